@@ -1,0 +1,86 @@
+#include "bake/BakeStore.h"
+
+#include <openssl/sha.h>
+
+#include "engine/assets/Files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr size_t hashBytes = 16;
+constexpr std::chrono::days pruneInterval{1};
+constexpr std::chrono::days keptFor{14};
+}  // namespace
+
+std::string HashOf(std::string_view bytes) {
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
+    std::string text;
+    for (size_t index = 0; index < hashBytes; ++index) text += fmt::format("{:02x}", digest[index]);
+    return text;
+}
+
+std::vector<std::string> SplitAt(char separator, std::string_view text) {
+    std::vector<std::string> pieces;
+    while (!text.empty()) {
+        const size_t end = std::min(text.find(separator), text.size());
+        pieces.emplace_back(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return pieces;
+}
+
+std::vector<BakeStore::InputNames> BakeStore::EarlierInputs(const std::string& jobKey) const {
+    std::vector<InputNames> lists;
+    std::error_code neverRun;
+    for (const fs::path& file : fs::directory_iterator(folder / "inputs" / jobKey, neverRun))
+        if (const auto text = ReadWholeFile(file); text && !IsUnfinishedFile(file))
+            lists.push_back(SplitAt('\n', *text));
+    return lists;
+}
+
+void BakeStore::NoteInputs(const std::string& jobKey, const InputNames& inputs) const {
+    std::string text;
+    for (const std::string& input : inputs) text += input + '\n';
+    ReplaceWholeFile(folder / "inputs" / jobKey / HashOf(text), text);
+}
+
+std::optional<std::vector<StoredAsset>> BakeStore::FindResult(const std::string& resultKey) const {
+    const auto text = ReadWholeFile(folder / "results" / resultKey);
+    if (!text) return {};
+    std::vector<StoredAsset> assets;
+    for (const std::string& line : SplitAt('\n', *text)) {
+        const std::vector<std::string> fields = SplitAt('\t', line);
+        if (fields.size() != 4 || !fs::exists(BytesFile(fields[3]))) return {};
+        assets.push_back({fields[0], fields[1], fields[2], fields[3], BytesFile(fields[3])});
+    }
+    return assets;
+}
+
+void BakeStore::SaveResult(const std::string& resultKey, const std::vector<StoredAsset>& assets) const {
+    std::string text;
+    for (const StoredAsset& asset : assets)
+        text += fmt::format("{}\t{}\t{}\t{}\n", asset.kind, asset.name, asset.list, asset.hash);
+    ReplaceWholeFile(folder / "results" / resultKey, text);
+}
+
+std::string BakeStore::SaveBytes(std::string_view bytes) const {
+    std::string hash = HashOf(bytes);
+    ReplaceWholeFile(BytesFile(hash), bytes);
+    return hash;
+}
+
+void BakeStore::Prune() const {
+    const fs::path stamp = folder / "pruned";
+    const auto now = fs::file_time_type::clock::now();
+    std::error_code error;  // another bake may be pruning too
+    if (const auto pruned = fs::last_write_time(stamp, error); !error && now - pruned < pruneInterval) return;
+    ReplaceWholeFile(stamp, "");
+    std::vector<fs::path> old;
+    for (fs::recursive_directory_iterator entry(folder, error), end; entry != end; entry.increment(error))
+        if (const auto written = entry->last_write_time(error); !error && now - written > keptFor)
+            old.push_back(*entry);
+    for (auto path = old.rbegin(); path != old.rend(); ++path) fs::remove(*path, error);
+}
+
+fs::path BakeStore::BytesFile(const std::string& hash) const { return folder / "bytes" / hash; }
