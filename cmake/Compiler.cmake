@@ -24,4 +24,6 @@ if(VAULT_SANITIZERS)
     add_compile_definitions(VAULT_SANITIZED _GLIBCXX_ASSERTIONS)
 endif()
 
+# The usual form also names the header by its full path, which would keep clones from sharing the cache.
+set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -include-pch -Xclang <PCH_FILE>)
 set(CMAKE_CXX_COMPILER_LAUNCHER ${PROJECT_SOURCE_DIR}/tools/cached-compile)

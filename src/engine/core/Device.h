@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+/// What the machine says about itself. Tests change the fields of `Current()`.
+struct Device {
+    std::string model;
+    std::string operatingSystem;
+    std::string operatingSystemFamily;
+    std::string graphicsName;  ///< Filled in by the renderer.
+    int memoryMegabytes = 0;
+    int processorCount = 0;
+    int processorMegahertz = 0;
+    std::string language;  ///< "en", "ko", "zh", ...
+    std::string country;   ///< "US", "KR", ... or empty.
+
+    /// Where this player's files are kept. Empty in tests that do not set it.
+    std::filesystem::path profileFolder;
+
+    /// Shows a page in the browser. Tests and scripts put their own in its place.
+    std::function<bool(const std::string& address)> browser;
+
+    static Device& Current();
+
+    /// Random, made on first use and kept in the profile.
+    static std::string UniqueId();
+
+    static bool IsWebAddress(std::string_view address);
+    /// Opens http and https addresses; anything else is refused with a warning.
+    static bool OpenAddress(const std::string& address);
+};

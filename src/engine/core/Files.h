@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Files {
+
+/// The whole file, or nothing when it cannot be read.
+std::optional<std::string> Read(const std::filesystem::path& file);
+
+/// Creates the folders, writes beside the file and renames: a reader, or a crash, sees the old bytes or the new.
+/// Throws std::system_error.
+void WriteAtomically(const std::filesystem::path& file, std::string_view bytes, bool ownerOnly = false);
+
+}  // namespace Files

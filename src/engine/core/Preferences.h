@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+/// The player's local values by key. A key holds one type; reading it as another gives the fallback.
+/// Until `Open` is called, as in tests, the values live in memory only.
+namespace Preferences {
+
+/// A corrupt file is set aside, and the store starts empty.
+void Open(const std::filesystem::path& file);
+/// Writes the file, atomically, if anything changed. The program also saves when it quits.
+void Save();
+
+bool HasKey(const std::string& key);
+int GetInt(const std::string& key, int fallback = 0);
+float GetFloat(const std::string& key, float fallback = 0);
+std::string GetString(const std::string& key, const std::string& fallback = {});
+
+void SetInt(const std::string& key, int value);
+void SetFloat(const std::string& key, float value);
+void SetString(const std::string& key, std::string value);
+
+void DeleteKey(const std::string& key);
+void DeleteAll();
+
+}  // namespace Preferences

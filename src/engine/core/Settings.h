@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+/// settings.json: what ties this client to its servers. Set once at start; any thread may read it afterwards.
+struct Settings {
+    std::string urlBase;
+    std::string payloadKey;
+    std::string textCipherKey;
+    std::string termsUrl;
+    std::string privacyUrl;
+    std::string customerServiceUrl;
+
+    static Settings& Current();
+
+    /// Throws `SourceError` for a missing or broken file, an unknown or absent name, or a value that is no text.
+    static Settings Load(const std::filesystem::path& file);
+    /// Readable by its owner only.
+    void Save(const std::filesystem::path& file) const;
+};

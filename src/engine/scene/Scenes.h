@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/SceneObject.h"
+
+enum class SceneMode {
+    Single,    ///< Replaces all loaded scenes, becomes the active one and restarts level time.
+    Additive,  ///< Joins the loaded scenes.
+};
+
+/// A scene load under way. Loads are activated in the order they were asked for.
+class SceneLoad {
+public:
+    static constexpr float HeldProgress = 0.9f;
+
+    float Progress() const { return progress; }
+    bool IsDone() const { return progress >= 1; }
+    /// A scene that is absent or broken is logged as an error, and its load ends done and failed.
+    bool Failed() const { return failed; }
+
+    /// While false, the load stops at `HeldProgress`.
+    bool allowActivation = true;
+
+private:
+    friend class Scenes;
+    std::string name;
+    SceneMode mode = SceneMode::Single;
+    float progress = 0;
+    bool failed = false;
+    std::shared_ptr<class Document> document;
+};
+
+/// The loaded scenes. They change only at the start of a frame, before input.
+class Scenes {
+public:
+    /// The scene is there, with its hooks run, at the start of the next frame.
+    static void Load(const std::string& name, SceneMode mode = SceneMode::Single);
+    static std::shared_ptr<SceneLoad> LoadAsync(const std::string& name, SceneMode mode = SceneMode::Single);
+    /// Loads inside the call. For start-up, tools and tests; a hook uses `Load`. Throws when the scene is absent or
+    /// broken.
+    static void LoadNow(const std::string& name, SceneMode mode = SceneMode::Single);
+
+    static bool Exists(const std::string& name);
+    static bool IsLoaded(std::string_view name);
+
+    /// The scene that takes new root objects.
+    static const std::string& ActiveName();
+    static void SetActive(std::string_view name);
+    static std::vector<Ref<SceneObject>> ActiveRoots();
+
+private:
+    friend class World;
+    static void AdvanceLoads();
+    static void Activate(const std::string& name, const Document& document, SceneMode mode);
+};
