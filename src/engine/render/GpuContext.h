@@ -1,0 +1,21 @@
+#pragma once
+
+/// The process's one OpenGL ES 3.0 context, or the lack of it: without one, every class of the renderer still works
+/// and draws nothing.
+class GpuContext {
+public:
+    /// Adopts the context that the window has made current. It needs neither depth nor stencil bits.
+    static void Attach();
+
+    /// Makes a context that needs no display. Logs why and answers false when the machine offers none.
+    static bool CreateOffscreen();
+
+    /// Call before the window destroys its context.
+    static void Detach();
+
+    static bool Exists() { return Serial() != 0; }
+    /// Differs from context to context; 0 when there is none.
+    static unsigned Serial();
+    /// Whether the processor does the drawing, so that every pixel counts.
+    static bool IsSoftware();
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/render/RenderTexture.h"
+
+struct DrawStatistics {
+    int drawCalls = 0;
+    int triangles = 0;
+    int visibleRenderers = 0;
+};
+
+/// Draws the frames of the frame loop. A frame is a picture of the `Screen`'s size, which `Present` scales into the
+/// window.
+class Graphics {
+public:
+    /// With painting off, as without a GL context, a frame still culls, counts and calls every hook, so that the game
+    /// behaves the same. On at first.
+    static void SetPainting(bool on);
+
+    /// Smooths the edges of triangles. Until this is called it is on exactly when a real GPU draws.
+    static void SetMultisampling(bool on);
+
+    /// Runs every enabled camera in order of depth, then the overlay. The frame loop calls it in its drawing phase.
+    static void DrawFrame();
+
+    /// Copies the last frame into that part of the window, and blackens the rest. The caller swaps the buffers.
+    static void Present(const PixelRect& area, int windowWidth, int windowHeight);
+
+    /// The last frame, opaque; painted now if painting is off. Black without a GL context.
+    static Bitmap Capture();
+
+    /// Of the last frame.
+    static const DrawStatistics& Statistics();
+
+    /// Fills `destination` with `source`, scaled.
+    static void Blit(const Texture& source, RenderTexture& destination);
+    /// The same through a material that sees `source` as "_MainTex"; a negative `pass` runs all of them.
+    static void Blit(const Texture& source, RenderTexture& destination, const Material& material, int pass = -1);
+};

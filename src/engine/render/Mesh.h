@@ -1,0 +1,91 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Shapes.h"
+#include "engine/render/Forward.h"
+#include "engine/render/GpuHandle.h"
+#include "engine/scene/Asset.h"
+
+/// Vertices and triangles. Every vertex list but `positions` is either empty or as long as it.
+struct MeshData {
+    /// Empties every list but keeps its memory and the number of sub-meshes, for meshes refilled each frame.
+    void Clear();
+    /// What is wrong with the lists' lengths or the indices; empty when nothing is.
+    std::string Fault() const;
+    /// Averages, by area, the normals of the triangles that share each vertex.
+    void RecalculateNormals();
+
+    std::vector<Vector3> positions;
+    std::vector<Vector3> normals;
+    std::vector<Vector4> tangents;
+    std::vector<Color> colors;  ///< white when empty
+    std::array<std::vector<Vector2>, 3> uv;
+    std::vector<std::vector<uint32_t>> subMeshes;  ///< three indices a triangle, clockwise seen from the front
+};
+
+struct MeshHit {
+    float distance = 0;  ///< in lengths of the ray's direction
+    Vector3 normal;
+    int subMesh = 0;
+    int triangle = 0;  ///< counted through all sub-meshes
+};
+
+/// Geometry that stays readable in memory and reaches the GPU when first drawn after a change.
+class Mesh : public Asset {
+public:
+    static constexpr std::string_view Kind = "mesh";
+
+    Mesh() = default;
+    explicit Mesh(MeshData data, std::string meshName = {}) : data(std::move(data)) { name = std::move(meshName); }
+
+    /// The baked form. Decoding throws `std::runtime_error` on damage.
+    std::string Encode() const;
+    static MeshPtr Decode(std::string_view bytes);
+
+    /// One unit wide, in the xy plane, facing -z.
+    static const MeshPtr& Quad();
+    /// One unit wide, around the origin.
+    static const MeshPtr& Cube();
+
+    MeshPtr Copy() const { return std::make_shared<Mesh>(data, name); }
+
+    const MeshData& Data() const { return data; }
+    /// Call it anew for each change: it is what makes the bounds and the GPU's copy follow.
+    MeshData& Edit() {
+        ++version;
+        return data;
+    }
+    unsigned Version() const { return version; }
+
+    int VertexCount() const { return static_cast<int>(data.positions.size()); }
+    int SubMeshCount() const { return static_cast<int>(data.subMeshes.size()); }
+    const Bounds& LocalBounds() const;
+
+    /// The nearest front face along a ray in the mesh's own space.
+    std::optional<MeshHit> Raycast(Vector3 origin, Vector3 direction) const;
+
+    /// Makes this the geometry that GL draws; false, with an error logged once, when it is faulty. Needs a GL context.
+    bool Bind() const;
+    /// Where a sub-mesh starts among the indices of the bound mesh.
+    size_t FirstIndex(int subMesh) const;
+
+private:
+    void Refresh() const;
+    void Upload() const;
+
+    MeshData data;
+    unsigned version = 1;
+    mutable unsigned refreshedVersion = 0;
+    mutable unsigned uploadedVersion = 0;
+    mutable Bounds bounds;
+    mutable bool sound = true;
+    mutable GpuHandle vertexArray{GpuKind::VertexArray};
+    mutable GpuHandle vertexBuffer{GpuKind::Buffer};
+    mutable GpuHandle indexBuffer{GpuKind::Buffer};
+};

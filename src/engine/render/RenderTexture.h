@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/render/Texture.h"
+
+/// A rectangle of whole pixels, from the bottom left.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const PixelRect&) const = default;
+};
+
+enum class TargetFormat : uint8_t {
+    Color,       ///< no depth buffer: for blits
+    ColorDepth,  ///< with a depth buffer: for cameras
+    Depth,       ///< sampled as the depth from 0 to 1
+    Shadow,      ///< sampled through a depth comparison
+};
+
+/// A texture that cameras and blits draw into.
+class RenderTexture : public Texture {
+public:
+    RenderTexture(int width, int height, TargetFormat format = TargetFormat::Color, int samples = 1);
+
+    /// A bilinear texture from the pool with undefined contents. Dropping the last pointer gives it back.
+    static RenderTexturePtr Temporary(int width, int height, TargetFormat format = TargetFormat::Color);
+    /// Frees the temporaries that nobody has asked for lately. Called once a frame.
+    static void TrimPool();
+
+    TargetFormat Format() const { return format; }
+    int Samples() const { return samples; }
+    PixelRect Whole() const { return {0, 0, Width(), Height()}; }
+
+    /// Transparent black without a GL context.
+    Bitmap ReadPixels() const;
+
+    void Bind() const override;
+    /// Makes this what GL draws into. Like the operations below it needs a GL context.
+    void BindAsTarget();
+    /// Makes the finished colours what GL reads from.
+    void BindAsSource() const;
+    /// Moves the colours into `other`, a `Color` texture of the same size, and leaves these undefined. No pixel is
+    /// copied unless they are multisampled.
+    void MoveColorsTo(RenderTexture& other);
+    /// `other` is a `Depth` texture of the same size.
+    void CopyDepthTo(RenderTexture& other);
+
+private:
+    void Create() const;
+    void CreateTexture() const;
+    void AttachTexture() const;
+    void Resolve() const;
+    unsigned DrawFramebuffer() const;
+
+    TargetFormat format;
+    int samples;
+    mutable GpuHandle framebuffer{GpuKind::Framebuffer};
+    mutable GpuHandle depthBuffer{GpuKind::Renderbuffer};
+    mutable GpuHandle sampledFramebuffer{GpuKind::Framebuffer};
+    mutable GpuHandle sampledColors{GpuKind::Renderbuffer};
+    mutable bool unresolved = false;
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/Shapes.h"
+#include "engine/render/Forward.h"
+#include "engine/scene/Component.h"
+
+/// A second base for a component that wants to hear about the drawing of its own object. Only enabled components hear.
+class DrawListener {
+public:
+    /// The first camera has begun to see the object's renderer.
+    virtual void OnVisible() {}
+    virtual void OnInvisible() {}
+    /// This camera sees the object's renderer and is about to draw it.
+    virtual void OnWillDraw(const Camera&) {}
+    /// Around the drawing of the object's camera; its image effects come later.
+    virtual void OnPreRender() {}
+    virtual void OnPostRender() {}
+
+protected:
+    ~DrawListener() = default;
+};
+
+/// The base of everything that cameras cull and draw. A subclass that overrides `OnActivate` or `OnDeactivate` calls
+/// the one here.
+class Renderer : public Component {
+public:
+    static void Describe(Type<Renderer>& type);
+
+    /// The enabled renderers.
+    static const std::vector<Renderer*>& All();
+
+    /// The materials as they are: changing one changes it for all who share it. Null when there is none.
+    MaterialPtr SharedMaterial() const { return materials.empty() ? nullptr : materials[0]; }
+    const std::vector<MaterialPtr>& SharedMaterials() const { return materials; }
+    void SetSharedMaterial(MaterialPtr material);
+    void SetSharedMaterials(std::vector<MaterialPtr> value) { materials = std::move(value); }
+
+    /// Materials that only this renderer uses: the first call replaces each by a copy named "... (Instance)".
+    MaterialPtr OwnMaterial();
+    const std::vector<MaterialPtr>& OwnMaterials();
+
+    /// Whether a camera saw it in the last frame.
+    bool IsVisible() const { return visible; }
+
+    virtual Bounds WorldBounds() const = 0;
+    /// Adds its calls for a camera that sees its bounds, or for that camera's shadows.
+    virtual void Submit(const Camera& camera, DrawList& list) = 0;
+
+    bool castShadows = true;  ///< only opaque materials do
+    bool receiveShadows = true;
+    bool useLightProbes = true;
+    int sortingOrder = 0;
+
+protected:
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+    std::vector<MaterialPtr> materials;
+
+private:
+    friend class CameraPass;
+    friend class DetailGroup;
+    friend class Graphics;
+
+    void MakeOwn(size_t slot);
+    void MarkSeen();
+    /// Tells those that no camera has marked since the last call that they are out of sight.
+    static void SettleVisibility();
+    void SetVisible(bool value);
+
+    std::vector<std::weak_ptr<Material>> ownCopies;
+    int listIndex = -1;
+    bool visible = false;
+    bool seen = false;
+    bool hiddenByDetail = false;
+};
