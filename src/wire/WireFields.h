@@ -1,0 +1,27 @@
+#pragma once
+
+#include "wire/VEventBuff.h"
+
+namespace Tolvenmark {
+
+/// What a record hands its fields to, in wire order: `wire(m_sTrackID, m_fTime, m_listLaps);`
+class WireFields {
+public:
+    enum class Direction { Write, Read };
+
+    WireFields(VEventBuff& buffer, Direction direction) : buffer(buffer), direction(direction) {}
+
+    template <class... Field>
+    void operator()(Field&... fields) {
+        if (direction == Direction::Read)
+            (buffer.Get(fields), ...);
+        else
+            (buffer.Put(fields), ...);
+    }
+
+private:
+    VEventBuff& buffer;
+    Direction direction;
+};
+
+}  // namespace Tolvenmark
