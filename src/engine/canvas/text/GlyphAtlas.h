@@ -1,0 +1,59 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "engine/canvas/text/Typeface.h"
+#include "engine/core/Event.h"
+#include "engine/math/Shapes.h"
+#include "engine/render/Forward.h"
+
+/// The one texture that holds every glyph in use, of all fonts and sizes, and a white corner for plain plates:
+/// a screen of plates, icons and text is a single draw call. When it is full it starts afresh.
+class GlyphAtlas {
+public:
+    static constexpr Vector2 WhiteUv{0, 0};
+    /// Larger letters are drawn at this size and stretched.
+    static constexpr float LargestPixelsPerEm = 256;
+    /// Positions between two pixels at which a small glyph can stand.
+    static constexpr int Phases = 3;
+
+    struct Entry {
+        Rect pixels;  ///< from the pen; empty for a blank
+        Rect uv;
+    };
+
+    static GlyphAtlas& Shared();
+
+    Entry Find(Typeface& face, uint32_t glyph, float pixelsPerEm, int phase = 0);
+    const TexturePtr& GetTexture() const { return texture; }
+    /// Entries found under an earlier generation are void.
+    uint32_t Generation() const { return generation; }
+
+    /// Raised before drawing, after the atlas has started afresh. Graphics follow by themselves.
+    Event<> onRebuilt;
+
+private:
+    struct Key {
+        const Typeface* face;
+        uint64_t glyphSizeAndPhase;
+
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const;
+    };
+    struct Shelf {
+        int y, height, used;
+    };
+
+    GlyphAtlas();
+    void Restart(int newSide);
+    Shelf* ShelfFor(int width, int height);
+    Entry Store(const GlyphBitmap& bitmap);
+
+    TexturePtr texture;
+    std::unordered_map<Key, Entry, KeyHash> entries;
+    std::vector<Shelf> shelves;
+    int side = 0;
+    uint32_t generation = 0;
+};
