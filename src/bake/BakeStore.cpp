@@ -2,7 +2,7 @@
 
 #include <openssl/sha.h>
 
-#include "engine/assets/Files.h"
+#include "engine/core/Files.h"
 
 namespace fs = std::filesystem;
 
@@ -34,7 +34,7 @@ std::vector<BakeStore::InputNames> BakeStore::EarlierInputs(const std::string& j
     std::vector<InputNames> lists;
     std::error_code neverRun;
     for (const fs::path& file : fs::directory_iterator(folder / "inputs" / jobKey, neverRun))
-        if (const auto text = ReadWholeFile(file); text && !IsUnfinishedFile(file))
+        if (const auto text = Files::Read(file); text && file.filename() == HashOf(*text))
             lists.push_back(SplitAt('\n', *text));
     return lists;
 }
@@ -42,11 +42,11 @@ std::vector<BakeStore::InputNames> BakeStore::EarlierInputs(const std::string& j
 void BakeStore::NoteInputs(const std::string& jobKey, const InputNames& inputs) const {
     std::string text;
     for (const std::string& input : inputs) text += input + '\n';
-    ReplaceWholeFile(folder / "inputs" / jobKey / HashOf(text), text);
+    Files::WriteAtomically(folder / "inputs" / jobKey / HashOf(text), text);
 }
 
 std::optional<std::vector<StoredAsset>> BakeStore::FindResult(const std::string& resultKey) const {
-    const auto text = ReadWholeFile(folder / "results" / resultKey);
+    const auto text = Files::Read(folder / "results" / resultKey);
     if (!text) return {};
     std::vector<StoredAsset> assets;
     for (const std::string& line : SplitAt('\n', *text)) {
@@ -61,12 +61,12 @@ void BakeStore::SaveResult(const std::string& resultKey, const std::vector<Store
     std::string text;
     for (const StoredAsset& asset : assets)
         text += fmt::format("{}\t{}\t{}\t{}\n", asset.kind, asset.name, asset.list, asset.hash);
-    ReplaceWholeFile(folder / "results" / resultKey, text);
+    Files::WriteAtomically(folder / "results" / resultKey, text);
 }
 
 std::string BakeStore::SaveBytes(std::string_view bytes) const {
     std::string hash = HashOf(bytes);
-    ReplaceWholeFile(BytesFile(hash), bytes);
+    Files::WriteAtomically(BytesFile(hash), bytes);
     return hash;
 }
 
@@ -75,7 +75,7 @@ void BakeStore::Prune() const {
     const auto now = fs::file_time_type::clock::now();
     std::error_code error;  // another bake may be pruning too
     if (const auto pruned = fs::last_write_time(stamp, error); !error && now - pruned < pruneInterval) return;
-    ReplaceWholeFile(stamp, "");
+    Files::WriteAtomically(stamp, "");
     std::vector<fs::path> old;
     for (fs::recursive_directory_iterator entry(folder, error), end; entry != end; entry.increment(error))
         if (const auto written = entry->last_write_time(error); !error && now - written > keptFor)

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <thread>
 
+#include "engine/platform/Application.h"
+
 namespace {
 
 constexpr long maxRedirects = 5;
@@ -24,13 +26,17 @@ void StartCurlOnce() { [[maybe_unused]] static const CURLcode started = curl_glo
 struct WebRequest::Transfer {
     Transfer(std::string address, Options limits) : url(std::move(address)), options(limits) {
         ++requestsUnderWay;
-        worker = std::thread([this] { Run(); });
+        worker = std::thread([this, busy = BusyScope()] { Run(); });
     }
 
     ~Transfer() {
+        Abandon();
+        worker.join();
+    }
+
+    void Abandon() {
         abandoned = true;
         curl_multi_wakeup(multi.get());
-        worker.join();
     }
 
     void Run();
@@ -63,6 +69,7 @@ void WebRequest::Transfer::Run() {
     if (!error.empty()) body.clear();
     --requestsUnderWay;
     done = true;
+    done.notify_all();
 }
 
 void WebRequest::Transfer::Configure(CURL* easy) {
@@ -130,6 +137,8 @@ bool WebRequest::IsDone() const { return transfer->done; }
 const std::string& WebRequest::Error() const { return IsDone() ? transfer->error : nothing; }
 const std::string& WebRequest::Body() const { return IsDone() ? transfer->body : nothing; }
 int64_t WebRequest::BytesReceived() const { return transfer->received; }
+void WebRequest::Wait() const { transfer->done.wait(false); }
+void WebRequest::Abandon() { transfer->Abandon(); }
 int WebRequest::CountUnderWay() { return requestsUnderWay; }
 
 float WebRequest::Progress() const {

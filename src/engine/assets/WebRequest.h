@@ -34,6 +34,11 @@ public:
     /// 0 to 1; stays 0 while the server has not told the length.
     float Progress() const;
 
+    /// For other threads than the main one: blocks until the request is done.
+    void Wait() const;
+    /// Makes a running request fail soon. Any thread may call it.
+    void Abandon();
+
     /// How many requests, pack downloads among them, are still running.
     static int CountUnderWay();
     /// Makes a text safe as a value in an address's query.

@@ -21,7 +21,7 @@ public:
 
     Node();
     Node(std::string text);
-    Node(const char* text) : Node(std::string(text)) {}
+    Node(const char* text);
     explicit Node(double number);
     static Node List();
     static Node List(std::vector<Node> items);
@@ -84,3 +84,5 @@ struct Node::Entry {
     std::string key;
     Node value;
 };
+
+inline Node::Node(const char* text) : Node(std::string(text)) {}

@@ -1,0 +1,18 @@
+#include "engine/assets/Content.h"
+
+#include "engine/assets/AssetLibrary.h"
+#include "engine/assets/Pack.h"
+
+namespace fs = std::filesystem;
+
+fs::path Content::Folder() {
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / "content";
+}
+
+void MountBuiltInContent() { AssetLibrary::Mount(Pack::Open(Content::Folder() / Content::builtInPack)); }
+
+void MountBakedContent(const fs::path& folder) {
+    AssetLibrary::Mount(Pack::Open(folder / Content::builtInPack));
+    for (const fs::path& file : fs::directory_iterator(folder / Content::packFolder))
+        if (file.extension() == Pack::extension) AssetLibrary::Mount(Pack::Open(file));
+}

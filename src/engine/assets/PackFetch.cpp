@@ -1,0 +1,174 @@
+#include "engine/assets/PackFetch.h"
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "engine/assets/Pack.h"
+#include "engine/core/Device.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::atomic<int64_t> maxCacheBytes = int64_t{1} << 31;
+std::mutex cacheChange;
+
+/// One pack's place in the cache.
+class CacheSlot {
+public:
+    // Escaping leaves neither a separator nor an '@' in the name.
+    CacheSlot(std::string_view packName, int version, uint32_t crc)
+        : folder(PackCache::Folder()),
+          prefix(WebRequest::Escape(packName) + '@'),
+          file(folder / fmt::format("{}{}-{:08x}", prefix, version, crc)) {}
+
+    std::optional<std::string> Read() const {
+        if (folder.empty()) return {};
+        std::error_code absent;
+        fs::last_write_time(file, fs::file_time_type::clock::now(), absent);
+        return Files::Read(file);
+    }
+
+    /// A full disk only costs a download at the next start.
+    void Store(std::string_view bytes) const {
+        if (folder.empty()) return;
+        try {
+            const std::scoped_lock lock(cacheChange);
+            Files::WriteAtomically(file, bytes);
+            RemoveOthers();
+        } catch (const std::system_error& error) {
+            Log::Warning("Cannot keep a downloaded pack: {}", error.what());
+        }
+    }
+
+private:
+    /// Other versions of this pack, what a killed download of it left, and whatever no longer fits.
+    void RemoveOthers() const {
+        std::multimap<fs::file_time_type, fs::path, std::greater<>> newestFirst;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            if (entry.path() != file) newestFirst.emplace(entry.last_write_time(), entry.path());
+        auto keptBytes = static_cast<int64_t>(fs::file_size(file));
+        for (const auto& [time, other] : newestFirst) {
+            const bool superseded = other.filename().string().starts_with(prefix);
+            if (!superseded) keptBytes += fs::file_size(other);
+            if (superseded || keptBytes > maxCacheBytes) fs::remove(other);
+        }
+    }
+
+    fs::path folder;
+    std::string prefix;
+    fs::path file;
+};
+
+}  // namespace
+
+fs::path PackCache::Folder() {
+    const fs::path& profile = Device::Current().profileFolder;
+    return profile.empty() ? profile : profile / "packs";
+}
+
+void PackCache::SetMaxBytes(int64_t bytes) { maxCacheBytes = bytes; }
+
+bool PackCache::IsReady() { return std::unique_lock(cacheChange, std::try_to_lock).owns_lock(); }
+
+/// The worker owns `pack` and `error` until it sets `done`.
+class PackFetch::Work {
+public:
+    Work(std::string address, int version, uint32_t expectedCrc, WebRequest::Priority downloadPriority)
+        : url(std::move(address)),
+          packName(url.substr(url.rfind('/') + 1)),
+          slot(packName, version, expectedCrc),
+          crc(expectedCrc),
+          priority(downloadPriority),
+          worker([this, busy = BusyScope()] { Run(); }) {}
+
+    ~Work() {
+        {
+            const std::scoped_lock lock(requestChange);
+            abandoned = true;
+            if (request) request->Abandon();
+        }
+        worker.join();
+    }
+
+    int64_t BytesDownloaded() const {
+        const std::scoped_lock lock(requestChange);
+        return request ? request->BytesReceived() : bytesDownloaded;
+    }
+
+    float DownloadProgress() const {
+        const std::scoped_lock lock(requestChange);
+        return request ? request->Progress() : bytesDownloaded > 0;
+    }
+
+    const std::string url;
+    std::shared_ptr<Pack> pack;
+    std::string error;
+    std::atomic<bool> done = false;
+
+private:
+    void Run() {
+        try {
+            pack = FromCache();
+            if (!pack) pack = FromWeb();
+        } catch (const std::exception& failure) {
+            error = failure.what();
+        }
+        done = true;
+    }
+
+    std::shared_ptr<Pack> FromCache() const {
+        try {
+            if (auto bytes = slot.Read()) return Checked(std::move(*bytes));
+        } catch (const PackError& damage) {
+            Log::Warning("Downloading a cached pack again: {}", damage.what());
+        }
+        return nullptr;
+    }
+
+    std::shared_ptr<Pack> FromWeb() {
+        std::unique_lock lock(requestChange);
+        if (abandoned) return nullptr;
+        request.emplace(url, WebRequest::Options{.maxBytes = maxPackBytes, .priority = priority});
+        lock.unlock();
+        request->Wait();
+        if (request->Failed()) throw PackError(request->Error());
+        std::shared_ptr<Pack> downloaded = Checked(request->Body());
+        slot.Store(request->Body());
+        lock.lock();
+        bytesDownloaded = request->BytesReceived();
+        request.reset();
+        return downloaded;
+    }
+
+    std::shared_ptr<Pack> Checked(std::string bytes) const {
+        if (crc != 0 && Pack::Checksum(bytes) != crc) throw PackError(fmt::format("{}: wrong checksum", packName));
+        return Pack::FromBytes(packName, std::move(bytes));
+    }
+
+    const std::string packName;
+    const CacheSlot slot;
+    const uint32_t crc;
+    const WebRequest::Priority priority;
+    mutable std::mutex requestChange;
+    std::optional<WebRequest> request;
+    int64_t bytesDownloaded = 0;
+    bool abandoned = false;
+    std::thread worker;
+};
+
+PackFetch::PackFetch(std::string url, int version, uint32_t crc, WebRequest::Priority priority)
+    : work(std::make_unique<Work>(std::move(url), version, crc, priority)) {}
+
+PackFetch::~PackFetch() = default;
+
+const std::string& PackFetch::Url() const { return work->url; }
+bool PackFetch::IsDone() const { return work->done; }
+std::string PackFetch::Error() const { return IsDone() ? work->error : ""; }
+int64_t PackFetch::BytesDownloaded() const { return work->BytesDownloaded(); }
+float PackFetch::Progress() const { return IsDone() ? 1 : work->DownloadProgress(); }
+std::shared_ptr<Pack> PackFetch::Result() const { return IsDone() ? work->pack : nullptr; }

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/math/Vector.h"
+
+class AudioClip;
+
+/// The machine's loudspeakers. Until it is opened, and where there are none, sources run on in silence.
+namespace AudioDevice {
+
+/// Answers false, with a warning, when the machine offers no sound.
+bool Open();
+void Close();
+bool IsOpen();
+/// Holds every sound, for an application pause.
+void SetPaused(bool paused);
+
+}  // namespace AudioDevice
+
+/// How a sound reaches the ear.
+struct Hearing {
+    float gain = 1;
+    float pitch = 1;
+    Vector3 direction;  ///< In the listener's own space; zero for a sound without a place.
+};
+
+/// One clip playing on the device, for as long as this lives.
+class DeviceVoice {
+public:
+    /// Null when the device is closed or has no voice left.
+    static std::unique_ptr<DeviceVoice> Start(const std::shared_ptr<AudioClip>& clip, float fromSeconds, bool loop,
+                                              const Hearing& hearing);
+    ~DeviceVoice();
+    DeviceVoice(const DeviceVoice&) = delete;
+    DeviceVoice& operator=(const DeviceVoice&) = delete;
+
+    void Update(bool loop, const Hearing& hearing);
+    bool IsPlaying() const;
+    float Seconds() const;
+
+private:
+    DeviceVoice(unsigned deviceSource, std::shared_ptr<AudioClip> playedClip);
+
+    unsigned source;
+    std::shared_ptr<AudioClip> clip;
+};
