@@ -1,0 +1,28 @@
+#include "data/TextTools.h"
+
+namespace TextTools {
+
+std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
+    std::vector<std::string_view> pieces;
+    for (size_t cut; (cut = text.find(separator)) != std::string_view::npos;) {
+        pieces.push_back(text.substr(0, cut));
+        text.remove_prefix(cut + separator.size());
+    }
+    pieces.push_back(text);
+    return pieces;
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    if (from.empty()) return;
+    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+}
+
+std::string_view Trim(std::string_view text) {
+    constexpr std::string_view whiteSpace = " \t\r\n\v\f";
+    const size_t first = text.find_first_not_of(whiteSpace);
+    if (first == std::string_view::npos) return text.substr(text.size());
+    return text.substr(first, text.find_last_not_of(whiteSpace) - first + 1);
+}
+
+}  // namespace TextTools
