@@ -8,8 +8,10 @@ public:
     static void Restart();
     static bool IsQuitting();
     static bool IsRestarting();
+    /// Takes either wish back.
+    static void KeepRunning();
 
-    /// Frames a second; 0 or less leaves the pace to the display.
+    /// Frames a second; 0 or less asks for nothing, which gives 60.
     static void SetTargetFrameRate(int rate);
     static int TargetFrameRate();
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Enum.h"
 #include "engine/math/Vector.h"
 
 enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
@@ -13,32 +14,14 @@ enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
 struct Touch {
     int fingerId = 0;
     TouchPhase phase = TouchPhase::Began;
-    Vec2 position{};
-    Vec2 delta{};
+    Vector2 position{};
+    Vector2 delta{};
 
     bool IsLifted() const { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
 };
 
-enum class Key : uint8_t {
-    Up,
-    Down,
-    Left,
-    Right,
-    W,
-    A,
-    D,
-    J,
-    Q,
-    Space,
-    Shift,
-    BackQuote,
-    Back,
-    Backspace,
-    Delete,
-    Enter,
-    Home,
-    End
-};
+NAMED_ENUM(Key, uint8_t, Up, Down, Left, Right, W, A, D, J, Q, Space, Shift, BackQuote, Back, Backspace, Delete, Enter,
+           Home, End);
 
 /// One keystroke for a text field: UTF-8 text to insert or, when that is empty, an editing key.
 struct Keystroke {
@@ -62,7 +45,7 @@ public:
     static bool PointerPressed();
     static bool PointerHeld();
     static bool PointerReleased();
-    static Vec2 PointerPosition();
+    static Vector2 PointerPosition();
 
     static bool BackPressed() { return KeyPressed(Key::Back); }
     /// Whether the key went down in this frame, and whether it is down.
@@ -80,9 +63,9 @@ public:
     /// listen.
     static void PressKeyboardFingerAfresh();
 
-    static void SendTouchDown(int fingerId, Vec2 position);
-    static void SendTouchMove(int fingerId, Vec2 position);
-    static void SendTouchUp(int fingerId, Vec2 position);
+    static void SendTouchDown(int fingerId, Vector2 position);
+    static void SendTouchMove(int fingerId, Vector2 position);
+    static void SendTouchUp(int fingerId, Vector2 position);
     static void SendKey(Key key, bool down);
     static void SendText(std::string_view text);
     static void SendComposition(std::string_view text);
@@ -91,6 +74,4 @@ public:
 
     /// Turns what was sent into this frame's state. The frame loop calls it first.
     static void BeginFrame(float realSeconds);
-    /// Forgets everything, sent or shown.
-    static void Reset();
 };

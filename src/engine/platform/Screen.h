@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/math/Rect.h"
+#include "engine/math/Shapes.h"
 
 /// The screen as the game sees it: an upright picture in pixels, origin at the bottom left. Its size has nothing to do
 /// with the window's, which shows it scaled and letterboxed.
@@ -11,7 +11,7 @@ public:
 
     static int Width();
     static int Height();
-    static Vec2 Size();
+    static Vector2 Size();
 
     /// The part that no notch or gesture bar covers.
     static Rect SafeArea();

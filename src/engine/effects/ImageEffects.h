@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/render/Camera.h"
+
+/// Lets what is brighter than the threshold glow. The glow is worked out at a quarter of the picture's size.
+class Bloom : public ImageEffect {
+public:
+    static void Describe(Type<Bloom>& type);
+
+    void OnImageRendered(RenderTexture& source, RenderTexture& destination) override;
+
+    float threshold = 0.8f;
+    float intensity = 0.6f;
+    float radius = 0.02f;  ///< in heights of the picture
+
+private:
+    MaterialPtr material;
+};
+
+/// Smears the picture away from a point, more the further out: speed.
+class RadialBlur : public ImageEffect {
+public:
+    static void Describe(Type<RadialBlur>& type);
+
+    void OnImageRendered(RenderTexture& source, RenderTexture& destination) override;
+
+    float distance = 0.3f;       ///< how long the streaks are; 0 is no blur
+    float strength = 2;          ///< the blur is complete at 1 / strength viewports from the centre
+    Vector2 center{0.5f, 0.5f};  ///< a viewport point
+
+protected:
+    /// The distance to draw with.
+    virtual float SampleDistance() const { return distance; }
+
+private:
+    MaterialPtr material;
+};
