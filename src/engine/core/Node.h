@@ -20,6 +20,12 @@ public:
     struct Entry;
 
     Node();
+    Node(const Node&);
+    Node(Node&&) noexcept;
+    Node& operator=(const Node&);
+    Node& operator=(Node&&) noexcept;
+    ~Node();
+
     Node(std::string text);
     Node(const char* text);
     explicit Node(double number);
@@ -85,4 +91,4 @@ struct Node::Entry {
     Node value;
 };
 
-inline Node::Node(const char* text) : Node(std::string(text)) {}
+inline Node::Node(const char* text);

@@ -110,6 +110,10 @@ public:
         return transformVersion;
     }
 
+    /// Changes whenever this object or one below it is moved, resized, reordered, reparented, switched on or off, or
+    /// gains, loses, enables or disables a component.
+    uint32_t SubtreeRevision() const { return subtreeRevision; }
+
     /// Empty outside the canvas. `AddComponent<RectTransform>()` gives the object one.
     Ref<RectTransform> GetRect() const { return rect; }
 
@@ -177,6 +181,7 @@ public:
     std::span<const std::unique_ptr<SceneObject>> OwnedChildren() const { return children; }
 
 private:
+    friend class Component;
     friend class Lifecycle;
     friend class RectTransform;
     friend class TreeBuilder;
@@ -189,6 +194,8 @@ private:
     void MoveTo(SceneObject* newParent, Scene& newScene);
     void UpdateWorld() const;
     void MarkWorldStale();
+    void NoteMoved();
+    void NoteChanged();
 
     template <class T>
     void Collect(std::vector<Ref<T>>& found, Reach reach) const {
@@ -215,6 +222,7 @@ private:
     mutable uint32_t transformVersion = 0;
     mutable bool worldIsStale = true;
 
+    uint32_t subtreeRevision = 0;
     int layer = 0;
     bool isStatic = false;
     bool activeSelf = true;
