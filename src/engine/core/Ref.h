@@ -3,13 +3,18 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <string>
 
 class Object;
 
 /// Names an object without owning it: a slot of the object table, and which of that slot's tenants is meant.
 class ObjectId {
 public:
+    struct Slot {
+        Object* object;
+        uint32_t generation;
+    };
+
     constexpr ObjectId() = default;
 
     Object* Resolve() const {
@@ -31,10 +36,6 @@ public:
 
 private:
     friend class Object;
-    struct Slot {
-        Object* object;
-        uint32_t generation;
-    };
 
     [[noreturn]] void ThrowDead() const;
 
@@ -54,6 +55,8 @@ public:
     ObjectId Id() const { return id; }
     bool IsAlive() const { return id.Resolve() != nullptr; }
     static size_t LiveCount();
+    /// For messages: the path of the object, and the class of a component.
+    virtual std::string Where() const { return "object"; }
 
 protected:
     /// Makes every reference to this object false. Its memory may stay a little longer.

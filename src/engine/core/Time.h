@@ -20,6 +20,7 @@ public:
     /// Uncapped, unscaled time since start-up.
     static float Real() { return static_cast<float>(now.real); }
     static double RealExact() { return now.real; }
+    static double ScaledExact() { return now.scaled; }
     static int64_t Frame() { return now.frame; }
 
     static float Scale() { return now.scale; }

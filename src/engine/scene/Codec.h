@@ -19,6 +19,8 @@ public:
     virtual ~LinkReader() = default;
     virtual ObjectId Follow(const Node& link, Matcher matches, const std::type_info& wanted);
     virtual BoundListener Bind(const Node& listener, const Argument& live);
+    /// Is shown the value of each field that was described with `Checked`.
+    virtual void Check(std::string_view /*kind*/, const Node& /*value*/) {}
 };
 
 /// Spells the links of objects that are being written.
@@ -34,10 +36,12 @@ public:
 class LinkMap {
 public:
     ObjectId operator()(ObjectId source) const;
+    void Add(ObjectId source, ObjectId copy);
+    void Clear();
 
 private:
-    friend class TreeBuilder;
     std::vector<std::pair<ObjectId, ObjectId>> bySlot;
+    std::vector<uint32_t> usedSlots;
 };
 
 /// How a field of type `V` is read from a document, written to one, and copied with its object.
@@ -49,7 +53,7 @@ struct CopiedAsIs {
     static void Copy(const V& from, V& to, const LinkMap&) { to = from; }
 };
 
-/// Colours are "#rrggbb[aa]" or 3 or 4 numbers; one number fills a vector; a rotation is 3 angles or a quaternion;
+/// Colours are "#rrggbb[aa]" or 3 or 4 numbers; one number fills a vector; a rotation is a roll, 3 angles or a quaternion;
 /// a rectangle is x, y, width, height; a curve is a list of [time, value] (straight) or [time, value, in, out].
 template <class V>
 concept PlainValue =

@@ -31,6 +31,7 @@ public:
 
     const TypeInfo& GetType() const { return *type; }
     const std::string& TypeName() const;
+    std::string Where() const override;
 
     template <class T>
     Ref<T> GetComponent() const {

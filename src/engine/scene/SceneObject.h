@@ -29,6 +29,7 @@ public:
     void SetName(std::string value) { name = std::move(value); }
     /// "Root/Child/Grandchild".
     std::string Path() const;
+    std::string Where() const override { return Path(); }
 
     int Layer() const { return layer; }
     void SetLayer(int value);
@@ -188,10 +189,13 @@ private:
     enum class Reach { Self, ActiveBelow, AllBelow };
 
     SceneObject();
+    static SceneObject& New(std::string name, SceneObject* parent, Scene& scene);
+    Component& Hold(std::unique_ptr<Component> component, const TypeInfo& type);
     ObjectId Attach(std::unique_ptr<Component> component, const std::type_info& type);
     std::vector<std::unique_ptr<SceneObject>>& Siblings() const;
     std::unique_ptr<SceneObject> Detach();
     void MoveTo(SceneObject* newParent, Scene& newScene);
+    void SetScene(Scene& newScene);
     void UpdateWorld() const;
     void MarkWorldStale();
     void NoteMoved();

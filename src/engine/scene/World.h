@@ -45,6 +45,11 @@ public:
 
     /// The top objects of all loaded scenes, then those kept across scenes.
     static std::vector<Ref<SceneObject>> Roots();
+
+private:
+    static void RunSystems(FramePhase phase);
+    static void RunFixedSteps();
+    static void Send(std::string_view hookName, const std::function<void(Component&)>& hook);
 };
 
 /// Adds a step to every frame: `const FrameSystem drawing(FramePhase::Draw, 0, DrawCameras);` at file scope.

@@ -1,0 +1,104 @@
+#include "engine/core/Device.h"
+
+#include <spawn.h>
+#include <strings.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+#include <thread>
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+constexpr size_t UniqueIdDigits = 32;
+
+int ProcessorMegahertz() {
+    if (const auto kilohertz = Files::Read("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq"))
+        return std::atoi(kilohertz->c_str()) / 1000;
+    const std::string info = Files::Read("/proc/cpuinfo").value_or("");
+    const size_t colon = info.find(':', info.find("cpu MHz"));
+    return colon == info.npos ? 0 : std::atoi(info.c_str() + colon + 1);
+}
+
+/// Splits a locale such as "ko_KR.UTF-8".
+void ReadLocale(Device& device) {
+    std::string locale;
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(variable); value && locale.empty()) locale = value;
+    locale = locale.substr(0, locale.find_first_of(".@"));
+    if (locale.empty() || locale == "C" || locale == "POSIX") locale = "en";
+
+    const size_t separator = locale.find('_');
+    device.language = locale.substr(0, separator);
+    if (separator != locale.npos) device.country = locale.substr(separator + 1);
+}
+
+bool OpenInBrowser(const std::string& address) {
+    std::string program = "xdg-open", argument = address;
+    char* const arguments[] = {program.data(), argument.data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ) != 0) return false;
+    std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+    return true;
+}
+
+Device Inspect() {
+    utsname system{};
+    uname(&system);
+    Device device;
+    device.model = fmt::format("Desktop {}", system.machine);
+    device.operatingSystem = fmt::format("{} {}", system.sysname, system.release);
+    device.operatingSystemFamily = system.sysname;
+    device.memoryMegabytes = static_cast<int>(sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGE_SIZE) >> 20);
+    device.processorCount = static_cast<int>(std::thread::hardware_concurrency());
+    device.processorMegahertz = ProcessorMegahertz();
+    device.browser = OpenInBrowser;
+    ReadLocale(device);
+    return device;
+}
+
+/// The id is a guest's only credential, so it comes from the system's entropy and not from the seeded stream.
+std::string NewUniqueId() {
+    std::random_device entropy;
+    std::string id;
+    while (id.size() < UniqueIdDigits) id += fmt::format("{:08x}", entropy());
+    return id;
+}
+
+}  // namespace
+
+Device& Device::Current() {
+    static Device device = Inspect();
+    return device;
+}
+
+std::string Device::UniqueId() {
+    if (Current().profileFolder.empty()) {
+        static const std::string forThisRun = NewUniqueId();
+        return forThisRun;
+    }
+    const auto file = Current().profileFolder / "device-id";
+    if (const auto stored = Files::Read(file); stored && stored->size() >= UniqueIdDigits)
+        return stored->substr(0, UniqueIdDigits);
+    const std::string id = NewUniqueId();
+    Files::WriteAtomically(file, id, /*ownerOnly*/ true);
+    return id;
+}
+
+bool Device::IsWebAddress(std::string_view address) {
+    const auto hasScheme = [address](std::string_view scheme) {
+        return address.size() > scheme.size() && strncasecmp(address.data(), scheme.data(), scheme.size()) == 0;
+    };
+    const bool hasControls = std::ranges::any_of(address, [](unsigned char letter) { return letter < ' '; });
+    return !hasControls && (hasScheme("http://") || hasScheme("https://"));
+}
+
+bool Device::OpenAddress(const std::string& address) {
+    if (IsWebAddress(address)) return Current().browser(address);
+    Log::Warning("Only http and https addresses are opened");
+    return false;
+}

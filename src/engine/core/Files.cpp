@@ -1,0 +1,42 @@
+#include "engine/core/Files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <system_error>
+
+namespace {
+
+using File = std::unique_ptr<std::FILE, decltype([](std::FILE* file) { std::fclose(file); })>;
+
+bool WriteDurably(int descriptor, std::string_view bytes, bool ownerOnly) {
+    const File file(fdopen(descriptor, "wb"));
+    if (!file || fchmod(descriptor, ownerOnly ? 0600 : 0644) != 0) return false;
+    if (!bytes.empty() && std::fwrite(bytes.data(), bytes.size(), 1, file.get()) != 1) return false;
+    return std::fflush(file.get()) == 0 && fdatasync(descriptor) == 0;
+}
+
+}  // namespace
+
+std::optional<std::string> Files::Read(const std::filesystem::path& path) {
+    const File file(std::fopen(path.c_str(), "rb"));
+    if (!file) return std::nullopt;
+    std::string bytes;
+    char chunk[1 << 16];
+    while (const size_t count = std::fread(chunk, 1, sizeof chunk, file.get())) bytes.append(chunk, count);
+    if (std::ferror(file.get())) return std::nullopt;
+    return bytes;
+}
+
+void Files::WriteAtomically(const std::filesystem::path& path, std::string_view bytes, bool ownerOnly) {
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+    std::string draft = path.string() + ".XXXXXX";
+    const int descriptor = mkstemp(draft.data());
+    if (descriptor >= 0 && WriteDurably(descriptor, bytes, ownerOnly) && std::rename(draft.c_str(), path.c_str()) == 0)
+        return;
+    const int reason = errno;
+    if (descriptor >= 0) std::remove(draft.c_str());
+    throw std::system_error(reason, std::generic_category(), "cannot write " + path.string());
+}

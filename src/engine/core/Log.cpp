@@ -1,0 +1,60 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <mutex>
+#include <set>
+#include <vector>
+
+namespace {
+
+struct State {
+    std::recursive_mutex mutex;
+    LogLevel printFrom = LogLevel::Info;
+    std::vector<const Log::Tap::Listener*> taps;
+    std::set<std::string, std::less<>> unbuiltSeen;
+};
+
+State& TheLog() {
+    static State& state = *new State;  // never destroyed: static destructors and late threads still write
+    return state;
+}
+
+const char* PrefixOf(LogLevel level) {
+    switch (level) {
+        case LogLevel::Warning: return "warning: ";
+        case LogLevel::Error: return "error: ";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view text) {
+    State& log = TheLog();
+    const std::lock_guard lock(log.mutex);
+    if (level >= log.printFrom) {
+        const std::string line = fmt::format("{}{}\n", PrefixOf(level), text);
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    }
+    for (const auto* tap : log.taps) (*tap)(level, text);
+}
+
+void Log::PrintFrom(LogLevel level) {
+    const std::lock_guard lock(TheLog().mutex);
+    TheLog().printFrom = level;
+}
+
+Log::Tap::Tap(Listener listener) : listener(std::move(listener)) {
+    const std::lock_guard lock(TheLog().mutex);
+    TheLog().taps.push_back(&this->listener);
+}
+
+Log::Tap::~Tap() {
+    const std::lock_guard lock(TheLog().mutex);
+    std::erase(TheLog().taps, &listener);
+}
+
+void Unbuilt(std::string_view operation) {
+    const std::lock_guard lock(TheLog().mutex);
+    if (TheLog().unbuiltSeen.emplace(operation).second) Log::Warning("{} is not built yet", operation);
+}

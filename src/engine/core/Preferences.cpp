@@ -1,0 +1,97 @@
+#include "engine/core/Preferences.h"
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <variant>
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+using Value = std::variant<int, float, std::string>;
+using Values = std::map<std::string, Value>;
+
+struct Store {
+    std::filesystem::path file;
+    Values values;
+    bool changed = false;
+} store;
+
+const OnWorldReset forget([] { store = {}; });
+
+Values Parse(const std::string& text) {
+    Values values;
+    for (const auto& [key, value] : nlohmann::json::parse(text).get<nlohmann::json::object_t>()) {
+        if (value.is_number_integer()) {
+            values[key] = value.get<int>();
+        } else if (value.is_number_float()) {
+            values[key] = value.get<float>();
+        } else if (!value.is_null()) {  // JSON has no NaN or infinity: they were written as null
+            values[key] = value.get<std::string>();
+        }
+    }
+    return values;
+}
+
+void SetAside(const std::filesystem::path& file, std::string_view reason) {
+    const std::string aside = file.string() + ".corrupt";
+    std::error_code ignored;
+    std::filesystem::rename(file, aside, ignored);
+    Log::Warning("The preferences could not be read and were moved to {}: {}", aside, reason);
+}
+
+template <class T>
+T Get(const std::string& key, const T& fallback) {
+    const auto found = store.values.find(key);
+    const T* value = found == store.values.end() ? nullptr : std::get_if<T>(&found->second);
+    return value ? *value : fallback;
+}
+
+void Set(const std::string& key, Value value) {
+    store.values[key] = std::move(value);
+    store.changed = true;
+}
+
+}  // namespace
+
+void Preferences::Open(const std::filesystem::path& file) {
+    store = {.file = file};
+    const auto text = Files::Read(file);
+    if (!text) return;
+    try {
+        store.values = Parse(*text);
+    } catch (const nlohmann::json::exception& error) {
+        SetAside(file, error.what());
+    }
+}
+
+void Preferences::Save() {
+    if (!store.changed || store.file.empty()) return;
+    auto document = nlohmann::json::object();
+    for (const auto& [key, value] : store.values) std::visit([&](const auto& held) { document[key] = held; }, value);
+    try {
+        const std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+        Files::WriteAtomically(store.file, text, /*ownerOnly*/ true);
+        store.changed = false;
+    } catch (const std::system_error& error) {
+        Log::Error("The preferences were not saved: {}", error.what());
+    }
+}
+
+bool Preferences::HasKey(const std::string& key) { return store.values.contains(key); }
+int Preferences::GetInt(const std::string& key, int fallback) { return Get(key, fallback); }
+float Preferences::GetFloat(const std::string& key, float fallback) { return Get(key, fallback); }
+std::string Preferences::GetString(const std::string& key, const std::string& fallback) { return Get(key, fallback); }
+
+void Preferences::SetInt(const std::string& key, int value) { Set(key, value); }
+void Preferences::SetFloat(const std::string& key, float value) { Set(key, value); }
+void Preferences::SetString(const std::string& key, std::string value) { Set(key, std::move(value)); }
+
+void Preferences::DeleteKey(const std::string& key) { store.changed |= store.values.erase(key) > 0; }
+
+void Preferences::DeleteAll() {
+    store.values.clear();
+    store.changed = true;
+}

@@ -1,0 +1,95 @@
+#include "engine/scene/Scenes.h"
+
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/TreeBuilder.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+std::vector<std::shared_ptr<SceneLoad>> loads;
+
+const OnWorldReset forget([] { loads.clear(); });
+
+std::shared_ptr<Document> FindDocument(const std::string& name) {
+    return std::dynamic_pointer_cast<Document>(AssetSource::Current().Find("scene", name));
+}
+
+std::shared_ptr<Document> RequireDocument(const std::string& name) {
+    auto document = FindDocument(name);
+    if (!document) throw std::runtime_error("there is no scene '" + name + "'");
+    return document;
+}
+
+Scene* FindLoaded(std::string_view name) {
+    for (const auto& scene : SceneSet::Get().loaded)
+        if (scene->name == name) return scene.get();
+    return nullptr;
+}
+
+/// The only loaded scene is then an empty one of that name.
+Scene& ReplaceAll(const std::string& name) {
+    SceneSet& scenes = SceneSet::Get();
+    for (const auto& scene : scenes.loaded) Lifecycle::DestroyAll(*scene);
+    Lifecycle::DestroyAll(*scenes.active);  // what the dispose hooks of later scenes created
+    std::erase_if(scenes.loaded, [&](const auto& scene) { return scene.get() != scenes.active; });
+    scenes.active->name = name;
+    return *scenes.active;
+}
+
+}  // namespace
+
+void Scenes::Load(const std::string& name, SceneMode mode) { LoadAsync(name, mode)->progress = SceneLoad::HeldProgress; }
+
+std::shared_ptr<SceneLoad> Scenes::LoadAsync(const std::string& name, SceneMode mode) {
+    auto load = loads.emplace_back(std::make_shared<SceneLoad>());
+    load->name = name;
+    load->mode = mode;
+    return load;
+}
+
+void Scenes::LoadNow(const std::string& name, SceneMode mode) { Activate(name, *RequireDocument(name), mode); }
+
+void Scenes::AdvanceLoads() {
+    // What the new scenes' hooks ask for waits for the next frame.
+    for (size_t asked = loads.size(); asked > 0; --asked) {
+        const auto load = loads.front();
+        try {
+            if (!load->document) load->document = RequireDocument(load->name);
+            if (std::exchange(load->progress, SceneLoad::HeldProgress) < SceneLoad::HeldProgress) return;
+            if (!load->allowActivation) return;
+            Activate(load->name, *load->document, load->mode);
+        } catch (const std::exception& error) {
+            Log::Error("Scene {} was not loaded: {}", load->name, error.what());
+            load->failed = true;
+        }
+        load->progress = 1;
+        load->document.reset();
+        loads.erase(loads.begin());
+    }
+}
+
+void Scenes::Activate(const std::string& name, const Document& document, SceneMode mode) {
+    // Built first: a broken scene leaves the old ones running.
+    const std::vector<SceneObject*> roots = TreeBuilder::Build(document.root, /*isScene*/ true);
+    Scene& scene = mode == SceneMode::Single ? ReplaceAll(name) : SceneSet::Get().Add(name);
+    if (mode == SceneMode::Single) Time::now.levelStart = Time::now.scaled;
+    for (SceneObject* root : roots) TreeBuilder::MoveInto(*root, scene);
+    Lifecycle::UpdateActivity(roots);
+}
+
+bool Scenes::Exists(const std::string& name) { return FindDocument(name) != nullptr; }
+bool Scenes::IsLoaded(std::string_view name) { return FindLoaded(name) != nullptr; }
+const std::string& Scenes::ActiveName() { return SceneSet::Get().active->name; }
+
+void Scenes::SetActive(std::string_view name) {
+    Scene* scene = FindLoaded(name);
+    if (!scene) throw std::logic_error(fmt::format("scene '{}' is not loaded", name));
+    SceneSet::Get().active = scene;
+}
+
+std::vector<Ref<SceneObject>> Scenes::ActiveRoots() {
+    std::vector<Ref<SceneObject>> roots;
+    for (const auto& root : SceneSet::Get().active->roots) roots.push_back(root.get());
+    return roots;
+}

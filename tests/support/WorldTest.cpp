@@ -1,0 +1,48 @@
+#include "support/WorldTest.h"
+
+#include "engine/scene/Templates.h"
+
+LoggedErrors::LoggedErrors()
+    : tap([this](LogLevel level, std::string_view text) {
+          const std::lock_guard lock(mutex);
+          if (level == LogLevel::Error) errors.emplace_back(text);
+      }) {}
+
+LoggedErrors::~LoggedErrors() {
+    const std::lock_guard lock(mutex);
+    for (const std::string& error : errors) ADD_FAILURE() << "Unexpected error: " << error;
+}
+
+int LoggedErrors::Take(std::string_view containing) {
+    const std::lock_guard lock(mutex);
+    return static_cast<int>(std::erase_if(errors, [&](const std::string& error) { return error.find(containing) != error.npos; }));
+}
+
+WorldTest::WorldTest() { World::Reset(); }
+WorldTest::~WorldTest() { World::Reset(); }
+
+void WorldTest::Step(int frames) {
+    for (int i = 0; i < frames; ++i) World::Step(FrameSeconds);
+}
+
+void WorldTest::StepSeconds(float seconds) { Step(Math::RoundToInt(seconds / FrameSeconds)); }
+
+bool WorldTest::StepUntil(const std::function<bool()>& condition, float limitSeconds) {
+    for (int left = Math::RoundToInt(limitSeconds / FrameSeconds); !condition(); --left) {
+        if (left <= 0) return false;
+        Step();
+    }
+    return true;
+}
+
+/// Theme values and `use:` come from the shipped content.
+Ref<SceneObject> WorldTest::MakeTemplate(const std::string& yaml) {
+    const auto shipped = [](const std::string& name) {
+        const std::string file = "content/ui/" + name + ".yaml";
+        return std::filesystem::exists(file) ? Node::LoadYaml(file, file) : Node();
+    };
+    const TemplateExpander expander(shipped("theme"), shipped);
+    return Templates::Build(expander.Expand(Node::ParseYaml(yaml, "inline")), /*isScene*/ false).front();
+}
+
+Ref<SceneObject> WorldTest::Spawn(const std::string& yaml, Ref<SceneObject> parent) { return Instantiate(MakeTemplate(yaml), parent); }
