@@ -15,6 +15,7 @@ option(VAULT_FUZZ "Build the fuzz targets" OFF)
 # No contraction: a race must give the same bits on every machine.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-contract=off -gline-tables-only
                     -fdebug-compilation-dir=. "SHELL:-Xclang -fno-pch-timestamp")
+add_compile_options(-Wno-deprecated-declarations)  # clang blames us for what std::stable_sort uses inside
 add_link_options(-fuse-ld=mold LINKER:--as-needed)
 include_directories(${PROJECT_SOURCE_DIR}/src)
 

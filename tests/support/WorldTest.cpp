@@ -15,7 +15,8 @@ LoggedErrors::~LoggedErrors() {
 
 int LoggedErrors::Take(std::string_view containing) {
     const std::lock_guard lock(mutex);
-    return static_cast<int>(std::erase_if(errors, [&](const std::string& error) { return error.find(containing) != error.npos; }));
+    return static_cast<int>(
+        std::erase_if(errors, [&](const std::string& error) { return error.find(containing) != error.npos; }));
 }
 
 WorldTest::WorldTest() { World::Reset(); }
@@ -45,4 +46,6 @@ Ref<SceneObject> WorldTest::MakeTemplate(const std::string& yaml) {
     return Templates::Build(expander.Expand(Node::ParseYaml(yaml, "inline")), /*isScene*/ false).front();
 }
 
-Ref<SceneObject> WorldTest::Spawn(const std::string& yaml, Ref<SceneObject> parent) { return Instantiate(MakeTemplate(yaml), parent); }
+Ref<SceneObject> WorldTest::Spawn(const std::string& yaml, Ref<SceneObject> parent) {
+    return Instantiate(MakeTemplate(yaml), parent);
+}

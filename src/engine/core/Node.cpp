@@ -47,7 +47,8 @@ double Node::AsDouble() const {
     double value = 0;
     const char* end = text.data() + text.size();
     const auto result = std::from_chars(text.data() + text.starts_with('+'), end, value);
-    if (result.ec != std::errc() || result.ptr != end || std::isnan(value)) Fail("expected a number, not '" + text + "'");
+    if (result.ec != std::errc() || result.ptr != end || std::isnan(value))
+        Fail("expected a number, not '" + text + "'");
     return value;
 }
 

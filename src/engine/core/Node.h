@@ -90,5 +90,3 @@ struct Node::Entry {
     std::string key;
     Node value;
 };
-
-inline Node::Node(const char* text);

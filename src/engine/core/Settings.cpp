@@ -59,7 +59,8 @@ Settings Settings::Load(const std::filesystem::path& file) {
         settings.*setting->value = value.get<std::string>();
     }
     for (const Setting& setting : AllSettings)
-        if (!document.contains(setting.name)) throw SourceError(file.string(), 1, std::string(setting.name) + " is missing");
+        if (!document.contains(setting.name))
+            throw SourceError(file.string(), 1, std::string(setting.name) + " is missing");
     return settings;
 }
 

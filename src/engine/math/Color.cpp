@@ -7,11 +7,20 @@
 namespace {
 
 constexpr std::pair<std::string_view, Color> NamedColors[] = {
-    {"white", Color::White},          {"black", Color::Black},          {"clear", Color::Clear},
-    {"red", Color::Red},              {"green", Color::Rgb(0x008000)},  {"blue", Color::Blue},
-    {"yellow", Color::Yellow},        {"cyan", Color::Rgb(0x00ffff)},   {"magenta", Color::Rgb(0xff00ff)},
-    {"orange", Color::Rgb(0xffa500)}, {"purple", Color::Rgb(0x800080)}, {"lime", Color::Green},
-    {"gray", Color::Gray},            {"grey", Color::Gray},
+    {"white", Color::White},
+    {"black", Color::Black},
+    {"clear", Color::Clear},
+    {"red", Color::Red},
+    {"green", Color::Rgb(0x008000)},
+    {"blue", Color::Blue},
+    {"yellow", Color::Yellow},
+    {"cyan", Color::Rgb(0x00ffff)},
+    {"magenta", Color::Rgb(0xff00ff)},
+    {"orange", Color::Rgb(0xffa500)},
+    {"purple", Color::Rgb(0x800080)},
+    {"lime", Color::Green},
+    {"gray", Color::Gray},
+    {"grey", Color::Gray},
 };
 
 }  // namespace

@@ -5,7 +5,8 @@ namespace {
 /// The first key after `time`, which lies strictly between the first and the last.
 template <class Key>
 const Key* KeyAfter(const std::vector<Key>& keys, float time) {
-    return &*std::upper_bound(keys.begin() + 1, keys.end() - 1, time, [](float t, const Key& key) { return t < key.time; });
+    return &*std::upper_bound(keys.begin() + 1, keys.end() - 1, time,
+                              [](float t, const Key& key) { return t < key.time; });
 }
 
 }  // namespace

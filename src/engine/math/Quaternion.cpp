@@ -22,7 +22,8 @@ float PositiveDegrees(double radians) {
 }  // namespace
 
 Quaternion Quaternion::Euler(float pitch, float yaw, float roll) {
-    return AboutUnitAxis(yaw, Vector3::Up) * AboutUnitAxis(pitch, Vector3::Right) * AboutUnitAxis(roll, Vector3::Forward);
+    return AboutUnitAxis(yaw, Vector3::Up) * AboutUnitAxis(pitch, Vector3::Right) *
+           AboutUnitAxis(roll, Vector3::Forward);
 }
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {

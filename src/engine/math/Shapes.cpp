@@ -29,12 +29,12 @@ std::optional<float> Bounds::Intersect(const Ray& ray) const {
     return enter <= leave ? std::optional(enter) : std::nullopt;
 }
 
-Plane Plane::Through(Vector3 point, Vector3 normal) {
+FlatPlane FlatPlane::Through(Vector3 point, Vector3 normal) {
     normal = normal.Normalized();
     return {normal, -Vector3::Dot(normal, point)};
 }
 
-std::optional<float> Plane::Intersect(const Ray& ray) const {
+std::optional<float> FlatPlane::Intersect(const Ray& ray) const {
     const float along = -SignedDistance(ray.origin) / Vector3::Dot(normal, ray.direction);
     return std::isfinite(along) && along >= 0 ? std::optional(along) : std::nullopt;
 }

@@ -56,11 +56,11 @@ struct Bounds {
 };
 
 /// The points whose dot product with `normal` is `-distance`.
-struct Plane {
+struct FlatPlane {
     Vector3 normal = Vector3::Up;
     float distance = 0;
 
-    static Plane Through(Vector3 point, Vector3 normal);
+    static FlatPlane Through(Vector3 point, Vector3 normal);
     constexpr float SignedDistance(Vector3 point) const { return Vector3::Dot(normal, point) + distance; }
     std::optional<float> Intersect(const Ray& ray) const;
 };

@@ -66,7 +66,8 @@ Curve ReadCurve(const Node& node) {
     if (node.IsScalar()) return {{{0, node.AsFloat()}}};
     std::vector<Curve::Key> keys;
     for (const Node& item : node.Items()) {
-        const Vector2 point = item.Items().size() == 4 ? ReadFloats<Vector4>(item).XYZ().XY() : ReadFloats<Vector2>(item);
+        const Vector2 point =
+            item.Items().size() == 4 ? ReadFloats<Vector4>(item).XYZ().XY() : ReadFloats<Vector2>(item);
         keys.push_back({point.x, point.y});
     }
     RequireRisingTimes(keys, node);
@@ -101,15 +102,24 @@ void AssetSource::SetCurrent(std::shared_ptr<AssetSource> source) { CurrentSourc
 
 template <PlainValue V>
 V ReadPlain(const Node& node) {
-    if constexpr (std::same_as<V, bool>) return node.AsBool();
-    else if constexpr (std::floating_point<V>) return static_cast<V>(node.AsDouble());
-    else if constexpr (std::same_as<V, std::string>) return node.AsText();
-    else if constexpr (std::same_as<V, Color>) return ReadColor(node);
-    else if constexpr (std::same_as<V, Quaternion>) return ReadRotation(node);
-    else if constexpr (std::same_as<V, Curve>) return ReadCurve(node);
-    else if constexpr (std::same_as<V, Gradient>) return ReadGradient(node);
-    else if constexpr (std::same_as<V, Node>) return node;
-    else return ReadFloats<V>(node);
+    if constexpr (std::same_as<V, bool>)
+        return node.AsBool();
+    else if constexpr (std::floating_point<V>)
+        return static_cast<V>(node.AsDouble());
+    else if constexpr (std::same_as<V, std::string>)
+        return node.AsText();
+    else if constexpr (std::same_as<V, Color>)
+        return ReadColor(node);
+    else if constexpr (std::same_as<V, Quaternion>)
+        return ReadRotation(node);
+    else if constexpr (std::same_as<V, Curve>)
+        return ReadCurve(node);
+    else if constexpr (std::same_as<V, Gradient>)
+        return ReadGradient(node);
+    else if constexpr (std::same_as<V, Node>)
+        return node;
+    else
+        return ReadFloats<V>(node);
 }
 
 template <PlainValue V>
@@ -127,7 +137,7 @@ Node WritePlain(const V& value) {
     }
 }
 
-#define INSTANTIATE_PLAIN(V) \
+#define INSTANTIATE_PLAIN(V)              \
     template V ReadPlain<V>(const Node&); \
     template Node WritePlain<V>(const V&)
 
@@ -163,9 +173,13 @@ std::shared_ptr<Asset> ReadAsset(const Node& node, std::string_view kind) {
     return asset;
 }
 
-ObjectId LinkReader::Follow(const Node& link, Matcher, const std::type_info&) { link.Fail("a link needs a scene or template"); }
+ObjectId LinkReader::Follow(const Node& link, Matcher, const std::type_info&) {
+    link.Fail("a link needs a scene or template");
+}
 
-BoundListener LinkReader::Bind(const Node& listener, const Argument&) { listener.Fail("a listener needs a scene or template"); }
+BoundListener LinkReader::Bind(const Node& listener, const Argument&) {
+    listener.Fail("a listener needs a scene or template");
+}
 
 ObjectId LinkMap::operator()(ObjectId source) const {
     const size_t slot = source.SlotIndex();

@@ -53,8 +53,9 @@ struct CopiedAsIs {
     static void Copy(const V& from, V& to, const LinkMap&) { to = from; }
 };
 
-/// Colours are "#rrggbb[aa]" or 3 or 4 numbers; one number fills a vector; a rotation is a roll, 3 angles or a quaternion;
-/// a rectangle is x, y, width, height; a curve is a list of [time, value] (straight) or [time, value, in, out].
+/// Colours are "#rrggbb[aa]" or 3 or 4 numbers; one number fills a vector; a rotation is a roll, 3 angles or a
+/// quaternion; a rectangle is x, y, width, height; a curve is a list of [time, value] (straight) or [time, value, in,
+/// out].
 template <class V>
 concept PlainValue =
     std::same_as<V, bool> || std::same_as<V, float> || std::same_as<V, double> || std::same_as<V, std::string> ||

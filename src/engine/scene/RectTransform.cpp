@@ -64,7 +64,8 @@ Rect RectTransform::ParentRect() const {
 }
 
 Vector2 RectTransform::AnchorPoint(const Rect& parentRect) const {
-    return parentRect.Min() + Vector2::Scale(parentRect.Size(), anchorMin + Vector2::Scale(anchorMax - anchorMin, pivot));
+    return parentRect.Min() +
+           Vector2::Scale(parentRect.Size(), anchorMin + Vector2::Scale(anchorMax - anchorMin, pivot));
 }
 
 void RectTransform::FollowLocalPosition() { anchoredPosition = owner->localPosition.XY() - AnchorPoint(ParentRect()); }

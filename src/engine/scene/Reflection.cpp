@@ -25,7 +25,8 @@ Registry& TheRegistry() {
 }
 
 std::string ReadableName(const std::type_info& type) {
-    const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr), std::free);
+    const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr),
+                                                           std::free);
     const std::string_view qualified = name ? name.get() : type.name();
     return std::string(qualified.substr(qualified.rfind(':') + 1));
 }
@@ -40,7 +41,8 @@ std::string FieldNames(const TypeInfo& type) {
 
 TypeInfo::Registration::Registration(std::string_view name, const std::type_info& type, const std::type_info& base,
                                      void (*describe)(TypeInfo&)) {
-    if (!TheRegistry().byName.emplace(name, &type).second) throw std::logic_error(fmt::format("two components are called {}", name));
+    if (!TheRegistry().byName.emplace(name, &type).second)
+        throw std::logic_error(fmt::format("two components are called {}", name));
     TheRegistry().byType[type] = {{.name = std::string(name)}, &base, describe};
 }
 
@@ -63,7 +65,8 @@ const TypeInfo* TypeInfo::Find(std::string_view name) {
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
-    const auto found = std::find_if(fields.rbegin(), fields.rend(), [&](const FieldInfo& field) { return field.name == fieldName; });
+    const auto found =
+        std::find_if(fields.rbegin(), fields.rend(), [&](const FieldInfo& field) { return field.name == fieldName; });
     return found == fields.rend() ? nullptr : &*found;
 }
 
@@ -74,7 +77,9 @@ void TypeInfo::Read(const Node& fieldValues, void* object, LinkReader& links) co
     for (const auto& [key, value] : fieldValues.Entries()) {
         if (isComponent && key == "enabled") continue;
         const FieldInfo* field = FindField(key);
-        if (!field) value.Fail(fmt::format("unknown field '{}'; {} has: {}", key, isComponent ? name : "this", FieldNames(*this)));
+        if (!field)
+            value.Fail(
+                fmt::format("unknown field '{}'; {} has: {}", key, isComponent ? name : "this", FieldNames(*this)));
         if (value.IsNull()) continue;
         field->read(value, field->In(object), links);
         if (!field->checkedAs.empty()) links.Check(field->checkedAs, value);
@@ -84,7 +89,8 @@ void TypeInfo::Read(const Node& fieldValues, void* object, LinkReader& links) co
 Node TypeInfo::Write(const void* object, LinkWriter& links) const {
     Node values = Node::Map();
     for (const FieldInfo& field : fields)
-        if (Node value = field.write(field.In(object), links); !value.IsNull()) values.Set(field.name, std::move(value));
+        if (Node value = field.write(field.In(object), links); !value.IsNull())
+            values.Set(field.name, std::move(value));
     return values;
 }
 

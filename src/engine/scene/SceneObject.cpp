@@ -78,7 +78,9 @@ bool SceneObject::IsWithin(Ref<SceneObject> ancestor) const {
     return this == ancestor.Get() || (parent && parent->IsWithin(ancestor));
 }
 
-std::vector<std::unique_ptr<SceneObject>>& SceneObject::Siblings() const { return parent ? parent->children : scene->roots; }
+std::vector<std::unique_ptr<SceneObject>>& SceneObject::Siblings() const {
+    return parent ? parent->children : scene->roots;
+}
 
 std::unique_ptr<SceneObject> SceneObject::Detach() {
     const auto place = Siblings().begin() + SiblingIndex();
@@ -140,7 +142,8 @@ Ref<SceneObject> SceneObject::Find(std::string_view path) const {
 }
 
 int SceneObject::SiblingIndex() const {
-    return static_cast<int>(std::ranges::find(Siblings(), this, &std::unique_ptr<SceneObject>::get) - Siblings().begin());
+    return static_cast<int>(std::ranges::find(Siblings(), this, &std::unique_ptr<SceneObject>::get) -
+                            Siblings().begin());
 }
 
 void SceneObject::SetSiblingIndex(int index) {
@@ -178,9 +181,13 @@ Quaternion SceneObject::Rotation() const {
     return worldRotation;
 }
 
-Vector3 SceneObject::WorldScale() const { return parent ? Vector3::Scale(parent->WorldScale(), localScale) : localScale; }
+Vector3 SceneObject::WorldScale() const {
+    return parent ? Vector3::Scale(parent->WorldScale(), localScale) : localScale;
+}
 
-void SceneObject::SetPosition(Vector3 position) { SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position); }
+void SceneObject::SetPosition(Vector3 position) {
+    SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
+}
 
 void SceneObject::SetRotation(Quaternion rotation) {
     SetLocalRotation(parent ? (parent->Rotation().Inverse() * rotation).Normalized() : rotation);

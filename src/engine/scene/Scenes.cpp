@@ -39,7 +39,9 @@ Scene& ReplaceAll(const std::string& name) {
 
 }  // namespace
 
-void Scenes::Load(const std::string& name, SceneMode mode) { LoadAsync(name, mode)->progress = SceneLoad::HeldProgress; }
+void Scenes::Load(const std::string& name, SceneMode mode) {
+    LoadAsync(name, mode)->progress = SceneLoad::HeldProgress;
+}
 
 std::shared_ptr<SceneLoad> Scenes::LoadAsync(const std::string& name, SceneMode mode) {
     auto load = loads.emplace_back(std::make_shared<SceneLoad>());

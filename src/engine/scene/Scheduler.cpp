@@ -15,7 +15,8 @@ void LogFailure(const RoutineState& routine) {
     try {
         throw;
     } catch (const std::exception& error) {
-        Log::Error("{} routine{}{}: {}", routine.owner->Where(), routine.name.empty() ? "" : " ", routine.name, error.what());
+        Log::Error("{} routine{}{}: {}", routine.owner->Where(), routine.name.empty() ? "" : " ", routine.name,
+                   error.what());
     }
 }
 

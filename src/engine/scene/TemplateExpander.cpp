@@ -13,7 +13,8 @@ constexpr int MaxUseDepth = 24;
 /// The values that `$name` can mean in one file.
 class Scope {
 public:
-    Scope(const Node& theme, Node parameters, int depth = 0) : theme(theme), parameters(std::move(parameters)), depth(depth) {}
+    Scope(const Node& theme, Node parameters, int depth = 0)
+        : theme(theme), parameters(std::move(parameters)), depth(depth) {}
 
     void Substitute(Node& node) const {
         if (node.IsList()) {
@@ -82,7 +83,8 @@ void MergeFields(Node& base, const Node& overrides) {
 
 class Expansion {
 public:
-    Expansion(const Node& theme, const TemplateExpander::SourceFinder& findSource) : theme(theme), findSource(findSource) {}
+    Expansion(const Node& theme, const TemplateExpander::SourceFinder& findSource)
+        : theme(theme), findSource(findSource) {}
 
     /// Expands a file's top object, given the values that its user has for its parameters.
     Node ExpandTop(Node description, const Node& arguments) {
@@ -153,7 +155,8 @@ private:
 
 }  // namespace
 
-TemplateExpander::TemplateExpander(Node theme, SourceFinder findSource) : theme(std::move(theme)), findSource(std::move(findSource)) {}
+TemplateExpander::TemplateExpander(Node theme, SourceFinder findSource)
+    : theme(std::move(theme)), findSource(std::move(findSource)) {}
 
 Node TemplateExpander::Expand(const Node& source) const {
     Node document = Node::Map().PlaceAt(source);

@@ -53,7 +53,8 @@ ListenerText ParseListener(const Node& listener) {
     }
     const size_t dot = text.rfind('.');
     const size_t typeStart = text.find_last_of("/^") + 1;
-    if (dot == text.npos || dot <= typeStart) listener.Fail("expected Component.Operation, not '" + listener.AsText() + "'");
+    if (dot == text.npos || dot <= typeStart)
+        listener.Fail("expected Component.Operation, not '" + listener.AsText() + "'");
     parts.path = text.substr(0, typeStart);
     parts.typeName = text.substr(typeStart, dot - typeStart);
     parts.operation = text.substr(dot + 1);
@@ -166,7 +167,8 @@ void TreeBuilder::AddChildren(SceneObject& object, const Node& description) {
 SceneObject* TreeBuilder::FromTop(const Node& at, std::string_view path) const {
     const auto isThisFile = [&](const Node& file) { return file.AsText() == at.File(); };
     for (SceneObject* object = current; object; object = object->parent)
-        if (const auto files = topOf.find(object); files != topOf.end() && std::ranges::any_of(files->second->Items(), isThisFile))
+        if (const auto files = topOf.find(object);
+            files != topOf.end() && std::ranges::any_of(files->second->Items(), isThisFile))
             return object->Find(path).Get();
     if (!isScene) return roots.front()->Find(path).Get();
 
@@ -204,13 +206,15 @@ BoundListener TreeBuilder::Bind(const Node& listener, const Argument& live) {
     const ListenerText text = ParseListener(listener);
     const TypeInfo* type = text.typeName == SceneObjectType().name ? &SceneObjectType() : TypeInfo::Find(text.typeName);
     if (!type) listener.Fail("unknown component '" + text.typeName + "'");
-    Object* target = Locate(listener, text.path, type->name, [type](const Object& object) { return TypeOf(object).IsA(*type); });
+    Object* target =
+        Locate(listener, text.path, type->name, [type](const Object& object) { return TypeOf(object).IsA(*type); });
 
     const auto overloads = Overloads(*type, text.operation);
     if (overloads.empty()) listener.Fail(type->name + " has no operation '" + text.operation + "'");
     for (const Operation* operation : overloads) {
         if (text.constant) {
-            if (const auto constant = ConstantFor(operation->parameter, *text.constant)) return {target, operation, *constant};
+            if (const auto constant = ConstantFor(operation->parameter, *text.constant))
+                return {target, operation, *constant};
         } else if (operation->parameter.index() == live.index()) {
             return {target, operation};
         }
@@ -257,7 +261,8 @@ std::unique_ptr<SceneObject> TreeBuilder::CopyShape(const SceneObject& source, S
     }
 
     copy->children.reserve(source.children.size());
-    for (const auto& child : source.children) copy->children.push_back(CopyShape(*child, copy.get(), scene, map, pairs));
+    for (const auto& child : source.children)
+        copy->children.push_back(CopyShape(*child, copy.get(), scene, map, pairs));
     return copy;
 }
 
@@ -286,10 +291,12 @@ Ref<SceneObject> Instantiate(Ref<SceneObject> source, Ref<SceneObject> parent) {
 }
 
 Ref<SceneObject> Templates::Find(const std::string& name) {
-    if (const auto built = builtTemplates.find(name); built != builtTemplates.end() && built->second) return built->second;
+    if (const auto built = builtTemplates.find(name); built != builtTemplates.end() && built->second)
+        return built->second;
     const auto document = std::dynamic_pointer_cast<Document>(AssetSource::Current().Find("template", name));
     if (!document) return {};
-    if (std::ranges::count(templatesInProgress, name) > 0) document->root.Fail("template '" + name + "' links to itself");
+    if (std::ranges::count(templatesInProgress, name) > 0)
+        document->root.Fail("template '" + name + "' links to itself");
 
     templatesInProgress.push_back(name);
     const ScopeExit done([] { templatesInProgress.pop_back(); });

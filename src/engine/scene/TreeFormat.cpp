@@ -5,10 +5,11 @@
 
 namespace {
 
-constexpr std::string_view RectProperties[] = {"left", "right", "top", "bottom", "width", "height", "x", "y", "fill", "pivot",
-    "anchorMin", "anchorMax", "anchoredPosition", "sizeDelta"};
-constexpr std::string_view OtherProperties[] = {"active", "layer", "tag", "static", "position", "rotation", "scale", "index",
-    TreeFormat::TopOfKey};
+constexpr std::string_view RectProperties[] = {
+    "left", "right", "top",   "bottom",    "width",     "height",           "x",
+    "y",    "fill",  "pivot", "anchorMin", "anchorMax", "anchoredPosition", "sizeDelta"};
+constexpr std::string_view OtherProperties[] = {
+    "active", "layer", "tag", "static", "position", "rotation", "scale", "index", TreeFormat::TopOfKey};
 
 /// A rectangle along one axis: its anchors, and where its lower edge is from the lower anchor.
 struct Span {
@@ -20,9 +21,11 @@ Span ReadSpan(const Node& description, const TreeFormat::AxisKeys& keys) {
         const Node* value = description.Find(key);
         return value ? std::optional(value->AsFloat()) : std::nullopt;
     };
-    const auto low = number(keys.low), high = number(keys.high), length = number(keys.length), centre = number(keys.centre);
+    const auto low = number(keys.low), high = number(keys.high), length = number(keys.length),
+               centre = number(keys.centre);
     if (!length || (low && high)) {
-        if (centre) description.At(keys.centre).Fail(fmt::format("'{}' needs a '{}' and no edges", keys.centre, keys.length));
+        if (centre)
+            description.At(keys.centre).Fail(fmt::format("'{}' needs a '{}' and no edges", keys.centre, keys.length));
         const float inset = number("fill").value_or(0);
         return {0, 1, low.value_or(inset), -low.value_or(inset) - high.value_or(inset)};
     }
@@ -34,7 +37,9 @@ Span ReadSpan(const Node& description, const TreeFormat::AxisKeys& keys) {
 }  // namespace
 
 bool TreeFormat::IsRectProperty(std::string_view key) { return std::ranges::count(RectProperties, key) > 0; }
-bool TreeFormat::IsProperty(std::string_view key) { return IsRectProperty(key) || std::ranges::count(OtherProperties, key) > 0; }
+bool TreeFormat::IsProperty(std::string_view key) {
+    return IsRectProperty(key) || std::ranges::count(OtherProperties, key) > 0;
+}
 
 std::string_view TreeFormat::NameOf(std::string_view key) {
     if (key.starts_with('+') || key.starts_with('/')) key.remove_prefix(1);
@@ -54,5 +59,6 @@ void TreeFormat::ApplyRect(const Node& description, RectTransform& rect) {
     rect.SetAnchors(raw("anchorMin", anchorMin), raw("anchorMax", anchorMax));
     rect.SetPivot(pivot);
     rect.SetSizeDelta(raw("sizeDelta", sizeDelta));
-    rect.SetAnchoredPosition(raw("anchoredPosition", Vector2(across.start, up.start) + Vector2::Scale(sizeDelta, pivot)));
+    rect.SetAnchoredPosition(
+        raw("anchoredPosition", Vector2(across.start, up.start) + Vector2::Scale(sizeDelta, pivot)));
 }

@@ -21,7 +21,9 @@ struct AxisKeys {
 inline constexpr AxisKeys Axes[2] = {{"left", "right", "width", "x"}, {"bottom", "top", "height", "y"}};
 
 inline bool IsComponent(std::string_view key) { return key.starts_with('+'); }
-inline bool IsChild(std::string_view key) { return !key.empty() && (key[0] == '/' || (key[0] >= 'A' && key[0] <= 'Z')); }
+inline bool IsChild(std::string_view key) {
+    return !key.empty() && (key[0] == '/' || (key[0] >= 'A' && key[0] <= 'Z'));
+}
 bool IsRectProperty(std::string_view key);
 bool IsProperty(std::string_view key);
 
