@@ -1,0 +1,91 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/Device.h"
+#include "engine/core/Enum.h"
+#include "engine/core/Files.h"
+#include "engine/core/Node.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Utf8.h"
+#include "support/TempFolder.h"
+#include "support/WorldTest.h"
+
+namespace {
+
+NAMED_ENUM(Gear, int16_t, Reverse = -1, Neutral, Top = 0x10, Best = Top, );
+
+class Storage : public WorldTest {
+protected:
+    TempFolder folder;
+    std::filesystem::path file = folder.Path() / "values.json";
+};
+
+}  // namespace
+
+TEST_F(Storage, PreferencesKeepTheirTypesAcrossRuns) {
+    Preferences::Open(file);
+    Preferences::SetInt("laps", 3);
+    Preferences::SetFloat("volume", 1);
+    Preferences::SetString("name", "민수");
+    Preferences::Save();
+    Preferences::SetInt("unsaved", 1);
+
+    Preferences::Open(file);
+    EXPECT_EQ(Preferences::GetInt("laps"), 3);
+    EXPECT_EQ(Preferences::GetFloat("volume"), 1);
+    EXPECT_EQ(Preferences::GetInt("volume", -1), -1);
+    EXPECT_EQ(Preferences::GetString("name"), "민수");
+    EXPECT_FALSE(Preferences::HasKey("unsaved"));
+}
+
+TEST_F(Storage, CorruptPreferencesAreSetAside) {
+    for (const char* damaged : {"{\"laps\": 3", "[3]", "{\"laps\": 3, \"other\": {}}"}) {
+        Files::WriteAtomically(file, damaged);
+        Preferences::Open(file);
+        EXPECT_FALSE(Preferences::HasKey("laps"));
+        EXPECT_EQ(Files::Read(file.string() + ".corrupt"), damaged);
+    }
+}
+
+TEST_F(Storage, SettingsArePrivateAndFaultsNameTheLineButNoValue) {
+    Settings{.payloadKey = "secret"}.Save(file);
+    EXPECT_EQ(Settings::Load(file).payloadKey, "secret");
+    EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0600));
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"{\n\"payloadKey\": \"secret\n}", ":2: this is not valid JSON"},
+        {"{\n\n\"urlBase\": 4}", ":3: urlBase must be a text"},
+        {"{\n\"urlbase\": \"\"}", ":2: unknown setting urlbase"},
+        {"{}", ":1: urlBase is missing"},
+    };
+    for (const auto& [text, reason] : cases) {
+        Files::WriteAtomically(file, text);
+        EXPECT_THAT([&] { Settings::Load(file); }, testing::ThrowsMessage<SourceError>(file.string() + reason));
+    }
+}
+
+TEST_F(Storage, OnlyWebAddressesReachTheBrowser) {
+    std::vector<std::string> opened;
+    const auto browser = std::exchange(Device::Current().browser, [&](const std::string& address) {
+        opened.push_back(address);
+        return true;
+    });
+    for (const char* address : {"file:///etc/passwd", "--help", "http://", "http://a\nb", "HTTPS://example.org"})
+        Device::OpenAddress(address);
+    Device::Current().browser = browser;
+    EXPECT_THAT(opened, testing::ElementsAre("HTTPS://example.org"));
+}
+
+TEST(Names, OfEnumerationsGoBothWays) {
+    EXPECT_EQ(EnumName(Gear::Neutral), "Neutral");
+    EXPECT_EQ(EnumName(Gear(3)), "3");
+    EXPECT_EQ(EnumFromName<Gear>("Best"), Gear(16));
+    EXPECT_EQ(EnumFromName<Gear>("reverse"), std::nullopt);
+    EXPECT_EQ(EnumFromName<Gear>("reverse", /*ignoreCase*/ true), Gear(-1));
+}
+
+TEST(Texts, AreMeasuredInUtf16Units) {
+    EXPECT_EQ(Utf8::Length("a한🏁"), 4);
+    EXPECT_EQ(Utf8::Prefix("a한🏁", 3), "a한");
+    EXPECT_EQ(Utf8::FromUtf16(Utf8::ToUtf16("🏁\xff")), "🏁\uFFFD");
+}
