@@ -8,7 +8,9 @@ namespace {
 
 class Odometer : public Component {
 public:
-    static void Describe(Type<Odometer>& type) { type.Field("seconds", &Odometer::seconds).Field("peer", &Odometer::peer); }
+    static void Describe(Type<Odometer>& type) {
+        type.Field("seconds", &Odometer::seconds).Field("peer", &Odometer::peer);
+    }
 
 private:
     void Tick() override { seconds += Time::Delta(); }
@@ -35,7 +37,8 @@ BENCHMARK(FrameOf10000TickingComponents);
 void CopyOf200ObjectTemplate(benchmark::State& state) {
     World::Reset();
     std::string yaml = "List:\n  width: 720\n  +Odometer: {}\n";
-    for (int row = 1; row < 200; ++row) yaml += fmt::format("  Row{}: {{top: {}, height: 9, +Odometer: {{peer: /}}}}\n", row, row);
+    for (int row = 1; row < 200; ++row)
+        yaml += fmt::format("  Row{}: {{top: {}, height: 9, +Odometer: {{peer: /}}}}\n", row, row);
     const auto list = WorldTest::MakeTemplate(yaml);
 
     for (auto _ : state) {

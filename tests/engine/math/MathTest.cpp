@@ -39,14 +39,16 @@ TEST(Rotations, SurviveZeroAndParallelInput) {
 }
 
 TEST(Scalars, RoundTiesToEvenClampLerpAndNeverOvershoot) {
-    EXPECT_EQ((std::array{Math::RoundToInt(0.5f), Math::RoundToInt(1.5f), Math::RoundToInt(-2.5f), Math::RoundToInt(NAN)}),
-              (std::array{0, 2, -2, 0}));
+    EXPECT_EQ(
+        (std::array{Math::RoundToInt(0.5f), Math::RoundToInt(1.5f), Math::RoundToInt(-2.5f), Math::RoundToInt(NAN)}),
+        (std::array{0, 2, -2, 0}));
     EXPECT_EQ(Math::Lerp(2, 4, 2), 4);
     EXPECT_EQ(Math::LerpUnclamped(2, 4, 2), 6);
     EXPECT_EQ(Math::DeltaAngle(350, 10), 20);
 
     float position = 0, velocity = 500;
-    for (int frame = 0; frame < 60; ++frame) EXPECT_LE(position = Math::SmoothDamp(position, 10, velocity, 0.2f, 0.02f), 10);
+    for (int frame = 0; frame < 60; ++frame)
+        EXPECT_LE(position = Math::SmoothDamp(position, 10, velocity, 0.2f, 0.02f), 10);
     EXPECT_NEAR(position, 10, 0.01f);
 }
 

@@ -25,8 +25,9 @@ TEST_F(Hooks, AnObjectActiveForOneFrameBeginsBeforeItIsDrawn) {
     const FrameSystem drawing(FramePhase::Draw, 1000, [] { Probe::Write("Draw"); });
     Step();
     flash->SetActive(false);
-    EXPECT_EQ(Probe::TakeJournal(), "Switch.Begin Switch.Tick Flash.Create Flash.Activate Flash.Begin Switch.Late "
-                                    "Flash.Late Draw Flash.Deactivate");
+    EXPECT_EQ(Probe::TakeJournal(),
+              "Switch.Begin Switch.Tick Flash.Create Flash.Activate Flash.Begin Switch.Late "
+              "Flash.Late Draw Flash.Deactivate");
 }
 
 TEST_F(Hooks, TheEnabledFlagSwitchesActivationButNotCreation) {
@@ -54,12 +55,16 @@ TEST_F(Hooks, DestroyWaitsForTheEndOfTheFrameAndReferencesStayDead) {
     const auto top = Spawn("Top: {+Probe: {}, Child: {+Probe: {}}, Unborn: {active: false, +Probe: {}}}");
     const size_t perCopy = (Object::LiveCount() - before) / 2;
     const auto child = top->Find("Child")->GetComponent<Probe>();
-    Probe::reactions["Top.Dispose"] = [&](Probe&) { child->Say(); DestroyImmediate(top); };
+    Probe::reactions["Top.Dispose"] = [&](Probe&) {
+        child->Say();
+        DestroyImmediate(top);
+    };
     Destroy(top);
     Destroy(top);
     EXPECT_TRUE(top);
     Step();
-    EXPECT_TRUE(Probe::TakeJournal().ends_with("Top.Late Child.Deactivate Top.Deactivate Top.Dispose Child.Say Child.Dispose"));
+    EXPECT_TRUE(
+        Probe::TakeJournal().ends_with("Top.Late Child.Deactivate Top.Deactivate Top.Dispose Child.Say Child.Dispose"));
     EXPECT_EQ(Object::LiveCount(), before + perCopy);
 
     for (int i = 0; i < 8; ++i) NewProbe("TakesAFreedSlot");
@@ -71,7 +76,10 @@ TEST_F(Hooks, DestroyWaitsForTheEndOfTheFrameAndReferencesStayDead) {
 TEST_F(Hooks, AComponentDestroyedDuringTheTicksGetsNoMore) {
     NewProbe("A");
     const auto b = NewProbe("B");
-    Probe::reactions["A.Tick"] = [&](Probe& a) { DestroyImmediate(b); DestroyImmediate(a.Owner()); };
+    Probe::reactions["A.Tick"] = [&](Probe& a) {
+        DestroyImmediate(b);
+        DestroyImmediate(a.Owner());
+    };
     Step(2);
     EXPECT_EQ(Probe::TakeJournal(), "A.Begin B.Begin A.Tick B.Deactivate B.Dispose A.Deactivate A.Dispose");
 }

@@ -100,8 +100,12 @@ TEST_F(Routines, TweensRunOnRealTimeAndCompleteOnlyWhenLeftAlone) {
     float once = -1, swinging = -1;
     int completions = 0;
     const auto complete = [&] { ++completions; };
-    Tweens::Start({.delaySeconds = 0.5f, .ease = Ease::easeInQuad, .onUpdate = [&](float value) { once = value; }, .onComplete = complete});
-    Tweens::Start({.loop = TweenLoop::PingPong, .onUpdate = [&](float value) { swinging = value; }, .onComplete = complete});
+    Tweens::Start({.delaySeconds = 0.5f,
+                   .ease = Ease::easeInQuad,
+                   .onUpdate = [&](float value) { once = value; },
+                   .onComplete = complete});
+    Tweens::Start(
+        {.loop = TweenLoop::PingPong, .onUpdate = [&](float value) { swinging = value; }, .onComplete = complete});
     const TweenId cancelled = Tweens::Start({.onComplete = complete});
 
     StepSeconds(0.4f);

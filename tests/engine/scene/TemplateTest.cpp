@@ -82,7 +82,8 @@ Page:
     pressed: [Probe.Say, "Tip/Probe.Say(3)", "Probe.Say(a/b.c)", "Tip/SceneObject.SetActive(false)"]
     counted: Probe.Say
   Tip: {+Probe: {}})"), ".");
-    probe->counted.Add([](int) { Probe::Write("added"); });
+    probe->counted.Add([](int) {
+        Probe::Write("added"); });
     Probe::TakeJournal();
     probe->pressed.Raise();
     probe->counted.Raise(8);
@@ -136,8 +137,9 @@ TEST_F(Documents, FaultsGiveFileLineAndReasonAndLeaveNothingBehind) {
 }
 
 TEST_F(Documents, AWrittenSceneBuildsTheSameAgain) {
-    const Ref<SceneObject> roots[] = {Open("Page: {use: Knob, text: $$, click: Face/Probe.Say(4), Spare: {active: false, layer: 9}}"),
-                                      Spawn("/far: {position: [0.1, 2, 3], rotation: [0, 40, 0], +Probe: {enabled: false}}")};
+    const Ref<SceneObject> roots[] = {
+        Open("Page: {use: Knob, text: $$, click: Face/Probe.Say(4), Spare: {active: false, layer: 9}}"),
+        Spawn("/far: {position: [0.1, 2, 3], rotation: [0, 40, 0], +Probe: {enabled: false}}")};
     At(roots[1], ".")->partner = At(roots[0], "Face");
     const std::string written = Templates::Write(roots, {}).ToBinary();
 
