@@ -76,14 +76,14 @@ Page:
 }
 
 TEST_F(Documents, BoundListenersPickAnOverloadRunFirstAndSurviveRemoveAll) {
-    const auto probe = At(Open(R"(
+    const auto probe = At(Open(R"yaml(
 Page:
   +Probe:
     pressed: [Probe.Say, "Tip/Probe.Say(3)", "Probe.Say(a/b.c)", "Tip/SceneObject.SetActive(false)"]
     counted: Probe.Say
-  Tip: {+Probe: {}})"), ".");
-    probe->counted.Add([](int) {
-        Probe::Write("added"); });
+  Tip: {+Probe: {}})yaml"),
+                          ".");
+    probe->counted.Add([](int) { Probe::Write("added"); });
     Probe::TakeJournal();
     probe->pressed.Raise();
     probe->counted.Raise(8);
