@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/render/Properties.h"
@@ -35,6 +36,7 @@ public:
         DrawCall call;
         DrawGroup group;
         int queue = 0;
+        float rank = 0;  ///< within the queue
     };
 
     /// The calls added from now on belong to this group. The camera begins one for each renderer.
@@ -44,13 +46,13 @@ public:
 
     void Clear();
     /// Puts the calls in drawing order and joins those that continue one another.
-    const std::vector<const Entry*>& Sorted();
+    std::span<const Entry> Sorted();
 
 private:
     DrawGroup group;
     std::vector<Entry> entries;
-    std::vector<Entry*> order;
-    std::vector<const Entry*> joined;
+    std::vector<const Entry*> order;
+    std::vector<Entry> joined;
 };
 
 /// Something other than a renderer that draws, such as the canvases. It is asked for as long as it exists.

@@ -19,7 +19,7 @@ struct LightProbes {
 
 /// The light, sky and haze of the whole world.
 struct Surroundings {
-    Color ambient{0.45f, 0.48f, 0.55f, 1};
+    Color ambient{0.36f, 0.4f, 0.48f, 1};
     MaterialPtr sky;
     bool fog = false;
     Color fogColor{0.8f, 0.87f, 0.93f, 1};  ///< gives way to the "_FogColor" of a sky that has one

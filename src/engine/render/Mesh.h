@@ -66,6 +66,8 @@ public:
     int VertexCount() const { return static_cast<int>(data.positions.size()); }
     int SubMeshCount() const { return static_cast<int>(data.subMeshes.size()); }
     const Bounds& LocalBounds() const;
+    /// Whether the data has no fault.
+    bool IsSound() const;
 
     /// The nearest front face along a ray in the mesh's own space.
     std::optional<MeshHit> Raycast(Vector3 origin, Vector3 direction) const;
@@ -77,7 +79,8 @@ public:
 
 private:
     void Refresh() const;
-    void Upload() const;
+    void UploadVertices() const;
+    void UploadIndices() const;
 
     MeshData data;
     unsigned version = 1;

@@ -26,6 +26,8 @@ private:
 
 /// A float (in x), vector or colour; or a texture, with its scale in xy and its offset in zw.
 struct PropertyValue {
+    static PropertyValue NoTexture() { return {.vector = {1, 1, 0, 0}, .isTexture = true}; }
+
     /// A keyword is on while the property of its name holds a texture or a number other than 0.
     bool IsOn() const { return isTexture ? texture != nullptr : vector.x != 0; }
 

@@ -1,0 +1,191 @@
+#include "engine/render/Mesh.h"
+
+#include <GLES3/gl3.h>
+
+#include "engine/core/Log.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/VertexLayout.h"
+
+namespace {
+
+/// In shares of a triangle: lets a ray along an edge hit one of the two triangles that meet there.
+constexpr float edgeTolerance = 1e-5f;
+
+template <class Visit>
+void ForEachVertexList(const MeshData& data, Visit visit) {
+    visit(PositionAttribute, data.positions);
+    visit(NormalAttribute, data.normals);
+    visit(TangentAttribute, data.tangents);
+    visit(ColorAttribute, data.colors);
+    for (unsigned set = 0; set < data.uv.size(); ++set) visit(FirstUvAttribute + set, data.uv[set]);
+}
+
+template <class V>
+size_t BytesOf(const std::vector<V>& list) {
+    return list.size() * sizeof(V);
+}
+
+/// A unit square that faces `rotation * -z`, so far from the origin.
+void AddSquare(MeshData& data, Quaternion rotation, float offset) {
+    const auto first = static_cast<uint32_t>(data.positions.size());
+    for (const Vector2 corner : {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)}) {
+        data.positions.push_back(rotation * Vector3(corner - Vector2::One / 2, -offset));
+        data.normals.push_back(rotation * Vector3::Back);
+        data.uv[0].push_back(corner);
+    }
+    data.subMeshes.resize(1);
+    for (const uint32_t corner : {0, 1, 2, 0, 2, 3}) data.subMeshes[0].push_back(first + corner);
+}
+
+std::optional<MeshHit> HitFrontFace(Vector3 origin, Vector3 direction, Vector3 a, Vector3 b, Vector3 c) {
+    const Vector3 normal = Vector3::Cross(b - a, c - a);
+    const float facing = -Vector3::Dot(direction, normal);
+    if (facing <= 0) return {};
+
+    const Vector3 side = Vector3::Cross(origin - a, direction);
+    const float towardB = Vector3::Dot(c - a, side) / facing;
+    const float towardC = -Vector3::Dot(b - a, side) / facing;
+    const float distance = Vector3::Dot(origin - a, normal) / facing;
+    const bool inside = towardB >= -edgeTolerance && towardC >= -edgeTolerance && towardB + towardC <= 1 + edgeTolerance;
+    if (!inside || distance < 0) return {};
+    return MeshHit{.distance = distance, .normal = normal / normal.Length()};
+}
+
+}  // namespace
+
+void MeshData::Clear() {
+    positions.clear();
+    normals.clear();
+    tangents.clear();
+    colors.clear();
+    for (auto& set : uv) set.clear();
+    for (auto& indices : subMeshes) indices.clear();
+}
+
+std::string MeshData::Fault() const {
+    bool evenLists = true;
+    ForEachVertexList(*this, [&](unsigned, const auto& list) { evenLists &= list.empty() || list.size() == positions.size(); });
+    if (!evenLists) return "its vertex lists differ in length";
+    for (const auto& indices : subMeshes) {
+        if (indices.size() % 3 != 0) return "a triangle lacks a corner";
+        if (!indices.empty() && std::ranges::max(indices) >= positions.size()) return "an index names no vertex";
+    }
+    return {};
+}
+
+void MeshData::RecalculateNormals() {
+    normals.assign(positions.size(), Vector3::Zero);
+    for (const auto& indices : subMeshes) {
+        for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+            const Vector3 a = positions.at(indices[i]);
+            const Vector3 normal = Vector3::Cross(positions.at(indices[i + 1]) - a, positions.at(indices[i + 2]) - a);
+            for (size_t corner = 0; corner < 3; ++corner) normals[indices[i + corner]] += normal;
+        }
+    }
+    // Not `Normalized`: the sum for millimetre-sized triangles is below what that takes for zero.
+    for (Vector3& normal : normals)
+        if (const float length = normal.Length(); length > 0) normal /= length;
+}
+
+const MeshPtr& Mesh::Quad() {
+    static const MeshPtr quad = [] {
+        MeshData data;
+        AddSquare(data, Quaternion::Identity, 0);
+        return std::make_shared<Mesh>(std::move(data), "Quad");
+    }();
+    return quad;
+}
+
+const MeshPtr& Mesh::Cube() {
+    static const MeshPtr cube = [] {
+        MeshData data;
+        for (const float yaw : {0.f, 90.f, 180.f, 270.f}) AddSquare(data, Quaternion::Euler(0, yaw, 0), 0.5f);
+        for (const float pitch : {90.f, -90.f}) AddSquare(data, Quaternion::Euler(pitch, 0, 0), 0.5f);
+        return std::make_shared<Mesh>(std::move(data), "Cube");
+    }();
+    return cube;
+}
+
+const Bounds& Mesh::LocalBounds() const {
+    Refresh();
+    return bounds;
+}
+
+bool Mesh::IsSound() const {
+    Refresh();
+    return sound;
+}
+
+void Mesh::Refresh() const {
+    if (refreshedVersion == version) return;
+    refreshedVersion = version;
+    bounds = {};
+    for (const Vector3 position : data.positions) bounds.Include(position);
+    sound = data.Fault().empty();
+}
+
+std::optional<MeshHit> Mesh::Raycast(Vector3 origin, Vector3 direction) const {
+    if (!IsSound() || !bounds.Intersect({origin, direction / direction.Length()})) return {};
+    std::optional<MeshHit> nearest;
+    int triangle = 0;
+    for (int subMesh = 0; subMesh < SubMeshCount(); ++subMesh) {
+        const auto& indices = data.subMeshes[subMesh];
+        for (size_t i = 0; i < indices.size(); i += 3, ++triangle) {
+            const auto hit = HitFrontFace(origin, direction, data.positions[indices[i]], data.positions[indices[i + 1]],
+                                          data.positions[indices[i + 2]]);
+            if (hit && (!nearest || hit->distance < nearest->distance))
+                nearest = MeshHit{hit->distance, hit->normal, subMesh, triangle};
+        }
+    }
+    return nearest;
+}
+
+bool Mesh::Bind() const {
+    const bool stale = vertexArray.Ensure() || uploadedVersion != version;
+    uploadedVersion = version;
+    if (!IsSound()) {
+        if (stale) Log::Error("The mesh '{}' cannot be drawn: {}", name, data.Fault());
+        return false;
+    }
+    glBindVertexArray(vertexArray.Id());
+    if (stale) {
+        UploadVertices();
+        UploadIndices();
+    }
+    return true;
+}
+
+size_t Mesh::FirstIndex(int subMesh) const {
+    size_t first = 0;
+    for (int i = 0; i < subMesh; ++i) first += data.subMeshes[i].size();
+    return first;
+}
+
+void Mesh::UploadVertices() const {
+    size_t size = 0;
+    ForEachVertexList(data, [&](unsigned, const auto& list) { size += BytesOf(list); });
+    const bool isNew = vertexBuffer.Ensure();
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer.Id());
+    glBufferData(GL_ARRAY_BUFFER, size, nullptr, isNew ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW);
+
+    size_t offset = 0;
+    ForEachVertexList(data, [&]<class V>(unsigned attribute, const std::vector<V>& list) {
+        if (list.empty()) return glDisableVertexAttribArray(attribute);
+        glBufferSubData(GL_ARRAY_BUFFER, offset, BytesOf(list), list.data());
+        glVertexAttribPointer(attribute, sizeof(V) / sizeof(float), GL_FLOAT, GL_FALSE, 0, reinterpret_cast<void*>(offset));
+        glEnableVertexAttribArray(attribute);
+        offset += BytesOf(list);
+    });
+}
+
+void Mesh::UploadIndices() const {
+    const bool isNew = indexBuffer.Ensure();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer.Id());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, FirstIndex(SubMeshCount()) * sizeof(uint32_t), nullptr,
+                 isNew ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW);
+    size_t offset = 0;
+    for (const auto& indices : data.subMeshes) {
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, offset, BytesOf(indices), indices.data());
+        offset += BytesOf(indices);
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderProgram.h"
+
+/// Turns draw calls into GL commands for one area of one target. Only the newest painter may be used. While nothing
+/// is painted it only counts.
+class Painter {
+public:
+    enum class Depth { Tested, Ignored };
+
+    Painter(RenderTexture& target, PixelRect area, Depth depth);
+
+    static bool IsPainting();
+    static void SetPainting(bool on);
+    /// What has been counted since it was last reset.
+    static DrawStatistics& Statistics();
+
+    /// A triangle that covers clip space, with texture coordinates from 0 to 1 across it.
+    static DrawCall CoveringCall(const Material& material);
+    /// Copies a part of `source`, scaled, into an area of `destination`.
+    static void Copy(const RenderTexture& source, PixelRect part, RenderTexture& destination, PixelRect area);
+
+    void SetViewProjection(const Matrix4& matrix) { viewProjection = matrix; }
+    void SetShadowMatrix(const Matrix4& matrix) { shadowMatrix = matrix; }
+
+    /// Clears the depths, and the colours too when given one.
+    void Clear(std::optional<Color> color);
+    void Draw(const DrawCall& call);
+    /// Through another shader than its material's; a negative `pass` runs all of them.
+    void Draw(const DrawCall& call, const Shader& shader, int pass = -1);
+
+private:
+    void DrawPass(const DrawCall& call, const Shader& shader, int pass);
+    void Apply(PassState wanted);
+    void Send(ShaderProgram::Uniform& uniform, const DrawCall& call, const Shader& shader) const;
+
+    PixelRect area;
+    bool coversTarget;
+    Depth depth;
+    Matrix4 viewProjection;
+    Matrix4 shadowMatrix;
+    std::optional<PassState> state;
+};
