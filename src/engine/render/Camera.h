@@ -19,6 +19,9 @@ NAMED_ENUM(ClearMode, uint8_t, Sky, Color, Depth, Nothing);
 /// screen's bottom left. The z of both is the distance in front of the camera.
 class Camera : public Component {
 public:
+    /// Before even the first of the game's components, which look for cameras when they are created.
+    static constexpr int orderKey = -400;
+
     static void Describe(Type<Camera>& type);
 
     /// The first enabled camera whose object is tagged "MainCamera"; empty when there is none.
@@ -29,6 +32,8 @@ public:
     static const std::vector<Ref<Camera>>& All();
 
     bool Sees(int layer) const { return cullingMask.Has(layer); }
+
+    bool ClearsColor() const { return clearMode == ClearMode::Sky || clearMode == ClearMode::Color; }
 
     /// The viewport in pixels of the target or the screen.
     PixelRect Pixels() const;

@@ -29,6 +29,7 @@ private:
     void OnDeactivate() override;
     void SelectFor(const Camera& camera);
     void HideAll(bool hidden);
+    static void Hide(const Level& level, bool hidden);
 
     std::vector<Level> levels;
 };

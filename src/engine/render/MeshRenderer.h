@@ -47,4 +47,8 @@ public:
     void Submit(const Camera& camera, DrawList& list) override;
 
     Vector2 size{1, 1};
+
+private:
+    Vector2 WorldSize() const;
+    Vector3 Center() const;
 };

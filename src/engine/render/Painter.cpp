@@ -118,7 +118,7 @@ Painter::Painter(RenderTexture& target, PixelRect area, Depth depth)
 
 bool Painter::IsPainting() { return paintingWanted && GpuContext::Exists(); }
 
-void Painter::SetPainting(bool on) { paintingWanted = on; }
+bool Painter::SetPainting(bool on) { return std::exchange(paintingWanted, on); }
 
 DrawStatistics& Painter::Statistics() { return statistics; }
 
@@ -126,12 +126,11 @@ DrawCall Painter::CoveringCall(const Material& material) {
     return {.mesh = &CoveringTriangle(), .material = &material, .indexCount = 3};
 }
 
-void Painter::Copy(const RenderTexture& source, PixelRect part, RenderTexture& destination, PixelRect area) {
+void Painter::Copy(const RenderTexture& source, PixelRect part, RenderTexture& destination) {
     if (!IsPainting()) return;
     source.BindAsSource();
     destination.BindAsTarget();
-    glBlitFramebuffer(part.x, part.y, part.x + part.width, part.y + part.height, area.x, area.y, area.x + area.width,
-                      area.y + area.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(part.x, part.y, part.x + part.width, part.y + part.height, 0, 0, part.width, part.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 void Painter::Clear(std::optional<Color> color) {
@@ -152,6 +151,18 @@ void Painter::Draw(const DrawCall& call) {
 void Painter::Draw(const DrawCall& call, const Shader& shader, int pass) {
     if (pass >= 0) return DrawPass(call, shader, pass);
     for (size_t each = 0; each < shader.passes.size(); ++each) DrawPass(call, shader, each);
+}
+
+void Painter::Fill(const Texture& picture) {
+    if (!IsPainting()) return;
+    static const MaterialPtr copy = Material::Create("Engine/Copy");
+    Fill(picture, *copy, 0);
+}
+
+void Painter::Fill(const Texture& picture, const Material& material, int pass) {
+    DrawCall call = CoveringCall(material);
+    call.mainTexture = &picture;
+    if (material.GetShader()) Draw(call, *material.GetShader(), pass);
 }
 
 void Painter::DrawPass(const DrawCall& call, const Shader& shader, int pass) {

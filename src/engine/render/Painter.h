@@ -16,14 +16,15 @@ public:
     Painter(RenderTexture& target, PixelRect area, Depth depth);
 
     static bool IsPainting();
-    static void SetPainting(bool on);
+    /// Answers what it was.
+    static bool SetPainting(bool on);
     /// What has been counted since it was last reset.
     static DrawStatistics& Statistics();
 
     /// A triangle that covers clip space, with texture coordinates from 0 to 1 across it.
     static DrawCall CoveringCall(const Material& material);
-    /// Copies a part of `source`, scaled, into an area of `destination`.
-    static void Copy(const RenderTexture& source, PixelRect part, RenderTexture& destination, PixelRect area);
+    /// Copies a part of `source` into `destination`, which has that part's size and is not multisampled.
+    static void Copy(const RenderTexture& source, PixelRect part, RenderTexture& destination);
 
     void SetViewProjection(const Matrix4& matrix) { viewProjection = matrix; }
     void SetShadowMatrix(const Matrix4& matrix) { shadowMatrix = matrix; }
@@ -33,6 +34,9 @@ public:
     void Draw(const DrawCall& call);
     /// Through another shader than its material's; a negative `pass` runs all of them.
     void Draw(const DrawCall& call, const Shader& shader, int pass = -1);
+    /// Stretches a picture over the area, as it is or through a material.
+    void Fill(const Texture& picture);
+    void Fill(const Texture& picture, const Material& material, int pass);
 
 private:
     void DrawPass(const DrawCall& call, const Shader& shader, int pass);

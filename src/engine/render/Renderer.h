@@ -6,7 +6,8 @@
 #include "engine/render/Forward.h"
 #include "engine/scene/Component.h"
 
-/// A second base for a component that wants to hear about the drawing of its own object. Only enabled components hear.
+/// A second base for a component that wants to hear about the drawing of its own object. A disabled one hears only
+/// `OnVisible` and `OnInvisible`.
 class DrawListener {
 public:
     /// The first camera has begun to see the object's renderer.
@@ -65,6 +66,7 @@ private:
     friend class Graphics;
 
     void MakeOwn(size_t slot);
+    bool HasOpaqueMaterial() const;
     void MarkSeen();
     /// Tells those that no camera has marked since the last call that they are out of sight.
     static void SettleVisibility();

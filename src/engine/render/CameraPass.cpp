@@ -1,0 +1,166 @@
+#include "engine/render/CameraPass.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/DebugLines.h"
+#include "engine/render/DetailGroup.h"
+#include "engine/render/DrawHooks.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Lighting.h"
+#include "engine/render/Material.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+
+const PropertyId cameraPositionId = "uCameraPosition", cameraDepthId = "_CameraDepth", cutoffId = "_Cutoff";
+
+/// From GL's clip space to the coordinates and depths of a texture.
+const Matrix4 clipToTexture{{{0.5f, 0, 0, 0}, {0, 0.5f, 0, 0}, {0, 0, 0.5f, 0}, {0.5f, 0.5f, 0.5f, 1}}};
+
+bool IsOpaque(const DrawList::Entry& entry) { return entry.queue <= DrawQueue::lastOpaque; }
+
+void PublishDepth(RenderTexture& target, PixelRect area) {
+    const RenderTexturePtr depths = RenderTexture::Temporary(target.Width(), target.Height(), TargetFormat::Depth);
+    if (Painter::IsPainting()) target.CopyDepthTo(*depths);
+    const Vector2 texel(1.f / target.Width(), 1.f / target.Height());
+    ShaderGlobals().SetTexture(cameraDepthId, depths);
+    ShaderGlobals().SetTextureScale(cameraDepthId, Vector2::Scale(Vector2(area.width, area.height), texel));
+    ShaderGlobals().SetTextureOffset(cameraDepthId, Vector2::Scale(Vector2(area.x, area.y), texel));
+}
+
+/// The usual case costs no copy: the effect reads the target's old colours and writes its new ones.
+void ApplyToWhole(ImageEffect& effect, RenderTexture& target) {
+    const RenderTexturePtr source = RenderTexture::Temporary(target.Width(), target.Height());
+    if (Painter::IsPainting()) target.MoveColorsTo(*source);
+    try {
+        effect.OnImageRendered(*source, target);
+    } catch (...) {
+        Graphics::Blit(*source, target);
+        throw;
+    }
+}
+
+void ApplyToArea(ImageEffect& effect, RenderTexture& target, PixelRect area) {
+    const RenderTexturePtr source = RenderTexture::Temporary(area.width, area.height);
+    const RenderTexturePtr result = RenderTexture::Temporary(area.width, area.height);
+    Painter::Copy(target, area, *source);
+    effect.OnImageRendered(*source, *result);
+    Painter(target, area, Painter::Depth::Ignored).Fill(*result);
+}
+
+}  // namespace
+
+void CameraPass::Run(Ref<Camera> camera, RenderTexture& frame) {
+    const Ref<SceneObject> object = camera->Owner();
+    const RenderTexturePtr ownTarget = camera->target;
+    RenderTexture& target = ownTarget ? *ownTarget : frame;
+
+    Camera::SetCurrent(camera);
+    ForEachEnabled<DrawListener>(object, std::mem_fn(&DrawListener::OnPreRender));
+    if (camera) Cull(*camera);
+    TellVisibleRenderers(camera);
+    if (camera) Draw(*camera, target);
+    ForEachEnabled<DrawListener>(object, std::mem_fn(&DrawListener::OnPostRender));
+    if (camera) ApplyEffects(camera, target);
+    Camera::SetCurrent({});
+}
+
+void CameraPass::Cull(const Camera& camera) {
+    DetailGroup::SelectAllFor(camera);
+    const Frustum frustum(camera.Projection() * camera.View());
+    visible.clear();
+    for (Renderer* renderer : Renderer::All())
+        if (!renderer->hiddenByDetail && camera.Sees(renderer->Owner()->Layer()) && frustum.Touches(renderer->WorldBounds()))
+            visible.emplace_back(renderer);
+}
+
+void CameraPass::TellVisibleRenderers(Ref<Camera> camera) {
+    const auto isLive = [](Ref<Renderer> renderer) { return renderer && renderer->IsActiveAndEnabled(); };
+    for (const Ref<Renderer> renderer : visible) {
+        if (!camera || !isLive(renderer)) continue;
+        const Ref<SceneObject> object = renderer->Owner();
+        renderer->MarkSeen();
+        if (object && object->OwnedComponents().size() > 1)
+            ForEachEnabled<DrawListener>(object, [&](DrawListener& listener) { listener.OnWillDraw(*camera); });
+    }
+    std::erase_if(visible, std::not_fn(isLive));
+    Painter::Statistics().visibleRenderers += static_cast<int>(visible.size());
+}
+
+void CameraPass::Draw(const Camera& camera, RenderTexture& target) {
+    Lighting lighting(camera);
+    const bool shadowed = Collect(camera, lighting);
+    ShaderGlobals().SetVector(cameraPositionId, {camera.Owner()->Position(), 1});
+    lighting.Publish(shadowed ? DrawShadowMap(camera, lighting) : nullptr);
+
+    Painter painter(target, camera.Pixels(), Painter::Depth::Tested);
+    painter.SetViewProjection(camera.Projection() * camera.View());
+    if (shadowed) painter.SetShadowMatrix(clipToTexture * lighting.Shadows()->viewProjection);
+    if (camera.clearMode != ClearMode::Nothing)
+        painter.Clear(camera.ClearsColor() ? std::optional(camera.background) : std::nullopt);
+    DrawCollected(camera, lighting, painter);
+    lighting.Withdraw();
+}
+
+bool CameraPass::Collect(const Camera& camera, const Lighting& lighting) {
+    list.Clear();
+    bool shadowed = false;
+    for (const Ref<Renderer> renderer : visible) {
+        const DrawGroup group = lighting.GroupOf(*renderer, renderer->WorldBounds());
+        shadowed |= group.shadowed;
+        list.Begin(group);
+        renderer->Submit(camera, list);
+    }
+    for (DrawSource* source : DrawSource::All()) {
+        list.Begin({});
+        source->Submit(camera, list);
+    }
+    DebugLines::Submit(camera, list);
+    return shadowed;
+}
+
+RenderTexturePtr CameraPass::DrawShadowMap(const Camera& camera, const Lighting& lighting) {
+    const Lighting::ShadowView& view = *lighting.Shadows();
+    const Frustum frustum(view.viewProjection);
+    casters.Clear();
+    for (Renderer* renderer : Renderer::All())
+        if (!renderer->hiddenByDetail && lighting.CastsShadow(*renderer) && renderer->HasOpaqueMaterial() &&
+            frustum.Touches(renderer->WorldBounds()))
+            renderer->Submit(camera, casters);
+
+    const auto entries = casters.Sorted();
+    const ShaderPtr solid = Shader::Find("Engine/Shadow Caster");
+    const ShaderPtr cutout = Shader::Find("Engine/Shadow Caster (Cutout)");
+    if (entries.empty() || !solid || !cutout) return nullptr;
+
+    RenderTexturePtr map = RenderTexture::Temporary(view.mapSize, view.mapSize, TargetFormat::Shadow);
+    Painter painter(*map, map->Whole(), Painter::Depth::Tested);
+    painter.SetViewProjection(view.viewProjection);
+    painter.Clear(std::nullopt);
+    for (const DrawList::Entry& entry : entries)
+        if (IsOpaque(entry)) painter.Draw(entry.call, entry.call.material->HasProperty(cutoffId) ? *cutout : *solid);
+    return map;
+}
+
+void CameraPass::DrawCollected(const Camera& camera, const Lighting& lighting, Painter& painter) {
+    const auto drawEntry = [&](const DrawList::Entry& entry) {
+        lighting.Publish(entry.group);
+        painter.Draw(entry.call);
+    };
+    const auto entries = list.Sorted();
+    const auto firstTransparent = std::ranges::partition_point(entries, IsOpaque);
+    std::for_each(entries.begin(), firstTransparent, drawEntry);
+    // After the opaque things, so that only the pixels they left are shaded.
+    if (const MaterialPtr& sky = Environment::Current().sky; sky && camera.clearMode == ClearMode::Sky)
+        drawEntry({Painter::CoveringCall(*sky)});
+    std::for_each(firstTransparent, entries.end(), drawEntry);
+}
+
+void CameraPass::ApplyEffects(Ref<Camera> camera, RenderTexture& target) {
+    const PixelRect area = camera->Pixels();
+    ForEachEnabled<ImageEffect>(camera->Owner(), [&](ImageEffect& effect) {
+        if (effect.NeedsDepth()) PublishDepth(target, area);
+        area == target.Whole() ? ApplyToWhole(effect, target) : ApplyToArea(effect, target, area);
+        ShaderGlobals().SetTexture(cameraDepthId, nullptr);
+    });
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderTexture.h"
+
+class Lighting;
+class Painter;
+
+/// Takes cameras through their part of a frame, one after another. It keeps its lists, so a frame allocates nothing.
+class CameraPass {
+public:
+    /// `frame` stands for the screen. Hooks may destroy the camera meanwhile.
+    void Run(Ref<Camera> camera, RenderTexture& frame);
+
+private:
+    void Cull(const Camera& camera);
+    void TellVisibleRenderers(Ref<Camera> camera);
+    void Draw(const Camera& camera, RenderTexture& target);
+    /// Answers whether any of it receives shadows.
+    bool Collect(const Camera& camera, const Lighting& lighting);
+    /// Null when nothing casts a shadow.
+    RenderTexturePtr DrawShadowMap(const Camera& camera, const Lighting& lighting);
+    void DrawCollected(const Camera& camera, const Lighting& lighting, Painter& painter);
+    void ApplyEffects(Ref<Camera> camera, RenderTexture& target);
+
+    std::vector<Ref<Renderer>> visible;
+    DrawList list;
+    DrawList casters;
+};

@@ -1,0 +1,62 @@
+#include "engine/render/ImageEffects.h"
+
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Reflection.h"
+
+namespace {
+
+/// The passes of both effects' shaders.
+enum Pass { ShrinkPass, BlurPass, CombinePass };
+
+constexpr int shrinkFactor = 4;
+
+const PropertyId stepId = "_Step", thresholdId = "_Threshold", intensityId = "_Intensity", focusId = "_Focus";
+
+RenderTexturePtr SmallBlurredCopy(const RenderTexture& source, Material& material, float radius) {
+    RenderTexturePtr small = RenderTexture::Temporary(source.Width() / shrinkFactor, source.Height() / shrinkFactor);
+    const RenderTexturePtr between = RenderTexture::Temporary(small->Width(), small->Height());
+    material.SetVector(stepId, {1.f / source.Width(), 1.f / source.Height(), 0, 0});
+    Graphics::Blit(source, *small, material, ShrinkPass);
+    material.SetVector(stepId, {radius * source.Height() / source.Width(), 0, 0, 0});
+    Graphics::Blit(*small, *between, material, BlurPass);
+    material.SetVector(stepId, {0, radius, 0, 0});
+    Graphics::Blit(*between, *small, material, BlurPass);
+    return small;
+}
+
+/// The combining pass blends over a plain copy, which is cheaper than sampling both pictures.
+void Combine(RenderTexture& source, RenderTexture& destination, Material& material, float radius) {
+    const RenderTexturePtr blurred = SmallBlurredCopy(source, material, radius);
+    Graphics::Blit(source, destination);
+    Graphics::Blit(*blurred, destination, material, CombinePass);
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(Bloom, ImageEffect);
+REGISTER_COMPONENT(DepthOfField, ImageEffect);
+
+void Bloom::Describe(Type<Bloom>& type) {
+    type.Field("threshold", &Bloom::threshold).Field("intensity", &Bloom::intensity).Field("radius", &Bloom::radius);
+}
+
+void Bloom::OnImageRendered(RenderTexture& source, RenderTexture& destination) {
+    if (!material) material = Material::Create("Engine/Bloom");
+    material->SetFloat(thresholdId, threshold);
+    material->SetFloat(intensityId, intensity);
+    Combine(source, destination, *material, radius);
+}
+
+void DepthOfField::Describe(Type<DepthOfField>& type) {
+    type.Field("focalDistance", &DepthOfField::focalDistance)
+        .Field("aperture", &DepthOfField::aperture)
+        .Field("radius", &DepthOfField::radius);
+}
+
+void DepthOfField::OnImageRendered(RenderTexture& source, RenderTexture& destination) {
+    if (!material) material = Material::Create("Engine/Depth of Field");
+    const Ref<Camera> camera = GetComponent<Camera>();
+    material->SetVector(focusId, {focalDistance / camera->nearClip, focalDistance / camera->farClip, aperture, 0});
+    Combine(source, destination, *material, radius);
+}

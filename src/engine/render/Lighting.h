@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Frustum.h"
+
+/// The lights as one camera sees them in one frame. It hands them to lighting.glsl as global values.
+class Lighting {
+public:
+    /// What the sun's shadow map covers: a ball around the near part of the camera's view.
+    struct ShadowView {
+        Vector3 center;
+        float radius = 0;
+        int mapSize = 0;
+        Matrix4 viewProjection;
+    };
+
+    explicit Lighting(const Camera& camera);
+
+    const std::optional<ShadowView>& Shadows() const { return shadows; }
+    bool CastsShadow(const Renderer& renderer) const;
+    /// How a renderer with these bounds is lit and sorted.
+    DrawGroup GroupOf(const Renderer& renderer, const Bounds& bounds) const;
+
+    /// Sets what holds for the whole camera. With no map, nothing is shadowed.
+    void Publish(RenderTexturePtr shadowMap);
+    /// Sets what differs from group to group.
+    void Publish(const DrawGroup& group) const;
+    /// Gives the shadow map back.
+    void Withdraw();
+
+private:
+    ShadowView FitShadows() const;
+    float NearestDepth(const Bounds& bounds) const;
+    void PublishFog() const;
+    void PublishSpot() const;
+
+    const Camera& camera;
+    const Light* sun;
+    const Light* spot;
+    Vector3 eye;
+    Vector3 forward;
+    std::optional<Frustum> spotCone;
+    std::optional<ShadowView> shadows;
+    bool hasShadowMap = false;
+};
