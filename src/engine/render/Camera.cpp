@@ -95,7 +95,8 @@ Vector3 Camera::ViewportToScreen(Vector3 point) const {
 
 Vector3 Camera::ScreenToViewport(Vector3 point) const {
     const PixelRect pixels = Pixels();
-    return {(point.x - pixels.x) / std::max(1, pixels.width), (point.y - pixels.y) / std::max(1, pixels.height), point.z};
+    return {(point.x - pixels.x) / std::max(1, pixels.width), (point.y - pixels.y) / std::max(1, pixels.height),
+            point.z};
 }
 
 Ray Camera::ViewportRay(Vector2 point) const {

@@ -70,7 +70,8 @@ void CameraPass::Cull(const Camera& camera) {
     const Frustum frustum(camera.Projection() * camera.View());
     visible.clear();
     for (Renderer* renderer : Renderer::All())
-        if (!renderer->hiddenByDetail && camera.Sees(renderer->Owner()->Layer()) && frustum.Touches(renderer->WorldBounds()))
+        if (!renderer->hiddenByDetail && camera.Sees(renderer->Owner()->Layer()) &&
+            frustum.Touches(renderer->WorldBounds()))
             visible.emplace_back(renderer);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Guarded.h"
 #include "engine/scene/Component.h"
 
 /// Calls `hook` with each component of the object that is a `T`. A hook may change or destroy the object; an exception
@@ -9,12 +10,7 @@ void ForEachComponent(Ref<SceneObject> object, Hook hook, bool enabledOnly = fal
     for (size_t i = 0; object && i < object->OwnedComponents().size(); ++i) {
         Component* component = object->OwnedComponents()[i].get();
         T* target = enabledOnly && !component->IsActiveAndEnabled() ? nullptr : dynamic_cast<T*>(component);
-        if (!target) continue;
-        try {
-            hook(*target);
-        } catch (const std::exception& fault) {
-            Log::Error("{}: {}", object ? object->Path() : "A destroyed object", fault.what());
-        }
+        if (target) Guarded(component, "a drawing hook", [&] { hook(*target); });
     }
 }
 

@@ -12,7 +12,8 @@ std::vector<DrawSource*>& Sources() {
     return sources;
 }
 
-/// Opaque things are sorted only roughly, by the power of two of their distance, so that batched neighbours stay together.
+/// Opaque things are sorted only roughly, by the power of two of their distance, so that batched neighbours stay
+/// together.
 float DistanceBand(float distance) { return std::logb(1 + std::abs(distance)); }
 
 /// An entry's address stands for the order in which it was added.
@@ -21,7 +22,8 @@ bool DrawsBefore(const Entry* a, const Entry* b) {
     if (opaque != (b->queue <= DrawQueue::lastOpaque)) return opaque;
     if (opaque)
         return std::tie(a->queue, a->rank, a->call.firstIndex, a) < std::tie(b->queue, b->rank, b->call.firstIndex, b);
-    return std::tie(a->group.sortingOrder, a->queue, a->rank, a) < std::tie(b->group.sortingOrder, b->queue, b->rank, b);
+    return std::tie(a->group.sortingOrder, a->queue, a->rank, a) <
+           std::tie(b->group.sortingOrder, b->queue, b->rank, b);
 }
 
 bool Continues(const Entry& first, const Entry& next) {

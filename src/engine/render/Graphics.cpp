@@ -42,7 +42,8 @@ const std::vector<Ref<Camera>>& CamerasByDepth() {
     static std::vector<Ref<Camera>> sorted;
     sorted.clear();
     for (const Ref<Camera> camera : Camera::All()) {
-        const auto deeper = std::ranges::find_if(sorted, [&](Ref<Camera> other) { return other->depth > camera->depth; });
+        const auto deeper =
+            std::ranges::find_if(sorted, [&](Ref<Camera> other) { return other->depth > camera->depth; });
         sorted.insert(deeper, camera);
     }
     return sorted;

@@ -88,7 +88,8 @@ DrawGroup Lighting::GroupOf(const Renderer& renderer, const Bounds& bounds) cons
 }
 
 float Lighting::NearestDepth(const Bounds& bounds) const {
-    return Vector3::Dot(bounds.Center() - eye, forward) - Vector3::Dot(bounds.Extents(), Vector3::Max(forward, -forward));
+    return Vector3::Dot(bounds.Center() - eye, forward) -
+           Vector3::Dot(bounds.Extents(), Vector3::Max(forward, -forward));
 }
 
 void Lighting::Publish(RenderTexturePtr shadowMap) {

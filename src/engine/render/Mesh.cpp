@@ -46,7 +46,8 @@ std::optional<MeshHit> HitFrontFace(Vector3 origin, Vector3 direction, Vector3 a
     const float towardB = Vector3::Dot(c - a, side) / facing;
     const float towardC = -Vector3::Dot(b - a, side) / facing;
     const float distance = Vector3::Dot(origin - a, normal) / facing;
-    const bool inside = towardB >= -edgeTolerance && towardC >= -edgeTolerance && towardB + towardC <= 1 + edgeTolerance;
+    const bool inside =
+        towardB >= -edgeTolerance && towardC >= -edgeTolerance && towardB + towardC <= 1 + edgeTolerance;
     if (!inside || distance < 0) return {};
     return MeshHit{.distance = distance, .normal = normal / normal.Length()};
 }
@@ -64,7 +65,8 @@ void MeshData::Clear() {
 
 std::string MeshData::Fault() const {
     bool evenLists = true;
-    ForEachVertexList(*this, [&](unsigned, const auto& list) { evenLists &= list.empty() || list.size() == positions.size(); });
+    ForEachVertexList(
+        *this, [&](unsigned, const auto& list) { evenLists &= list.empty() || list.size() == positions.size(); });
     if (!evenLists) return "its vertex lists differ in length";
     for (const auto& indices : subMeshes) {
         if (indices.size() % 3 != 0) return "a triangle lacks a corner";
@@ -172,7 +174,8 @@ void Mesh::UploadVertices() const {
     ForEachVertexList(data, [&]<class V>(unsigned attribute, const std::vector<V>& list) {
         if (list.empty()) return glDisableVertexAttribArray(attribute);
         glBufferSubData(GL_ARRAY_BUFFER, offset, BytesOf(list), list.data());
-        glVertexAttribPointer(attribute, sizeof(V) / sizeof(float), GL_FLOAT, GL_FALSE, 0, reinterpret_cast<void*>(offset));
+        glVertexAttribPointer(attribute, sizeof(V) / sizeof(float), GL_FLOAT, GL_FALSE, 0,
+                              reinterpret_cast<void*>(offset));
         glEnableVertexAttribArray(attribute);
         offset += BytesOf(list);
     });

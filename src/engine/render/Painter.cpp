@@ -130,7 +130,8 @@ void Painter::Copy(const RenderTexture& source, PixelRect part, RenderTexture& d
     if (!IsPainting()) return;
     source.BindAsSource();
     destination.BindAsTarget();
-    glBlitFramebuffer(part.x, part.y, part.x + part.width, part.y + part.height, 0, 0, part.width, part.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(part.x, part.y, part.x + part.width, part.y + part.height, 0, 0, part.width, part.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 void Painter::Clear(std::optional<Color> color) {

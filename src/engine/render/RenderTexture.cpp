@@ -136,7 +136,8 @@ void RenderTexture::CreateTexture() const {
     handle.Ensure();
     glBindTexture(GL_TEXTURE_2D, handle.Id());
     glTexStorage2D(GL_TEXTURE_2D, 1, StorageOf(format), Width(), Height());
-    if (format == TargetFormat::Shadow) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    if (format == TargetFormat::Shadow)
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     optionsStale = true;
 }
 

@@ -60,7 +60,8 @@ void Renderer::MakeOwn(size_t slot) {
 }
 
 bool Renderer::HasOpaqueMaterial() const {
-    return std::ranges::any_of(materials, [](const MaterialPtr& material) { return material && material->Queue() <= DrawQueue::lastOpaque; });
+    return std::ranges::any_of(
+        materials, [](const MaterialPtr& material) { return material && material->Queue() <= DrawQueue::lastOpaque; });
 }
 
 void Renderer::MarkSeen() {
@@ -81,7 +82,6 @@ void Renderer::SetVisible(bool value) {
     if (visible == value) return;
     visible = value;
     // Disabled listeners hear too: while an object is being deactivated, its listeners may have gone first.
-    ForEachComponent<DrawListener>(Owner(), [value](DrawListener& listener) {
-        value ? listener.OnVisible() : listener.OnInvisible();
-    });
+    ForEachComponent<DrawListener>(
+        Owner(), [value](DrawListener& listener) { value ? listener.OnVisible() : listener.OnInvisible(); });
 }

@@ -39,8 +39,8 @@ out vec4 outColor;
 )";
 
 constexpr std::pair<unsigned, const char*> attributeNames[] = {
-    {PositionAttribute, "aPosition"}, {NormalAttribute, "aNormal"},   {TangentAttribute, "aTangent"},
-    {ColorAttribute, "aColor"},       {FirstUvAttribute, "aUv0"},     {FirstUvAttribute + 1, "aUv1"},
+    {PositionAttribute, "aPosition"}, {NormalAttribute, "aNormal"}, {TangentAttribute, "aTangent"},
+    {ColorAttribute, "aColor"},       {FirstUvAttribute, "aUv0"},   {FirstUvAttribute + 1, "aUv1"},
     {FirstUvAttribute + 2, "aUv2"}};
 
 constexpr std::pair<std::string_view, UniformKind> matrixNames[] = {

@@ -216,16 +216,26 @@ private:
     void ApplyToPass(const Statement& statement, Draft& draft) const {
         const std::string& verb = statement.words[0];
         PassState& state = draft.pass.state;
-        if (verb == "blend") state.blend = statement.Choice(blendModes);
-        else if (verb == "cull") state.cull = statement.Choice(cullModes);
-        else if (verb == "depth-test") state.depthTest = statement.Choice(comparisons);
-        else if (verb == "depth-write") state.depthWrite = statement.Choice(switches);
-        else if (verb == "depth-offset") state.depthOffset = statement.Number(1);
-        else if (verb == "color-write") state.colorWrite = statement.Choice(switches);
-        else if (verb == "define") draft.pass.defines += fmt::format("#define {}\n", statement.Word(1));
-        else if (verb == "include") Include(statement.Word(1), statement, draft);
-        else if (verb == "glsl") AppendCode(statement.code, statement, draft);
-        else statement.Fail(fmt::format("'{}' means nothing in a shader", verb));
+        if (verb == "blend")
+            state.blend = statement.Choice(blendModes);
+        else if (verb == "cull")
+            state.cull = statement.Choice(cullModes);
+        else if (verb == "depth-test")
+            state.depthTest = statement.Choice(comparisons);
+        else if (verb == "depth-write")
+            state.depthWrite = statement.Choice(switches);
+        else if (verb == "depth-offset")
+            state.depthOffset = statement.Number(1);
+        else if (verb == "color-write")
+            state.colorWrite = statement.Choice(switches);
+        else if (verb == "define")
+            draft.pass.defines += fmt::format("#define {}\n", statement.Word(1));
+        else if (verb == "include")
+            Include(statement.Word(1), statement, draft);
+        else if (verb == "glsl")
+            AppendCode(statement.code, statement, draft);
+        else
+            statement.Fail(fmt::format("'{}' means nothing in a shader", verb));
     }
 
     void Include(const std::string& fileName, const Statement& from, Draft& draft) const {
@@ -259,7 +269,8 @@ void AddDeclarations(Library& library, std::string_view path, std::string_view t
                   [&](const auto& entry) { return FileName(entry.second.heading.file) == FileName(path); });
     for (const Declaration& declaration : declarations) {
         const auto [entry, isNew] = library.declarations.emplace(declaration.heading.Word(1), declaration);
-        if (!isNew) declaration.heading.Fail(fmt::format("'{}' is also in {}", entry->first, entry->second.heading.file));
+        if (!isNew)
+            declaration.heading.Fail(fmt::format("'{}' is also in {}", entry->first, entry->second.heading.file));
     }
 }
 
