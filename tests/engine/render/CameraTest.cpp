@@ -1,0 +1,129 @@
+#include "engine/render/Camera.h"
+
+#include "engine/platform/Screen.h"
+#include "engine/render/DetailGroup.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "support/WorldTest.h"
+
+namespace {
+
+class Cameras : public WorldTest {
+protected:
+    static Ref<MeshRenderer> Box(Vector3 position) {
+        const auto renderer = SceneObject::Create("Box")->AddComponent<MeshRenderer>();
+        renderer->SetMesh(Mesh::Cube());
+        renderer->Owner()->SetLocalPosition(position);
+        return renderer;
+    }
+};
+
+struct Witness : Component, DrawListener {
+    void OnVisible() override { Hear("visible "); }
+    void OnInvisible() override { Hear("invisible "); }
+    void OnWillDraw(const Camera& camera) override { Hear(camera.Name() + " "); }
+    void OnPreRender() override { Hear("pre" + Camera::Current()->Name() + " "); }
+    void OnPostRender() override { Hear("post "); }
+
+    void Hear(const std::string& word) {
+        heard += word;
+        if (reaction) reaction();
+    }
+
+    static inline std::string heard;
+    std::function<void()> reaction;
+};
+
+std::string HeardInNextFrame() {
+    Witness::heard.clear();
+    WorldTest::Step();
+    return Witness::heard;
+}
+
+void ExpectNear(Vector3 actual, Vector3 expected) {
+    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(actual[axis], expected[axis], 1e-3f) << "axis " << axis;
+}
+
+TEST_F(Cameras, ConvertBetweenWorldViewportAndScreen) {
+    Screen::SetDisplay(200, 400);
+    const auto camera = Spawn(R"(Eye: { position: [0, 1, 0], rotation: [0, 90, 0], scale: 3,
+        +Camera: { fieldOfView: 90, viewport: [0, 0.5, 1, 0.5], orthographicSize: 20 } })")
+                            ->GetComponent<Camera>();
+    const Vector3 point(10, 6, -10);
+    ExpectNear(camera->WorldToViewport(point), {1, 0.75f, 10});
+    ExpectNear(camera->WorldToScreen(point), {200, 350, 10});
+    ExpectNear(camera->ScreenToWorld({200, 350, 10}), point);
+    ExpectNear(camera->ScreenRay({200, 350}).direction, Vector3(2, 1, -2) / 3);
+    EXPECT_LT(camera->WorldToViewport({-4, 0, 0}).z, 0);
+
+    camera->SetProjection(Matrix4::Compose({-1, 0, 0}, {}, Vector3::One) * camera->Projection());
+    ExpectNear(camera->WorldToViewport(point), {0.5f, 0.75f, 10});
+    ExpectNear(camera->ViewportToWorld({0.5f, 0.75f, 10}), point);
+
+    camera->SetProjection({});
+    camera->orthographic = true;
+    ExpectNear(camera->WorldToViewport(point), {0.75f, 0.625f, 10});
+    ExpectNear(camera->ViewportToWorld({0.75f, 0.625f, 10}), point);
+}
+
+TEST_F(Cameras, CallHooksInOrderEvenWithNothingToPaintOn) {
+    Spawn("B: { +Camera: { depth: 1 } }");
+    Spawn("A: { +Camera: {} }")->AddComponent<Witness>();
+    const Ref<SceneObject> box = Box({0, 0, 5})->Owner();
+    box->AddComponent<Witness>();
+    EXPECT_EQ(HeardInNextFrame(), "preA visible A post B ");
+    EXPECT_EQ(HeardInNextFrame(), "preA A post B ");
+    EXPECT_FALSE(Camera::Current());
+
+    for (const Vector3 outside : {Vector3(0, 0, -5), Vector3(0, 9, 5), Vector3(0, 0, 1002)}) {
+        box->SetLocalPosition(outside);
+        EXPECT_EQ(HeardInNextFrame(), "preA post invisible ");
+        box->SetLocalPosition({0, 0, 5});
+        Step();
+    }
+    Witness::heard.clear();
+    box->SetActive(false);
+    EXPECT_EQ(Witness::heard, "invisible ");
+}
+
+TEST_F(Cameras, SurviveHooksThatThrowOrDestroy) {
+    const auto eye = Spawn("Eye: { +Camera: {} }");
+    Box({0, 0, 5})->Owner()->AddComponent<Witness>()->reaction = [] { throw std::runtime_error("broken hook"); };
+    const auto doomed = Box({0, 0, 6});
+    const auto next = Box({0, 0, 7});
+    doomed->Owner()->AddComponent<Witness>()->reaction = [object = doomed->Owner()] { DestroyImmediate(object); };
+    Step();
+    EXPECT_FALSE(doomed);
+    EXPECT_TRUE(next->IsVisible());
+    EXPECT_EQ(errors.Take("broken hook"), 2);
+
+    eye->AddComponent<Witness>()->reaction = [eye] { DestroyImmediate(eye); };
+    Step();
+    EXPECT_FALSE(next->IsVisible());
+    EXPECT_EQ(errors.Take("broken hook"), 1);
+}
+
+TEST_F(Cameras, SeeOneLevelOfDetailByApparentSize) {
+    const auto eye = Spawn("Eye: { +Camera: { fieldOfView: 90 } }");
+    const auto fine = Box({}), coarse = Box({});
+    const auto group = SceneObject::Create("Tree")->AddComponent<DetailGroup>();
+    group->size = 4;
+    group->SetLevels({{0.1f, {fine}}, {0.01f, {coarse}}});
+    for (const auto [distance, seesFine, seesCoarse] : {std::tuple{19.f, true, false}, {21.f, false, true}, {201.f, false, false}}) {
+        eye->SetLocalPosition({0, 0, -distance});
+        Step();
+        EXPECT_EQ(fine->IsVisible(), seesFine) << distance;
+        EXPECT_EQ(coarse->IsVisible(), seesCoarse) << distance;
+    }
+}
+
+TEST_F(Cameras, TheFirstEnvironmentHoldsUntilItGoes) {
+    const auto first = Spawn("World: { +Environment: { ambient: red } }");
+    DestroyImmediate(Spawn("Added: { +Environment: { ambient: blue } }"));
+    EXPECT_EQ(Environment::Current().ambient, Color::Red);
+    DestroyImmediate(first);
+    EXPECT_EQ(Environment::Current().ambient, Surroundings().ambient);
+}
+
+}  // namespace

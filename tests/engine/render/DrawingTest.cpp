@@ -1,0 +1,313 @@
+#include "engine/platform/Screen.h"
+#include "engine/render/DebugLines.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/ImageEffects.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "support/Allocations.h"
+#include "support/RenderTest.h"
+#include "support/SampleRoad.h"
+
+namespace {
+
+/// The camera stands at the origin and shows x and y from -5 to 5 on 100 x 100 pixels.
+class Drawing : public RenderTest {
+protected:
+    Drawing() {
+        Screen::SetDisplay(100, 100);
+        camera = Spawn("Eye: { tag: MainCamera, +Camera: { orthographic: true } }")->GetComponent<Camera>();
+    }
+
+    static MaterialPtr Paint(Color color, std::string_view shader = "Unlit") {
+        MaterialPtr material = Material::Create(shader);
+        material->SetMainColor(color);
+        return material;
+    }
+
+    static Ref<MeshRenderer> Square(const MaterialPtr& material, Vector3 position, float size = 2) {
+        const auto renderer = SceneObject::Create("Square")->AddComponent<MeshRenderer>();
+        renderer->Owner()->SetLocalPosition(position);
+        renderer->Owner()->SetLocalScale(Vector3::One * size);
+        renderer->SetMesh(Mesh::Quad());
+        renderer->SetSharedMaterial(material);
+        return renderer;
+    }
+
+    Color At(const Bitmap& picture, Vector3 world) const {
+        const Vector3 pixel = camera->WorldToScreen(world);
+        return picture.Pixel(pixel.x, pixel.y);
+    }
+
+    static Color Middle() { return Shot().Pixel(50, 50); }
+
+    Ref<Camera> camera;
+};
+
+class SwapRedAndBlue : public ImageEffect {
+    void OnImageRendered(RenderTexture& source, RenderTexture& destination) override {
+        ShaderLibrary::Add("swap.shader", R"(shader "Swap"
+            texture _MainTex
+            include effect.glsl
+            glsl
+                #ifndef VERTEX
+                void main() { outColor = texture(_MainTex, uv).bgra; }
+                #endif
+            end)");
+        Graphics::Blit(source, destination, *Material::Create("Swap"));
+    }
+};
+
+TEST_F(Drawing, EveryShippedShaderCompilesWithEveryKeyword) {
+    ASSERT_FALSE(ShaderLibrary::Names().empty());
+    for (const std::string& name : ShaderLibrary::Names()) EXPECT_EQ(Shader::Find(name)->CompileErrors(), "") << name;
+}
+
+TEST_F(Drawing, IsLeftHandedWithClockwiseFronts) {
+    camera->orthographic = false;
+    camera->fieldOfView = 90;
+    Square(Paint(Color::Red), {3, 0, 5});
+    Square(Paint(Color::Green), {0, 3, 5});
+    Square(Paint(Color::White), {-3, 0, 5})->Owner()->SetLocalEulerAngles({0, 180, 0});
+    Square(Paint(Color::Blue), {0, -3, 5})->Owner()->SetLocalScale({-2, 2, 2});
+    const Bitmap picture = Shot();
+    EXPECT_TRUE(IsColor(picture.Pixel(80, 50), Color::Red));
+    EXPECT_TRUE(IsColor(picture.Pixel(50, 80), Color::Green));
+    EXPECT_TRUE(IsColor(picture.Pixel(20, 50), Color::Black)) << "a back";
+    EXPECT_TRUE(IsColor(picture.Pixel(50, 20), Color::Blue)) << "a mirrored front";
+}
+
+TEST_F(Drawing, BlendsFarToNearUnlessQueueOrSortingOrderSayOtherwise) {
+    const auto red = Square(Paint(Color::Red.WithAlpha(0.5f), "Unlit (Alpha)"), {0, 0, 2});
+    const auto green = Square(Paint(Color::Green.WithAlpha(0.5f), "Unlit (Alpha)"), {0, 0, 3});
+    Square(Paint(Color::Blue), {0, 0, 4});
+    Square(Paint(Color::White, "Unlit (Alpha)"), {0, 0, 5});
+    EXPECT_TRUE(IsColor(Middle(), {0.5f, 0.25f, 0.25f}));
+    green->SharedMaterial()->SetQueue(DrawQueue::transparent + 1);
+    EXPECT_TRUE(IsColor(Middle(), {0.25f, 0.5f, 0.25f}));
+    red->sortingOrder = 1;
+    EXPECT_TRUE(IsColor(Middle(), {0.5f, 0.25f, 0.25f}));
+
+    red->SharedMaterial()->SetShader(Shader::Find("Particles/Additive"));
+    red->SharedMaterial()->SetColor("_TintColor", {0.5f, 0, 0, 0.25f});
+    EXPECT_TRUE(IsColor(Middle(), {0.5f, 0.5f, 0.5f}));
+}
+
+TEST_F(Drawing, StacksCamerasByDepthWithTheirLayersViewportsAndClearing) {
+    const auto top = Spawn(R"(Top: { +Camera:
+        { orthographic: true, depth: 1, cullingMask: [5], clearMode: Depth, viewport: [0.5, 0, 0.5, 1] } })")
+                         ->GetComponent<Camera>();
+    camera->cullingMask = ~(1u << 5);
+    Square(Paint(Color::Red), {0, 0, 1}, 10);
+    Square(Paint(Color::Green), {0, 0, 9})->Owner()->SetLayer(5);
+    const auto expect = [](Color inTopsMiddle, Color inTopsCorner) {
+        const Bitmap picture = Shot();
+        EXPECT_TRUE(IsColor(picture.Pixel(75, 50), inTopsMiddle));
+        EXPECT_TRUE(IsColor(picture.Pixel(95, 95), inTopsCorner));
+        EXPECT_TRUE(IsColor(picture.Pixel(48, 50), Color::Red));
+    };
+    expect(Color::Green, Color::Red);
+    top->clearMode = ClearMode::Nothing;
+    expect(Color::Red, Color::Red);
+    top->clearMode = ClearMode::Color;
+    expect(Color::Green, Color::Black);
+    top->depth = -1;
+    expect(Color::Red, Color::Red);
+}
+
+TEST_F(Drawing, ShowsTexturesUprightAndFollowsChangesToThemAndToMeshes) {
+    Bitmap rows(1, 2);
+    rows.SetPixel(0, 0, Color::Red);
+    rows.SetPixel(0, 1, Color::Green);
+    const auto texture = std::make_shared<Texture>(rows, TextureOptions{TextureFilter::Point, TextureWrap::Repeat});
+    const auto square = Square(Paint(Color::White), {0, 0, 5}, 10);
+    square->SharedMaterial()->SetMainTexture(texture);
+    EXPECT_TRUE(IsColor(Shot().Pixel(50, 10), Color::Red));
+    texture->EditRows(1, 1).SetPixel(0, 1, Color::Blue);
+    square->SharedMaterial()->SetTextureOffset("_MainTex", {0, 0.5f});
+    EXPECT_TRUE(IsColor(Shot().Pixel(50, 10), Color::Blue));
+    square->OwnMesh()->Edit().colors.assign(4, Color::Gray);
+    EXPECT_TRUE(IsColor(Shot().Pixel(50, 10), {0, 0, 0.5f}));
+
+    square->OwnMesh()->Edit().subMeshes[0][0] = 4;
+    Step();
+    EXPECT_TRUE(IsColor(Middle(), Color::Black));
+    EXPECT_EQ(errors.Take("an index names no vertex"), 1);
+}
+
+TEST_F(Drawing, ReflectsTheCubeFaceBehindTheViewerUpright) {
+    std::array<Bitmap, 6> faces;
+    faces.fill(Bitmap(2, 2));
+    for (const int x : {0, 1}) faces[5].SetPixel(x, 1, Color::Green);
+    const MaterialPtr mirror = Paint(Color::Black, "Lit Reflective");
+    mirror->SetColor("_ReflectColor", Color::White);
+    mirror->SetTexture("_Cube", std::make_shared<Texture>(faces, TextureOptions{TextureFilter::Point}));
+    Square(mirror, {0, 0, 5}, 10);
+    const Bitmap picture = Shot();
+    EXPECT_TRUE(IsColor(picture.Pixel(50, 70), {0, 0.5f, 0}));
+    EXPECT_TRUE(IsColor(picture.Pixel(50, 30), Color::Black));
+}
+
+TEST_F(Drawing, TheSunCastsShadowsAlongItsDirection) {
+    Environment::Current().ambient = {0.2f, 0.2f, 0.2f};
+    const auto sun = Spawn("Sun: { rotation: [0, 60, 0], +Light: { shadows: true } }")->GetComponent<Light>();
+    const auto wall = Square(Paint(Color::White, "Lit"), {0, 0, 10}, 10);
+    const auto caster = Square(Paint(Color::White, "Lit"), {-2, 0, 8});
+    const Vector3 shadowed(1.46f, 0, 10), open(1.46f, 3, 10);
+    const Color dark{0.2f, 0.2f, 0.2f}, light{0.7f, 0.7f, 0.7f};
+    EXPECT_TRUE(IsColor(At(Shot(), shadowed), dark));
+    EXPECT_TRUE(IsColor(At(Shot(), open), light));
+
+    for (bool* flag : {&caster->castShadows, &wall->receiveShadows, &sun->shadows}) {
+        *flag = false;
+        EXPECT_TRUE(IsColor(At(Shot(), shadowed), light));
+        *flag = true;
+    }
+    caster->Owner()->SetLocalPosition({-12.4f, 0, 2});
+    EXPECT_TRUE(IsColor(At(Shot(), shadowed), dark)) << "from outside the view";
+    caster->SetSharedMaterial(Paint(Color::White, "Lit (Cutout)"));
+    caster->SharedMaterial()->SetMainTexture(Texture::Solid(Color::Clear));
+    EXPECT_TRUE(IsColor(At(Shot(), shadowed), light)) << "through a cut-out";
+}
+
+TEST_F(Drawing, ASpotLightsItsConeOnItsLayersAndProbesTintTheAmbient) {
+    Environment::Current().ambient = {0.4f, 0.4f, 0.4f};
+    const auto wall = Square(Paint(Color::White, "Lit"), {0, 0, 5}, 10);
+    Spawn("Lamp: { +Light: { kind: Spot, range: 50, spotAngle: 50, color: red, cullingMask: [0] } }");
+    EXPECT_TRUE(IsColor(Middle(), {1, 0.4f, 0.4f}));
+    EXPECT_TRUE(IsColor(Shot().Pixel(80, 50), {0.4f, 0.4f, 0.4f}));
+    wall->Owner()->SetLayer(1);
+    Spawn("Probes: { +LightProbeGroup: { positions: [[0, 0, 6], [0, 0, 60]], tints: [blue, white] } }");
+    EXPECT_TRUE(IsColor(Middle(), {0, 0, 0.4f}));
+}
+
+TEST_F(Drawing, HazeTakesTheColourOfTheSkyWhichStaysBehindEverything) {
+    camera->orthographic = false;
+    Spawn("World: { +Environment: { fog: true, fogStart: 10, fogEnd: 30 } }");
+    Environment::Current().sky = Material::Create("Sky");
+    Environment::Current().sky->SetColor("_FogColor", Color::Blue);
+    const auto square = Square(Paint(Color::Red, "Unlit (Hazed)"), {0, 0, 9});
+    EXPECT_TRUE(IsColor(Middle(), Color::Red));
+    EXPECT_TRUE(IsColor(Shot().Pixel(5, 45), Color::Blue));
+    square->Owner()->SetLocalPosition({0, 0, 20});
+    EXPECT_TRUE(IsColor(Middle(), {0.25f, 0, 0.75f}));
+}
+
+TEST_F(Drawing, EffectsChainWithinTheViewportWithOrWithoutMultisampling) {
+    Square(Paint(Color::Red), {0, 2, 5});
+    camera->Owner()->AddComponent<SwapRedAndBlue>();
+    const auto second = camera->Owner()->AddComponent<SwapRedAndBlue>();
+    for (const bool multisampled : {false, true}) {
+        Graphics::SetMultisampling(multisampled);
+        for (const Rect viewport : {Rect{0, 0, 1, 1}, Rect{0.5f, 0.5f, 0.5f, 0.5f}}) {
+            camera->viewport = viewport;
+            second->SetEnabled(false);
+            EXPECT_TRUE(IsColor(At(Shot(), {0, 2, 5}), Color::Blue));
+            second->SetEnabled(true);
+            EXPECT_TRUE(IsColor(At(Shot(), {0, 2, 5}), Color::Red));
+            EXPECT_TRUE(IsColor(At(Shot(), {0, -2, 5}), Color::Black));
+        }
+    }
+}
+
+TEST_F(Drawing, BloomSpreadsOnlyWhatIsBright) {
+    camera->Owner()->AddComponent<Bloom>()->radius = 0.08f;
+    Square(Paint(Color::White), {-3, 0, 5});
+    Square(Paint(Color::Gray), {3, 0, 5});
+    const Bitmap picture = Shot();
+    EXPECT_GT(picture.Pixel(20, 62).r, 0.1f);
+    EXPECT_TRUE(IsColor(picture.Pixel(80, 62), Color::Black));
+    EXPECT_TRUE(IsColor(picture.Pixel(80, 50), Color::Gray));
+}
+
+TEST_F(Drawing, DepthOfFieldKeepsOnlyTheFocusSharp) {
+    camera->orthographic = false;
+    Square(Paint(Color::White), {5, 0, 10}, 10);
+    const auto effect = camera->Owner()->AddComponent<DepthOfField>();
+    effect->radius = 0.08f;
+    EXPECT_TRUE(IsColor(Shot().Pixel(51, 50), Color::White));
+    effect->focalDistance = 30;
+    EXPECT_LT(Shot().Pixel(51, 50).r, 0.8f);
+}
+
+TEST_F(Drawing, ACameraDrawsIntoItsTextureInsteadOfTheScreen) {
+    camera->target = std::make_shared<RenderTexture>(10, 10, TargetFormat::ColorDepth);
+    Square(Paint(Color::Red), {0, 0, 5}, 4);
+    EXPECT_TRUE(IsColor(Middle(), Color::Black));
+    const auto larger = RenderTexture::Temporary(40, 40);
+    Graphics::Blit(*camera->target, *larger);
+    EXPECT_TRUE(IsColor(larger->ReadPixels().Pixel(20, 20), Color::Red));
+    EXPECT_NE(RenderTexture::Temporary(40, 40), larger);
+}
+
+TEST_F(Drawing, TheOverlayAndDebugLinesCoverNearerThings) {
+    struct Corner : DrawSource {
+        void SubmitOverlay(DrawList& list) override {
+            list.Add({Mesh::Quad().get(), green.get(), Matrix4::Compose({10, 10, 500}, {}, {20, 20, 1})});
+        }
+        MaterialPtr green = Paint(Color::Green);
+    } corner;
+    Square(Paint(Color::Red), {0, 0, 1}, 10);
+    DebugLines::Add({-5, 0, 9}, {5, 0, 9}, Color::Blue);
+    EXPECT_TRUE(IsColor(Middle(), Color::Blue));
+    EXPECT_TRUE(IsColor(Middle(), Color::Red));
+    EXPECT_TRUE(IsColor(Shot().Pixel(18, 18), Color::Green));
+}
+
+TEST_F(Drawing, ABillboardFacesTheCameraFromAnySide) {
+    Spawn("Tree: { +BillboardRenderer: { size: [2, 4] } }")->GetComponent<Renderer>()->SetSharedMaterial(Paint(Color::Green));
+    camera->Owner()->SetLocalPosition({7, 0, 3});
+    camera->Owner()->LookAt(Vector3::Zero);
+    EXPECT_TRUE(IsColor(Shot().Pixel(58, 85), Color::Green));
+    EXPECT_TRUE(IsColor(Shot().Pixel(58, 45), Color::Black));
+}
+
+TEST_F(Drawing, BatchedThingsShareACallYetStayTheirOwn) {
+    const MaterialPtr white = Paint(Color::White);
+    std::vector<Ref<MeshRenderer>> squares;
+    for (const float x : {-3.f, 0.f, 3.f}) squares.emplace_back(Square(white, {x, 0, 10}))->Owner()->SetStatic(true);
+    squares[0]->Owner()->SetLocalScale({-2, 2, 2});
+    squares[1]->OwnMesh()->Edit().colors.assign(4, Color::Red);
+    Bitmap picture = Shot();
+    EXPECT_EQ(Graphics::Statistics().drawCalls, 1);
+    EXPECT_TRUE(IsColor(picture.Pixel(20, 50), Color::White));
+    EXPECT_TRUE(IsColor(picture.Pixel(50, 50), Color::Red));
+    EXPECT_TRUE(IsColor(picture.Pixel(80, 50), Color::White));
+
+    squares[0]->OwnMaterial()->SetMainColor(Color::Blue);
+    squares[1]->SetEnabled(false);
+    squares[2]->Owner()->SetLocalPosition({3, 3, 10});
+    picture = Shot();
+    EXPECT_TRUE(IsColor(picture.Pixel(20, 50), Color::Blue));
+    EXPECT_TRUE(IsColor(picture.Pixel(50, 50), Color::Black));
+    EXPECT_TRUE(IsColor(picture.Pixel(80, 50), Color::Black));
+    EXPECT_TRUE(IsColor(picture.Pixel(80, 80), Color::White));
+}
+
+TEST_F(Drawing, ACaptureIsPaintedEvenWhileFramesAreNot) {
+    Graphics::SetPainting(false);
+    Square(Paint(Color::Red), {0, 0, 5});
+    EXPECT_TRUE(IsColor(Middle(), Color::Red));
+    Graphics::SetPainting(true);
+}
+
+TEST_F(Drawing, ARaceLikeFrameTakesFewCallsAndNoMemory) {
+    camera->SetEnabled(false);
+    Screen::SetDisplay(540, 960);
+    BuildSampleRoad();
+    SaveShot("sample-road");
+    EXPECT_GT(Graphics::Statistics().visibleRenderers, 1000);
+    EXPECT_LT(Graphics::Statistics().drawCalls, 150);
+
+    // Unpainted, because the driver's own allocations would be counted.
+    Graphics::SetPainting(false);
+    const int64_t before = AllocationCount();
+    Step(3);
+    EXPECT_EQ(AllocationCount(), before);
+    Graphics::SetPainting(true);
+}
+
+}  // namespace
