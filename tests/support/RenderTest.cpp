@@ -25,6 +25,7 @@ Bitmap SaveShot(const std::string& name) {
 
 testing::AssertionResult IsColor(Color actual, Color expected, float tolerance) {
     const Color error = actual - expected;
-    if (std::max({std::abs(error.r), std::abs(error.g), std::abs(error.b)}) <= tolerance) return testing::AssertionSuccess();
+    if (std::max({std::abs(error.r), std::abs(error.g), std::abs(error.b)}) <= tolerance)
+        return testing::AssertionSuccess();
     return testing::AssertionFailure() << "the pixel is #" << actual.ToHex() << ", not #" << expected.ToHex();
 }

@@ -51,8 +51,7 @@ MaterialPtr Asphalt() {
     constexpr int side = 128;
     Bitmap picture(side, side);
     for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x)
-            picture.SetPixel(x, y, Color::Rgb(x % 43 > 40 && y < 40 ? 0xf4f2ee : 0x454851));
+        for (int x = 0; x < side; ++x) picture.SetPixel(x, y, Color::Rgb(x % 43 > 40 && y < 40 ? 0xf4f2ee : 0x454851));
     MaterialPtr material = Material::Create("Lit");
     material->SetMainTexture(std::make_shared<Texture>(picture, TextureOptions{.mipmaps = true}));
     return material;

@@ -110,7 +110,8 @@ TEST_F(Cameras, SeeOneLevelOfDetailByApparentSize) {
     const auto group = SceneObject::Create("Tree")->AddComponent<DetailGroup>();
     group->size = 4;
     group->SetLevels({{0.1f, {fine}}, {0.01f, {coarse}}});
-    for (const auto [distance, seesFine, seesCoarse] : {std::tuple{19.f, true, false}, {21.f, false, true}, {201.f, false, false}}) {
+    for (const auto [distance, seesFine, seesCoarse] :
+         {std::tuple{19.f, true, false}, {21.f, false, true}, {201.f, false, false}}) {
         eye->SetLocalPosition({0, 0, -distance});
         Step();
         EXPECT_EQ(fine->IsVisible(), seesFine) << distance;

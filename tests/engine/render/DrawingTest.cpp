@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 #include "support/Allocations.h"
 #include "support/RenderTest.h"
 #include "support/SampleRoad.h"
@@ -258,7 +259,9 @@ TEST_F(Drawing, TheOverlayAndDebugLinesCoverNearerThings) {
 }
 
 TEST_F(Drawing, ABillboardFacesTheCameraFromAnySide) {
-    Spawn("Tree: { +BillboardRenderer: { size: [2, 4] } }")->GetComponent<Renderer>()->SetSharedMaterial(Paint(Color::Green));
+    Spawn("Tree: { +BillboardRenderer: { size: [2, 4] } }")
+        ->GetComponent<Renderer>()
+        ->SetSharedMaterial(Paint(Color::Green));
     camera->Owner()->SetLocalPosition({7, 0, 3});
     camera->Owner()->LookAt(Vector3::Zero);
     EXPECT_TRUE(IsColor(Shot().Pixel(58, 85), Color::Green));

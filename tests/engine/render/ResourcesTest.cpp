@@ -53,7 +53,8 @@ TEST_F(Resources, BakedFormsComeBackWholeOrNotAtAll) {
     EXPECT_EQ(Texture::Decode(texture)->Options().wrap, TextureWrap::Repeat);
     EXPECT_EQ(Bitmap::Decode(png).bytes, picture.bytes);
 
-    for (size_t size = 0; size < mesh.size(); ++size) EXPECT_THROW(Mesh::Decode(mesh.substr(0, size)), std::runtime_error);
+    for (size_t size = 0; size < mesh.size(); ++size)
+        EXPECT_THROW(Mesh::Decode(mesh.substr(0, size)), std::runtime_error);
     for (size_t size = 0; size < texture.size(); ++size)
         EXPECT_THROW(Texture::Decode(texture.substr(0, size)), std::runtime_error);
     EXPECT_THROW(Bitmap::Decode(png.substr(0, png.size() / 2)), std::runtime_error);
@@ -81,7 +82,8 @@ TEST_F(Resources, AnOwnMaterialIsCopiedOnceAndKeepsItsValuesThroughShaders) {
 TEST_F(Resources, FaultyMaterialsAndShadersNameTheirLine) {
     for (const auto& [yaml, message] : {std::pair{"shader: Nope", "paint:1: there is no shader 'Nope'"},
                                         {"shader: Lit\n_Colour: red", "paint:2: the shader 'Lit' has no '_Colour'"}})
-        EXPECT_THAT([&] { Material::FromNode(Node::ParseYaml(yaml, "paint")); }, ThrowsMessage<SourceError>(HasSubstr(message)));
+        EXPECT_THAT([&] { Material::FromNode(Node::ParseYaml(yaml, "paint")); },
+                    ThrowsMessage<SourceError>(HasSubstr(message)));
 
     for (const auto& [text, message] : {std::pair{"blend alpha", ":1: expected 'shader"},
                                         {"shader X\n\n blend sometimes", ":3: 'blend' cannot be 'sometimes'"},
