@@ -7,6 +7,7 @@
 uniform vec3 uAmbient;
 uniform vec3 uSunColor;
 uniform vec3 uToSun;
+uniform vec3 uToFill;  // as long as the fill light is strong
 
 VARYING vec3 litColor;
 
@@ -36,8 +37,9 @@ vec3 WorldPosition() { return (uModel * aPosition).xyz; }
 vec3 WorldNormal() { return normalize(mat3(uNormalMatrix) * aNormal); }
 
 void Illuminate(vec3 world, vec3 normal, vec3 albedo) {
-    // Brighter from above, so that faces turned from the sun still differ.
-    vec3 ambient = uAmbient * (1.0 + 0.25 * normal.y);
+    // The sky adds light from above, and sunlight comes back level from the far side: what is driven toward the
+    // sun keeps its colour and its facets.
+    vec3 ambient = uAmbient * (1.0 + 0.25 * normal.y) + uSunColor * max(dot(normal, uToFill), 0.0);
     vec3 sun = albedo * uSunColor * max(dot(normal, uToSun), 0.0);
     litColor = albedo * ambient + sun;
     MeasureHaze(world);
@@ -58,7 +60,9 @@ void Illuminate(vec3 world, vec3 normal, vec3 albedo) {
 // 0 in the sun, 1 in full shadow.
 float Shade() {
 #ifdef SHADOWS
-    return (1.0 - textureLod(uShadowMap, shadowPlace.xyz, 0.0)) * clamp(shadowPlace.w, 0.0, 1.0);
+    vec2 toRim = 0.5 - abs(shadowPlace.xy - 0.5);
+    float fade = clamp(min(shadowPlace.w, 20.0 * min(toRim.x, toRim.y)), 0.0, 1.0);
+    return (1.0 - textureLod(uShadowMap, shadowPlace.xyz, 0.0)) * fade;
 #else
     return 0.0;
 #endif

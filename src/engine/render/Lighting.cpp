@@ -8,19 +8,22 @@
 
 namespace {
 
-constexpr int shadowMapSizes[] = {1024, 1536, 2048};
+constexpr int shadowMapSizes[] = {1536, 2048, 3072};
 /// How far toward the sun, beyond the covered ball, things still cast shadows into it.
 constexpr float casterReachMetres = 100;
 /// The last part of the shadow distance, in which shadows fade out.
 constexpr float shadowFadeShare = 0.25f;
 /// The ball grows in steps, or shadow edges would crawl whenever the field of view changes.
 constexpr float radiusStepMetres = 4;
+/// The fill light, as a share of the sun's, and how far it is turned from straight opposite, so that it shows facets.
+constexpr float fillShare = 0.55f;
+constexpr float fillTurnDegrees = 30;
 constexpr float spotNearMetres = 0.05f;
 /// Of the cone's angle: where a spot light begins to fade toward its rim.
 constexpr float spotCoreShare = 0.5f;
 
 const PropertyId cameraForwardId = "uCameraForward", ambientId = "uAmbient", sunColorId = "uSunColor",
-                 toSunId = "uToSun", fogColorId = "uFogColor", fogRampId = "uFogRamp", skyFogColorId = "_FogColor",
+                 toSunId = "uToSun", toFillId = "uToFill", fogColorId = "uFogColor", fogRampId = "uFogRamp", skyFogColorId = "_FogColor",
                  shadowMapId = "uShadowMap", shadowRampId = "uShadowRamp", spotPlaceId = "uSpotPlace",
                  spotAxisId = "uSpotAxis", spotColorId = "uSpotColor", spotRampId = "uSpotRamp",
                  shadowsKeyword = "SHADOWS", spotKeyword = "SPOT";
@@ -49,9 +52,9 @@ Lighting::Lighting(const Camera& camera)
 
 Lighting::ShadowView Lighting::FitShadows() const {
     const float reach = Environment::Current().shadowDistance;
-    const float toHalfDiagonal = std::hypot(1.f, camera.Aspect()) / 2;
-    const float nearCorner = camera.ViewHeight(0) * toHalfDiagonal;
-    const float farCorner = camera.ViewHeight(reach) * toHalfDiagonal;
+    // Only the view's width is fitted: its far top and bottom are sky and underground.
+    const float nearCorner = camera.ViewHeight(0) * camera.Aspect() / 2;
+    const float farCorner = camera.ViewHeight(reach) * camera.Aspect() / 2;
     const float along = std::min(reach, (reach + (farCorner * farCorner - nearCorner * nearCorner) / reach) / 2);
 
     ShadowView view{.center = eye + forward * along, .mapSize = shadowMapSizes[ToInt(sun->shadowResolution)]};
@@ -95,7 +98,9 @@ float Lighting::NearestDepth(const Bounds& bounds) const {
 void Lighting::Publish(RenderTexturePtr shadowMap) {
     PropertySet& globals = ShaderGlobals();
     globals.SetVector(cameraForwardId, {forward, 0});
-    globals.SetVector(toSunId, {sun ? -sun->Owner()->Forward() : Vector3::Down, 0});
+    const Vector3 sunRays = sun ? sun->Owner()->Forward() : Vector3::Up;
+    globals.SetVector(toSunId, {-sunRays, 0});
+    globals.SetVector(toFillId, {Quaternion::Euler(0, -fillTurnDegrees, 0) * sunRays.WithY(0).Normalized() * fillShare, 0});
     PublishFog();
     if (spot) PublishSpot();
 
