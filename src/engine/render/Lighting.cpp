@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int shadowMapSizes[] = {1536, 2048, 3072};
+constexpr int shadowMapSizes[] = {1280, 2048, 3072};
 /// How far toward the sun, beyond the covered ball, things still cast shadows into it.
 constexpr float casterReachMetres = 100;
 /// The last part of the shadow distance, in which shadows fade out.

@@ -28,9 +28,11 @@ void Renderer::OnActivate() {
 }
 
 void Renderer::OnDeactivate() {
+    if (listIndex < 0) return;  // a subclass's OnActivate failed before it got here
     enabledRenderers.back()->listIndex = listIndex;
     enabledRenderers[listIndex] = enabledRenderers.back();
     enabledRenderers.pop_back();
+    listIndex = -1;
     seen = false;
     SetVisible(false);
 }
