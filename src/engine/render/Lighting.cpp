@@ -23,10 +23,10 @@ constexpr float spotNearMetres = 0.05f;
 constexpr float spotCoreShare = 0.5f;
 
 const PropertyId cameraForwardId = "uCameraForward", ambientId = "uAmbient", sunColorId = "uSunColor",
-                 toSunId = "uToSun", toFillId = "uToFill", fogColorId = "uFogColor", fogRampId = "uFogRamp", skyFogColorId = "_FogColor",
-                 shadowMapId = "uShadowMap", shadowRampId = "uShadowRamp", spotPlaceId = "uSpotPlace",
-                 spotAxisId = "uSpotAxis", spotColorId = "uSpotColor", spotRampId = "uSpotRamp",
-                 shadowsKeyword = "SHADOWS", spotKeyword = "SPOT";
+                 toSunId = "uToSun", toFillId = "uToFill", fogColorId = "uFogColor", fogRampId = "uFogRamp",
+                 skyFogColorId = "_FogColor", shadowMapId = "uShadowMap", shadowRampId = "uShadowRamp",
+                 spotPlaceId = "uSpotPlace", spotAxisId = "uSpotAxis", spotColorId = "uSpotColor",
+                 spotRampId = "uSpotRamp", shadowsKeyword = "SHADOWS", spotKeyword = "SPOT";
 
 /// The factor and the summand that take `zeroAt` to 0 and `oneAt` to 1.
 Vector2 Ramp(float zeroAt, float oneAt) {
@@ -100,7 +100,8 @@ void Lighting::Publish(RenderTexturePtr shadowMap) {
     globals.SetVector(cameraForwardId, {forward, 0});
     const Vector3 sunRays = sun ? sun->Owner()->Forward() : Vector3::Up;
     globals.SetVector(toSunId, {-sunRays, 0});
-    globals.SetVector(toFillId, {Quaternion::Euler(0, -fillTurnDegrees, 0) * sunRays.WithY(0).Normalized() * fillShare, 0});
+    globals.SetVector(toFillId,
+                      {Quaternion::Euler(0, -fillTurnDegrees, 0) * sunRays.WithY(0).Normalized() * fillShare, 0});
     PublishFog();
     if (spot) PublishSpot();
 
