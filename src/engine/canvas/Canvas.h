@@ -24,6 +24,9 @@ public:
     static Vector2 LocalToScreen(Ref<SceneObject> object, Vector2 local);
     /// The point of the object's plane under a screen pixel; none when the plane is seen edge on or has no extent.
     static std::optional<Vector2> ScreenToLocal(Ref<SceneObject> object, Vector2 pixel);
+    /// The two halves of `ScreenToLocal`, for trying many objects of one canvas.
+    static Ray RayThrough(Ref<SceneObject> object, Vector2 pixel);
+    static std::optional<Vector2> PlanePoint(const SceneObject& object, const Ray& ray);
 
     bool IsRoot() const { return RootOf(Owner()).Get() == this; }
     CanvasMode Mode() const { return mode; }
@@ -118,6 +121,7 @@ public:
 
     bool ShowsGraphic() const { return showGraphic; }
     void SetShowsGraphic(bool value) { showGraphic = value; }
+    void TraceOutline(std::vector<Vector2>& outline) const;
 
 private:
     void OnCreate() override;

@@ -24,7 +24,11 @@ struct ClipEdge {
     /// Keeps what lies to the right of the way from `from` to `to`: the inside of a clockwise outline.
     static ClipEdge Along(Vector2 from, Vector2 to, float softness);
     float DistanceTo(Vector2 point) const { return inward.x * point.x + inward.y * point.y - offset; }
+    bool operator==(const ClipEdge&) const = default;
 };
+
+/// Whether a point lies within a convex, clockwise outline.
+bool Encloses(std::span<const Vector2> outline, Vector2 point);
 
 /// The triangles of one graphic.
 struct CanvasMesh {

@@ -46,6 +46,8 @@ public:
     virtual bool IsHitAt(Vector2 local) const { return GetRect()->LocalRect().Contains(local); }
     /// Whether it is moved to whole pixels while it is neither scaled nor turned.
     virtual bool SnapsToPixels() const { return false; }
+    /// Whether the mesh would look the same without its texture.
+    virtual bool IsSolid() const { return false; }
 
 protected:
     /// Fills an empty mesh.

@@ -9,6 +9,9 @@ class Sprite;
 
 /// A glyph of the icon font, by its name there. A template that names an unknown one fails to load.
 struct IconName {
+    /// Draws nothing: for a picture that is optional, or that code supplies later.
+    static constexpr std::string_view None = "none";
+
     std::string name;
 
     bool operator==(const IconName&) const = default;
@@ -27,6 +30,7 @@ public:
     void TraceOutline(std::vector<Vector2>& outline) const override;
     /// Slanted plates stand so close that their rectangles overlap; each takes only the touches inside it.
     bool IsHitAt(Vector2 local) const override;
+    bool IsSolid() const override;
 
 protected:
     void BuildMesh(CanvasMesh& mesh) override;

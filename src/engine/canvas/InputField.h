@@ -43,6 +43,7 @@ private:
     void Apply(const Keystroke& keystroke);
     void Insert(std::string_view typed);
     void Erase(size_t begin, size_t end);
+    void Edited();
     size_t BeforeCaret() const;
     size_t AfterCaret() const;
     void ShowText();

@@ -29,6 +29,7 @@ public:
 protected:
     void OnActivate() override;
     void OnDeactivate() override;
+    void OnChildrenChanged() override { MarkLayoutDirty(); }
 
     template <class Value>
     void Change(Value& field, const Value& value) {

@@ -87,9 +87,10 @@ private:
     const Paragraph& Shaped();
     Paragraph::Style StyleAt(float fontSize) const;
     float WrapWidth() const;
-    Vector2 PreferredSize(float width);
+    Vector2 PreferredSize(const Paragraph& shaped, float width) const;
     void Flow();
     bool FitsAt(float fontSize);
+    bool IsTooHigh(const Paragraph::Line& line) const;
     size_t ShownLineCount() const;
     Vector2 LineOrigin(const Paragraph::Line& line) const;
     void AddGlyph(const Paragraph::Glyph& glyph, Vector2 pen, CanvasMesh& mesh) const;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/canvas/CanvasMesh.h"
+#include "engine/math/Matrix4.h"
+#include "engine/render/Mesh.h"
+
+class Graphic;
+
+/// What one sorted canvas shows in one frame, in the space of its root. Equal pictures draw the same.
+struct CanvasPicture {
+    struct Item {
+        Graphic* graphic;
+        const CanvasMesh* mesh;
+        uint64_t meshVersion;
+        Matrix4 toCanvas;
+        Color tint;
+        uint32_t firstEdge, edgeCount;  ///< of the masks above it
+
+        bool operator==(const Item&) const = default;
+    };
+
+    std::vector<Item> items;  ///< back to front
+    std::vector<ClipEdge> edges;
+
+    bool operator==(const CanvasPicture&) const = default;
+};
+
+/// A picture as one mesh and as few draw calls as it allows: a graphic joins an earlier batch of its texture and
+/// material whenever it overlaps nothing that is drawn in between.
+class CanvasBatches {
+public:
+    void Build(const CanvasPicture& picture);
+    void Submit(const Matrix4& toWorld, DrawList& list) const;
+
+private:
+    struct Batch {
+        TexturePtr texture;
+        MaterialPtr material;
+        std::vector<uint32_t> indices;
+        std::vector<Rect> covered;
+    };
+
+    Batch& BatchFor(const Graphic& graphic, const Rect& bounds);
+    void Add(const Graphic& graphic, const CanvasMesh& placed, const Rect& bounds, MeshData& data);
+
+    Mesh mesh;
+    std::vector<Batch> batches;  ///< those beyond `batchCount` only keep their memory
+    size_t batchCount = 0;
+};
