@@ -1,18 +1,14 @@
 #pragma once
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-class Node;
+#include "engine/core/Node.h"
 
 /// A fault in the content. Any exception fails a job; this one says where.
-class BakeError : public std::runtime_error {
-public:
-    BakeError(std::string_view file, int line, std::string_view message);
-};
+using BakeError = SourceError;
 
 /// One asset that a job has made.
 struct BakedAsset {
@@ -35,12 +31,20 @@ public:
     virtual std::string ReadFile(const std::string& path) = 0;
     /// Every file below the folder whose name ends with `suffix`, sorted.
     virtual std::vector<std::string> Files(const std::string& folder, const std::string& suffix) = 0;
+    /// The names of the earlier stages' assets of a kind. `FindAsset` loads them.
+    virtual std::vector<std::string> AssetNames(const std::string& kind) = 0;
+    /// What "$accent" or "$ink@0.5" stands for; empty when the theme has no such value.
+    virtual std::string ThemeText(const std::string& reference) = 0;
+    /// Gives the job a GL context, and makes it depend on the shaders. Throws when the machine has no GL.
+    virtual void UseGl() = 0;
+
     virtual void Emit(BakedAsset asset) = 0;
     /// Fails the bake but lets the job go on to find more.
     virtual void Error(std::string_view file, int line, std::string_view message) = 0;
 
     /// A YAML file with the theme's `$names` filled in.
     Node ReadYaml(const std::string& path);
+    Node ReadTheme();
     std::string SourceStem() const;
     void EmitText(std::string name, std::string text);
     void EmitNode(std::string kind, std::string name, const Node& node);
@@ -81,6 +85,9 @@ struct BakeStep {
     /// these, so name all that matters and little else.
     std::vector<std::string> code;
     std::function<void(BakePlan&)> plan;
+    /// Optional. Runs with all content mounted, whenever the content or the program has changed, and reports
+    /// faults by throwing or by logging errors.
+    std::function<void()> check;
 
     /// By name.
     static const std::vector<BakeStep>& All();

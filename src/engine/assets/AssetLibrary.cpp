@@ -118,6 +118,10 @@ void AssetLibrary::UnmountAll() {
     TheLibrary()->loaded.clear();
 }
 
+bool AssetLibrary::IsMounted(std::string_view packName) {
+    return std::ranges::any_of(TheLibrary()->packs, [&](const auto& pack) { return pack->Name() == packName; });
+}
+
 bool AssetLibrary::Has(std::string_view kind, std::string_view name) {
     return PackWith(Pack::EntryName(kind, name)) != nullptr;
 }

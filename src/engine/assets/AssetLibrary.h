@@ -25,6 +25,7 @@ public:
     /// Takes the place of a mounted pack of the same name. Where packs share an asset, the latest one's is used.
     static void Mount(std::shared_ptr<Pack> pack);
     static void UnmountAll();
+    static bool IsMounted(std::string_view packName);
 
     static bool Has(std::string_view kind, std::string_view name);
     /// Sorted, as they were baked.

@@ -12,7 +12,10 @@ fs::path Content::Folder() {
 void MountBuiltInContent() { AssetLibrary::Mount(Pack::Open(Content::Folder() / Content::builtInPack)); }
 
 void MountBakedContent(const fs::path& folder) {
-    AssetLibrary::Mount(Pack::Open(folder / Content::builtInPack));
+    const auto mount = [](const fs::path& file) {
+        if (!AssetLibrary::IsMounted(file.filename().string())) AssetLibrary::Mount(Pack::Open(file));
+    };
+    mount(folder / Content::builtInPack);
     for (const fs::path& file : fs::directory_iterator(folder / Content::packFolder))
-        if (file.extension() == Pack::extension) AssetLibrary::Mount(Pack::Open(file));
+        if (file.extension() == Pack::extension) mount(file);
 }

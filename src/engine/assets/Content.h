@@ -21,5 +21,6 @@ std::filesystem::path Folder();
 /// What the program does at its start. Throws `PackError` when the content has not been baked.
 void MountBuiltInContent();
 
-/// The built-in pack and all the others straight from the bake's output, with no download.
+/// The built-in pack and all the others straight from the bake's output, with no download. Those that are
+/// mounted already stay as they are.
 void MountBakedContent(const std::filesystem::path& folder = Content::Folder());

@@ -1,4 +1,4 @@
-#include "bake/Workers.h"
+#include "bake/core/Workers.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "bake/BakeStore.h"
+#include "bake/core/BakeStore.h"
 
 #include <openssl/sha.h>
 

@@ -1,0 +1,35 @@
+#include "engine/assets/RenderAssets.h"
+
+#include "engine/assets/AssetLibrary.h"
+#include "engine/canvas/Sprite.h"
+#include "engine/core/Node.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+std::shared_ptr<Asset> DecodeSprite(std::string_view bytes, const std::string& name) {
+    const Node node = Node::FromBinary(bytes, name);
+    const TexturePtr texture = FindAsset<Texture>(node.At("texture").AsText());
+    if (!texture) node.Fail("the sprite's texture is missing");
+    return Sprite::FromNode(node, texture);
+}
+
+const RegisterAssetKind sprites(Sprite::Kind, DecodeSprite);
+
+const RegisterAssetKind textures(Texture::Kind,
+                                 [](std::string_view bytes, const std::string&) { return Texture::Decode(bytes); });
+
+const RegisterAssetKind meshes(Mesh::Kind, [](std::string_view bytes, const std::string&) { return Mesh::Decode(bytes); });
+
+const RegisterAssetKind materials(Material::Kind, [](std::string_view bytes, const std::string& name) {
+    return Material::FromNode(Node::FromBinary(bytes, name));
+});
+
+const RegisterAssetKind shaders(Shader::Kind, [](const std::string& name) { return Shader::Find(name); });
+
+const OnAssetMounted shaderFiles(shaderFileKind, ShaderLibrary::Add);
+
+}  // namespace
