@@ -14,7 +14,8 @@ namespace {
 constexpr int exitUsage = 2;
 
 fs::path CacheFolder() {
-    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache) return fs::path(cache) / "cinder-vault/bake";
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache)
+        return fs::path(cache) / "cinder-vault/bake";
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".cache/cinder-vault/bake";
     return Content::Folder().parent_path() / "bake-cache";
 }
@@ -23,7 +24,8 @@ fs::path CacheFolder() {
 int WorkerCount(const std::vector<std::string_view>& arguments) {
     if (arguments.empty()) return std::max(1u, std::thread::hardware_concurrency());
     int count = 0;
-    if (arguments.size() == 2 && arguments[0] == "--jobs") std::from_chars(arguments[1].begin(), arguments[1].end(), count);
+    if (arguments.size() == 2 && arguments[0] == "--jobs")
+        std::from_chars(arguments[1].begin(), arguments[1].end(), count);
     return std::max(count, 0);
 }
 

@@ -13,7 +13,8 @@ namespace {
 class OutputStamp {
 public:
     OutputStamp(fs::path outputFolder, const Catalog& catalog)
-        : output(std::move(outputFolder)), inputs(catalog.Hash() + std::to_string(ProgramTime().time_since_epoch().count())) {}
+        : output(std::move(outputFolder)),
+          inputs(catalog.Hash() + std::to_string(ProgramTime().time_since_epoch().count())) {}
 
     bool IsCurrent() const { return Files::Read(File()) == Text(); }
     void Save() const { Files::WriteAtomically(File(), Text()); }

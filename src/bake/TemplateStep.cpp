@@ -14,13 +14,15 @@ Node FindUsed(BakeJob& job, const std::string& name) {
     std::vector<std::string> matches;
     for (const std::string& folder : {templateFolders[0], templateFolders[1], std::string("content/scenes")})
         std::ranges::copy(job.Files(folder, "/" + name + ".yaml"), std::back_inserter(matches));
-    if (matches.size() > 1) throw std::runtime_error(fmt::format("'{}' could mean {}", name, fmt::join(matches, " or ")));
+    if (matches.size() > 1)
+        throw std::runtime_error(fmt::format("'{}' could mean {}", name, fmt::join(matches, " or ")));
     return matches.empty() ? Node() : Node::ParseYaml(job.ReadFile(matches[0]), matches[0]);
 }
 
 void PlanFolder(BakePlan& plan, const std::string& folder, const char* kind) {
     for (const std::string& file : plan.Files(folder, ".yaml")) {
-        if (file == themeFile || file.find("/kit/") != std::string::npos || file.find("/_") != std::string::npos) continue;
+        if (file == themeFile || file.find("/kit/") != std::string::npos || file.find("/_") != std::string::npos)
+            continue;
         plan.Add(file, [file, kind](BakeJob& job) {
             job.EmitNode(kind, job.SourceStem(), ExpandTemplate(job, Node::ParseYaml(job.ReadFile(file), file)));
         });

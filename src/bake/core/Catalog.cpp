@@ -39,8 +39,8 @@ std::string CatalogEntry::Read() const {
 void Catalog::Add(CatalogEntry entry, BakeFaults& faults) {
     const auto [kept, isNew] = entries.emplace(Pack::Key(entry.EntryName()), entry);
     if (!isNew)
-        faults.insert(
-            fmt::format("{}: the {} '{}' is also made by {}", entry.source, entry.kind, entry.name, kept->second.source));
+        faults.insert(fmt::format("{}: the {} '{}' is also made by {}", entry.source, entry.kind, entry.name,
+                                  kept->second.source));
 }
 
 const CatalogEntry* Catalog::Find(std::string_view entryName) const {

@@ -172,10 +172,12 @@ private:
         }
         const std::vector<WorkerAnswer> answers = RunInWorkers(stale.size(), options.workers, [&](size_t turn) {
             const PlannedJob& job = jobs[stale[turn]];
-            if (options.showProgress) options.showProgress(fmt::format("[{}/{}] {}", turn + 1, stale.size(), job.source));
+            if (options.showProgress)
+                options.showProgress(fmt::format("[{}/{}] {}", turn + 1, stale.size(), job.source));
             return RunningJob(job, inputs).Run();
         });
-        for (size_t turn = 0; turn < stale.size(); ++turn) results[stale[turn]] = Collect(jobs[stale[turn]], answers[turn]);
+        for (size_t turn = 0; turn < stale.size(); ++turn)
+            results[stale[turn]] = Collect(jobs[stale[turn]], answers[turn]);
         for (size_t index = 0; index < jobs.size(); ++index)
             for (const StoredAsset& asset : results[index].value_or(std::vector<StoredAsset>()))
                 catalog.Add({asset, jobs[index].source}, report.faults);

@@ -28,7 +28,9 @@ bool IsFromTracks(const CatalogEntry& entry) { return FoldersOf(entry)[0] == "tr
 bool IsTrackScene(const CatalogEntry& entry) { return IsFromTracks(entry) && entry.kind == "scene"; }
 
 /// What a track is made of, as opposed to its scene and to the pictures of it that menus show.
-bool IsTrackPart(const CatalogEntry& entry) { return IsFromTracks(entry) && !IsTrackScene(entry) && entry.list.empty(); }
+bool IsTrackPart(const CatalogEntry& entry) {
+    return IsFromTracks(entry) && !IsTrackScene(entry) && entry.list.empty();
+}
 
 std::string ScenePack(std::string_view scene) { return std::string(TrackPacks::scenePrefix) + Pack::Key(scene); }
 

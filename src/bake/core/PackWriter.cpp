@@ -27,7 +27,8 @@ void AddEntry(zip_t* archive, const std::string& name, const std::string& bytes)
         zip_source_free(source);
         throw PackError(fmt::format("{}: {}", name, zip_strerror(archive)));
     }
-    zip_set_file_compression(archive, index, name.starts_with("sound/") ? ZIP_CM_STORE : ZIP_CM_DEFLATE, fastestDeflate);
+    zip_set_file_compression(archive, index, name.starts_with("sound/") ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                             fastestDeflate);
     zip_file_set_mtime(archive, index, FixedEntryTime(), 0);
 }
 
@@ -65,7 +66,8 @@ public:
         for (const CatalogEntry* asset : contents.assets) entries[asset->EntryName()] = asset->Read();
         const std::string bytes = ZipEntries(entries);
         Files::WriteAtomically(file, bytes);
-        Files::WriteAtomically(note, fmt::format("{}{},{},{}\n", Identity(), name, Pack::Checksum(bytes), bytes.size()));
+        Files::WriteAtomically(note,
+                               fmt::format("{}{},{},{}\n", Identity(), name, Pack::Checksum(bytes), bytes.size()));
     }
 
 private:

@@ -64,7 +64,8 @@ Vector2 OnCircle(float radius, float turns) {
 void MeshBuilder::Polygon(std::span<const Vector3> corners) {
     const Vector3 normal = Direction(AreaOf(corners));
     if (normal == Vector3::Zero) return;
-    const Vector3 right = Vector3::Cross(normal, std::abs(normal.y) < 0.99f ? Vector3::Up : Vector3::Forward).Normalized();
+    const Vector3 right =
+        Vector3::Cross(normal, std::abs(normal.y) < 0.99f ? Vector3::Up : Vector3::Forward).Normalized();
     const Vector3 up = Vector3::Cross(right, normal);
     std::vector<Corner> face;
     Vector2 least = Vector2::One * Math::Infinity, most = -least;
@@ -93,7 +94,8 @@ void MeshBuilder::Skin(std::span<const Ring> rings) {
     const auto at = [&](size_t ring, size_t point) { return rings[std::min(ring, last)][point % around]; };
     const auto facing = [&](size_t ring, size_t point) {
         if (ring >= last) return Vector3::Zero;
-        return Direction(AreaOf(std::array{at(ring, point), at(ring, point + 1), at(ring + 1, point + 1), at(ring + 1, point)}));
+        return Direction(
+            AreaOf(std::array{at(ring, point), at(ring, point + 1), at(ring + 1, point + 1), at(ring + 1, point)}));
     };
     const auto rounded = [&](size_t ring, size_t point) {
         const size_t below = ring > 0 ? ring - 1 : last, before = point + around - 1;
@@ -104,9 +106,11 @@ void MeshBuilder::Skin(std::span<const Ring> rings) {
             const Vector3 normal = facing(ring, point);
             std::vector<Corner> face;
             Ring outline;
-            for (const auto& [r, p] : {std::pair{ring, point}, {ring, point + 1}, {ring + 1, point + 1}, {ring + 1, point}}) {
+            for (const auto& [r, p] :
+                 {std::pair{ring, point}, {ring, point + 1}, {ring + 1, point + 1}, {ring + 1, point}}) {
                 outline.push_back(at(r, p));
-                face.push_back({at(r, p), smooth ? rounded(r, p) : normal,
+                face.push_back({at(r, p),
+                                smooth ? rounded(r, p) : normal,
                                 {1 - static_cast<float>(p) / around, static_cast<float>(r) / last}});
             }
             AddFace(face, Triangulate(outline, normal));
@@ -138,7 +142,9 @@ void MeshBuilder::Extrude(std::span<const Vector2> outline, float depth, float b
 void MeshBuilder::Box(Vector3 size, float bevel) {
     const float x = size.x / 2, y = size.y / 2;
     if (bevel <= 0) {
-        const auto corner = [&](float right, float up, float ahead) { return Vector3(right * x, up * y, ahead * size.z / 2); };
+        const auto corner = [&](float right, float up, float ahead) {
+            return Vector3(right * x, up * y, ahead * size.z / 2);
+        };
         for (const float side : {-1.f, 1.f}) {
             Quad(corner(side, -1, -side), corner(side, 1, -side), corner(side, 1, side), corner(side, -1, side));
             Quad(corner(-side, side, -1), corner(-side, side, 1), corner(side, side, 1), corner(side, side, -1));
@@ -177,7 +183,8 @@ void MeshBuilder::Append(const MeshData& other) {
         AddVertex({other.positions[index], other.normals.empty() ? Vector3::Up : other.normals[index],
                    other.uv[0].empty() ? Vector2::Zero : other.uv[0][index]},
                   other.colors.empty() ? color : color * other.colors[index]);
-    for (int part = 0; part < std::ssize(other.subMeshes); ++part) AddTriangles(subMesh + part, first, other.subMeshes[part]);
+    for (int part = 0; part < std::ssize(other.subMeshes); ++part)
+        AddTriangles(subMesh + part, first, other.subMeshes[part]);
 }
 
 void MeshBuilder::AddFace(std::span<const Corner> corners, std::span<const uint32_t> indices) {

@@ -34,8 +34,8 @@ void AddShape(MeshBuilder& builder, const Node& part) {
 }
 
 Matrix4 PlacementOf(const Node& values) {
-    return Matrix4::Compose(ValueOr(values, "position", Vector3::Zero), ValueOr(values, "rotation", Quaternion::Identity),
-                            ValueOr(values, "scale", Vector3::One));
+    return Matrix4::Compose(ValueOr(values, "position", Vector3::Zero),
+                            ValueOr(values, "rotation", Quaternion::Identity), ValueOr(values, "scale", Vector3::One));
 }
 
 /// Where the part's copies go, in its parent's space.
@@ -60,7 +60,8 @@ void ShadeUpwards(MeshData& data, size_t first, Color top) {
     if (first == data.positions.size()) return;
     const auto [lowest, highest] = std::ranges::minmax(std::span(data.positions).subspan(first), {}, &Vector3::y);
     for (size_t index = first; index < data.positions.size(); ++index)
-        data.colors[index] = Color::Lerp(data.colors[index], top, Math::InverseLerp(lowest.y, highest.y, data.positions[index].y));
+        data.colors[index] =
+            Color::Lerp(data.colors[index], top, Math::InverseLerp(lowest.y, highest.y, data.positions[index].y));
 }
 
 class RecipeReader {
@@ -75,9 +76,9 @@ public:
 
 private:
     void AddPart(const Node& part, int depth) {
-        part.AllowOnly({"box", "sphere", "cylinder", "torus", "lathe", "extrude", "loft", "polygon", "parts", "use",
-                        "sides", "tubeSides", "topRadius", "depth", "bevel", "position", "rotation", "scale", "repeat",
-                        "mirror", "color", "topColor", "smooth", "subMesh"});
+        part.AllowOnly({"box",      "sphere", "cylinder", "torus",     "lathe",     "extrude",  "loft",   "polygon",
+                        "parts",    "use",    "sides",    "tubeSides", "topRadius", "depth",    "bevel",  "position",
+                        "rotation", "scale",  "repeat",   "mirror",    "color",     "topColor", "smooth", "subMesh"});
         const std::tuple parent{builder.placement, builder.color, builder.smooth, builder.subMesh};
         builder.color = ValueOr(part, "color", builder.color);
         builder.smooth = ValueOr(part, "smooth", builder.smooth);
@@ -86,7 +87,8 @@ private:
             const size_t firstVertex = builder.Data().positions.size();
             builder.placement = std::get<Matrix4>(parent) * copy;
             AddContents(part, depth);
-            if (const Node* top = part.Find("topColor")) ShadeUpwards(builder.Data(), firstVertex, ReadValue<Color>(*top));
+            if (const Node* top = part.Find("topColor"))
+                ShadeUpwards(builder.Data(), firstVertex, ReadValue<Color>(*top));
         }
         std::tie(builder.placement, builder.color, builder.smooth, builder.subMesh) = parent;
     }

@@ -79,7 +79,8 @@ void BakeAtlas(BakeJob& job) {
 
 const RegisterBakeStep step({.name = "atlas",
                              .stage = BakeStage::Models,
-                             .code = {"src/bake/picture", "src/engine/core/NodeIo.cpp", "src/engine/render/BakedForms.cpp"},
+                             .code = {"src/bake/picture", "src/engine/core/NodeIo.cpp",
+                                      "src/engine/render/BakedForms.cpp"},
                              .plan = [](BakePlan& plan) { plan.Add(spriteFolder, BakeAtlas); }});
 
 }  // namespace

@@ -20,8 +20,9 @@ std::string FromElements(BakeJob& job, const Node& entry) {
         if (key != "size" && key != "svg") attributes += fmt::format(" data-{}=\"{}\"", key, value.AsText());
     const Node& elements = entry.At("svg");
     return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{}" height="{}"{}>{}</svg>)",
-                       (size.IsList() ? size.Items()[0] : size).AsInt(), (size.IsList() ? size.Items()[1] : size).AsInt(),
-                       attributes, FillSvgValues(job, elements.AsText(), elements.File(), elements.Line()));
+                       (size.IsList() ? size.Items()[0] : size).AsInt(),
+                       (size.IsList() ? size.Items()[1] : size).AsInt(), attributes,
+                       FillSvgValues(job, elements.AsText(), elements.File(), elements.Line()));
 }
 
 /// Parameters may be theme values too. They are looked up one by one, so that other changes to the theme cost nothing.
@@ -34,7 +35,8 @@ Node WithThemeParameters(BakeJob& job, Node entry) {
 void BakeSheet(BakeJob& job) {
     const Node sheet = Node::ParseYaml(job.ReadFile(job.Source()), job.Source());
     for (const auto& [name, entry] : sheet.Entries()) {
-        const std::string svg = entry.Find("use") ? FromStencil(job, WithThemeParameters(job, entry)) : FromElements(job, entry);
+        const std::string svg =
+            entry.Find("use") ? FromStencil(job, WithThemeParameters(job, entry)) : FromElements(job, entry);
         try {
             EmitSvg(job, name, svg);
         } catch (const std::exception& error) {
@@ -53,7 +55,8 @@ void PlanPictures(BakePlan& plan) {
 }
 
 const RegisterBakeStep step({.name = "pictures",
-                             .code = {"src/bake/picture", "src/engine/core/NodeIo.cpp", "src/engine/render/BakedForms.cpp"},
+                             .code = {"src/bake/picture", "src/engine/core/NodeIo.cpp",
+                                      "src/engine/render/BakedForms.cpp"},
                              .plan = PlanPictures});
 
 }  // namespace

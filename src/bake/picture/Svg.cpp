@@ -140,7 +140,8 @@ std::array<Bitmap, 6> CubeFromPanorama(const Bitmap& panorama, int size) {
 
 size_t ReferenceLength(std::string_view text) {
     size_t length = 1;
-    while (length < text.size() && (std::isalnum(static_cast<unsigned char>(text[length])) || text[length] == '_')) ++length;
+    while (length < text.size() && (std::isalnum(static_cast<unsigned char>(text[length])) || text[length] == '_'))
+        ++length;
     if (length < text.size() && text[length] == '@')
         length = std::min(text.find_first_not_of("0123456789.", length + 1), text.size());
     return length;

@@ -73,7 +73,8 @@ Voice ReadVoice(const Node& layer) {
     voice.envelope.sustain = Number(layer, "sustain", layer.Find("decay") ? 0 : 1, 0, 1);
     voice.envelope.releaseSeconds = Number(layer, "release", voice.envelope.releaseSeconds, 0, longestSeconds);
     voice.bend.points = Numbers(layer, "bend", {1});
-    if (std::ranges::min(voice.bend.points) <= 0) layer.At("bend").Fail("a bend multiplies the pitch, so it is above 0");
+    if (std::ranges::min(voice.bend.points) <= 0)
+        layer.At("bend").Fail("a bend multiplies the pitch, so it is above 0");
     voice.level.points = Numbers(layer, "level", {1});
     voice.sweepSeconds = Number(layer, "sweep", 0);
     voice.unison = static_cast<int>(Number(layer, "unison", 1, 1, 9));
@@ -86,7 +87,8 @@ Voice ReadVoice(const Node& layer) {
     for (const auto& [key, kind] :
          {std::pair{"lowpass", FilterKind::Low}, {"highpass", FilterKind::High}, {"bandpass", FilterKind::Band}})
         if (layer.Find(key))
-            voice.filters.push_back({kind, {Numbers(layer, key, {})}, Number(layer, "resonance", Filter().resonance, 0.1f)});
+            voice.filters.push_back(
+                {kind, {Numbers(layer, key, {})}, Number(layer, "resonance", Filter().resonance, 0.1f)});
     return voice;
 }
 
@@ -115,7 +117,8 @@ struct Pattern {
             strikes.push_back({steps, length, ownHertz, sound == "x" ? 1 : softVelocity});
         } else if (sound != ".") {
             std::istringstream chord(sound);
-            for (std::string note; std::getline(chord, note, '+');) strikes.push_back({steps, length, Hertz(note, place), 1});
+            for (std::string note; std::getline(chord, note, '+');)
+                strikes.push_back({steps, length, Hertz(note, place), 1});
         }
         steps += length;
     }
@@ -129,20 +132,22 @@ public:
     LayerReader(Node values, float tempo) : layer(std::move(values)), beatSeconds(60 / tempo) {}
 
     Layer Read() const {
-        layer.AllowOnly({"use",     "wave",    "pitch", "bend",    "level",    "sweep",    "at",        "hold",
-                         "attack",  "decay",   "sustain", "release", "unison", "detune",   "fm",        "fmRatio",
-                         "vibrato", "tremolo", "drive", "lowpass", "highpass", "bandpass", "resonance", "gain",
-                         "pan",     "reverb",  "echo",  "duck",    "notes",    "step",     "gate",      "bars",
-                         "transpose"});
+        layer.AllowOnly({"use",      "wave",      "pitch",   "bend",    "level",    "sweep",   "at",
+                         "hold",     "attack",    "decay",   "sustain", "release",  "unison",  "detune",
+                         "fm",       "fmRatio",   "vibrato", "tremolo", "drive",    "lowpass", "highpass",
+                         "bandpass", "resonance", "gain",    "pan",     "reverb",   "echo",    "duck",
+                         "notes",    "step",      "gate",    "bars",    "transpose"});
         const std::vector<float> echo = Numbers(layer, "echo", {0, Echo().feedback, Echo().mix});
-        if (echo[0] < 0 || echo[1] <= 0 || echo[1] > 0.9f) layer.At("echo").Fail("expected [seconds, feedback up to 0.9, mix]");
+        if (echo[0] < 0 || echo[1] <= 0 || echo[1] > 0.9f)
+            layer.At("echo").Fail("expected [seconds, feedback up to 0.9, mix]");
         Layer read{.voice = ReadVoice(layer),
                    .gain = Number(layer, "gain", 1),
                    .pan = Number(layer, "pan", 0, -1, 1),
                    .reverbSend = Number(layer, "reverb", 0),
                    .echo = {echo[0], echo[1], echo[2]},
                    .duck = {1 / beatSeconds, Number(layer, "duck", 0, 0, 1)}};
-        const float ownHertz = layer.Find("pitch") ? Hertz(layer.At("pitch").AsText(), layer.At("pitch")) : concertPitchHertz;
+        const float ownHertz =
+            layer.Find("pitch") ? Hertz(layer.At("pitch").AsText(), layer.At("pitch")) : concertPitchHertz;
         read.notes = layer.Find("notes") ? PatternNotes(ownHertz) : SingleNotes(ownHertz, read.voice.envelope);
         for (const Note& note : read.notes)
             if (note.startSeconds < 0 || note.startSeconds + note.heldSeconds > longestSeconds)
@@ -163,7 +168,8 @@ private:
         std::vector<std::pair<float, float>> stretches;
         const std::vector<float> bars = Numbers(layer, "bars", {});
         const float barSeconds = beatsPerBar * beatSeconds;
-        if (bars.size() % 2 != 0 || std::ranges::any_of(bars, [&](float bar) { return bar * barSeconds > longestSeconds; }))
+        if (bars.size() % 2 != 0 ||
+            std::ranges::any_of(bars, [&](float bar) { return bar * barSeconds > longestSeconds; }))
             layer.At("bars").Fail("expected pairs of a first bar and the bar after the last");
         for (const float start : Numbers(layer, "at", {0})) {
             if (bars.empty()) stretches.emplace_back(start, start + patternSeconds);
@@ -186,9 +192,9 @@ private:
                     const float offset = (pass * pattern.steps + strike.step) * stepSeconds;
                     if (from + offset + slackSeconds > to) break;
                     const auto bar = static_cast<size_t>((offset + slackSeconds) / (beatsPerBar * beatSeconds));
-                    notes.push_back({from + offset, Number(layer, "hold", strike.heldSteps * stepSeconds * gate, 0.001f),
-                                     strike.hertz * std::exp2(semitonesByBar[bar % semitonesByBar.size()] / 12),
-                                     strike.velocity});
+                    notes.push_back(
+                        {from + offset, Number(layer, "hold", strike.heldSteps * stepSeconds * gate, 0.001f),
+                         strike.hertz * std::exp2(semitonesByBar[bar % semitonesByBar.size()] / 12), strike.velocity});
                 }
             }
         }

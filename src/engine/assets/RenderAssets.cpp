@@ -22,7 +22,8 @@ const RegisterAssetKind sprites(Sprite::Kind, DecodeSprite);
 const RegisterAssetKind textures(Texture::Kind,
                                  [](std::string_view bytes, const std::string&) { return Texture::Decode(bytes); });
 
-const RegisterAssetKind meshes(Mesh::Kind, [](std::string_view bytes, const std::string&) { return Mesh::Decode(bytes); });
+const RegisterAssetKind meshes(Mesh::Kind,
+                               [](std::string_view bytes, const std::string&) { return Mesh::Decode(bytes); });
 
 const RegisterAssetKind materials(Material::Kind, [](std::string_view bytes, const std::string& name) {
     return Material::FromNode(Node::FromBinary(bytes, name));

@@ -33,7 +33,8 @@ std::array<float, HullSides> Reaches(const Bitmap& pixels, const Rect& texels) {
 
 }  // namespace
 
-Sprite::Sprite(TexturePtr whole) : Sprite(whole, Rect::FromCorners({}, Vector2(whole->Width(), whole->Height())), {}, 1) {}
+Sprite::Sprite(TexturePtr whole)
+    : Sprite(whole, Rect::FromCorners({}, Vector2(whole->Width(), whole->Height())), {}, 1) {}
 
 Sprite::Sprite(TexturePtr texture, Rect texels, Border border, float texelsPerUnit)
     : texture(std::move(texture)), texels(texels), border(border), texelsPerUnit(texelsPerUnit) {}
@@ -64,8 +65,9 @@ const std::vector<Vector2>& Sprite::Hull() const {
     for (int side = 0; side < HullSides; ++side) {
         const int next = (side + 1) % HullSides;
         const Vector2 a = HullDirection(side), b = HullDirection(next);
-        const Vector2 corner = Vector2(reaches[side] * b.y - reaches[next] * a.y, reaches[next] * a.x - reaches[side] * b.x) /
-                               (a.x * b.y - a.y * b.x);
+        const Vector2 corner =
+            Vector2(reaches[side] * b.y - reaches[next] * a.y, reaches[next] * a.x - reaches[side] * b.x) /
+            (a.x * b.y - a.y * b.x);
         hull.emplace_back(corner.x / texels.width, corner.y / texels.height);
     }
     return hull;
