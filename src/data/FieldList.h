@@ -15,7 +15,7 @@ public:
         } else {
             FieldList list;
 #if __has_builtin(__builtin_dump_struct)
-            __builtin_dump_struct(&object, list.Add);
+            __builtin_dump_struct(&object, [&list](auto... pieces) { list.Add(pieces...); });
 #endif
             return list.text;
         }

@@ -1,0 +1,3 @@
+#include "modes/PagePVPOffice.h"
+
+void PagePVPOffice::OnStartMatchingACK() { Unbuilt("PagePVPOffice::OnStartMatchingACK"); }

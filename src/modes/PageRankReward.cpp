@@ -1,0 +1,3 @@
+#include "modes/PageRankReward.h"
+
+void PageRankReward::Set(bool) { Unbuilt("PageRankReward::Set"); }

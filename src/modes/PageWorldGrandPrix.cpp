@@ -1,0 +1,5 @@
+#include "modes/PageWorldGrandPrix.h"
+
+void PageWorldGrandPrix::SetRank(bool, bool) { Unbuilt("PageWorldGrandPrix::SetRank"); }
+
+void PageWorldGrandPrix::SetReward() { Unbuilt("PageWorldGrandPrix::SetReward"); }

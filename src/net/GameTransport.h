@@ -1,0 +1,49 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "net/Endpoint.h"
+#include "net/Packets.h"
+
+namespace Tolvenmark {
+
+/// Carries one request to the game server and its reply back, on a connection of its own. It blocks, so it belongs to
+/// one network thread; only Stop and Abort may come from another.
+class GameTransport {
+public:
+    struct Timeouts {
+        std::chrono::milliseconds connect{3000};
+        std::chrono::milliseconds transfer{30000};  // for each send and each read
+    };
+
+    static constexpr int connectAttempts = 7;
+
+    GameTransport() : GameTransport(Timeouts()) {}
+    explicit GameTransport(Timeouts timeouts);
+    ~GameTransport();
+
+    /// Nothing, with the reason logged, unless a whole and readable reply came.
+    std::optional<GameReply> Exchange(const Endpoint& server, GameRequest request);
+
+    /// No further connection is attempted; an exchange under way may finish.
+    void Stop() { stopped = true; }
+    /// Also fails the exchange under way.
+    void Abort();
+
+private:
+    class Socket;
+
+    bool Connect(const Endpoint& server);
+    bool TryConnect(const Endpoint& server);
+    bool Send(GameRequest& request);
+    std::optional<GameReply> Receive();
+
+    Timeouts timeouts;
+    std::atomic<bool> stopped = false;
+    std::unique_ptr<Socket> m_socClient;
+};
+
+}  // namespace Tolvenmark

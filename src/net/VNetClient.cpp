@@ -1,0 +1,184 @@
+#include "net/VNetClient.h"
+
+#include "account/AccountData.h"
+#include "account/ServerListInfo.h"
+#include "data/STR.h"
+#include "modes/PageRaceResult.h"
+#include "net/Endpoint.h"
+#include "net/Packets.h"
+#include "net/VChatClient.h"
+#include "net/VP2PClient.h"
+#include "race/PageRace.h"
+#include "race/Race.h"
+#include "service/PageAttend.h"
+#include "startup/AccountConnect.h"
+#include "startup/TKPlugin.h"
+#include "ui/BroadCaster.h"
+#include "ui/PageMgr.h"
+#include "ui/PageMsgBox.h"
+#include "ui/PageWaiting.h"
+#include "ui/SystemMsg.h"
+
+namespace Tolvenmark {
+namespace {
+
+using enum EEventID;
+
+constexpr auto networkErrorText = "UI_0850";
+
+std::unique_ptr<VNetClient>& Instance() {
+    static std::unique_ptr<VNetClient> instance;
+    return instance;
+}
+
+bool IsAnyOf(EEventID id, std::initializer_list<EEventID> ids) { return std::ranges::find(ids, id) != ids.end(); }
+
+/// The player sits in a finished race, with no controls, until one of these is answered.
+bool IsRaceFinish(EEventID requestID) {
+    return IsAnyOf(requestID, {eRaceFinish_REQ, eWGPFinish_REQ, eGPFinish_REQ, eCGPFinish_REQ, eSupportPoliceFinish_REQ,
+                               eClanBattleRaceFinish_REQ});
+}
+
+void WaitForReply(EEventID id) {
+    Ref<PageWaiting> waiting = Page::Obj<PageWaiting>();
+    const bool opened = !waiting;
+    if (opened) waiting = PageMgr::Add<PageWaiting>();
+    if (waiting) waiting->Start(waiting->WaitForRecv(id, opened));
+}
+
+}  // namespace
+
+VNetClient& VNetClient::Obj() {
+    if (!Instance()) Instance().reset(new VNetClient);
+    return *Instance();
+}
+
+void VNetClient::Clear() { Instance().reset(); }
+
+VNetClient::VNetClient() {
+    InitializeJEvtMapper();
+    BroadCaster::OnChangeServer.Add(this, &VNetClient::SetServer);
+}
+
+VNetClient::~VNetClient() { BroadCaster::OnChangeServer.RemoveOwner(this); }
+
+void VNetClient::InitializeJEvtMapper() {
+    RegisterLoginHandlers();
+    RegisterAccountHandlers();
+    RegisterRaceHandlers();
+    RegisterGrandPrixHandlers();
+    RegisterClanRaceHandlers();
+}
+
+void VNetClient::SetServer(int64_t DBIdx) {
+    const auto game = AccountData::GetServerInfo(static_cast<int16_t>(DBIdx));
+    const auto database = AccountData::GetSelectedDBInfo();
+    if (!game || !database) return Log::Error("The server list has no database {}", DBIdx);
+    SetServerIPPort(game->IP, game->Port);
+    VP2PClient::Obj().SetServerIPPort(database->PVPIP, database->PVPPort);
+    VChatClient::Obj().SetServerIPPort(database->ChatIP, database->ChatPort);
+}
+
+void VNetClient::SetServerIPPort(const std::string& strIP, uint16_t nPort) {
+    queue.SetServer(Endpoint::Resolve(strIP, nPort, Endpoint::Prefer::IPv4));
+}
+
+void VNetClient::SetShowEvtLog(bool show) {
+    m_bShowEvtLog = show;
+    Log::Info("Show Network Event Log {}", show ? "On" : "Off");
+}
+
+bool VNetClient::ShowWaitingPage(EEventID id) {
+    return !IsAnyOf(id, {eRaceFinish_REQ, eWGPFinish_REQ, eGPFinish_REQ, eDynamicDataUpdate_REQ, eDailyInitInfo_REQ,
+                         eTutorial_REQ, eAlarmInfoUpdate_REQ});
+}
+
+void VNetClient::PushSendEvt(VEvent request) {
+    const EEventID id = request.m_eEventID;
+    if (m_bShowEvtLog) Log::Info("[SEND] {}", STR::WHITE(EnumName(id)));
+    if (IsRaceFinish(id)) racesAwaitingResult.push_back(Race::single);
+    queue.Push(std::move(request));
+    if (ShowWaitingPage(id)) WaitForReply(id);
+}
+
+bool VNetClient::Dispatch() {
+    if (!queue.HasOutcome()) return false;
+    const auto [requestID, reply] = queue.TakeOutcome();
+    finishingRace = nullptr;
+    if (IsRaceFinish(requestID)) {
+        finishingRace = racesAwaitingResult.front();
+        racesAwaitingResult.erase(racesAwaitingResult.begin());
+    }
+
+    if (reply) HandleReply(requestID, *reply);
+    // No form of the result page took the race over.
+    if (finishingRace)
+        OfferWayOutOfRace(reply && !reply->event.IsOK() ? EnumName(reply->event.m_eRetValue) : networkErrorText);
+    return queue.HasOutcome();
+}
+
+void VNetClient::HandleReply(EEventID requestID, GameReply& reply) {
+    const EEventID id = reply.event.m_eEventID;
+    const VError code = reply.event.m_eRetValue;
+    if (m_bShowEvtLog) Log::Info("[RECV] {}", STR::WHITE(EnumName(id)));
+    if (!reply.progress.empty()) AccountData::SetProgressMissionInfo(reply.progress);
+
+    if (!reply.event.IsOK()) {
+        SystemMsg::Add(STR::Get(EnumName(code)));
+        Log::Error("Dispatch Error: {} {}", EnumName(code), EnumName(id));
+        ErrorProcess(id, code);
+    } else if (const EvtFun* handler = GetEvtHandler(id)) {
+        if (!RunHandler(*handler, reply.event)) queue.MarkFailed(requestID);
+    } else {
+        Log::Error("VNetClient DispatchEvent Error : {}", EnumName(id));
+    }
+}
+
+void VNetClient::ErrorProcess(EEventID id, VError ret) {
+    if (ret == VError::eFRET_WRONG_AUTH_CODE) {
+        finishingRace = nullptr;
+        if (const auto box = PageMgr::Add<PageMsgBox>())
+            box->SetConfirm("TEXT_CINDER_VAULT", "eFRET_WRONG_AUTH_CODE", Page::ExitApp, /*important*/ true);
+        return;
+    }
+
+    if (IsAnyOf(id, {eLoginInsertFacebook_ACK, eLoginGuestToGoogle_ACK, eLoginCheckExist_ACK,
+                     eLoginGuestToGameCenter_ACK})) {
+        if (AccountConnect::obj) AccountConnect::obj->receivePacket(ret);
+    } else if (IsAnyOf(id, {eGPFinish_ACK, eCGPFinish_ACK})) {
+        ShowGrandPrixResult(0, nullptr);
+    } else if (id == eClanBattleRaceFinish_ACK) {
+        ShowClanBattleResult(0);
+    } else if (IsAnyOf(id, {eChargeBlueStart_ACK, eChargePackStart_ACK, eChargeGrowthPackStart_ACK,
+                            eChargeFixPackStart_ACK})) {
+        PageMgr::Remove<PageWaiting>();  // the shop opened it, so the request's own wait leaves it open
+    }
+
+    if (ret == VError::eFRET_FACEBOOKUID_EXISTS || ret == VError::eFRET_FACEBOOKUID_DIFFERENT) {
+        Log::Info("Facebook Error : {} Facebook Logout Start", EnumName(ret));
+        TKPlugin::FB_Logout();
+    } else if (ret == VError::eFRET_ATTEND_REWARD_ALREADY) {
+        AccountData::AttendToday(/*onError*/ true);
+        PageMgr::Remove<PageAttend>();
+    }
+}
+
+void VNetClient::OfferWayOutOfRace(const std::string& textKey) {
+    // This box takes the place of the waiting page's own, which would only close.
+    PageMgr::Remove<PageWaiting>();
+    PageMgr::Remove<PageMsgBox>();
+    if (const auto box = PageMgr::AddHighPriorityMsgBox())
+        box->SetConfirm("TEXT_CINDER_VAULT", textKey, PageRace::ExitRace, /*important*/ true);
+}
+
+void VNetClient::ShowResult(const std::function<void(PageRaceResult&, Race&)>& fill) {
+    if (!finishingRace) return;
+    if (const auto page = PageMgr::Add<PageRaceResult>()) fill(*page, *finishingRace);
+    finishingRace = nullptr;
+}
+
+const ByteList* VNetClient::FinishedGhost() const {
+    return finishingRace && finishingRace->replayForCaching ? finishingRace->replayForCaching->GetBuff() : nullptr;
+}
+
+}  // namespace Tolvenmark

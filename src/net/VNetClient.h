@@ -1,0 +1,236 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/TableEnums.h"
+#include "engine/core/Ref.h"
+#include "net/NetEnums.h"
+#include "net/RequestQueue.h"
+#include "net/VEvtMapper.h"
+
+class PageRaceResult;
+class Race;
+
+namespace Tolvenmark {
+
+/// The game server's client. A builder queues its request and returns; a thread sends the requests one by one, each on
+/// a connection of its own; Dispatch runs each reply's handler on the main thread, to which all of this class belongs.
+///
+/// Builders and handlers live in one source file a topic.
+class VNetClient final : public VEvtMapper {
+public:
+    using EEvtState = RequestQueue::EEvtState;
+
+    static VNetClient& Obj();
+    /// The next Obj makes a new client, which is not logged in.
+    static void Clear();
+    ~VNetClient() override;
+    void Shutdown() { queue.Shutdown(); }
+
+    /// Points all three clients at the servers of that database.
+    void SetServer(int64_t DBIdx);
+    /// Blocks while a host name is looked up, and throws when the address is no good.
+    void SetServerIPPort(const std::string& strIP, uint16_t nPort);
+
+    /// Queues a request and, unless it is exempt, holds the waiting page open until it is answered.
+    void PushSendEvt(VEvent request);
+    /// Of the last request of that id. It can change a frame before the reply's handler has run.
+    EEvtState GetEvtState(EEventID id) const { return queue.GetEvtState(id); }
+    static bool ShowWaitingPage(EEventID id);
+    /// Handles one reply; true when more are waiting.
+    bool Dispatch();
+
+    int16_t AuthCode() const { return queue.AuthCode(); }
+    void SetShowEvtLog(bool show);
+
+    // The account and its login
+    void AccountLogin_REQ(const std::string& strUID, ELoginType eLoginType, const std::string& strAccessToken,
+                          const std::string& strIOSPublicKeyUrl, uint64_t ulIOSTimestamp,
+                          const std::string& strIOSSalt);
+    void NickCreate_REQ(const std::string& strNick, const std::string& strCountryCode);
+    void LoginCheckExist_REQ(const std::string& strUID, ELoginType eLoginType, const std::string& strAccessToken,
+                             const std::string& strIOSPublicKeyUrl, uint64_t ulIOSTimestamp,
+                             const std::string& strIOSSalt);
+    void LoginInsertFacebook_REQ(const std::string& strFacbookUID, const std::string& strAccessToken);
+    void LoginGuestToGoogle_REQ(const std::string& strAccessToken);
+    void OnLoginGuestToGameCenter_REQ(const std::string& strMail, const std::string& strAccessToken,
+                                      const std::string& strIOSPublicKeyUrl, uint64_t ulIOSTimestamp,
+                                      const std::string& strIOSSalt);
+    void FacebookProfileURLChange_REQ(const std::string& strFacebookProfileURL);
+    void CountryCodeChange_REQ(const std::string& strCountryCode);
+    void AccountWithdraw_REQ();
+
+    // Keeping the account current
+    /// At most once a minute.
+    void WorldMapAlarmInfo_REQ();
+    void DynamicDataUpdate_REQ(int32_t nEventDoubleMaxUID);
+    void DailyInitInfo_REQ();
+    void AlarmInfoUpdate_REQ();
+    void Tutorial_REQ(uint64_t unTuto0, uint64_t unTuto64, int16_t sGroupID);
+    void CouponEnter_REQ(const std::string& strCouponUID);
+    void OnEventReward_REQ(int16_t sGroupID, uint8_t byType, uint8_t byStep);
+    void OnEventList_REQ();
+    void OnNoticeGet_REQ();
+    void AttendRewardReceipt_REQ();
+
+    // Races, their ghosts and rankings, and fuel. A start rank of -1 asks for the page around the player.
+    void RaceStart_REQ(int16_t sTrackID, ETrackDifficulty eDifficulty, int64_t nCarUID, EGhostType eGhostType,
+                       int64_t nGhostReplayClientUID, int32_t nTargetAccountUID, bool bTargetMajorLeague);
+    void RaceFinish_REQ(int64_t nCarUID, int16_t sTrackID, ETrackDifficulty eDifficulty, uint8_t byRank,
+                        float fRecordSec, const std::vector<float>& listLapTime, ERaceBonusType eRaceBonusType,
+                        int16_t sRaceBonusCnt, int32_t nGetGold, int32_t nGetBlue, int32_t nRaceTurnOverCnt,
+                        int16_t sSuggestID);
+    void RaceRank_REQ(int16_t sTrackID, uint8_t byTrackLv, bool bMajorLeague, int32_t nStartRank);
+    void OnRaceMyRank_REQ(bool bMajorLeague);
+    void GhostPlaySave_REQ(int16_t sTrackID, uint8_t byTrackLv, bool bMajorLeague, const ByteList& listGhost);
+    void GhostPlayRead_REQ(int32_t nTargetAccountUID, int16_t sTrackID, uint8_t byTrackLv, bool bMajorLeague);
+    void SupportPoliceList_REQ();
+    void SupportPoliceStart_REQ(int16_t sPoliceID, int64_t nCarUID);
+    void SupportPoliceFinish_REQ(int16_t sPoliceID, uint8_t byStar);
+    void SupportPoliceSweep_REQ(int16_t sPoliceID);
+    void PVPNormalFinish_REQ(uint8_t byRank);
+    void FuelCharge_REQ(int16_t sFuel);
+    void GPFuelCharge_REQ(int16_t sFuel);
+    void NPVPFuelCharge_REQ(int16_t sFuel);
+    void TPVPFuelCharge_REQ(int16_t sFuel);
+    void OnClanBattleFuelCharge_REQ();
+
+    // The grand prix and the world grand prix. A `dictPoint` holds the time of each own car by its rank.
+    void GPJoin_REQ();
+    void GPStart_REQ(int64_t nGPUID, int32_t nAccountUID);
+    void GPFinish_REQ(int16_t sTrackID, const Dictionary<uint8_t, float>& dictPoint);
+    /// Within 30 seconds of the last time, these two only redraw the page from what the account holds.
+    void GPLastGPCheck_REQ();
+    void GPRewardList_REQ(bool force);
+    void GPDetailInfo_REQ(int64_t nGPUID);
+    void GPRewardGet_REQ(int64_t nGPUID);
+    void WGPStart_REQ();
+    void WGPFinish_REQ(float fPoint, const std::vector<int64_t>& listCarUID, const std::vector<float>& listPoint);
+    void WGPRank_REQ(bool bCurRank, int32_t nStartRank);
+    void OnWGPMyRank_REQ(bool bCurRank);
+
+    // The clan grand prix and the clan battle
+    void CGPList_REQ();
+    void CGPOpen_REQ(int16_t sCGPLv);
+    void CGPStart_REQ();
+    void CGPFinish_REQ(int16_t sTrackID, const Dictionary<uint8_t, float>& dictPoint);
+    void CGPInit_REQ();
+    void CGPPlayCntBuy_REQ();
+    void OnClanBattleList_REQ();
+    void OnClanBattleRaceStart_REQ();
+    void OnClanBattleRaceFinish_REQ(const VClanBattleRaceFinish& vClanBattleRaceFinish);
+    void OnClanBattleGhostPlaySave_REQ(bool bMajorLeague, const ByteList& listGhost);
+    void OnClanBattleGhostPlayRead_REQ(const RecordList<VClanBattleGhostPlayReadTargetInfo>& listTarget);
+
+    // Clans, missions, friends, stories and purchases
+    void ClanList_REQ();
+    void MissionList_REQ();
+    void AchieveList_REQ();
+    void FacebookFriendList_REQ(const std::vector<std::string>& listFriendFacebookUID);
+    void AffinityStroy_REQ(int16_t sGroupID, int16_t sNpcID, int16_t sAffinityStep, int16_t sAffinityStoryGroupID,
+                           uint8_t byAffinityStoryGroupIDStep);
+    void AffinityStroyComplete_REQ(int16_t sNpcID, int16_t sAffinityStep);
+    void ChargeBlueFinish_REQ(const std::string& strProductID, const std::string& strAuthNum,
+                              const std::string& strBillingToken, const std::string& strBillingID, uint8_t byMarketType,
+                              const std::string& strTranID);
+    void OnChargePackFinish_REQ(const std::string& strProductID, const std::string& strAuthNum,
+                                const std::string& strToken, const std::string& strID, EMarketType eMarketType,
+                                const std::string& strTranID, int32_t nPackUID, uint8_t byChargePackType);
+    void ChargeGrowthPackFinish_REQ(const std::string& strProductID, const std::string& strAuthNum,
+                                    const std::string& strToken, const std::string& strID, EMarketType eMarketType,
+                                    const std::string& strTranID);
+    void OnChargeFixPackFinish_REQ(const std::string& strProductID, const std::string& strAuthNum,
+                                   const std::string& strToken, const std::string& strID, EMarketType eMarketType,
+                                   const std::string& strTranID, int16_t sProductGroupID, int16_t sProductNum);
+
+private:
+    VNetClient();
+
+    void InitializeJEvtMapper() override;
+    void RegisterLoginHandlers();
+    void RegisterAccountHandlers();
+    void RegisterRaceHandlers();
+    void RegisterGrandPrixHandlers();
+    void RegisterClanRaceHandlers();
+
+    void HandleReply(EEventID requestID, GameReply& reply);
+    void ErrorProcess(EEventID id, VError ret);
+    void OfferWayOutOfRace(const std::string& textKey);
+    /// The ghost of the race that is finishing; nothing once the player has left it.
+    const ByteList* FinishedGhost() const;
+    /// Opens the result page of the race that is finishing, unless the player has left it.
+    void ShowResult(const std::function<void(PageRaceResult&, Race&)>& fill);
+    void ShowGrandPrixResult(int32_t totalScore, const VItemList* items);
+    void ShowClanBattleResult(float record);
+
+    void OnAccountLogin_ACK(VEvent& reply);
+    void OnNickCreate_ACK(VEvent& reply);
+    void OnLoginCheckExist_ACK(VEvent& reply);
+    void OnLoginInsertFacebook_ACK(VEvent& reply);
+    void OnLoginGuestToGoogle_ACK(VEvent& reply);
+    void OnLoginGuestToGameCenter_ACK(VEvent& reply);
+    void OnFacebookProfileURLChange_ACK(VEvent& reply);
+    void OnCountryCodeChange_ACK(VEvent& reply);
+    void OnAccountWithdraw_ACK(VEvent& reply);
+
+    void OnWorldMapAlarmInfo_ACK(VEvent& reply);
+    void OnDynamicDataUpdate_ACK(VEvent& reply);
+    void OnDailyInitInfo_ACK(VEvent& reply);
+    void OnAlarmInfoUpdate_ACK(VEvent& reply);
+    void OnTutorial_ACK(VEvent& reply);
+    void OnCouponEnter_ACK(VEvent& reply);
+    void OnEventReward_ACK(VEvent& reply);
+    void OnEventList_ACK(VEvent& reply);
+    void OnNoticeGet_ACK(VEvent& reply);
+    void OnAttendRewardReceipt_ACK(VEvent& reply);
+
+    void OnRaceStart_ACK(VEvent& reply);
+    void OnRaceFinish_ACK(VEvent& reply);
+    void OnRaceRank_ACK(VEvent& reply);
+    void OnRaceMyRank_ACK(VEvent& reply);
+    void OnGhostPlaySave_ACK(VEvent&) {}
+    void OnGhostPlayRead_ACK(VEvent& reply);
+    void OnSupportPoliceList_ACK(VEvent& reply);
+    void OnSupportPoliceStart_ACK(VEvent& reply);
+    void OnSupportPoliceFinish_ACK(VEvent& reply);
+    void OnSupportPoliceSweep_ACK(VEvent& reply);
+    void OnPVPNormalFinish_ACK(VEvent&) {}
+    /// Serves all five kinds of fuel.
+    void OnFuelCharge_ACK(VEvent& reply);
+
+    void OnGPJoin_ACK(VEvent& reply);
+    void OnGPStart_ACK(VEvent& reply);
+    void OnGPFinish_ACK(VEvent& reply);
+    void OnGPLastGPCheck_ACK(VEvent& reply);
+    void OnGPRewardList_ACK(VEvent& reply);
+    void OnGPDetailInfo_ACK(VEvent& reply);
+    void OnGPRewardGet_REQ(VEvent& reply);
+    void OnWGPStart_ACK(VEvent& reply);
+    void OnWGPFinish_ACK(VEvent& reply);
+    void OnWGPRank_ACK(VEvent& reply);
+    void OnWGPMyRank_ACK(VEvent& reply);
+
+    void OnCGPList_ACK(VEvent& reply);
+    void OnCGPOpen_ACK(VEvent& reply);
+    void OnCGPStart_ACK(VEvent& reply);
+    void OnCGPFinish_ACK(VEvent& reply) { OnGPFinish_ACK(reply); }
+    void OnCGPInit_ACK(VEvent& reply);
+    void OnCGPPlayCntBuy_ACK(VEvent& reply);
+    void OnClanBattleList_ACK(VEvent& reply);
+    void OnClanBattleRaceStart_ACK(VEvent& reply);
+    void OnClanBattleRaceFinish_ACK(VEvent& reply);
+    void OnClanBattleGhostPlaySave_ACK(VEvent&) {}
+    void OnClanBattleGhostPlayRead_ACK(VEvent& reply);
+
+    RequestQueue queue;
+    bool m_bShowEvtLog = true;
+    /// The race that was running when each unanswered finish request was made, oldest first.
+    std::vector<Ref<Race>> racesAwaitingResult;
+    /// While a finish reply is handled: its race, unless the player has left it or it has its result.
+    Ref<Race> finishingRace;
+};
+
+}  // namespace Tolvenmark

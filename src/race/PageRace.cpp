@@ -1,0 +1,3 @@
+#include "race/PageRace.h"
+
+void PageRace::ExitRace() { Unbuilt("PageRace::ExitRace"); }

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+class UIRacerRank;
+
+/// The rank board of a PvP race.
+class RacerList : public Component {
+public:
+    Ref<UIRacerRank> GetRacerRankUI(int32_t hostID);
+};

@@ -1,0 +1,6 @@
+#include "race/RecordTime.h"
+
+float RecordTime::GetElapsed() const {
+    Unbuilt("RecordTime::GetElapsed");
+    return {};
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "ui/Page.h"
+
+/// The daily attendance calendar.
+class PageAttend : public Page {};

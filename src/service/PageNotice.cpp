@@ -1,0 +1,3 @@
+#include "service/PageNotice.h"
+
+void PageNotice::Set(const std::string&) { Unbuilt("PageNotice::Set"); }

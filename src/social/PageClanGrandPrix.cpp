@@ -1,0 +1,3 @@
+#include "social/PageClanGrandPrix.h"
+
+void PageClanGrandPrix::Set(bool, bool) { Unbuilt("PageClanGrandPrix::Set"); }

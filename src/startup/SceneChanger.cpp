@@ -1,0 +1,3 @@
+#include "startup/SceneChanger.h"
+
+void SceneChanger::RestartApp() { Unbuilt("SceneChanger::RestartApp"); }

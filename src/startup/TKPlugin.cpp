@@ -1,0 +1,27 @@
+#include "startup/TKPlugin.h"
+
+bool TKPlugin::FB_IsLoggedIn() {
+    Unbuilt("TKPlugin::FB_IsLoggedIn");
+    return {};
+}
+
+std::string TKPlugin::FB_UserID() {
+    Unbuilt("TKPlugin::FB_UserID");
+    return {};
+}
+
+void TKPlugin::FB_Logout() { Unbuilt("TKPlugin::FB_Logout"); }
+
+void TKPlugin::FB_MyPicture(bool) { Unbuilt("TKPlugin::FB_MyPicture"); }
+
+void TKPlugin::FirstTimeExperience(const std::string&) { Unbuilt("TKPlugin::FirstTimeExperience"); }
+
+void TKPlugin::SetAttributionUser(const std::string&) { Unbuilt("TKPlugin::SetAttributionUser"); }
+
+void TKPlugin::StartPushService() { Unbuilt("TKPlugin::StartPushService"); }
+
+void TKPlugin::SetNotificationIconStyle(const std::string&, const std::string&, const std::string&) {
+    Unbuilt("TKPlugin::SetNotificationIconStyle");
+}
+
+void TKPlugin::SetNotificationStacking(bool, bool) { Unbuilt("TKPlugin::SetNotificationStacking"); }

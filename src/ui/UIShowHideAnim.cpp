@@ -1,0 +1,6 @@
+#include "ui/UIShowHideAnim.h"
+
+bool UIShowHideAnim::Hide(bool) {
+    Unbuilt("UIShowHideAnim::Hide");
+    return {};
+}
