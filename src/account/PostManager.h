@@ -10,6 +10,8 @@ namespace Tolvenmark {
 struct VDictPostInfo;
 }
 
+enum class EPostType : uint8_t { eEvent = 1, eWorldGrandPrix, eClan, eGameMaster, eFBLinkage, eFBRecommendFriend, eCoupon, ePackage, eClanGrandPrix, eRace, eClanShopGift, eFixPackage, eClanBattle };
+
 /// The player's mailbox: the summaries that the server has sent, newest batch first, and the posts opened so far.
 /// The mailbox rows hold these very summaries, and mark them read.
 class PostManager : public SimpleLog {
@@ -34,8 +36,6 @@ public:
     static std::string GetPostContent(const Tolvenmark::VPostInfo& info, const Tolvenmark::VDictPostInfo& dicInfo);
 
 private:
-    void Forget(int64_t uid);
-
     std::map<int64_t, TimeStamp> receiveTime;
     Summaries listPostMainInfo;
     std::map<int64_t, std::shared_ptr<Tolvenmark::VPostInfo>> dicPostDetail;

@@ -15,13 +15,18 @@ public:
         } else {
             FieldList list;
 #if __has_builtin(__builtin_dump_struct)
-            __builtin_dump_struct(&object, [&list](auto... pieces) { list.Add(pieces...); });
+            __builtin_dump_struct(&object, Visit, list);
 #endif
             return list.text;
         }
     }
 
 private:
+    template <class... Args>
+    static void Visit(FieldList& list, Args... args) {
+        list.Add(args...);
+    }
+
     // The compiler calls Add as it would printf: with an indent, a type and a name for each field, and with fewer
     // arguments for the punctuation between them.
     template <class Value>

@@ -54,6 +54,8 @@ public:
     static bool Check(Type type);
     /// Takes the whole periods that have passed. Only a positive answer means anything.
     static int GetLoop(Type type);
+    /// A time left as a count-down shows it: rounded up, and never negative.
+    static int WholeSeconds(double seconds);
 
     RemainTime(int remain, int addStart);
     /// Restarts the count `addStart` seconds from now; `remain` becomes the length when it is positive.

@@ -1,0 +1,95 @@
+#include "account/AccountState.h"
+#include "data/Data.h"
+#include "data/STR.h"
+#include "lobby/PagePurchaseConfirm.h"
+#include "net/VNetClient.h"
+#include "startup/TKPlugin.h"
+#include "ui/MainMenu.h"
+#include "ui/PageMgr.h"
+#include "ui/PageMsgBox.h"
+#include "ui/SystemMsg.h"
+
+namespace {
+
+struct RefillOffer {
+    int amount;
+    VItemInfo price;
+    std::function<void()> buy;
+};
+
+RefillOffer FullTank(const VDictFuelInfo& fuel, void (VNetClient::*request)(int16_t)) {
+    const int16_t amount = fuel.m_sMaxFuel;
+    return {amount, fuel.GetPriceInfo(amount), [request, amount] { (VNetClient::Obj().*request)(amount); }};
+}
+
+RefillOffer ClanGrandPrixPlays() {
+    const int amount = Data::Static().m_byCGPChargePlayCountBuyOnce;
+    return {amount, VItemInfo(EItemType::Blue, -1, Data::Static().m_nCGPPlayBuyPrice * amount),
+            [] { VNetClient::Obj().CGPPlayCntBuy_REQ(); }};
+}
+
+std::optional<RefillOffer> ClanBattleFuel() {
+    if (!AccountData::JoinClanBattle() || AccountData::ClanBattleState() != EClanBattleState::ClanBattle) {
+        SystemMsg::Add(AccountData::JoinClanBattle() ? "UI_0879" : "UI_0888");
+        return std::nullopt;
+    }
+    return RefillOffer{1, VItemInfo(EItemType::ClanCoin, -1, Data::Static().m_sClanMatchFuelBuyCoin),
+                       [] { VNetClient::Obj().OnClanBattleFuelCharge_REQ(); }};
+}
+
+std::optional<RefillOffer> OfferFor(EItemType type) {
+    const VDictStaticInfo& settings = Data::Static();
+    switch (type) {
+        case EItemType::Fuel: return FullTank(settings.m_vRaceFuel, &VNetClient::FuelCharge_REQ);
+        case EItemType::FuelGP: return FullTank(settings.m_vGPFuel, &VNetClient::GPFuelCharge_REQ);
+        case EItemType::FuelNPVP: return FullTank(settings.m_vNPvPFuel, &VNetClient::NPVPFuelCharge_REQ);
+        case EItemType::FuelTPVP: return FullTank(settings.m_vTPvPFuel, &VNetClient::TPVPFuelCharge_REQ);
+        case EItemType::FuelCGP: return ClanGrandPrixPlays();
+        case EItemType::ClanBattleFuel: return ClanBattleFuel();
+        default: return std::nullopt;
+    }
+}
+
+bool CanBeBought(EItemType type) {
+    using enum EItemType;
+    return Contains(std::array{Gold, Blue, Fuel, FuelGP, FuelNPVP, FuelCGP, ClanBattleFuel, FuelTPVP}, type);
+}
+
+}  // namespace
+
+void AccountData::AppRestartMessage(const std::string& title, const std::string& content) {
+    if (const auto box = PageMgr::Add<PageMsgBox>()) box->SetConfirm(title, content, [] { TKPlugin::AppRestart(); }, /*important*/ true);
+}
+
+bool AccountData::CheckEnoughMoney(const VItemInfo& price, bool showMsg) {
+    return CheckEnoughMoney(price.m_eType(), price.m_nValue, showMsg);
+}
+
+bool AccountData::CheckEnoughMoney(EItemType type, int32_t required, bool showMsg) {
+    PageMgr::Remove<PageMsgBox>();
+    PageMgr::Remove<PagePurchaseConfirm>();
+    const bool enough = GetItemCount(type) >= required;
+    if (enough || !showMsg) return enough;
+
+    const std::string name = Data::GetItemTypeName(type);
+    if (CanBeBought(type)) {
+        if (const auto box = PageMgr::Add<PageMsgBox>()) box->SetYesNo(STR::Get("UI_0742", name), STR::Get("UI_0743", name), [type] { OnBuyItem(type); }, nullptr, /*important*/ false);
+    } else {
+        SystemMsg::Add("UI_0181", name);
+    }
+    return false;
+}
+
+void AccountData::OnBuyItem(EItemType type) {
+    PageMgr::Remove<PageMsgBox>();
+    if (type == EItemType::Gold) return MainMenu::GoToShop(EShopGroupType::Gold);
+    if (type == EItemType::Blue) return MainMenu::GoToShop(EShopGroupType::Blue);
+
+    std::optional<RefillOffer> offer = OfferFor(type);
+    if (!offer) return;
+    if (!CheckEnoughMoney(offer->price, false)) offer->buy = [price = offer->price] { CheckEnoughMoney(price, true); };
+
+    const std::string name = Data::GetItemTypeName(type);
+    if (const auto box = PageMgr::Add<PagePurchaseConfirm>()) box->SetYesNo(STR::Get("UI_0295", name), STR::Get("UI_0377", name, offer->amount),
+                                                  &offer->price, /*gain*/ false, offer->buy, nullptr, /*important*/ false);
+}

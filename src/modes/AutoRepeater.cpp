@@ -1,0 +1,8 @@
+#include "modes/AutoRepeater.h"
+
+#include "engine/core/Log.h"
+
+bool AutoRepeater::IsRunning() {
+    Unbuilt("AutoRepeater::IsRunning");
+    return false;
+}

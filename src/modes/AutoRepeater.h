@@ -1,0 +1,9 @@
+#pragma once
+
+/// Runs race after race without the player.
+class AutoRepeater {
+public:
+    static bool IsRunning();
+
+    static inline bool autoSelectNewTrack = false;
+};

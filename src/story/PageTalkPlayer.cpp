@@ -1,0 +1,5 @@
+#include "story/PageTalkPlayer.h"
+
+#include "engine/core/Log.h"
+
+void PageTalkPlayer::StartStoryGroup(int16_t, int32_t) { Unbuilt("PageTalkPlayer::StartStoryGroup"); }

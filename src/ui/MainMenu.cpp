@@ -1,0 +1,6 @@
+#include "ui/MainMenu.h"
+
+#include "engine/core/Log.h"
+
+void MainMenu::OpenPage(Type, const std::string&) { Unbuilt("MainMenu::OpenPage"); }
+void MainMenu::GoToShop(EShopGroupType) { Unbuilt("MainMenu::GoToShop"); }

@@ -1,0 +1,5 @@
+#include "ui/PageMain.h"
+
+#include "engine/core/Log.h"
+
+void PageMain::ReservePage(const std::string&) { Unbuilt("PageMain::ReservePage"); }
