@@ -4,7 +4,9 @@
 #include "account/PVPUserManager.h"
 #include "account/PostManager.h"
 #include "data/Data.h"
+#include "data/DictAccount.h"
 #include "data/RemainTime.h"
+#include "data/VDictStaticInfo.h"
 #include "engine/core/Log.h"
 #include "race/RaceRankManager.h"
 
@@ -34,10 +36,14 @@ struct FuelKind {
     Event<>& changed;
 };
 
-const FuelKind RACE_FUEL{&VAccountInfo::m_vFuelInfo, &VDictStaticInfo::m_vRaceFuel, Timer::Loop_RecFuel, BroadCaster::OnChangeFuel};
-const FuelKind GP_FUEL{&VAccountInfo::m_vGPFuel, &VDictStaticInfo::m_vGPFuel, Timer::Loop_RecGPFuel, BroadCaster::OnChangeGPFuel};
-const FuelKind NPVP_FUEL{&VAccountInfo::m_vNPVPFuel, &VDictStaticInfo::m_vNPvPFuel, Timer::Loop_RecNPVPFuel, BroadCaster::OnChangeNPVPFuel};
-const FuelKind TPVP_FUEL{&VAccountInfo::m_vTPVPFuel, &VDictStaticInfo::m_vTPvPFuel, Timer::Loop_RecTPVPFuel, BroadCaster::OnChangeTPVPFuel};
+const FuelKind RACE_FUEL{&VAccountInfo::m_vFuelInfo, &VDictStaticInfo::m_vRaceFuel, Timer::Loop_RecFuel,
+                         BroadCaster::OnChangeFuel};
+const FuelKind GP_FUEL{&VAccountInfo::m_vGPFuel, &VDictStaticInfo::m_vGPFuel, Timer::Loop_RecGPFuel,
+                       BroadCaster::OnChangeGPFuel};
+const FuelKind NPVP_FUEL{&VAccountInfo::m_vNPVPFuel, &VDictStaticInfo::m_vNPvPFuel, Timer::Loop_RecNPVPFuel,
+                         BroadCaster::OnChangeNPVPFuel};
+const FuelKind TPVP_FUEL{&VAccountInfo::m_vTPVPFuel, &VDictStaticInfo::m_vTPvPFuel, Timer::Loop_RecTPVPFuel,
+                         BroadCaster::OnChangeTPVPFuel};
 
 void RestartRecovery(const FuelKind& kind) {
     RemainTime::SetLoop(kind.recovery, (Account().*kind.gauge).m_nFuelRecRemainTime,

@@ -1,5 +1,7 @@
 #include "account/AccountState.h"
 #include "data/Data.h"
+#include "data/DictAffinity.h"
+#include "data/VDictStaticInfo.h"
 #include "modes/Affinity.h"
 
 namespace {
@@ -9,7 +11,8 @@ constexpr int16_t FIRST_TUTORIAL_GROUP = 1;
 /// Can only keep the dot or clear it: it takes the server's alarm record to light it.
 void refreshAffinityAlarm() {
     const bool pending = std::ranges::any_of(AccountData::AffinityList(), [](const auto& npc) {
-        return AccountData::CheckAffinityAlarm(*npc, Data::Affinity().GetAffinityRewardEltInfo(npc->m_sCharacterID, npc->m_sAffinityStep));
+        return AccountData::CheckAffinityAlarm(
+            *npc, Data::Affinity().GetAffinityRewardEltInfo(npc->m_sCharacterID, npc->m_sAffinityStep));
     });
     AccountData::SetAlarm(EAlarmType::Affinity, pending && AccountData::IsOverReqLevelOpenAffinity());
 }

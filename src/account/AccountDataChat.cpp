@@ -61,10 +61,12 @@ std::chrono::days DayOf(DateTime time) { return std::chrono::floor<std::chrono::
 
 /// The date is written the Korean way in every language.
 std::shared_ptr<VChatMsg> DateSeparator(int64_t roomUID, DateTime time) {
-    constexpr std::array<std::string_view, 7> weekdays = {"월", "화", "수", "목", "금", "토", "일"};  // day 0 was a Monday
+    constexpr std::array<std::string_view, 7> weekdays = {"월", "화", "수", "목",
+                                                          "금", "토", "일"};  // day 0 was a Monday
     const DateTime::Calendar date = time.ToCalendar();
     const auto separator = std::make_shared<VChatMsg>();
-    separator->m_strMsg = fmt::format("{}년 {}월 {}일 {}요일", date.year, date.month, date.day, weekdays[DayOf(time).count() % weekdays.size()]);
+    separator->m_strMsg = fmt::format("{}년 {}월 {}일 {}요일", date.year, date.month, date.day,
+                                      weekdays[DayOf(time).count() % weekdays.size()]);
     separator->splitLine = true;
     separator->SetClientValue(roomUID);
     return separator;
@@ -80,7 +82,8 @@ void VChatRoomInfo_Client::ChangeRoomName(RecordList<VChatRoomUserInfo> listUser
     std::string title;
     for (const auto& user : listUserInfo) {
         listUserUID.push_back(user->m_nAccountUID);
-        if (user->m_strNick != AccountData::Nick()) title += user->m_strNick + (&user == &listUserInfo.back() ? "" : ",");
+        if (user->m_strNick != AccountData::Nick())
+            title += user->m_strNick + (&user == &listUserInfo.back() ? "" : ",");
     }
     if (title.empty()) title = STR::Get("UI_0706");
     if (AccountData::SubStringWidthPad(title, ROOM_TITLE_WIDTH)) title += "...";
@@ -179,7 +182,8 @@ void AccountData::SetLastChat(int64_t uid, const VChatMsg* msg, bool newMsg) {
 void AccountData::SetLastRead(int64_t uid, int64_t lastRead) {
     Chat().dicLastRead[uid] = lastRead;
     const RecordList<VChatMsg>& messages = MessagesOf(uid);
-    const auto newestRead = std::find_if(messages.rbegin(), messages.rend(), [&](const auto& msg) { return msg->m_nClanChatCnt <= lastRead; });
+    const auto newestRead = std::find_if(messages.rbegin(), messages.rend(),
+                                         [&](const auto& msg) { return msg->m_nClanChatCnt <= lastRead; });
     if (const auto room = GetChatRoomInfo(uid)) room->remainRead = static_cast<int16_t>(newestRead - messages.rbegin());
     BroadCaster::OnChangeChatLastRead.Raise(uid);
 }
@@ -219,7 +223,8 @@ std::shared_ptr<VChatMsg> AccountData::GetLatestChatMsg(int64_t uid, bool check_
     constexpr std::array madeLocally = {MsgType::eSystem, MsgType::eError, MsgType::eReadHere, MsgType::eUserNotice};
     const RecordList<VChatMsg>& messages = MessagesOf(uid);
     if (messages.empty()) return nullptr;
-    const bool stepBack = check_system_msg_type && messages.size() > 1 && Contains(madeLocally, messages.back()->m_eType);
+    const bool stepBack =
+        check_system_msg_type && messages.size() > 1 && Contains(madeLocally, messages.back()->m_eType);
     return messages[messages.size() - (stepBack ? 2 : 1)];
 }
 
@@ -267,7 +272,9 @@ void AccountData::LeaveClanChatRoom() {
 
 void AccountData::CanclePageCreateChatRoom() { BroadCaster::OnCanclePageCreateChatRoom.Raise(); }
 
-std::shared_ptr<VChatRoomInfo_Client> AccountData::GetChatRoomInfo(int64_t uid) { return FindIn(Chat().dicChatRoom, uid); }
+std::shared_ptr<VChatRoomInfo_Client> AccountData::GetChatRoomInfo(int64_t uid) {
+    return FindIn(Chat().dicChatRoom, uid);
+}
 
 RecordList<VChatRoomInfo_Client> AccountData::GetChatRoomList() {
     RecordList<VChatRoomInfo_Client> rooms;
@@ -280,7 +287,8 @@ RecordList<VChatRoomInfo_Client> AccountData::GetChatRoomList() {
 }
 
 int32_t AccountData::GetUserChatRoomCnt() {
-    return static_cast<int32_t>(std::ranges::count_if(Chat().dicChatRoom, [](const auto& entry) { return entry.second->roomType == RoomType::UserChat; }));
+    return static_cast<int32_t>(std::ranges::count_if(
+        Chat().dicChatRoom, [](const auto& entry) { return entry.second->roomType == RoomType::UserChat; }));
 }
 
 int32_t AccountData::GetUserChatRoom_JoinUserCnt(int64_t uid) {
@@ -298,7 +306,8 @@ void AccountData::Insert(int64_t voiceUID, std::vector<uint8_t> listVoiceData, s
     UIDList& order = Chat().listVoiceChatUID;
     std::erase(order, voiceUID);
     order.push_back(voiceUID);
-    Chat().dicVoiceChatData[voiceUID] = std::make_shared<VoiceChatData>(voiceUID, std::move(listVoiceData), std::move(listVoiceLength));
+    Chat().dicVoiceChatData[voiceUID] =
+        std::make_shared<VoiceChatData>(voiceUID, std::move(listVoiceData), std::move(listVoiceLength));
 
     while (std::ssize(order) > MAX_CACHING_VOICE_DATA) {
         const int64_t oldest = order.front();
@@ -309,4 +318,6 @@ void AccountData::Insert(int64_t voiceUID, std::vector<uint8_t> listVoiceData, s
     BroadCaster::OnPlayVoiceChat.Raise(voiceUID);
 }
 
-std::shared_ptr<VoiceChatData> AccountData::GetVoiceChatData(int64_t uid) { return FindIn(Chat().dicVoiceChatData, uid); }
+std::shared_ptr<VoiceChatData> AccountData::GetVoiceChatData(int64_t uid) {
+    return FindIn(Chat().dicVoiceChatData, uid);
+}

@@ -1,7 +1,10 @@
 #include "account/AccountState.h"
 #include "data/Data.h"
+#include "data/DictClan.h"
+#include "data/DictMission.h"
 #include "data/RemainTime.h"
 #include "data/STR.h"
+#include "data/VDictStaticInfo.h"
 #include "engine/core/Log.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
@@ -52,7 +55,8 @@ std::optional<EClanGrade> LowestGradeFor(EItemsClanAuthority action) {
 
 void refreshClanAchieveAlarm() {
     const bool claimable = std::ranges::any_of(Clan().listAchievementsMyClan, [](const auto& info) {
-        const auto* row = Data::Mission().GetMissionInfo(EMission::ClanAchieve, info->m_sAchieveID, info->m_byRewardStep);
+        const auto* row =
+            Data::Mission().GetMissionInfo(EMission::ClanAchieve, info->m_sAchieveID, info->m_byRewardStep);
         return AccountData::CheckAlarmAchieveElt(info.get(), row, /*isClan*/ true);
     });
     AccountData::SetAlarm(EAlarmType::ClanAchieve, claimable);
@@ -60,7 +64,8 @@ void refreshClanAchieveAlarm() {
 
 }  // namespace
 
-void AccountData::SetClanInfo(const VClanInfo& info, const RecordList<VClanUserInfo>& listUsers, bool isEnableRewardDonateCGP) {
+void AccountData::SetClanInfo(const VClanInfo& info, const RecordList<VClanUserInfo>& listUsers,
+                              bool isEnableRewardDonateCGP) {
     SetClanName(info.m_strClanName);
     SetClanUsers(listUsers, false);
     Clan().infoMyClan = info;
@@ -122,7 +127,9 @@ void AccountData::SetRecommendClan(const RecordList<VClanInfo>& listClanInfo) {
 }
 
 RecordList<VClanInfo>& AccountData::SearchClans() { return Clan().listSearchResultInfo; }
-void AccountData::SetSearchResultInfo(const RecordList<VClanInfo>& listSearchResult) { SearchClans() = listSearchResult; }
+void AccountData::SetSearchResultInfo(const RecordList<VClanInfo>& listSearchResult) {
+    SearchClans() = listSearchResult;
+}
 RecordList<VAchieveInfo>& AccountData::AchievementsMyClan() { return Clan().listAchievementsMyClan; }
 
 void AccountData::SetAchievementsMyClan(const RecordList<VAchieveInfo>& listAchievements) {
@@ -131,7 +138,9 @@ void AccountData::SetAchievementsMyClan(const RecordList<VAchieveInfo>& listAchi
 }
 
 RecordList<VClanHistoryInfo>& AccountData::HistoryMyClan() { return Clan().listClanHistoryInfo; }
-void AccountData::SetClanHistory(const RecordList<VClanHistoryInfo>& listClanHistoryInfo) { HistoryMyClan() = listClanHistoryInfo; }
+void AccountData::SetClanHistory(const RecordList<VClanHistoryInfo>& listClanHistoryInfo) {
+    HistoryMyClan() = listClanHistoryInfo;
+}
 
 RecordList<VClanUserInfo>& AccountData::UsersMyClan() { return Clan().listUsersMyClan; }
 
@@ -162,7 +171,8 @@ void AccountData::SetClanGradeChange(int32_t targetAccountUID, EClanGrade grade,
 }
 
 bool AccountData::IsAvailableChangeGrade(EClanGrade grade) {
-    const auto holders = std::ranges::count_if(UsersMyClan(), [grade](const auto& member) { return member->m_byGrade == ToInt(grade); });
+    const auto holders =
+        std::ranges::count_if(UsersMyClan(), [grade](const auto& member) { return member->m_byGrade == ToInt(grade); });
     if (grade == EClanGrade::Staff) return holders < Data::Static().m_byClanStepCount;
     if (grade == EClanGrade::SubMaster) return holders < Data::Static().m_byClanSecondMasterCount;
     return true;
@@ -220,7 +230,8 @@ void AccountData::SetMyDonateCountOnClan(uint8_t donateCnt) {
 
 bool AccountData::isEnableAttendReward() {
     uint8_t fewestNeeded = std::numeric_limits<uint8_t>::max();
-    for (const auto& [attendance, reward] : Data::Clan().m_dicClanAttend) fewestNeeded = std::min(fewestNeeded, attendance);
+    for (const auto& [attendance, reward] : Data::Clan().m_dicClanAttend)
+        fewestNeeded = std::min(fewestNeeded, attendance);
     return !MyAttendRewardOnClan() && YesterdayAttendMyClan() >= fewestNeeded;
 }
 
@@ -245,7 +256,9 @@ void AccountData::SetClanShopGiftItem(int32_t targetAccountUID, int16_t idProduc
     if (!product || !receiver) return;
 
     const std::string gift = Data::GetItemName(product->m_vItemInfo, false, false);
-    if (const auto box = PageMgr::Add<PageMsgBox>()) box->SetConfirm(STR::Get("UI_0295", gift), STR::Get("UI_0799", gift, STR::Literal(receiver->m_strNick)), nullptr, /*important*/ false);
+    if (const auto box = PageMgr::Add<PageMsgBox>())
+        box->SetConfirm(STR::Get("UI_0295", gift), STR::Get("UI_0799", gift, STR::Literal(receiver->m_strNick)),
+                        nullptr, /*important*/ false);
 }
 
 int32_t AccountData::GetBuyCountShopItemMyClan(int16_t productID) {
@@ -261,7 +274,8 @@ void AccountData::SetSelectedDepotItem(EItemType itemType, int16_t sID) {
     Clan().selectedDepotItem = FindBy(DepotItemsMyClan(), identity, std::pair(itemType, sID));
 }
 
-void AccountData::SetClanDepotReward(EItemType rewardType, int16_t id, const Dictionary<int32_t, int32_t>& dictAccountRewardCnt) {
+void AccountData::SetClanDepotReward(EItemType rewardType, int16_t id,
+                                     const Dictionary<int32_t, int32_t>& dictAccountRewardCnt) {
     const auto item = SelectedDepotItemMyClan();
     if (!item || item->m_eType() != rewardType || item->m_sID != id) return;
 

@@ -1,7 +1,10 @@
 #include "account/AccountState.h"
 #include "data/Data.h"
+#include "data/DictCar.h"
+#include "data/DictClan.h"
 #include "data/LocalSetting.h"
 #include "data/RemainTime.h"
+#include "data/VDictStaticInfo.h"
 #include "net/VNetClient.h"
 #include "race/RaceInfo.h"
 #include "startup/Defines.h"
@@ -37,7 +40,8 @@ void CountRacers() {
     auto& battle = Battle();
     battle.myHistoryCnt = battle.otherHistoryCnt = 0;
     for (const auto& entry : battle.listClanBattleTotalRank) {
-        if (entry->m_bMajorLeague || !FindBy(battle.listClanBattleSGrpRank, &VClanBattleHistory::m_nAccountUID, entry->m_nAccountUID))
+        if (entry->m_bMajorLeague ||
+            !FindBy(battle.listClanBattleSGrpRank, &VClanBattleHistory::m_nAccountUID, entry->m_nAccountUID))
             ++(IsClanmate(*entry) ? battle.myHistoryCnt : battle.otherHistoryCnt);
     }
 }
@@ -45,7 +49,8 @@ void CountRacers() {
 float ClanBattleTotalScore(bool isMy) {
     float score = 0;
     for (const auto& entry : Battle().listClanBattleTotalRank)
-        if (IsClanmate(*entry) == isMy) score += Data::Clan().GetClanMatchScoreByRank(entry->m_nRank, entry->m_bMajorLeague);
+        if (IsClanmate(*entry) == isMy)
+            score += Data::Clan().GetClanMatchScoreByRank(entry->m_nRank, entry->m_bMajorLeague);
     return score;
 }
 
@@ -88,10 +93,13 @@ void AccountData::SetClanGrandPrixInfo(const VCGPInfo& cgpInfo, const RecordList
     if (CGPOpen()) RemainTime::SetOrExpire(RemainTime::Type::ClanGrandPrixOpenTime, cgpInfo.m_nRemainTime);
 }
 
-void AccountData::SetClanGrandPrixPlayCount(int16_t remainPlayCnt) { GrandPrixRecord().m_sCGPRemainPlayCnt = remainPlayCnt; }
+void AccountData::SetClanGrandPrixPlayCount(int16_t remainPlayCnt) {
+    GrandPrixRecord().m_sCGPRemainPlayCnt = remainPlayCnt;
+}
 
 void AccountData::InitClanGrandPrix() {
-    GrandPrixRecord().m_byCGPInitCnt = static_cast<uint8_t>(std::min<int>(CGPInitCnt() + 1, Data::Static().m_byCGPWeeklyInitCnt));
+    GrandPrixRecord().m_byCGPInitCnt =
+        static_cast<uint8_t>(std::min<int>(CGPInitCnt() + 1, Data::Static().m_byCGPWeeklyInitCnt));
     CGPRankMgr().ClearList();
 }
 
@@ -114,7 +122,8 @@ void AccountData::SetClanBattleInfo(const VClanBattleBaseInfo& vInfo) {
 
 void AccountData::ChangeClanBattleState(EClanBattleState state) {
     if (state == EClanBattleState::MatchApply && ClanBattleState() == EClanBattleState::None)
-        RemainTime::Set(RemainTime::Type::ClanBattleRemainTime, Data::Static().m_byClanMatchWaitHour * SECONDS_PER_HOUR);
+        RemainTime::Set(RemainTime::Type::ClanBattleRemainTime,
+                        Data::Static().m_byClanMatchWaitHour * SECONDS_PER_HOUR);
     if (auto& record = Battle().infoClanBattleBase) record->m_byClanBattleState = static_cast<uint8_t>(state);
     BroadCaster::OnChangeClanBattleState.Raise();
 }
@@ -146,9 +155,13 @@ void AccountData::CheckOpenClanBattle() {
 
 bool AccountData::CheckClanBattleInfo() { return Battle().infoClanBattleBase.has_value(); }
 int16_t AccountData::ClanBattleTrackID() { return BattleRecord().m_sClanBattleTrackID; }
-ETrackDifficulty AccountData::ClanBattleTrackDiff() { return static_cast<ETrackDifficulty>(BattleRecord().m_byClanBattleTrackDiff); }
+ETrackDifficulty AccountData::ClanBattleTrackDiff() {
+    return static_cast<ETrackDifficulty>(BattleRecord().m_byClanBattleTrackDiff);
+}
 int16_t AccountData::ClanBattleFuelCnt() { return BattleRecord().m_sClanBattleFuel; }
-EClanBattleState AccountData::ClanBattleState() { return static_cast<EClanBattleState>(BattleRecord().m_byClanBattleState); }
+EClanBattleState AccountData::ClanBattleState() {
+    return static_cast<EClanBattleState>(BattleRecord().m_byClanBattleState);
+}
 const std::string& AccountData::ClanBattleOtherNick() { return Battle().infoClanMatch.m_strClanNick; }
 uint8_t AccountData::ClanBattleOtherLevel() { return Battle().infoClanMatch.m_byClanLv; }
 uint8_t AccountData::ClanBattleOtherUserCnt() { return Battle().infoClanMatch.m_byClanUserCount; }

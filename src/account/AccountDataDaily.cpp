@@ -1,5 +1,6 @@
 #include "account/AccountState.h"
 #include "data/Data.h"
+#include "data/DictGrandPrix.h"
 #include "data/LocalSetting.h"
 #include "data/RemainTime.h"
 
@@ -27,7 +28,8 @@ bool AccountData::WGPOpen() { return WorldGrandPrix().m_bWGPOpen; }
 int16_t AccountData::WGPID() { return WGPOpen() ? WorldGrandPrix().m_sWGPID : WorldGrandPrix().m_sLastWGPID; }
 
 ETrackDifficulty AccountData::WGPTrackDiff() {
-    return static_cast<ETrackDifficulty>(WGPOpen() ? WorldGrandPrix().m_byTrackDiff : WorldGrandPrix().m_byLastTrackDiff);
+    return static_cast<ETrackDifficulty>(WGPOpen() ? WorldGrandPrix().m_byTrackDiff
+                                                   : WorldGrandPrix().m_byLastTrackDiff);
 }
 
 int16_t AccountData::WGPTrackID() {
@@ -70,6 +72,7 @@ int32_t AccountData::GetTrackDiffForPlay(int32_t trackID) {
 
 void AccountData::SetTrackDiff(int32_t trackID, uint8_t diff) {
     const uint8_t before = std::exchange(Account().m_dictRaceTrackInfo[static_cast<int16_t>(trackID)], diff);
-    if (before < diff && MaySelectNewTrack()) LocalSetting::SetInt(LSType::TrackDiff, GetTrackDiffForPlay(trackID), trackID);
+    if (before < diff && MaySelectNewTrack())
+        LocalSetting::SetInt(LSType::TrackDiff, GetTrackDiffForPlay(trackID), trackID);
     Log("Track Diff", fmt::format("TrackID: {}, Diff: {}", trackID, diff));
 }

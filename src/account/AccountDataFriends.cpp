@@ -107,7 +107,9 @@ void AccountData::RemoveFriend(EEltFriendType type, int32_t uid) {
 }
 
 std::shared_ptr<FriendInfo> AccountData::GetFriendInfo(int32_t uid) { return FindRow(EEltFriendType::eFriend, uid); }
-std::shared_ptr<FriendInfo> AccountData::GetReqToMeFriend(int32_t uid) { return FindRow(EEltFriendType::eReqToMe, uid); }
+std::shared_ptr<FriendInfo> AccountData::GetReqToMeFriend(int32_t uid) {
+    return FindRow(EEltFriendType::eReqToMe, uid);
+}
 
 std::shared_ptr<FriendInfo> AccountData::GetPlusFriendInfo(int32_t uid) {
     return FindBy(GetPlusFriendList(), &FriendInfo::m_nAccountUID, uid);
@@ -171,6 +173,7 @@ void AccountData::SetInvitedToMeFBFriend(const Dictionary<int32_t, std::string>&
     if (dictInvited.empty()) return;
     RecordList<FBFriendInfo>& inviters = GetInvitedToMeFBFriendList();
     inviters.clear();
-    for (const auto& [id, name] : dictInvited) inviters.push_back(std::make_shared<FBFriendInfo>(std::to_string(id), name));
+    for (const auto& [id, name] : dictInvited)
+        inviters.push_back(std::make_shared<FBFriendInfo>(std::to_string(id), name));
     if (!LoggedIn() || LoginType() != ELoginType::Guest) PageMain::ReservePage("PageFacebookSelectFriend");
 }

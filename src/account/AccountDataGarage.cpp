@@ -1,5 +1,7 @@
 #include "account/AccountState.h"
 #include "data/Data.h"
+#include "data/DictCar.h"
+#include "data/DictPart.h"
 #include "data/STR.h"
 #include "lobby/ContentCar.h"
 #include "ui/SystemMsg.h"
@@ -18,8 +20,10 @@ struct FittingKind {
 };
 
 const FittingKind& KindOf(bool isPart) {
-    static const FittingKind part{"Part", EInvenType::Part, BroadCaster::OnChangePart, BroadCaster::OnRemovePart, BroadCaster::OnChangePartList};
-    static const FittingKind chip{"RacerChip", EInvenType::RacerChip, BroadCaster::OnChangeRacerChip, BroadCaster::OnRemoveRacerChip, BroadCaster::OnChangeRacerChipList};
+    static const FittingKind part{"Part", EInvenType::Part, BroadCaster::OnChangePart, BroadCaster::OnRemovePart,
+                                  BroadCaster::OnChangePartList};
+    static const FittingKind chip{"RacerChip", EInvenType::RacerChip, BroadCaster::OnChangeRacerChip,
+                                  BroadCaster::OnRemoveRacerChip, BroadCaster::OnChangeRacerChipList};
     return isPart ? part : chip;
 }
 
@@ -105,7 +109,8 @@ UIDList AccountData::GetCarListByRemovePart(const UIDList& uids, bool isPart) {
     UIDList cars;
     for (const int64_t uid : uids) {
         const auto item = GetPartBase(uid, isPart);
-        if (item && item->m_nEquipCarUID != -1 && !Contains(cars, item->m_nEquipCarUID)) cars.push_back(item->m_nEquipCarUID);
+        if (item && item->m_nEquipCarUID != -1 && !Contains(cars, item->m_nEquipCarUID))
+            cars.push_back(item->m_nEquipCarUID);
     }
     return cars;
 }
@@ -171,7 +176,8 @@ void AccountData::UpgradeCar(int64_t carUID, ECarBaseStatType upgType, uint8_t n
     car->m_byNextIdx2 = nextType2;
     AnnounceCarAndList(carUID);
     SystemMsg::Add("UI_0106", EnumName(upgType));
-    Log("Upgrade Car", fmt::format("Upgrade:{} (Car uid:{}, Next:{}, {})", EnumName(upgType), carUID, nextType1, nextType2));
+    Log("Upgrade Car",
+        fmt::format("Upgrade:{} (Car uid:{}, Next:{}, {})", EnumName(upgType), carUID, nextType1, nextType2));
 }
 
 void AccountData::InitUpgradeCar(int64_t carUID, uint8_t nextType1, uint8_t nextType2) {
@@ -203,7 +209,8 @@ bool AccountData::UpgradePart(int64_t uid, int16_t lv, bool isPart) {
     }
     KindOf(isPart).changed.Raise(uid);
     KindOf(isPart).listChanged.Raise();
-    if (item->m_nEquipCarUID == ContentCar::GetCurSelectedCarUID()) BroadCaster::OnChangeCar.Raise(item->m_nEquipCarUID);
+    if (item->m_nEquipCarUID == ContentCar::GetCurSelectedCarUID())
+        BroadCaster::OnChangeCar.Raise(item->m_nEquipCarUID);
     return rose;
 }
 
@@ -218,7 +225,8 @@ bool AccountData::CheckCarEvolution(int64_t carUID, bool showMsg) {
     if (!rows) return false;
     const auto& [car, model, grade] = *rows;
 
-    if (grade->m_eGrade() <= ECarGrade::F) return Refuse(showMsg, "UI_0670", Data::GetCarGradeName(grade->m_eGrade()), STR::Get("UI_0025"));
+    if (grade->m_eGrade() <= ECarGrade::F)
+        return Refuse(showMsg, "UI_0670", Data::GetCarGradeName(grade->m_eGrade()), STR::Get("UI_0025"));
     if (grade->m_eGrade() >= Data::Car().MAX_GRADE) return Refuse(showMsg, "UI_0092");
     if (car->m_vUpgCarAbility.GetTotal() < model->GetMaxUpgrade(car->m_byOverLimitCnt, grade->m_sOverLimitStat))
         return Refuse(showMsg, "UI_0085");
@@ -230,7 +238,8 @@ bool AccountData::CheckCarOverlimit(int64_t carUID, bool showMsg) {
     if (!rows) return false;
     const VDictCarGradeInfo& grade = *rows->grade;
 
-    if (grade.m_eGrade() <= ECarGrade::F) return Refuse(showMsg, "UI_0670", Data::GetCarGradeName(grade.m_eGrade()), STR::Get("UI_0024"));
+    if (grade.m_eGrade() <= ECarGrade::F)
+        return Refuse(showMsg, "UI_0670", Data::GetCarGradeName(grade.m_eGrade()), STR::Get("UI_0024"));
     if (rows->car->m_byOverLimitCnt >= grade.m_byOverLimitMaxCnt) return Refuse(showMsg, "UI_0091");
     return GetSameCarList(carUID).size() > 1 || Refuse(showMsg, "UI_0083", STR::Get("UI_0028"));
 }
@@ -238,6 +247,7 @@ bool AccountData::CheckCarOverlimit(int64_t carUID, bool showMsg) {
 bool AccountData::CheckPartUpgrade(int64_t uid, bool isPart, bool showMsg) {
     const auto item = GetPartBase(uid, isPart);
     if (!item) return false;
-    if (!Data::Part().GetPartLvInfo(static_cast<int16_t>(item->m_sUpgLv + 1), isPart)) return Refuse(showMsg, "UI_0086");
+    if (!Data::Part().GetPartLvInfo(static_cast<int16_t>(item->m_sUpgLv + 1), isPart))
+        return Refuse(showMsg, "UI_0086");
     return GetPartList(item->m_byPartType, isPart).size() > 1 || Refuse(showMsg, "UI_0083", InventoryName(isPart));
 }

@@ -1,5 +1,8 @@
 #include "account/AccountState.h"
 #include "data/Data.h"
+#include "data/DictCar.h"
+#include "data/DictCarPartTime.h"
+#include "data/VDictStaticInfo.h"
 
 namespace {
 
@@ -46,12 +49,15 @@ template RecordList<VRacerChipInfo> AccountData::GetSortedList(const RecordList<
 RecordList<VCarInfo> AccountData::SortedCarList() { return GetSortedList(CarList()); }
 RecordList<VPartInfo> AccountData::SortedPartList() { return GetSortedList(PartList()); }
 RecordList<VRacerChipInfo> AccountData::SortedRacerChipList() { return GetSortedList(RacerChipList()); }
-RecordList<VCarInfo> AccountData::GetSortedCarList(const UIDList& selected) { return GetSortedList(CarList(), selected); }
+RecordList<VCarInfo> AccountData::GetSortedCarList(const UIDList& selected) {
+    return GetSortedList(CarList(), selected);
+}
 
 RecordList<VCarInfo> AccountData::GetSortedCarListForPartTime() {
     const VDictCarPartTimeInfo* job = Data::CarPartTime().GetCarPartTimeInfo(PartTimeID());
     RecordList<VCarInfo> cars = CarList();
-    SortBy(cars, [job](const VCarInfo& car) { return std::pair(job ? -PartTimeEarnings(car, *job) : 0.f, car.m_nUID); });
+    SortBy(cars,
+           [job](const VCarInfo& car) { return std::pair(job ? -PartTimeEarnings(car, *job) : 0.f, car.m_nUID); });
     return cars;
 }
 

@@ -1,5 +1,7 @@
 #include "account/AccountState.h"
 #include "data/Data.h"
+#include "data/DictMission.h"
+#include "data/DictTrack.h"
 #include "data/STR.h"
 #include "net/VNetClient.h"
 #include "ui/MainMenu.h"
@@ -19,7 +21,8 @@ bool CanClaimMission(const std::shared_ptr<VMissionInfo>& mission) {
 
 bool CanClaimCountReward(const VDictMissionCountReward& row) {
     const VMissionCountInfo& counts = Missions().infoMissionCount;
-    return counts.m_byTotWeeklyCompleteCnt >= row.m_byCompleteCount && counts.m_byWeeklyReceiptCnt < row.m_byCompleteCount;
+    return counts.m_byTotWeeklyCompleteCnt >= row.m_byCompleteCount &&
+           counts.m_byWeeklyReceiptCnt < row.m_byCompleteCount;
 }
 
 bool CanClaimAchievement(const std::shared_ptr<VAchieveInfo>& info) {
@@ -35,8 +38,9 @@ void SetMissionAlarm(EAlarmType type, bool isOn) {
 }
 
 void refreshMissionAlarm() {
-    SetMissionAlarm(EAlarmType::Mission, std::ranges::any_of(Missions().listWeeklyMission, CanClaimMission) ||
-                                             std::ranges::any_of(Data::Mission().m_listMissionCountReward, CanClaimCountReward));
+    SetMissionAlarm(EAlarmType::Mission,
+                    std::ranges::any_of(Missions().listWeeklyMission, CanClaimMission) ||
+                        std::ranges::any_of(Data::Mission().m_listMissionCountReward, CanClaimCountReward));
 }
 
 void refreshAchieveAlarm() {
@@ -48,7 +52,8 @@ void refreshAchieveAlarm() {
 void QueueProgress(EMission kind, const std::shared_ptr<VMissionProgressInfo>& entry) {
     auto& queue = Missions().listProgressMissionInfo;
     const auto outdated = std::ranges::find_if(queue, [&](const auto& queued) {
-        return queued.first == kind && queued.second->m_sMssionID == entry->m_sMssionID && queued.second->m_nValue <= entry->m_nValue;
+        return queued.first == kind && queued.second->m_sMssionID == entry->m_sMssionID &&
+               queued.second->m_nValue <= entry->m_nValue;
     });
     if (outdated != queue.end()) queue.erase(outdated);
     queue.emplace_back(kind, entry);
@@ -57,9 +62,11 @@ void QueueProgress(EMission kind, const std::shared_ptr<VMissionProgressInfo>& e
 std::string FirstConditionText(const VDictMissionInfo& row) {
     switch (static_cast<EMissionType>(row.m_byMissionType)) {
         case EMissionType::RaceTrackClearCnt:
-        case EMissionType::RaceTrackRank1ClearCnt: return AccountData::getTrackName(static_cast<int16_t>(row.m_nCondition1));
+        case EMissionType::RaceTrackRank1ClearCnt:
+            return AccountData::getTrackName(static_cast<int16_t>(row.m_nCondition1));
         case EMissionType::CarGradeGet:
-        case EMissionType::CarEvolutionGradeGet: return Data::GetCarGradeName(static_cast<ECarGrade>(row.m_nCondition1));
+        case EMissionType::CarEvolutionGradeGet:
+            return Data::GetCarGradeName(static_cast<ECarGrade>(row.m_nCondition1));
         default: return std::to_string(row.m_nCondition1);
     }
 }
@@ -75,7 +82,8 @@ void AccountData::Insert(const RecordList<VMissionInfo>& weeklyMissions, const V
     refreshMissionAlarm();
 }
 
-void AccountData::SetAchievements(const RecordList<VAchieveInfo>& list, uint8_t level, int32_t exp, uint8_t rewardLevel) {
+void AccountData::SetAchievements(const RecordList<VAchieveInfo>& list, uint8_t level, int32_t exp,
+                                  uint8_t rewardLevel) {
     Missions().listAchievements = list;
     Missions().achieveLevel = level;
     Missions().achieveExp = exp;

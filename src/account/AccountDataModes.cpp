@@ -35,7 +35,9 @@ int PoliceStars(int16_t id) {
 
 }  // namespace
 
-bool GPExtension::IsActive(const VGPInfo& info) { return info.m_nGPUID > 0 && info.m_eState() == EGrandPrixState::Open; }
+bool GPExtension::IsActive(const VGPInfo& info) {
+    return info.m_nGPUID > 0 && info.m_eState() == EGrandPrixState::Open;
+}
 
 const std::string& GPExtension::GetNick(const VGPInfo& info) {
     return info.m_nGPUID != AccountData::MyGPUID() && info.m_strNick != "-" ? info.m_strNick : AccountData::Nick();
@@ -174,7 +176,8 @@ void AccountData::SetPartTimeInfo(const VCarPartTimeInfo& info) {
 
 ECarPartTimeState AccountData::PartTimeState() {
     if (PartTimeCarUID() == -1) return ECarPartTimeState::eReady;
-    return RemainTime::Get(RemainTime::Type::PartTimeRemain) < 1 ? ECarPartTimeState::eComplete : ECarPartTimeState::ePartTime;
+    return RemainTime::Get(RemainTime::Type::PartTimeRemain) < 1 ? ECarPartTimeState::eComplete
+                                                                 : ECarPartTimeState::ePartTime;
 }
 
 int16_t AccountData::PVPTrackID() { return TheAccount().pvp.m_sPVPTrackID; }

@@ -1,5 +1,7 @@
 #include "account/AccountData.h"
 #include "data/Data.h"
+#include "data/DictCar.h"
+#include "data/DictPart.h"
 #include "data/STR.h"
 #include "engine/core/Log.h"
 
@@ -20,7 +22,8 @@ struct Sentence {
 };
 
 RewardWords FittingWords(const VChatUserNoticeMsg& msg, std::string_view kindKey, const VDictPartInfo* row) {
-    return {fmt::format("+{}", msg.m_nRewardValue), fmt::format("{} '{}'", STR::Get(kindKey), row ? row->m_strName.Text() : "")};
+    return {fmt::format("+{}", msg.m_nRewardValue),
+            fmt::format("{} '{}'", STR::Get(kindKey), row ? row->m_strName.Text() : "")};
 }
 
 std::optional<RewardWords> WordsFor(const VChatUserNoticeMsg& msg) {

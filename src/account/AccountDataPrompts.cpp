@@ -1,6 +1,7 @@
 #include "account/AccountState.h"
 #include "data/Data.h"
 #include "data/STR.h"
+#include "data/VDictStaticInfo.h"
 #include "lobby/PagePurchaseConfirm.h"
 #include "net/VNetClient.h"
 #include "startup/TKPlugin.h"
@@ -58,7 +59,8 @@ bool CanBeBought(EItemType type) {
 }  // namespace
 
 void AccountData::AppRestartMessage(const std::string& title, const std::string& content) {
-    if (const auto box = PageMgr::Add<PageMsgBox>()) box->SetConfirm(title, content, [] { TKPlugin::AppRestart(); }, /*important*/ true);
+    if (const auto box = PageMgr::Add<PageMsgBox>())
+        box->SetConfirm(title, content, [] { TKPlugin::AppRestart(); }, /*important*/ true);
 }
 
 bool AccountData::CheckEnoughMoney(const VItemInfo& price, bool showMsg) {
@@ -73,7 +75,10 @@ bool AccountData::CheckEnoughMoney(EItemType type, int32_t required, bool showMs
 
     const std::string name = Data::GetItemTypeName(type);
     if (CanBeBought(type)) {
-        if (const auto box = PageMgr::Add<PageMsgBox>()) box->SetYesNo(STR::Get("UI_0742", name), STR::Get("UI_0743", name), [type] { OnBuyItem(type); }, nullptr, /*important*/ false);
+        if (const auto box = PageMgr::Add<PageMsgBox>())
+            box->SetYesNo(
+                STR::Get("UI_0742", name), STR::Get("UI_0743", name), [type] { OnBuyItem(type); }, nullptr,
+                /*important*/ false);
     } else {
         SystemMsg::Add("UI_0181", name);
     }
@@ -90,6 +95,7 @@ void AccountData::OnBuyItem(EItemType type) {
     if (!CheckEnoughMoney(offer->price, false)) offer->buy = [price = offer->price] { CheckEnoughMoney(price, true); };
 
     const std::string name = Data::GetItemTypeName(type);
-    if (const auto box = PageMgr::Add<PagePurchaseConfirm>()) box->SetYesNo(STR::Get("UI_0295", name), STR::Get("UI_0377", name, offer->amount),
-                                                  &offer->price, /*gain*/ false, offer->buy, nullptr, /*important*/ false);
+    if (const auto box = PageMgr::Add<PagePurchaseConfirm>())
+        box->SetYesNo(STR::Get("UI_0295", name), STR::Get("UI_0377", name, offer->amount), &offer->price,
+                      /*gain*/ false, offer->buy, nullptr, /*important*/ false);
 }

@@ -1,7 +1,9 @@
 #include "account/AccountState.h"
 #include "account/GrowthPackage.h"
 #include "data/Data.h"
+#include "data/DictCharge.h"
 #include "data/STR.h"
+#include "data/VDictStaticInfo.h"
 #include "engine/core/Log.h"
 #include "lobby/UIPackageOnShop.h"
 #include "net/VNetClient.h"
@@ -15,8 +17,10 @@ struct Receipt {
     using Text = const std::string&;
 
     template <class Market, class... More>
-    bool Send(void (VNetClient::*request)(Text, Text, Text, Text, Market, Text, More...), std::type_identity_t<More>... more) const {
-        (VNetClient::Obj().*request)(productID, authNum, token, storeProductID, static_cast<Market>(marketType), transactionID, more...);
+    bool Send(void (VNetClient::*request)(Text, Text, Text, Text, Market, Text, More...),
+              std::type_identity_t<More>... more) const {
+        (VNetClient::Obj().*request)(productID, authNum, token, storeProductID, static_cast<Market>(marketType),
+                                     transactionID, more...);
         return true;
     }
 
@@ -51,7 +55,8 @@ bool FinishPackage(const Receipt& receipt, bool isFixed) {
 }
 
 void ConfirmPurchase() {
-    if (const auto box = PageMgr::Add<PageMsgBox>()) box->SetConfirm(STR::Get("UI_0634"), STR::Get("UI_0635"), nullptr, /*important*/ false);
+    if (const auto box = PageMgr::Add<PageMsgBox>())
+        box->SetConfirm(STR::Get("UI_0634"), STR::Get("UI_0635"), nullptr, /*important*/ false);
 }
 
 }  // namespace
@@ -68,7 +73,9 @@ bool AccountData::CheckChargeFinish(const std::string& productID, const std::str
         case EProductType::ChargePackage: return FinishPackage(receipt, /*isFixed*/ true);
         case EProductType::GrowthPackage: return FinishGrowthPackage(receipt);
         case EProductType::LimitPackage: return FinishPackage(receipt, /*isFixed*/ false);
-        default: return Fail(fmt::format("Cannot finish the purchase of {}: unknown product type {}", productID, row->m_byProductType));
+        default:
+            return Fail(fmt::format("Cannot finish the purchase of {}: unknown product type {}", productID,
+                                    row->m_byProductType));
     }
 }
 
@@ -80,7 +87,8 @@ std::shared_ptr<VPackFixInfo> AccountData::GetFixPackage(int16_t uid) {
 
 std::shared_ptr<VPackFixProductInfo> AccountData::GetFixPackageProduct(int16_t uid, std::string_view productID) {
     const auto package = GetFixPackage(uid);
-    return package ? FindBy(package->m_listFixProductIDReward, &VPackFixProductInfo::m_strProductID, productID) : nullptr;
+    return package ? FindBy(package->m_listFixProductIDReward, &VPackFixProductInfo::m_strProductID, productID)
+                   : nullptr;
 }
 
 bool AccountData::IsShowProduct(int16_t productGroupID, const VPackFixProductInfo& product) {

@@ -1,5 +1,7 @@
 #include "account/AccountState.h"
 #include "data/Data.h"
+#include "data/DictAffinity.h"
+#include "data/DictTalkBox.h"
 #include "data/STR.h"
 #include "engine/core/Log.h"
 #include "modes/Affinity.h"
@@ -17,7 +19,9 @@ constexpr int16_t AUTO_REPEAT_GROUP = 17;
 bool HasHistory() { return AccountData::single && TheAccount().hasAccountInfo; }
 bool InHistory(int16_t index) { return index >= 0 && index < HISTORY_BITS; }
 int16_t IndexOf(int16_t groupID) { return static_cast<int16_t>(groupID - 1); }
-uint64_t& WordOf(int16_t index) { return index < BITS_PER_WORD ? Account().m_unTutoHistory0 : Account().m_unTutoHistory64; }
+uint64_t& WordOf(int16_t index) {
+    return index < BITS_PER_WORD ? Account().m_unTutoHistory0 : Account().m_unTutoHistory64;
+}
 uint64_t BitOf(int16_t index) { return uint64_t{1} << (index & (BITS_PER_WORD - 1)); }
 
 void ReportStory(const VDictStoryTalkGroup& group, int16_t affinityStep) {
@@ -67,7 +71,8 @@ void AccountData::Tutorial::DeleteMemory(int16_t index) {
 }
 
 void AccountData::Tutorial::UpdateREQ(int16_t index) {
-    VNetClient::Obj().Tutorial_REQ(Account().m_unTutoHistory0, Account().m_unTutoHistory64, static_cast<int16_t>(index + 1));
+    VNetClient::Obj().Tutorial_REQ(Account().m_unTutoHistory0, Account().m_unTutoHistory64,
+                                   static_cast<int16_t>(index + 1));
 }
 
 bool AccountData::Tutorial::CheckCompleted(int16_t groupID) {
@@ -98,7 +103,8 @@ bool AccountData::Tutorial::CheckContentTutoComeplte(EWorldMapContent content) {
 
 void AccountData::Tutorial::ResetTutoRace() {
     // A group's number is the history index of the group after it.
-    for (int16_t group = DictTalkBox::idTutorialRaceStart; group < DictTalkBox::idTutorialRaceEnd; ++group) DeleteMemory(group);
+    for (int16_t group = DictTalkBox::idTutorialRaceStart; group < DictTalkBox::idTutorialRaceEnd; ++group)
+        DeleteMemory(group);
 }
 
 void AccountData::Tutorial::Reset() {
@@ -144,6 +150,7 @@ bool AccountData::Story::CheckCompleted(int16_t groupID) {
 }
 
 EAffinityStoryType AccountData::Story::getStoryTalkType(const VDictStoryTalkGroup& group) {
-    const bool leadsToRace = std::ranges::any_of(group.m_listTalks, [](const VDictTalkInfo& line) { return line.m_eAction() == ETalkAction::AffinityRace; });
+    const bool leadsToRace = std::ranges::any_of(
+        group.m_listTalks, [](const VDictTalkInfo& line) { return line.m_eAction() == ETalkAction::AffinityRace; });
     return leadsToRace ? EAffinityStoryType::MissionStart : EAffinityStoryType::MissionEnd;
 }

@@ -8,7 +8,10 @@
 #include "account/ServerListInfo.h"
 #include "ui/BroadCaster.h"
 #include "wire/AccountRecords.h"
+#include "wire/AffinityRecords.h"
+#include "wire/CarRecords.h"
 #include "wire/ModeRecords.h"
+#include "wire/ShopRecords.h"
 
 /// What AccountData holds. Only its own source files include this, so a new member rebuilds nothing else.
 struct AccountData::State {

@@ -12,10 +12,16 @@ bool IsReached(const VEventInfo& step) { return step.m_nCurValue >= step.m_nGoal
 }  // namespace
 
 VEventInfoClient::VEventInfoClient(const VEventInfo& step)
-    : m_nUID(step.GetUID()), m_eType(EType::Account), m_fRemainStart(step.m_fRemainStart), m_fRemainFin(step.m_fRemainFinish) {}
+    : m_nUID(step.GetUID()),
+      m_eType(EType::Account),
+      m_fRemainStart(step.m_fRemainStart),
+      m_fRemainFin(step.m_fRemainFinish) {}
 
 VEventInfoClient::VEventInfoClient(const VEventDoubleInfo& event)
-    : m_nUID(event.GetUID()), m_eType(EType::Double), m_fRemainStart(event.m_fRemainStart), m_fRemainFin(event.m_fRemainFinish) {}
+    : m_nUID(event.GetUID()),
+      m_eType(EType::Double),
+      m_fRemainStart(event.m_fRemainStart),
+      m_fRemainFin(event.m_fRemainFinish) {}
 
 std::shared_ptr<VEventInfo> VEventInfoClient::GetAccountEvent() const {
     const auto steps = m_eType == EType::Account ? AccountData::EventMgr().GetAccountEvents(m_nUID) : nullptr;
@@ -83,8 +89,12 @@ void EventManager::RefreshEventAlarm() const {
     AccountData::SetAlarm(EAlarmType::Event, rewardWaits);
 }
 
-int32_t EventManager::GetRemainStart(const VEventInfoClient& event) const { return SecondsLeft(event.m_nUID, event.m_fRemainStart); }
-int32_t EventManager::GetRemainFin(const VEventInfoClient& event) const { return SecondsLeft(event.m_nUID, event.m_fRemainFin); }
+int32_t EventManager::GetRemainStart(const VEventInfoClient& event) const {
+    return SecondsLeft(event.m_nUID, event.m_fRemainStart);
+}
+int32_t EventManager::GetRemainFin(const VEventInfoClient& event) const {
+    return SecondsLeft(event.m_nUID, event.m_fRemainFin);
+}
 
 int32_t EventManager::SecondsLeft(int64_t uid, float secondsOnArrival) const {
     const auto stamp = receiveTime.find(uid);
@@ -98,8 +108,12 @@ RecordList<VEventInfoClient> EventManager::GetList() const {
 }
 
 std::shared_ptr<VEventInfoClient> EventManager::GetEvent(int64_t uid) const { return FindIn(dicEventInfo, uid); }
-std::shared_ptr<EventManager::Steps> EventManager::GetAccountEvents(int64_t uid) const { return FindIn(dicAccountEvents, uid); }
-std::shared_ptr<VEventDoubleInfo> EventManager::GetDoubleEvent(int64_t uid) const { return FindIn(dicDoubleEvents, uid); }
+std::shared_ptr<EventManager::Steps> EventManager::GetAccountEvents(int64_t uid) const {
+    return FindIn(dicAccountEvents, uid);
+}
+std::shared_ptr<VEventDoubleInfo> EventManager::GetDoubleEvent(int64_t uid) const {
+    return FindIn(dicDoubleEvents, uid);
+}
 
 std::shared_ptr<VEventInfo> EventManager::GetAccountEvent(int16_t groupID, uint8_t missionType, uint8_t step) const {
     const auto steps = GetAccountEvents(VEventInfo::GenerateUID(groupID, missionType));

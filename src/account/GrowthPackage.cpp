@@ -2,6 +2,8 @@
 
 #include "account/AccountData.h"
 #include "data/Data.h"
+#include "data/DictCharge.h"
+#include "data/DictMission.h"
 #include "data/STR.h"
 
 std::string GrowthPackage::GetProductID(TypeGrowthProduct type) {

@@ -3,6 +3,7 @@
 #include "account/AccountData.h"
 #include "account/RecordLists.h"
 #include "data/Data.h"
+#include "data/DictCar.h"
 #include "data/LocalSetting.h"
 #include "data/RemainTime.h"
 #include "net/VP2PClient.h"
@@ -60,7 +61,8 @@ void PVPUserManager::AnnounceMembers() {
 void PVPUserManager::FixMember() {
     m_listUserForUI = m_infoRoom.m_listUser;
     for (const Member& user : m_listUserForUI)
-        SimpleLog::Log("AccountData.Pvp.m_listUserForUI", fmt::format("[HostID:{}] User: {}", user->m_nHostID, user->m_strNick));
+        SimpleLog::Log("AccountData.Pvp.m_listUserForUI",
+                       fmt::format("[HostID:{}] User: {}", user->m_nHostID, user->m_strNick));
 }
 
 void PVPUserManager::AddUser(Member user) {
@@ -86,7 +88,8 @@ void PVPUserManager::ChangeCar(const std::shared_ptr<VCarInfo>& car, const Parts
         me->SetSingleCar(car);
         me->m_listPart = parts;
     }
-    SimpleLog::Log("PVP", fmt::format("AccountData.Pvp.ChangeCar({}) - ID:{}, partCount:{}", AccountData::NetHostID(), car->m_sID, parts.size()));
+    SimpleLog::Log("PVP", fmt::format("AccountData.Pvp.ChangeCar({}) - ID:{}, partCount:{}", AccountData::NetHostID(),
+                                      car->m_sID, parts.size()));
 }
 
 void PVPUserManager::ChangeCar(const RecordList<VCarInfo>& cars, const Parts& parts) {
@@ -94,7 +97,8 @@ void PVPUserManager::ChangeCar(const RecordList<VCarInfo>& cars, const Parts& pa
         me->SetMultiCar(cars);
         me->m_listPart = parts;
     }
-    SimpleLog::Log("PVP", fmt::format("AccountData.Pvp.ChangeCar({}) - CarCount:{}, partCount:{}", AccountData::NetHostID(), cars.size(), parts.size()));
+    SimpleLog::Log("PVP", fmt::format("AccountData.Pvp.ChangeCar({}) - CarCount:{}, partCount:{}",
+                                      AccountData::NetHostID(), cars.size(), parts.size()));
 }
 
 void PVPUserManager::TEMP_AddUser(int16_t dbIdx, int32_t accountUID, const std::string& nick) {
@@ -104,7 +108,8 @@ void PVPUserManager::TEMP_AddUser(int16_t dbIdx, int32_t accountUID, const std::
     user->m_nAccountUID = user->m_nHostID = accountUID;
     user->m_strNick = nick;
     if (const auto car = accountUID == AccountData::AccountUID() ? OwnPvpCar() : RandomCar()) user->SetSingleCar(car);
-    SimpleLog::Log("PVP", fmt::format("[PVP]AddUser - hostID:{}, nick:{}, carID:{}", accountUID, nick, user->m_vCarInfo->m_sID));
+    SimpleLog::Log(
+        "PVP", fmt::format("[PVP]AddUser - hostID:{}, nick:{}, carID:{}", accountUID, nick, user->m_vCarInfo->m_sID));
     AddUser(user);
 }
 

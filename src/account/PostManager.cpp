@@ -24,7 +24,8 @@ std::vector<std::string> CommaSeparated(std::string_view text) {
 
 void PostManager::Insert(const Summaries& listInfo) {
     if (listInfo.empty()) return;
-    std::erase_if(listPostMainInfo, [&](const auto& held) { return FindBy(listInfo, &VPostMainInfo::m_nPostUID, held->m_nPostUID); });
+    std::erase_if(listPostMainInfo,
+                  [&](const auto& held) { return FindBy(listInfo, &VPostMainInfo::m_nPostUID, held->m_nPostUID); });
     listPostMainInfo.insert(listPostMainInfo.begin(), listInfo.begin(), listInfo.end());
     for (const auto& info : listInfo) receiveTime.insert_or_assign(info->m_nPostUID, TimeStamp(/*isGameTime*/ false));
     Log("Post", "listPostMainInfo.Count : " + STR::YELLOW(std::to_string(listPostMainInfo.size())));

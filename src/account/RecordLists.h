@@ -21,7 +21,8 @@ typename Map::mapped_type FindIn(const Map& map, const typename Map::key_type& k
 }
 
 template <class Map>
-typename Map::mapped_type ValueOr(const Map& map, const typename Map::key_type& key, typename Map::mapped_type fallback) {
+typename Map::mapped_type ValueOr(const Map& map, const typename Map::key_type& key,
+                                  typename Map::mapped_type fallback) {
     const auto found = map.find(key);
     return found == map.end() ? fallback : found->second;
 }

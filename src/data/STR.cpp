@@ -13,8 +13,8 @@ using TextTools::ReplaceAll;
 namespace {
 
 enum Preset { Red, Yellow, White, Green, Blue, Sky, Purple, Orange, Gray, Black, LightGray };
-constexpr std::array<std::string_view, 12> COLOR_NAME = {"RED",    "YELLOW", "WHITE", "GREEN", "BLUE",      "SKY",
-                                                         "PURPLE", "ORANGE", "GRAY",  "BLACK", "LIGHTGRAY", "LIGHTGREEN"};
+constexpr std::array<std::string_view, 12> COLOR_NAME = {
+    "RED", "YELLOW", "WHITE", "GREEN", "BLUE", "SKY", "PURPLE", "ORANGE", "GRAY", "BLACK", "LIGHTGRAY", "LIGHTGREEN"};
 constexpr std::array<std::string_view, 12> COLOR_PRESET = {"ff0000", "ffff00", "ffffff", "33ff33", "0088ff", "33ccff",
                                                            "cc44ff", "ff6600", "999999", "000000", "cccccc", "77ff77"};
 
@@ -52,7 +52,8 @@ void ConvertTags(std::string& text, std::string_view cutter, std::string_view cl
         const size_t end = text.find('>', at);
         if (end == std::string::npos) break;
         const size_t start = at + cutter.size();
-        if (const auto tag = translate(std::string_view(text).substr(start, end - start))) text.replace(at, end - at, *tag);
+        if (const auto tag = translate(std::string_view(text).substr(start, end - start)))
+            text.replace(at, end - at, *tag);
     }
     ReplaceAll(text, closer, richCloser);
 }

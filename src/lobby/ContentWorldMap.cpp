@@ -2,6 +2,7 @@
 
 #include "data/Data.h"
 #include "data/STR.h"
+#include "data/VDictStaticInfo.h"
 
 int16_t ContentWorldMap::GetReqLevel(EWorldMapContent content) {
     switch (content) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/Page.h"
+#include "ui/PageMsgBox.h"
 
 /// Asks before something is paid for.
-class PagePurchaseConfirm : public Page {};
+class PagePurchaseConfirm : public PageMsgBox {};

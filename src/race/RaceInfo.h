@@ -2,6 +2,12 @@
 
 #include <memory>
 #include <vector>
+#include "engine/core/Enum.h"
+
+namespace Tolvenmark {
+NAMED_ENUM(ERaceType, int32_t, None, Tutorial, Normal, GrandPrix, WorldGrandPrix, PvP, ClanGrandPrix, SupportPolice,
+           ClanBattle, PvPTag);
+}
 
 class Racer;
 struct RaceResultInfo {

@@ -25,3 +25,5 @@ void TKPlugin::SetNotificationIconStyle(const std::string&, const std::string&, 
 }
 
 void TKPlugin::SetNotificationStacking(bool, bool) { Unbuilt("TKPlugin::SetNotificationStacking"); }
+void TKPlugin::AppRestart() { Unbuilt("TKPlugin::AppRestart"); }
+void TKPlugin::SubmitLeaderBoardScore(int32_t) { Unbuilt("TKPlugin::SubmitLeaderBoardScore"); }

@@ -10,6 +10,9 @@ public:
     static void FB_Logout();
     static void FB_MyPicture(bool force);
 
+    static void AppRestart();
+    /// Adds to the player's score.
+    static void SubmitLeaderBoardScore(int32_t score);
     static void FirstTimeExperience(const std::string& userActivity);
     static void SetAttributionUser(const std::string& userID);
     static void StartPushService();
