@@ -1,0 +1,3 @@
+#include "startup/Audio.h"
+
+void Audio::PlayMusic(const std::string&, bool) { Unbuilt("Audio::PlayMusic"); }
