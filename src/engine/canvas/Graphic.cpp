@@ -1,0 +1,50 @@
+#include "engine/canvas/Graphic.h"
+
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasParts.h"
+#include "engine/canvas/MeshEffects.h"
+#include "engine/canvas/Shape.h"
+#include "engine/canvas/text/GlyphAtlas.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Reflection.h"
+
+REGISTER_COMPONENT(Graphic, Component);
+
+void Graphic::Describe(Type<Graphic>& type) {
+    type.Field("color", &Graphic::color)
+        .Field("material", &Graphic::material)
+        .Field("raycastTarget", &Graphic::raycastTarget);
+}
+
+Ref<Canvas> Graphic::GetCanvas() const { return Owner()->GetComponentInParent<Canvas>(); }
+
+const CanvasMesh& Graphic::GetMesh(float pixelsPerUnit) {
+    const uint32_t atlasGeneration = GlyphAtlas::Shared().Generation();
+    if (!meshIsDirty && builtPixelsPerUnit == pixelsPerUnit && builtAtlasGeneration == atlasGeneration) return mesh;
+
+    static uint64_t builds = 0;
+    meshVersion = ++builds;
+    meshIsDirty = false;
+    builtPixelsPerUnit = pixelsPerUnit;
+    builtAtlasGeneration = atlasGeneration;
+    mesh.Clear();
+    BuildMesh(mesh);
+    for (const auto& component : Owner()->OwnedComponents())
+        if (auto* effect = dynamic_cast<MeshEffect*>(component.get()); effect && effect->Enabled()) effect->Modify(mesh);
+    return mesh;
+}
+
+const TexturePtr& Graphic::MainTexture() const { return GlyphAtlas::Shared().GetTexture(); }
+
+void Graphic::TraceOutline(std::vector<Vector2>& outline) const { Shape().Trace(GetRect()->LocalRect(), 0, outline); }
+
+void Graphic::OnActivate() {
+    Owner()->GetOrAddComponent<RectTransform>();
+    CanvasParts::Edit(*Owner()).graphic = this;
+    MarkMeshDirty();
+}
+
+void Graphic::OnDeactivate() {
+    Ref<Graphic>& entered = CanvasParts::Edit(*Owner()).graphic;
+    if (entered.Get() == this) entered = nullptr;
+}

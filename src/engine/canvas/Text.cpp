@@ -1,0 +1,230 @@
+#include "engine/canvas/Text.h"
+
+#include <unicode/uchar.h>
+
+#include "engine/canvas/Font.h"
+#include "engine/canvas/Layout.h"
+#include "engine/canvas/text/GlyphAtlas.h"
+#include "engine/core/Utf8.h"
+#include "engine/scene/Reflection.h"
+
+template <>
+struct Codec<Font*> : CopiedAsIs<Font*> {
+    static void Read(const Node& node, Font*& font, LinkReader&) {
+        font = Font::Find(node.AsText());
+        if (!font) node.Fail("there is no font called " + node.AsText());
+    }
+    static Node Write(const Font* font, LinkWriter&) { return Node(font->Name()); }
+};
+
+REGISTER_COMPONENT(Text, Graphic);
+
+namespace {
+
+constexpr float FitTolerance = 0.01f;
+/// Above this size a third of a pixel no longer shows, and is not worth three copies of each glyph.
+constexpr float LargestPhasedPixelsPerEm = 40;
+
+/// Capitals may take more or fewer bytes, so each span is converted by itself.
+RichText::Parsed InCapitals(const RichText::Parsed& source) {
+    RichText::Parsed result{{}, source.spans};
+    size_t at = 0;
+    for (size_t span = 0; span < source.spans.size(); ++span) {
+        result.spans[span].begin = result.plain.size();
+        const size_t end = span + 1 < source.spans.size() ? source.spans[span + 1].begin : source.plain.size();
+        while (at < end) Utf8::Append(result.plain, u_toupper(Utf8::Next(source.plain, at)));
+    }
+    return result;
+}
+
+}  // namespace
+
+void Text::Describe(Type<Text>& type) {
+    type.Field("text", &Text::text)
+        .Field("font", &Text::font)
+        .Field("size", &Text::size)
+        .Field("align", &Text::align)
+        .Field("horizontal", &Text::horizontal)
+        .Field("vertical", &Text::vertical)
+        .Field("richText", &Text::richText)
+        .Field("capitals", &Text::capitals)
+        .Field("bestFit", &Text::bestFit)
+        .Field("minSize", &Text::minSize)
+        .Field("maxSize", &Text::maxSize)
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("letterSpacing", &Text::letterSpacing);
+}
+
+Text::Text() : font(&Font::Default()) { raycastTarget = false; }
+
+void Text::SetText(std::string_view value) {
+    if (text == value) return;
+    text = value;
+    isShaped = false;
+    MarkMeshDirty();
+    Forget();
+}
+
+std::string Text::PlainText() const { return richText ? RichText::Parse(text).plain : text; }
+
+void Text::OnActivate() {
+    Graphic::OnActivate();
+    Layout::MarkDirty(Owner());
+}
+
+void Text::OnDeactivate() {
+    Graphic::OnDeactivate();
+    Layout::MarkDirty(Owner());
+}
+
+void Text::Forget() {
+    flowedInto.reset();
+    Layout::MarkDirty(Owner());
+}
+
+RichText::Parsed Text::Parse(std::string_view source) const {
+    RichText::Parsed parsed = richText ? RichText::Parse(source) : RichText::Parsed{std::string(source), {{}}};
+    return capitals ? InCapitals(parsed) : parsed;
+}
+
+const Paragraph& Text::Shaped() {
+    if (!std::exchange(isShaped, true)) paragraph.Shape(Parse(text), *font);
+    return paragraph;
+}
+
+Paragraph::Style Text::StyleAt(float fontSize) const {
+    return {fontSize, bestFit ? fontSize / BestFitMaxSize() : 1, lineSpacing, letterSpacing};
+}
+
+float Text::WrapWidth() const { return horizontal == HorizontalOverflow::Wrap ? GetRect()->Width() : Paragraph::Endless; }
+
+Vector2 Text::PreferredSize(const Paragraph& shaped, float width) const {
+    static Paragraph::Lines lines;
+    shaped.Break(StyleAt(bestFit ? BestFitMaxSize() : size), width, lines);
+    return lines.size;
+}
+
+float Text::PreferredWidth() { return PreferredSize(Shaped(), Paragraph::Endless).x; }
+
+float Text::PreferredHeight() { return PreferredSize(Shaped(), WrapWidth()).y; }
+
+float Text::WidthOf(std::string_view other) const {
+    Paragraph shaped;
+    shaped.Shape(Parse(other), *font);
+    return PreferredSize(shaped, Paragraph::Endless).x;
+}
+
+LayoutSizes Text::Measure(int axis) { return {.min = 0, .preferred = axis == 0 ? PreferredWidth() : PreferredHeight()}; }
+
+void Text::Flow() {
+    const Vector2 box = GetRect()->Size();
+    if (flowedInto == box) return;
+    flowedInto = box;
+    if (FitsAt(bestFit ? BestFitMaxSize() : size) || !bestFit) return;
+
+    float fitting = std::min(minSize, BestFitMaxSize()), tooLarge = BestFitMaxSize();
+    while (tooLarge - fitting > 1) {
+        const float middle = std::ceil((fitting + tooLarge) / 2 - 0.5f);
+        (FitsAt(middle) ? fitting : tooLarge) = middle;
+    }
+    FitsAt(fitting);
+}
+
+/// Leaves the lines broken for that size.
+bool Text::FitsAt(float fontSize) {
+    flowStyle = StyleAt(fontSize);
+    Shaped().Break(flowStyle, WrapWidth(), flow);
+    return !flow.splitsWord && flow.size.x <= GetRect()->Width() + FitTolerance && !IsTooHigh(flow.lines.back());
+}
+
+/// The room above and below the letters of a line may stick out.
+bool Text::IsTooHigh(const Paragraph::Line& line) const {
+    return line.bottom - flowStyle.size * (Font::LineHeight - 1) > GetRect()->Height() + FitTolerance;
+}
+
+size_t Text::ShownLineCount() const {
+    size_t count = flow.lines.size();
+    while (vertical == VerticalOverflow::Truncate && count > 1 && IsTooHigh(flow.lines[count - 1])) --count;
+    return count;
+}
+
+float Text::DrawnSize() {
+    Flow();
+    return flowStyle.size;
+}
+
+int Text::LineCount() {
+    Flow();
+    return static_cast<int>(flow.lines.size());
+}
+
+bool Text::Overflows() {
+    Flow();
+    if (paragraph.Glyphs().empty()) return false;
+    return (horizontal == HorizontalOverflow::Wrap && flow.size.x > GetRect()->Width() + FitTolerance) ||
+           (vertical == VerticalOverflow::Truncate && IsTooHigh(flow.lines.back()));
+}
+
+bool Text::LacksGlyph() { return Shaped().LacksGlyph(); }
+
+/// The start of the line's baseline.
+Vector2 Text::LineOrigin(const Paragraph::Line& line) const {
+    const Rect rect = GetRect()->LocalRect();
+    const Vector2 spare = rect.Size() - Vector2(line.width, flow.lines[ShownLineCount() - 1].bottom);
+    const Vector2 before = Vector2::Scale(spare, SpareRoomBefore(align));
+    return {rect.x + before.x, rect.Max().y - before.y - line.baseline};
+}
+
+void Text::BuildMesh(CanvasMesh& mesh) {
+    Flow();
+    for (const Paragraph::Line& line : std::span(flow.lines).first(ShownLineCount())) {
+        Vector2 pen = LineOrigin(line);
+        for (size_t i = line.first; i < line.end; ++i) {
+            const Paragraph::Glyph& glyph = paragraph.Glyphs()[i];
+            if (!glyph.isBlank) AddGlyph(glyph, pen, mesh);
+            pen.x += paragraph.AdvanceOf(glyph, flowStyle);
+        }
+    }
+}
+
+/// The quad covers whole pixels; the fraction of the pen's position is drawn into the glyph instead.
+void Text::AddGlyph(const Paragraph::Glyph& glyph, Vector2 pen, CanvasMesh& mesh) const {
+    const float glyphSize = paragraph.SizeOf(glyph, flowStyle), pixelsPerEm = glyphSize * PixelsPerUnit();
+    const Vector2 exact = (pen + glyph.offset * glyphSize) * PixelsPerUnit();
+    const int phases = pixelsPerEm <= LargestPhasedPixelsPerEm ? GlyphAtlas::Phases : 1;
+    const float steps = std::round(exact.x * phases);
+    const Vector2 pixel(std::floor(steps / phases), std::round(exact.y));
+    const int phase = Math::Clamp(Math::TruncateToInt(steps - pixel.x * phases), 0, phases - 1);
+
+    const GlyphAtlas::Entry entry = GlyphAtlas::Shared().Find(*glyph.face, glyph.id, pixelsPerEm, phase);
+    if (entry.pixels.width == 0) return;
+    const std::optional<Color>& tagged = paragraph.SpanOf(glyph).color;
+    mesh.AddQuad(Rect::FromCorners((pixel + entry.pixels.Min()) / PixelsPerUnit(), (pixel + entry.pixels.Max()) / PixelsPerUnit()),
+                 entry.uv, tagged ? tagged->WithAlpha(tagged->a * GetColor().a) : GetColor());
+}
+
+Rect Text::CaretAt(size_t byte) {
+    Flow();
+    const auto& glyphs = paragraph.Glyphs();
+    auto line = flow.lines.begin();
+    while (line + 1 != flow.lines.end() && (line->end < glyphs.size() ? glyphs[line->end].byte : text.size()) <= byte) ++line;
+
+    Vector2 pen = LineOrigin(*line);
+    for (size_t i = line->first; i < line->end && glyphs[i].byte < byte; ++i) pen.x += paragraph.AdvanceOf(glyphs[i], flowStyle);
+    return {pen.x, pen.y + line->baseline - line->bottom, 0, flowStyle.size * Font::LineHeight};
+}
+
+size_t Text::ByteAt(Vector2 local) {
+    Flow();
+    const auto& glyphs = paragraph.Glyphs();
+    auto line = flow.lines.begin();
+    while (line + 1 != flow.lines.end() && local.y < LineOrigin(*line).y + line->baseline - line->bottom) ++line;
+
+    float pen = LineOrigin(*line).x;
+    for (size_t i = line->first; i < line->end; ++i) {
+        const float advance = paragraph.AdvanceOf(glyphs[i], flowStyle);
+        if (glyphs[i].endsLine || local.x < pen + advance / 2) return glyphs[i].byte;
+        pen += advance;
+    }
+    return line->end < glyphs.size() ? glyphs[line->end].byte : text.size();
+}

@@ -1,0 +1,110 @@
+#include "engine/canvas/paint/CanvasBatches.h"
+
+#include "engine/canvas/Graphic.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+
+namespace {
+
+/// In square units. Without a GPU, sampling white over a larger plate costs more than another draw call.
+constexpr float LargePlateArea = 20000;
+
+enum class Cut { Untouched, Partly, Wholly };
+
+Cut CutOf(const Rect& bounds, std::span<const ClipEdge> edges) {
+    Cut cut = Cut::Untouched;
+    for (const ClipEdge& edge : edges) {
+        const float middle = edge.DistanceTo(bounds.Center());
+        const float reach = (std::abs(edge.inward.x) * bounds.width + std::abs(edge.inward.y) * bounds.height + edge.softness) / 2;
+        if (middle + reach <= 0) return Cut::Wholly;
+        if (middle - reach < 0) cut = Cut::Partly;
+    }
+    return cut;
+}
+
+void Place(const CanvasPicture::Item& item, CanvasMesh& placed) {
+    placed = *item.mesh;
+    for (CanvasVertex& vertex : placed.vertices) {
+        const Vector3 position = item.toCanvas.TransformPoint(Vector3(vertex.position, vertex.z));
+        vertex = {position.XY(), vertex.uv, vertex.color * item.tint, position.z};
+    }
+}
+
+const Material* DefaultMaterial() {
+    static const MaterialPtr material = std::make_shared<Material>(nullptr);
+    if (!material->GetShader()) material->SetShader(Shader::Find("UI/Default"));
+    return material.get();
+}
+
+}  // namespace
+
+void CanvasBatches::Build(const CanvasPicture& picture) {
+    MeshData& data = mesh.Edit();
+    data.Clear();
+    batchCount = 0;
+    static CanvasMesh placed, clipped;
+    for (const CanvasPicture::Item& item : picture.items) {
+        Place(item, placed);
+        const Rect bounds = placed.Bounds();
+        const auto edges = std::span(picture.edges).subspan(item.firstEdge, item.edgeCount);
+        const Cut cut = CutOf(bounds, edges);
+        if (cut == Cut::Untouched) Add(*item.graphic, placed, bounds, data);
+        if (cut != Cut::Partly) continue;
+        clipped.Clear();
+        clipped.AddClipped(placed, edges);
+        if (!clipped.IsEmpty()) Add(*item.graphic, clipped, clipped.Bounds(), data);
+    }
+
+    data.subMeshes.resize(1);
+    for (const Batch& batch : std::span(batches).first(batchCount))
+        data.subMeshes[0].insert(data.subMeshes[0].end(), batch.indices.begin(), batch.indices.end());
+    for (Batch& unused : std::span(batches).subspan(batchCount)) {
+        unused.texture.reset();
+        unused.material.reset();
+    }
+}
+
+void CanvasBatches::Add(const Graphic& graphic, const CanvasMesh& placed, const Rect& bounds, MeshData& data) {
+    Batch& batch = BatchFor(graphic, bounds);
+    batch.covered.push_back(bounds);
+    const auto first = static_cast<uint32_t>(data.positions.size());
+    for (const uint32_t index : placed.indices) batch.indices.push_back(first + index);
+    for (const CanvasVertex& vertex : placed.vertices) {
+        data.positions.emplace_back(vertex.position, vertex.z);
+        data.colors.push_back(vertex.color);
+        data.uv[0].push_back(vertex.uv);
+    }
+}
+
+CanvasBatches::Batch& CanvasBatches::BatchFor(const Graphic& graphic, const Rect& bounds) {
+    const bool isSolid = graphic.IsSolid(), isUnsampled = isSolid && bounds.width * bounds.height > LargePlateArea;
+    const Texture* texture = isUnsampled ? nullptr : graphic.MainTexture().get();
+    for (size_t i = batchCount; i-- > 0;) {
+        Batch& batch = batches[i];
+        if (batch.material == graphic.GetMaterial() && (batch.texture.get() == texture || (isSolid && !batch.texture)))
+            return batch;
+        if (std::ranges::any_of(batch.covered, [&](const Rect& other) { return other.Overlaps(bounds); })) break;
+    }
+    if (batchCount == batches.size()) batches.emplace_back();
+    Batch& batch = batches[batchCount++];
+    batch.texture = isUnsampled ? nullptr : graphic.MainTexture();
+    batch.material = graphic.GetMaterial();
+    batch.indices.clear();
+    batch.covered.clear();
+    return batch;
+}
+
+void CanvasBatches::Submit(const Matrix4& toWorld, DrawList& list) const {
+    int firstIndex = 0;
+    for (const Batch& batch : std::span(batches).first(batchCount)) {
+        const int indexCount = static_cast<int>(batch.indices.size());
+        list.Add({.mesh = &mesh,
+                  .material = batch.material ? batch.material.get() : DefaultMaterial(),
+                  .model = toWorld,
+                  .firstIndex = firstIndex,
+                  .indexCount = indexCount,
+                  .mainTexture = batch.texture.get()});
+        firstIndex += indexCount;
+    }
+}

@@ -1,0 +1,165 @@
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Sprite.h"
+#include "engine/canvas/Text.h"
+#include "engine/canvas/text/GlyphAtlas.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "support/Allocations.h"
+#include "support/CanvasTest.h"
+
+namespace {
+
+using CanvasDrawing = CanvasTest;
+
+struct Probe {
+    int x, y;
+    Color color;
+};
+
+void ExpectPixels(const Bitmap& shot, std::initializer_list<Probe> probes) {
+    for (const auto& [x, y, color] : probes) EXPECT_THAT(shot.Pixel(x, y), IsColor(color)) << "at " << x << ", " << y;
+}
+
+TexturePtr Painted(int side, const std::function<Color(int x, int y)>& paint) {
+    Bitmap pixels(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) pixels.SetPixel(x, y, paint(x, y));
+    return std::make_shared<Texture>(pixels, TextureOptions{.filter = TextureFilter::Point});
+}
+
+}  // namespace
+
+TEST_F(CanvasDrawing, FollowsSortingOrderThenTreeOrderAndBlendsThroughGroups) {
+    SpawnCanvas("+Canvas: { sortingOrder: 1 }, Top: { left: 300, width: 100, +Image: { color: blue } }");
+    const auto canvas = SpawnCanvas(R"(
+        Raised: { left: 350, width: 100, +Canvas: { overrideSorting: true, sortingOrder: 2 }, +Image: {} },
+        Back: { +Image: { color: red } },
+        Faded: { left: 0, width: 100, +CanvasGroup: { alpha: 0.5 }, Inner: { +Image: { color: blue } } })");
+    ExpectPixels(Shot(), {{50, 9, {0.5f, 0, 0.5f}}, {200, 9, Color::Red}, {320, 9, Color::Blue}, {370, 9, Color::White}});
+
+    canvas->Find("Faded")->SetAsFirstSibling();
+    canvas->Find("Raised")->GetComponent<Canvas>()->SetEnabled(false);
+    ExpectPixels(Shot(), {{50, 9, Color::Red}, {370, 9, Color::Blue}});
+}
+
+TEST_F(CanvasDrawing, MasksCutWhenTurnedMirroredNestedOrShaped) {
+    const std::string spill = "Spill: { fill: -300, +Image: { color: red } }";
+    const struct {
+        std::string mask;
+        Vector2 inside, outside;
+    } cases[] = {
+        {"+Mask: {}, " + spill, {95, 95}, {105, 0}},
+        {"rotation: [0, 0, 45], +Mask: {}, " + spill, {130, 0}, {90, 90}},
+        {"scale: [1, -1, 1], +Mask: {}, Half: { top: -50, height: 150, +Image: { color: red } }", {0, -95}, {0, -105}},
+        {"+Mask: {}, Inner: { x: 150, width: 200, +Mask: {}, " + spill + " }", {75, 0}, {125, 0}},
+        {"+Mask: { showGraphic: false }, +Image: { radius: 999 }, " + spill, {65, 65}, {80, 80}},
+        {"+Mask: {}, +Image: { slant: 32 }, " + spill, {90, 95}, {-50, 95}},
+    };
+    for (const auto& [mask, inside, outside] : cases) {
+        SCOPED_TRACE(mask);
+        const auto canvas = SpawnCanvas("Back: { +Image: { color: blue } }, Window: { width: 200, height: 200, " + mask + " }");
+        ExpectPixels(Shot(), {{360 + int(inside.x), 640 + int(inside.y), Color::Red},
+                              {360 + int(outside.x), 640 + int(outside.y), Color::Blue}});
+        DestroyImmediate(canvas);
+    }
+}
+
+TEST_F(CanvasDrawing, ASpriteMasksByItsOpaquePart) {
+    const auto canvas = SpawnCanvas(R"(Back: { +Image: { color: blue } },
+        Window: { left: 0, bottom: 0, width: 200, height: 200, +Mask: {}, +Image: {}, Red: { +Image: { color: red } } })");
+    const auto lowerLeftHalf = Painted(64, [](int x, int y) { return x + y < 64 ? Color::White : Color::Clear; });
+    canvas->Find("Window")->GetComponent<Image>()->SetSprite(std::make_shared<Sprite>(lowerLeftHalf));
+    ExpectPixels(Shot(), {{90, 90, Color::Red}, {5, 180, Color::Red}, {110, 110, Color::Blue}});
+}
+
+TEST_F(CanvasDrawing, FillsFromTheOriginInTheGivenDirection) {
+    const struct {
+        std::string fill;
+        std::string_view quarters;  ///< upper left, upper right, lower right, lower left
+    } cases[] = {{"fillAmount: 0.5", "x..x"},
+                 {"fillAmount: 0.5, fillOrigin: Right", ".xx."},
+                 {"fillAmount: 0.5, fillMethod: Vertical", "..xx"},
+                 {"fillAmount: 0.25, fillMethod: Radial, fillOrigin: Top", ".x.."},
+                 {"fillAmount: 0.75, fillMethod: Radial, fillOrigin: Top, clockwise: false", "x.xx"},
+                 {"fillAmount: 0.25, fillMethod: Radial", "...x"},
+                 {"fillAmount: 0", "...."}};
+    for (const auto& [fill, quarters] : cases) {
+        const auto canvas = SpawnCanvas("+Image: { color: blue }, Gauge: { +Image: { type: Filled, " + fill + " } }");
+        const Bitmap shot = Shot();
+        std::string drawn;
+        for (const auto [x, y] : {std::pair{180, 960}, {540, 960}, {540, 320}, {180, 320}}) drawn += shot.Pixel(x, y).r > 0.5f ? 'x' : '.';
+        EXPECT_EQ(drawn, quarters) << fill;
+        DestroyImmediate(canvas);
+    }
+}
+
+TEST_F(CanvasDrawing, SlicedSpritesKeepTheirBordersAndRawImagesStandUpright) {
+    const auto canvas = SpawnCanvas(R"(Sliced: { left: 0, bottom: 0, width: 300, height: 300, +Image: { type: Sliced } },
+        Raw: { right: 0, top: 0, width: 300, height: 300, +RawImage: {}, +Shadow: { color: yellow, distance: [0, -20] } })");
+    const auto texture = Painted(30, [](int x, int y) { return y < 10 ? Color::Red : x < 10 ? Color::Blue : Color::White; });
+    canvas->Find("Sliced")->GetComponent<Image>()->SetSprite(
+        std::make_shared<Sprite>(texture, Rect{0, 0, 30, 30}, Sprite::Border{10, 10, 10, 10}, 0.5f));
+    const auto raw = canvas->Find("Raw")->GetComponent<RawImage>();
+    raw->SetTexture(texture);
+    ExpectPixels(Shot(), {{150, 18, Color::Red}, {150, 22, Color::White}, {18, 150, Color::Blue}, {22, 150, Color::White},
+                          {600, 1070, Color::Red}, {500, 1200, Color::Blue}, {600, 970, Color::Red}});
+
+    raw->SetMaterial(Material::Create("UI/Grey"));
+    ExpectPixels(Shot(), {{600, 1070, {0.3f, 0.3f, 0.3f}}});
+}
+
+TEST_F(CanvasDrawing, ACameraCanvasFillsItsViewportAndScalesWithTheScreen) {
+    Screen::SetDisplay(360, 800);
+    const auto eye = Spawn("Eye: { position: [5, 9, 2], rotation: [20, 70, 0], +Camera: { viewport: [0, 0.25, 1, 0.5] } }");
+    const auto canvas = SpawnCanvas("Corner: { right: 0, top: 0, width: 100, height: 100, +Image: { color: red } }");
+    EXPECT_EQ(canvas->GetRect()->Size(), Vector2(720, 1600));
+
+    canvas->GetComponent<Canvas>()->SetCamera(eye->GetComponent<Camera>());
+    EXPECT_EQ(canvas->GetRect()->Size(), Vector2(720, 800));
+    ExpectPixels(Shot(), {{357, 597, Color::Red}, {313, 553, Color::Red}, {307, 553, Color::Black}, {357, 603, Color::Black}});
+    EXPECT_LT(Vector2::Distance(CentreOf(canvas->Find("Corner")), {335, 575}), 0.1f);
+}
+
+TEST_F(CanvasDrawing, TextTakesTaggedColoursAndSurvivesAFreshAtlas) {
+    const auto canvas = SpawnCanvas(R"(+Image: { color: black },
+        Blocks: { +Text: { text: "<color='#ff0000'>■</color>■", size: 200, align: MiddleCenter } },
+        Filler: { top: 0, height: 10, +Text: { size: 250, horizontal: Overflow } })");
+    const Bitmap before = Shot();
+    ExpectPixels(before, {{270, 640, Color::Red}, {450, 640, Color::White}});
+
+    int notices = 0;
+    GlyphAtlas::Shared().onRebuilt.Add([&] { ++notices; });
+    canvas->Find("Filler")->GetComponent<Text>()->SetText("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    ExpectPixels(Shot(), {{270, 640, Color::Red}, {450, 640, Color::White}});
+    EXPECT_EQ(notices, 1);
+    GlyphAtlas::Shared().onRebuilt.RemoveAll();
+}
+
+TEST_F(CanvasDrawing, FiveHundredWidgetsTakeFewCallsAndNoWorkAtRest) {
+    const auto canvas = SpawnCanvas("+GridLayout: { cellSize: [36, 50] }");
+    const auto widget = MakeTemplate("Widget: { use: kit/Slot, text: '7', Text: { left: 0, right: 0 } }");
+    const TexturePtr pictures[] = {Texture::Solid(Color::Red), Texture::Solid(Color::Blue)};
+    for (int i = 0; i < 500; ++i) Instantiate(widget, canvas)->Find("Icon")->GetComponent<RawImage>()->SetTexture(pictures[i % 2]);
+    ExpectPixels(Shot(), {{18, 1262, Color::Red}, {54, 1262, Color::Blue}});
+    EXPECT_LE(Graphics::Statistics().drawCalls, 20);
+
+    Graphics::SetPainting(false);
+    Step(2);
+    const auto label = canvas->Child(499)->Find("Text")->GetComponent<Text>();
+    const uint64_t version = label->MeshVersion();
+    const int64_t allocations = AllocationCount();
+    Step(5);
+    EXPECT_EQ(AllocationCount(), allocations);
+    EXPECT_EQ(label->MeshVersion(), version);
+}
+
+TEST_F(CanvasDrawing, BatchingNeverReordersWhatOverlaps) {
+    const auto canvas = SpawnCanvas(R"(A: { width: 90, height: 90, +RawImage: {} },
+        B: { width: 60, height: 60, +Image: { color: blue } }, C: { width: 30, height: 30, +RawImage: {} })");
+    const TexturePtr red = Texture::Solid(Color::Red);
+    for (const auto image : canvas->GetComponentsInChildren<RawImage>()) image->SetTexture(red);
+    ExpectPixels(Shot(), {{360, 640, Color::Red}, {385, 640, Color::Blue}, {400, 640, Color::Red}});
+}

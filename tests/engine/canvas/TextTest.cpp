@@ -1,0 +1,101 @@
+#include "engine/canvas/Text.h"
+
+#include "engine/canvas/Font.h"
+#include "engine/core/Node.h"
+#include "support/WorldTest.h"
+
+namespace {
+
+class CanvasText : public WorldTest {
+protected:
+    static Ref<Text> SpawnText(Vector2 size, const std::string& fields) {
+        return Spawn(fmt::format("Label: {{ width: {}, height: {}, +Text: {{ {} }} }}", size.x, size.y, fields))->GetComponent<Text>();
+    }
+};
+
+/// The lines of a text, joined by "|".
+std::string Wrapped(const std::string& text, float widthInEms) {
+    Paragraph paragraph;
+    paragraph.Shape(RichText::Parse(text), Font::Default());
+    Paragraph::Lines flow;
+    paragraph.Break({.size = 1}, widthInEms, flow);
+    std::string joined = text;
+    for (size_t line = flow.lines.size() - 1; line > 0; --line) joined.insert(paragraph.Glyphs()[flow.lines[line].first].byte, "|");
+    return joined;
+}
+
+}  // namespace
+
+TEST(RichText, ShowsWhatIsNoTagAsItStands) {
+    const std::pair<std::string, std::string> cases[] = {{"<color=#f00>a</color><size='22.5'>b</size>", "ab"},
+                                                         {"<color=\"red\">open", "open"},
+                                                         {"a</color>", "a</color>"},
+                                                         {"1 < 2 > 0 <", "1 < 2 > 0 <"},
+                                                         {"<color=#12345>a", "<color=#12345>a"},
+                                                         {"<size=-3><size=nan><size=>", "<size=-3><size=nan><size=>"},
+                                                         {RichText::Escape("<size=400>big</size>"), "<size=400>big</size>"}};
+    for (const auto& [markup, plain] : cases) EXPECT_EQ(RichText::Parse(markup).plain, plain);
+}
+
+TEST(RichText, ClosingATagRestoresTheOuterOne) {
+    const auto spans = RichText::Parse("<color=red>a<size=9><color=blue>b</color>c</size></color>d").spans;
+    ASSERT_EQ(spans.size(), 4u);
+    EXPECT_EQ(spans[1].color, Color::Blue);
+    EXPECT_EQ(spans[2].color, Color::Red);
+    EXPECT_EQ(spans[2].size, 9);
+    EXPECT_FALSE(spans[3].color);
+}
+
+TEST(Paragraph, BreaksWhereEachScriptAllows) {
+    EXPECT_EQ(Wrapped("one two three", 4.5f), "one two |three");
+    EXPECT_EQ(Wrapped("a\n\nb", 9), "a\n|\n|b");
+    EXPECT_EQ(Wrapped("연료가 부족합니다", 6), "연료가 |부족합니다");
+    EXPECT_EQ(Wrapped("燃料不足。请等", 4.2f), "燃料不|足。请等");
+    EXPECT_EQ(Wrapped("mmmm", 2), "mm|mm");
+}
+
+TEST_F(CanvasText, MeasuresStraightAfterAWrite) {
+    const auto text = SpawnText({1000, 10}, "size: 20, text: word");
+    const float word = text->PreferredWidth();
+    EXPECT_FLOAT_EQ(text->PreferredHeight(), 24);
+    text->SetText("<size=40>word</size>");
+    EXPECT_FLOAT_EQ(text->PreferredWidth(), 2 * word);
+    EXPECT_FLOAT_EQ(text->PreferredHeight(), 48);
+    text->SetText("word word word");
+    text->GetRect()->SetWidth(word);
+    EXPECT_FLOAT_EQ(text->PreferredHeight(), 72);
+    EXPECT_FLOAT_EQ(text->WidthOf("wo\u2060rd"), word);
+}
+
+TEST_F(CanvasText, BestFitTakesTheLargestSizeThatKeepsWordsWhole) {
+    const auto text = SpawnText({100, 200}, "size: 60, bestFit: true, minSize: 10, text: Championship");
+    const float widthPerSize = text->PreferredWidth() / 60;
+    EXPECT_EQ(text->DrawnSize(), std::floor(100 / widthPerSize));
+    EXPECT_EQ(text->LineCount(), 1);
+    EXPECT_FALSE(text->Overflows());
+
+    text->GetRect()->SetSizeDelta({20, 12});
+    EXPECT_EQ(text->DrawnSize(), 10);
+    EXPECT_TRUE(text->Overflows());
+}
+
+TEST_F(CanvasText, FallsBackForOtherScriptsAndReportsWhatNoFontHas) {
+    for (const std::string font : {"Body", "Title"}) {
+        const auto text = SpawnText({900, 90}, "font: " + font);
+        text->SetText("Àж 한글 ひらがな カナ 简体 繁體 ★×…\t<\u2060\r\n");
+        EXPECT_FALSE(text->LacksGlyph()) << font;
+        text->SetText("\U0001F3CE");
+        EXPECT_TRUE(text->LacksGlyph()) << font;
+    }
+}
+
+TEST_F(CanvasText, UnknownFontsAndIconsFailTheTemplate) {
+    EXPECT_THROW(MakeTemplate("A: { +Text: { font: Gothic } }"), SourceError);
+    EXPECT_THROW(MakeTemplate("A: { +Image: { icon: homes } }"), SourceError);
+}
+
+TEST(Font, TracesALetterWithItsHole) {
+    const GlyphOutline letter = Font::Find("Display")->Outline('O');
+    ASSERT_EQ(letter.contours.size(), 2u);
+    for (const Vector2 point : letter.contours[0]) EXPECT_TRUE((Rect{0, -0.05f, letter.advance, 0.8f}.Contains(point)));
+}
