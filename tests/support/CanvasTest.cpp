@@ -11,7 +11,7 @@ CanvasTest::CanvasTest() {
 }
 
 Ref<SceneObject> CanvasTest::SpawnCanvas(const std::string& children) {
-    return Spawn("Canvas: { use: kit/Screen, " + children + " }");
+    return Spawn("Canvas: { fill: 0, +Canvas: {}, +CanvasScaler: {}, +Raycaster: {}, " + children + " }");
 }
 
 void CanvasTest::Press(Vector2 pixel) {

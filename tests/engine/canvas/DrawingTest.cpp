@@ -20,7 +20,7 @@ struct Probe {
 };
 
 void ExpectPixels(const Bitmap& shot, std::initializer_list<Probe> probes) {
-    for (const auto& [x, y, color] : probes) EXPECT_THAT(shot.Pixel(x, y), IsColor(color)) << "at " << x << ", " << y;
+    for (const auto& [x, y, color] : probes) EXPECT_TRUE(IsColor(shot.Pixel(x, y), color)) << "at " << x << ", " << y;
 }
 
 TexturePtr Painted(int side, const std::function<Color(int x, int y)>& paint) {
@@ -33,7 +33,7 @@ TexturePtr Painted(int side, const std::function<Color(int x, int y)>& paint) {
 }  // namespace
 
 TEST_F(CanvasDrawing, FollowsSortingOrderThenTreeOrderAndBlendsThroughGroups) {
-    SpawnCanvas("+Canvas: { sortingOrder: 1 }, Top: { left: 300, width: 100, +Image: { color: blue } }");
+    SpawnCanvas("Top: { left: 300, width: 100, +Image: { color: blue } }")->GetComponent<Canvas>()->SetSortingOrder(1);
     const auto canvas = SpawnCanvas(R"(
         Raised: { left: 350, width: 100, +Canvas: { overrideSorting: true, sortingOrder: 2 }, +Image: {} },
         Back: { +Image: { color: red } },
@@ -140,7 +140,8 @@ TEST_F(CanvasDrawing, TextTakesTaggedColoursAndSurvivesAFreshAtlas) {
 
 TEST_F(CanvasDrawing, FiveHundredWidgetsTakeFewCallsAndNoWorkAtRest) {
     const auto canvas = SpawnCanvas("+GridLayout: { cellSize: [36, 50] }");
-    const auto widget = MakeTemplate("Widget: { use: kit/Slot, text: '7', Text: { left: 0, right: 0 } }");
+    const auto widget = MakeTemplate(R"(Widget: { fill: 0, +Image: { radius: 8 }, Icon: { top: 6, height: 20, +RawImage: {} },
+        Text: { bottom: 0, height: 24, +Text: { text: "7", color: black } } })");
     const TexturePtr pictures[] = {Texture::Solid(Color::Red), Texture::Solid(Color::Blue)};
     for (int i = 0; i < 500; ++i) Instantiate(widget, canvas)->Find("Icon")->GetComponent<RawImage>()->SetTexture(pictures[i % 2]);
     ExpectPixels(Shot(), {{18, 1262, Color::Red}, {54, 1262, Color::Blue}});

@@ -23,8 +23,9 @@ protected:
     }
 
     /// A view 400 high in the middle of the screen, over a button 1000 high.
-    Ref<ScrollArea> SpawnScrollArea(const std::string& extra = "") {
-        const auto canvas = SpawnCanvas("View: { use: kit/ScrollView, height: 400, Content: { use: kit/Pressable, top: 0, height: 1000 }, " + extra + " }");
+    Ref<ScrollArea> SpawnScrollArea(const std::string& scale = "1") {
+        const auto canvas = SpawnCanvas("View: { height: 400, scale: " + scale + R"(, +Mask: {}, +ScrollArea: { content: Content },
+            Content: { top: 0, height: 1000, +Button: {}, +Image: {} } })");
         content = canvas->Find("View/Content");
         CountClicks(content);
         Step();
@@ -40,7 +41,7 @@ protected:
 }  // namespace
 
 TEST_F(CanvasPointer, ATapReachesTheButtonUnlessSomethingStandsInTheWay) {
-    const std::string button = "Button: { use: kit/Pressable, width: 200, height: 100, ";
+    const std::string button = "Button: { +Button: {}, +Image: {}, width: 200, height: 100, ";
     const std::pair<std::string, int> cases[] = {
         {button + "}", 1},
         {button + "Child: { +Image: {} } }", 1},
@@ -49,11 +50,11 @@ TEST_F(CanvasPointer, ATapReachesTheButtonUnlessSomethingStandsInTheWay) {
         {button + "}, Cover: { +Image: { raycastTarget: false } }", 1},
         {button + "}, Cover: { +Image: {}, +CanvasGroup: { blocksRaycasts: false } }", 1},
         {button + "+Canvas: { overrideSorting: true, sortingOrder: 1 } }, Cover: { +Image: {} }", 1},
-        {button + "+Button: { interactable: false } }", 0},
-        {button + "+Button: { enabled: false } }", 0},
+        {"Button: { +Image: {}, +Button: { interactable: false } }", 0},
+        {"Button: { +Image: {}, +Button: { enabled: false } }", 0},
         {button + "+CanvasGroup: { interactable: false } }", 0},
-        {button + "}, +Raycaster: { enabled: false }", 0},
-        {button + "x: 90, y: -40, ends: 32 }", 0},
+        {button + "+Canvas: {}, +Raycaster: { enabled: false } }", 0},
+        {"Button: { x: 90, y: -40, width: 200, height: 100, +Button: {}, +Image: { slant: 32 } }", 0},
         {"Window: { x: 50, width: 50, +Mask: {}, " + button + "} }", 0},
     };
     for (const auto& [children, expected] : cases) {
@@ -68,7 +69,8 @@ TEST_F(CanvasPointer, ATapReachesTheButtonUnlessSomethingStandsInTheWay) {
 
 TEST_F(CanvasPointer, OverlaysAreTouchedBeforeCameraCanvasesOfAnyOrder) {
     const auto eye = Spawn("Eye: { position: [3, 4, 5], rotation: [10, 20, 30], +Camera: {} }");
-    const auto below = SpawnCanvas("+Canvas: { sortingOrder: 9 }, Strip: { left: 0, width: 100, +Image: {} }");
+    const auto below = SpawnCanvas("Strip: { left: 0, width: 100, +Image: {} }");
+    below->GetComponent<Canvas>()->SetSortingOrder(9);
     below->GetComponent<Canvas>()->SetCamera(eye->GetComponent<Camera>());
     const auto above = SpawnCanvas("Strip: { top: 0, height: 100, +Image: {} }");
     EXPECT_EQ(EventSystem::Raycast({50, 1250}), above->Find("Strip"));
@@ -102,7 +104,7 @@ TEST_F(CanvasPointer, EventsComeInOrderAndOnlyAReleaseOnTheObjectClicks) {
 }
 
 TEST_F(CanvasPointer, AHandlerMayDestroyItsCanvas) {
-    const auto canvas = SpawnCanvas("Button: { use: kit/Pressable }");
+    const auto canvas = SpawnCanvas("Button: { +Button: {}, +Image: {} }");
     canvas->GetComponentInChildren<Button>()->onClick.Add([canvas] { DestroyImmediate(canvas); });
     Tap(Middle);
     EXPECT_FALSE(canvas);
@@ -146,34 +148,36 @@ TEST_F(CanvasPointer, APullPastTheEndFollowsTheMovementType) {
 }
 
 TEST_F(CanvasPointer, AFlippedScrollAreaFollowsTheFinger) {
-    SpawnScrollArea("scale: [1, -1, 1]");
+    SpawnScrollArea("[1, -1, 1]");
     Drag(Middle, Middle - Vector2(0, 200));
     EXPECT_NEAR(Scrolled(), 180, 0.1f);
 }
 
 TEST_F(CanvasPointer, AGroupKeepsExactlyOneToggleOn) {
-    const auto canvas = SpawnCanvas("+ToggleGroup: {}, A: { use: kit/Radio, on: true }, B: { use: kit/Radio, top: 0 }");
+    const auto canvas = SpawnCanvas(R"(+ToggleGroup: {}, A: { +Toggle: { group: ^, whenOn: On, isOn: true }, On: {} },
+        B: { +Image: {}, +Toggle: { group: ^, whenOn: On }, On: {} })");
     std::vector<bool> heard;
     for (const auto toggle : canvas->GetComponentsInChildren<Toggle>()) toggle->onValueChanged.Add([&](bool on) { heard.push_back(on); });
     Tap(CentreOf(canvas->Find("B")));
     Tap(CentreOf(canvas->Find("B")));
     EXPECT_EQ(heard, (std::vector{false, true}));
-    EXPECT_FALSE(canvas->Find("A/Mark/On")->ActiveSelf());
-    EXPECT_TRUE(canvas->Find("B/Mark/On")->ActiveSelf());
+    EXPECT_FALSE(canvas->Find("A/On")->ActiveSelf());
+    EXPECT_TRUE(canvas->Find("B/On")->ActiveSelf());
 }
 
 TEST_F(CanvasPointer, ASliderJumpsToThePressAndStopsAtItsEnds) {
-    const auto canvas = SpawnCanvas("Volume: { use: kit/Slider, width: 448, +Slider: { maxValue: 8 } }");
+    const auto canvas = SpawnCanvas("Volume: { width: 400, +Image: {}, +Slider: { maxValue: 8, handle: Handle }, Handle: { width: 9 } }");
     const auto slider = canvas->GetComponentInChildren<Slider>();
     Press({260, 640});
     EXPECT_FLOAT_EQ(slider->Value(), 2);
     MoveTo({700, 100});
     EXPECT_FLOAT_EQ(slider->Value(), 8);
-    EXPECT_EQ(CentreOf(canvas->Find("Volume/Track/Handle")), Vector2(560, 640));
+    EXPECT_EQ(CentreOf(canvas->Find("Volume/Handle")), Vector2(560, 640));
 }
 
 TEST_F(CanvasPointer, AFieldEditsByCharactersWithinItsLimit) {
-    const auto field = SpawnCanvas("Name: { use: kit/InputField, limit: 5 }")->GetComponentInChildren<InputField>();
+    const auto field = SpawnCanvas(R"(Name: { height: 72, +Image: {}, Hint: { +Text: {} }, Text: { left: 40, +Text: {} },
+        +InputField: { textComponent: Text, placeholder: Hint, characterLimit: 5 } })")->GetComponentInChildren<InputField>();
     std::vector<std::string> ended;
     field->onEndEdit.Add([&](const std::string& text) { ended.push_back(text); });
     Input::SendText("unheard");

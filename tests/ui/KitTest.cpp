@@ -1,5 +1,4 @@
 #include "engine/canvas/Text.h"
-#include "engine/platform/Screen.h"
 #include "support/CanvasTest.h"
 
 using Kit = CanvasTest;
@@ -7,7 +6,7 @@ using Kit = CanvasTest;
 TEST_F(Kit, EveryGalleryTextFitsAndHasItsGlyphs) {
     for (const std::string name : {"KitGallery", "KitGalleryDark", "KitGalleryDialog"}) {
         const auto gallery = Spawn("Gallery: { use: gallery/" + name + " }");
-        Step(2);
+        StepSeconds(1);
         SaveShot(name);
         for (const auto text : gallery->GetComponentsInChildren<Text>()) {
             EXPECT_FALSE(text->Overflows()) << text->Owner()->Path();
@@ -18,7 +17,7 @@ TEST_F(Kit, EveryGalleryTextFitsAndHasItsGlyphs) {
 }
 
 TEST_F(Kit, EveryPieceStandsWithItsDefaults) {
-    const auto canvas = SpawnCanvas("+ToggleGroup: {}");
+    const auto canvas = Spawn("Canvas: { use: kit/Screen }");
     for (const auto& file : std::filesystem::directory_iterator("content/ui/kit")) {
         const std::string name = file.path().stem();
         EXPECT_NO_THROW(Spawn("Holder: { +ToggleGroup: {}, Piece: { use: kit/" + name + " } }", canvas)) << name;
