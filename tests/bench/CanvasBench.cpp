@@ -46,11 +46,14 @@ BENCHMARK(CanvasOf500WidgetsOneTurning)->Unit(benchmark::kMillisecond);
 
 void CanvasScrolling1000Rows(benchmark::State& state) {
     const OffscreenGraphics graphics;
-    const auto area = WorldTest::Spawn("Canvas: { use: kit/Screen, List: { use: kit/ScrollList } }")->GetComponentInChildren<ScrollArea>();
-    const auto row = WorldTest::MakeTemplate("Row: { use: kit/Row, icon: speed, text: Speedway, detail: 'Best 1:42.318' }");
+    const auto area = WorldTest::Spawn("Canvas: { use: kit/Screen, List: { use: kit/ScrollList } }")
+                          ->GetComponentInChildren<ScrollArea>();
+    const auto row =
+        WorldTest::MakeTemplate("Row: { use: kit/Row, icon: speed, text: Speedway, detail: 'Best 1:42.318' }");
     for (int i = 0; i < 1000; ++i) Instantiate(row, area->Content()->Owner());
     float scrolled = 0;
-    TimeFrames(state, [&] { area->Content()->SetAnchoredPosition({0, scrolled = Math::Repeat(scrolled + 30, 100'000)}); });
+    TimeFrames(state,
+               [&] { area->Content()->SetAnchoredPosition({0, scrolled = Math::Repeat(scrolled + 30, 100'000)}); });
 }
 BENCHMARK(CanvasScrolling1000Rows)->Unit(benchmark::kMillisecond);
 

@@ -6,7 +6,6 @@
 
 CanvasTest::CanvasTest() {
     Screen::SetDisplay(720, 1280);
-    Input::Reset();
     events = Spawn("Events: { +EventSystem: {} }");
 }
 

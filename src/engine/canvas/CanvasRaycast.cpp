@@ -21,7 +21,9 @@ public:
 
     void Search(const Canvas& canvas) {
         const Ref<Camera> camera = canvas.GetCamera() ? canvas.GetCamera() : Camera::Main();
-        if (!canvas.IsOverlay() && (!camera || !Rect{0, 0, 1, 1}.Contains(camera->ScreenToViewport(Vector3(pixel)).XY()))) return;
+        if (!canvas.IsOverlay() &&
+            (!camera || !Rect{0, 0, 1, 1}.Contains(camera->ScreenToViewport(Vector3(pixel)).XY())))
+            return;
         ray = Canvas::RayThrough(canvas.Owner(), pixel);
         Visit(*canvas.Owner(), {{canvas.IsOverlay() ? Math::Infinity : camera->depth, canvas.SortingOrder()}});
     }
@@ -40,7 +42,8 @@ private:
         const CanvasParts parts = CanvasParts::Of(object);
         if (const Canvas* canvas = parts.canvas.Get()) {
             if (!canvas->Enabled()) return;
-            if (canvas->OverrideSorting()) context = {{context.height.cameraDepth, canvas->SortingOrder()}, context.takesTouches};
+            if (canvas->OverrideSorting())
+                context = {{context.height.cameraDepth, canvas->SortingOrder()}, context.takesTouches};
         }
         if (parts.raycaster) context.takesTouches = parts.raycaster->Enabled();
         if (const CanvasGroup* group = IfEnabled(parts.group); group && !group->BlocksRaycasts()) return;

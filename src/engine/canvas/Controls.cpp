@@ -29,7 +29,8 @@ void Selectable::SetInteractable(bool value) {
 
 bool Selectable::IsInteractable() const {
     for (Ref<SceneObject> object = Owner(); object; object = object->Parent())
-        if (const CanvasGroup* group = IfEnabled(CanvasParts::Of(*object).group); group && !group->Interactable()) return false;
+        if (const CanvasGroup* group = IfEnabled(CanvasParts::Of(*object).group); group && !group->Interactable())
+            return false;
     return interactable;
 }
 

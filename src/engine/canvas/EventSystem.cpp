@@ -123,7 +123,8 @@ void EventSystem::SetSelected(Ref<SceneObject> object) {
 void EventSystem::ForEachEnabled(Ref<SceneObject> target, const std::function<void(Component&)>& call) {
     if (!target) return;
     for (const Ref<Component> component : target->GetComponents<Component>())
-        if (component && component->IsActiveAndEnabled()) Guarded(component.Get(), "pointer event", [&] { call(*component); });
+        if (component && component->IsActiveAndEnabled())
+            Guarded(component.Get(), "pointer event", [&] { call(*component); });
 }
 
 void EventSystem::OnActivate() { activeSystems.push_back(this); }

@@ -13,8 +13,8 @@ constexpr std::string_view NanumBold = "truetype/nanum/NanumBarunGothicBold.ttf"
 constexpr std::string_view MicroHei = "truetype/wqy/wqy-microhei.ttc";
 constexpr std::string_view IconFile = "truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf";
 
-constexpr float TitleLean = 0.21f;        // tan 12 degrees
-constexpr float FalseBoldEms = 0.025f;    // the Chinese face comes in one weight only
+constexpr float TitleLean = 0.21f;      // tan 12 degrees
+constexpr float FalseBoldEms = 0.025f;  // the Chinese face comes in one weight only
 
 bool IsHangul(char32_t character) {
     UErrorCode error = U_ZERO_ERROR;

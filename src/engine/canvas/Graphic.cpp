@@ -30,7 +30,8 @@ const CanvasMesh& Graphic::GetMesh(float pixelsPerUnit) {
     mesh.Clear();
     BuildMesh(mesh);
     for (const auto& component : Owner()->OwnedComponents())
-        if (auto* effect = dynamic_cast<MeshEffect*>(component.get()); effect && effect->Enabled()) effect->Modify(mesh);
+        if (auto* effect = dynamic_cast<MeshEffect*>(component.get()); effect && effect->Enabled())
+            effect->Modify(mesh);
     return mesh;
 }
 

@@ -11,7 +11,8 @@ template <>
 struct Codec<IconName> : CopiedAsIs<IconName> {
     static void Read(const Node& node, IconName& icon, LinkReader&) {
         icon.name = node.AsText();
-        if (!icon.name.empty() && icon.name != IconName::None && !Font::IconGlyph(icon.name)) node.Fail("there is no icon called " + icon.name);
+        if (!icon.name.empty() && icon.name != IconName::None && !Font::IconGlyph(icon.name))
+            node.Fail("there is no icon called " + icon.name);
     }
     static Node Write(const IconName& icon, LinkWriter&) { return Node(icon.name); }
 };
@@ -74,7 +75,8 @@ void Plate::BuildIcon(CanvasMesh& mesh) const {
     const float pixels = std::ceil(side * PixelsPerUnit()), unit = side / pixels;
     const GlyphAtlas::Entry entry = GlyphAtlas::Shared().Find(Font::Icons().FaceFor('a'), *glyph, pixels);
     const Vector2 pen = rect.Center() - Vector2::One * (side / 2);
-    mesh.AddQuad(Rect::FromCorners(pen + entry.pixels.Min() * unit, pen + entry.pixels.Max() * unit), entry.uv, GetColor());
+    mesh.AddQuad(Rect::FromCorners(pen + entry.pixels.Min() * unit, pen + entry.pixels.Max() * unit), entry.uv,
+                 GetColor());
 }
 
 void Image::Describe(Type<Image>& type) {

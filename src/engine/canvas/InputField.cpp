@@ -32,7 +32,8 @@ public:
         whole = mesh;
         if (isLit) whole.AddQuad(bar, Rect::FromCorners(GlyphAtlas::WhiteUv, GlyphAtlas::WhiteUv), text.GetColor());
         for (CanvasVertex& vertex : whole.vertices) vertex.position += slide;
-        const ClipEdge sides[] = {{{1, 0}, box.x - WidthUnits}, {{-1, 0}, -box.Max().x}, {{0, 1}, box.y}, {{0, -1}, -box.Max().y}};
+        const ClipEdge sides[] = {
+            {{1, 0}, box.x - WidthUnits}, {{-1, 0}, -box.Max().x}, {{0, 1}, box.y}, {{0, -1}, -box.Max().y}};
         mesh.Clear();
         mesh.AddClipped(whole, sides);
     }
@@ -56,7 +57,8 @@ constexpr float BlinkSeconds = 1;
 std::string Printable(std::string_view typed) {
     std::string printable;
     for (size_t at = 0; at < typed.size();)
-        if (const char32_t character = Utf8::Next(typed, at); character >= ' ' && character != 0x7f) Utf8::Append(printable, character);
+        if (const char32_t character = Utf8::Next(typed, at); character >= ' ' && character != 0x7f)
+            Utf8::Append(printable, character);
     return printable;
 }
 
@@ -147,7 +149,10 @@ void InputField::Apply(const Keystroke& keystroke) {
         case Key::End: caretByte = text.size(); break;
         case Key::Backspace: Erase(BeforeCaret(), caretByte); break;
         case Key::Delete: Erase(caretByte, AfterCaret()); break;
-        case Key::Enter: onSubmit.Raise(std::string(text)); Unfocus(); break;
+        case Key::Enter:
+            onSubmit.Raise(std::string(text));
+            Unfocus();
+            break;
         default: break;
     }
 }
@@ -188,7 +193,9 @@ size_t InputField::AfterCaret() const {
 
 void InputField::ShowText() {
     const std::string_view composing = focused ? Input::Composition() : std::string_view();
-    if (textComponent) textComponent->SetText(composing.empty() ? std::string_view(text) : std::string(text).insert(caretByte, composing));
+    if (textComponent)
+        textComponent->SetText(composing.empty() ? std::string_view(text)
+                                                 : std::string(text).insert(caretByte, composing));
     if (placeholder) placeholder->SetEnabled(text.empty() && composing.empty());
     const bool isLit = focused && Math::Repeat(Time::Real() - lastEditTime, BlinkSeconds) < BlinkSeconds / 2;
     if (caret) caret->Show(focused ? caretByte + composing.size() : 0, isLit);

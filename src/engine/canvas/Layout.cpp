@@ -52,7 +52,9 @@ class LayoutPass {
 public:
     explicit LayoutPass(int axis) : axis(axis) {}
 
-    static bool IsStale(const LayoutController& controller) { return controller.laidOutFor != DigestOf(*controller.Owner()); }
+    static bool IsStale(const LayoutController& controller) {
+        return controller.laidOutFor != DigestOf(*controller.Owner());
+    }
 
     /// From the inside out, so that a group measures children whose own sizes are settled.
     void Fit(const SceneObject& object) const {
@@ -76,7 +78,8 @@ public:
 
 private:
     void Run(LayoutController& controller) const {
-        Guarded(&controller, "layout", [&] { axis == 0 ? controller.SetLayoutHorizontal() : controller.SetLayoutVertical(); });
+        Guarded(&controller, "layout",
+                [&] { axis == 0 ? controller.SetLayoutHorizontal() : controller.SetLayoutVertical(); });
     }
 
     int axis;

@@ -79,7 +79,8 @@ LayoutSizes LineLayout::Measure(int axis) {
     for (const Ref<RectTransform> child : LaidOutChildren()) {
         if (!child) continue;
         const LayoutSizes sizes = MeasureChild(*child, axis);
-        total = {merge(total.min, sizes.min), merge(total.preferred, sizes.preferred), merge(total.flexible, sizes.flexible)};
+        total = {merge(total.min, sizes.min), merge(total.preferred, sizes.preferred),
+                 merge(total.flexible, sizes.flexible)};
         ++count;
     }
     const float fixed = GetPadding().Along(axis) + (axis == mainAxis ? spacing * std::max(0, count - 1) : 0);
@@ -107,7 +108,8 @@ void LineLayout::ArrangeAcross(int axis) {
     const float room = GetRect()->Size()[axis] - GetPadding().Along(axis);
     for (const Ref<RectTransform> child : LaidOutChildren()) {
         const LayoutSizes sizes = MeasureChild(*child, axis);
-        const float length = Math::Clamp(room, sizes.min, Controls(axis) && sizes.flexible > 0 ? room : sizes.preferred);
+        const float length =
+            Math::Clamp(room, sizes.min, Controls(axis) && sizes.flexible > 0 ? room : sizes.preferred);
         PlaceChild(*child, axis, StartOffset(axis, length), length);
     }
 }
@@ -165,7 +167,8 @@ Vector2 GridLayout::BlockOffset(const Cells& cells) const {
 /// A flexible grid grows across its start axis.
 LayoutSizes GridLayout::Measure(int axis) {
     const bool grows = constraint == GridConstraint::Flexible && axis != ToInt(startAxis);
-    const int cells = grows ? LinesFor(static_cast<int>(LaidOutChildren().size()), CellsThatFit(1 - axis)) : CellsThatFit(axis);
+    const int cells =
+        grows ? LinesFor(static_cast<int>(LaidOutChildren().size()), CellsThatFit(1 - axis)) : CellsThatFit(axis);
     const float length = GetPadding().Along(axis) + LengthOf(cells, axis);
     return {.min = constraint == GridConstraint::Flexible && !grows ? 0 : length, .preferred = length};
 }

@@ -117,7 +117,8 @@ void ScrollArea::LateTick() {
     if (!finger)
         Coast(seconds);
     else if (inertia)
-        velocity = Vector2::Lerp(velocity, (content->AnchoredPosition() - lastPosition) / seconds, seconds * SpeedFollowPerSecond);
+        velocity = Vector2::Lerp(velocity, (content->AnchoredPosition() - lastPosition) / seconds,
+                                 seconds * SpeedFollowPerSecond);
 
     lastPosition = content->AnchoredPosition();
     const Rect bounds = ContentBounds(), view = Viewport()->LocalRect();

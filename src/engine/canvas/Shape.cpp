@@ -3,7 +3,9 @@
 namespace {
 
 /// Enough for a quarter circle to stay within about a fifth of a unit of the true curve.
-int StepsPerCorner(float radius) { return radius <= 0 ? 0 : std::clamp(static_cast<int>(1.3f * std::sqrt(radius)), 2, 14); }
+int StepsPerCorner(float radius) {
+    return radius <= 0 ? 0 : std::clamp(static_cast<int>(1.3f * std::sqrt(radius)), 2, 14);
+}
 
 /// A slanted end of a plate, as x at a height above the plate's bottom.
 struct Side {

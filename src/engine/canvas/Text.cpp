@@ -96,7 +96,9 @@ Paragraph::Style Text::StyleAt(float fontSize) const {
     return {fontSize, bestFit ? fontSize / BestFitMaxSize() : 1, lineSpacing, letterSpacing};
 }
 
-float Text::WrapWidth() const { return horizontal == HorizontalOverflow::Wrap ? GetRect()->Width() : Paragraph::Endless; }
+float Text::WrapWidth() const {
+    return horizontal == HorizontalOverflow::Wrap ? GetRect()->Width() : Paragraph::Endless;
+}
 
 Vector2 Text::PreferredSize(const Paragraph& shaped, float width) const {
     static Paragraph::Lines lines;
@@ -114,7 +116,9 @@ float Text::WidthOf(std::string_view other) const {
     return PreferredSize(shaped, Paragraph::Endless).x;
 }
 
-LayoutSizes Text::Measure(int axis) { return {.min = 0, .preferred = axis == 0 ? PreferredWidth() : PreferredHeight()}; }
+LayoutSizes Text::Measure(int axis) {
+    return {.min = 0, .preferred = axis == 0 ? PreferredWidth() : PreferredHeight()};
+}
 
 void Text::Flow() {
     const Vector2 box = GetRect()->Size();
@@ -199,7 +203,8 @@ void Text::AddGlyph(const Paragraph::Glyph& glyph, Vector2 pen, CanvasMesh& mesh
     const GlyphAtlas::Entry entry = GlyphAtlas::Shared().Find(*glyph.face, glyph.id, pixelsPerEm, phase);
     if (entry.pixels.width == 0) return;
     const std::optional<Color>& tagged = paragraph.SpanOf(glyph).color;
-    mesh.AddQuad(Rect::FromCorners((pixel + entry.pixels.Min()) / PixelsPerUnit(), (pixel + entry.pixels.Max()) / PixelsPerUnit()),
+    mesh.AddQuad(Rect::FromCorners((pixel + entry.pixels.Min()) / PixelsPerUnit(),
+                                   (pixel + entry.pixels.Max()) / PixelsPerUnit()),
                  entry.uv, tagged ? tagged->WithAlpha(tagged->a * GetColor().a) : GetColor());
 }
 
@@ -207,10 +212,12 @@ Rect Text::CaretAt(size_t byte) {
     Flow();
     const auto& glyphs = paragraph.Glyphs();
     auto line = flow.lines.begin();
-    while (line + 1 != flow.lines.end() && (line->end < glyphs.size() ? glyphs[line->end].byte : text.size()) <= byte) ++line;
+    while (line + 1 != flow.lines.end() && (line->end < glyphs.size() ? glyphs[line->end].byte : text.size()) <= byte)
+        ++line;
 
     Vector2 pen = LineOrigin(*line);
-    for (size_t i = line->first; i < line->end && glyphs[i].byte < byte; ++i) pen.x += paragraph.AdvanceOf(glyphs[i], flowStyle);
+    for (size_t i = line->first; i < line->end && glyphs[i].byte < byte; ++i)
+        pen.x += paragraph.AdvanceOf(glyphs[i], flowStyle);
     return {pen.x, pen.y + line->baseline - line->bottom, 0, flowStyle.size * Font::LineHeight};
 }
 

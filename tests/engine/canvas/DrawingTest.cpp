@@ -38,7 +38,8 @@ TEST_F(CanvasDrawing, FollowsSortingOrderThenTreeOrderAndBlendsThroughGroups) {
         Raised: { left: 350, width: 100, +Canvas: { overrideSorting: true, sortingOrder: 2 }, +Image: {} },
         Back: { +Image: { color: red } },
         Faded: { left: 0, width: 100, +CanvasGroup: { alpha: 0.5 }, Inner: { +Image: { color: blue } } })");
-    ExpectPixels(Shot(), {{50, 9, {0.5f, 0, 0.5f}}, {200, 9, Color::Red}, {320, 9, Color::Blue}, {370, 9, Color::White}});
+    ExpectPixels(Shot(),
+                 {{50, 9, {0.5f, 0, 0.5f}}, {200, 9, Color::Red}, {320, 9, Color::Blue}, {370, 9, Color::White}});
 
     canvas->Find("Faded")->SetAsFirstSibling();
     canvas->Find("Raised")->GetComponent<Canvas>()->SetEnabled(false);
@@ -60,7 +61,8 @@ TEST_F(CanvasDrawing, MasksCutWhenTurnedMirroredNestedOrShaped) {
     };
     for (const auto& [mask, inside, outside] : cases) {
         SCOPED_TRACE(mask);
-        const auto canvas = SpawnCanvas("Back: { +Image: { color: blue } }, Window: { width: 200, height: 200, " + mask + " }");
+        const auto canvas =
+            SpawnCanvas("Back: { +Image: { color: blue } }, Window: { width: 200, height: 200, " + mask + " }");
         ExpectPixels(Shot(), {{360 + int(inside.x), 640 + int(inside.y), Color::Red},
                               {360 + int(outside.x), 640 + int(outside.y), Color::Blue}});
         DestroyImmediate(canvas);
@@ -90,22 +92,31 @@ TEST_F(CanvasDrawing, FillsFromTheOriginInTheGivenDirection) {
         const auto canvas = SpawnCanvas("+Image: { color: blue }, Gauge: { +Image: { type: Filled, " + fill + " } }");
         const Bitmap shot = Shot();
         std::string drawn;
-        for (const auto [x, y] : {std::pair{180, 960}, {540, 960}, {540, 320}, {180, 320}}) drawn += shot.Pixel(x, y).r > 0.5f ? 'x' : '.';
+        for (const auto [x, y] : {std::pair{180, 960}, {540, 960}, {540, 320}, {180, 320}})
+            drawn += shot.Pixel(x, y).r > 0.5f ? 'x' : '.';
         EXPECT_EQ(drawn, quarters) << fill;
         DestroyImmediate(canvas);
     }
 }
 
 TEST_F(CanvasDrawing, SlicedSpritesKeepTheirBordersAndRawImagesStandUpright) {
-    const auto canvas = SpawnCanvas(R"(Sliced: { left: 0, bottom: 0, width: 300, height: 300, +Image: { type: Sliced } },
+    const auto canvas =
+        SpawnCanvas(R"(Sliced: { left: 0, bottom: 0, width: 300, height: 300, +Image: { type: Sliced } },
         Raw: { right: 0, top: 0, width: 300, height: 300, +RawImage: {}, +Shadow: { color: yellow, distance: [0, -20] } })");
-    const auto texture = Painted(30, [](int x, int y) { return y < 10 ? Color::Red : x < 10 ? Color::Blue : Color::White; });
+    const auto texture = Painted(30, [](int x, int y) {
+        return y < 10 ? Color::Red : x < 10 ? Color::Blue : Color::White;
+    });
     canvas->Find("Sliced")->GetComponent<Image>()->SetSprite(
         std::make_shared<Sprite>(texture, Rect{0, 0, 30, 30}, Sprite::Border{10, 10, 10, 10}, 0.5f));
     const auto raw = canvas->Find("Raw")->GetComponent<RawImage>();
     raw->SetTexture(texture);
-    ExpectPixels(Shot(), {{150, 18, Color::Red}, {150, 22, Color::White}, {18, 150, Color::Blue}, {22, 150, Color::White},
-                          {600, 1070, Color::Red}, {500, 1200, Color::Blue}, {600, 970, Color::Red}});
+    ExpectPixels(Shot(), {{150, 18, Color::Red},
+                          {150, 22, Color::White},
+                          {18, 150, Color::Blue},
+                          {22, 150, Color::White},
+                          {600, 1070, Color::Red},
+                          {500, 1200, Color::Blue},
+                          {600, 970, Color::Red}});
 
     raw->SetMaterial(Material::Create("UI/Grey"));
     ExpectPixels(Shot(), {{600, 1070, {0.3f, 0.3f, 0.3f}}});
@@ -113,13 +124,15 @@ TEST_F(CanvasDrawing, SlicedSpritesKeepTheirBordersAndRawImagesStandUpright) {
 
 TEST_F(CanvasDrawing, ACameraCanvasFillsItsViewportAndScalesWithTheScreen) {
     Screen::SetDisplay(360, 800);
-    const auto eye = Spawn("Eye: { position: [5, 9, 2], rotation: [20, 70, 0], +Camera: { viewport: [0, 0.25, 1, 0.5] } }");
+    const auto eye =
+        Spawn("Eye: { position: [5, 9, 2], rotation: [20, 70, 0], +Camera: { viewport: [0, 0.25, 1, 0.5] } }");
     const auto canvas = SpawnCanvas("Corner: { right: 0, top: 0, width: 100, height: 100, +Image: { color: red } }");
     EXPECT_EQ(canvas->GetRect()->Size(), Vector2(720, 1600));
 
     canvas->GetComponent<Canvas>()->SetCamera(eye->GetComponent<Camera>());
     EXPECT_EQ(canvas->GetRect()->Size(), Vector2(720, 800));
-    ExpectPixels(Shot(), {{357, 597, Color::Red}, {313, 553, Color::Red}, {307, 553, Color::Black}, {357, 603, Color::Black}});
+    ExpectPixels(Shot(),
+                 {{357, 597, Color::Red}, {313, 553, Color::Red}, {307, 553, Color::Black}, {357, 603, Color::Black}});
     EXPECT_LT(Vector2::Distance(CentreOf(canvas->Find("Corner")), {335, 575}), 0.1f);
 }
 
@@ -132,7 +145,8 @@ TEST_F(CanvasDrawing, TextTakesTaggedColoursAndSurvivesAFreshAtlas) {
 
     int notices = 0;
     GlyphAtlas::Shared().onRebuilt.Add([&] { ++notices; });
-    canvas->Find("Filler")->GetComponent<Text>()->SetText("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    canvas->Find("Filler")->GetComponent<Text>()->SetText(
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
     ExpectPixels(Shot(), {{270, 640, Color::Red}, {450, 640, Color::White}});
     EXPECT_EQ(notices, 1);
     GlyphAtlas::Shared().onRebuilt.RemoveAll();
@@ -140,10 +154,12 @@ TEST_F(CanvasDrawing, TextTakesTaggedColoursAndSurvivesAFreshAtlas) {
 
 TEST_F(CanvasDrawing, FiveHundredWidgetsTakeFewCallsAndNoWorkAtRest) {
     const auto canvas = SpawnCanvas("+GridLayout: { cellSize: [36, 50] }");
-    const auto widget = MakeTemplate(R"(Widget: { fill: 0, +Image: { radius: 8 }, Icon: { top: 6, height: 20, +RawImage: {} },
+    const auto widget =
+        MakeTemplate(R"(Widget: { fill: 0, +Image: { radius: 8 }, Icon: { top: 6, height: 20, +RawImage: {} },
         Text: { bottom: 0, height: 24, +Text: { text: "7", color: black } } })");
     const TexturePtr pictures[] = {Texture::Solid(Color::Red), Texture::Solid(Color::Blue)};
-    for (int i = 0; i < 500; ++i) Instantiate(widget, canvas)->Find("Icon")->GetComponent<RawImage>()->SetTexture(pictures[i % 2]);
+    for (int i = 0; i < 500; ++i)
+        Instantiate(widget, canvas)->Find("Icon")->GetComponent<RawImage>()->SetTexture(pictures[i % 2]);
     ExpectPixels(Shot(), {{18, 1262, Color::Red}, {54, 1262, Color::Blue}});
     EXPECT_LE(Graphics::Statistics().drawCalls, 20);
 

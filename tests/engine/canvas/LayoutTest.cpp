@@ -27,9 +27,11 @@ TEST_F(CanvasLayout, GroupsPlaceTheirChildren) {
     const std::pair<std::string, std::string> cases[] = {
         {"+HorizontalLayout: { spacing: 10, padding: [5, 7] }", "5,7,40,20 55,7,40,20 105,7,40,20 "},
         {"+VerticalLayout: { align: LowerCenter }", "130,140,40,20 130,160,40,20 130,180,40,20 "},
-        {"+HorizontalLayout: { controlWidth: true, expandWidth: true, controlHeight: true }", "0,0,80,0 80,0,140,30 220,0,80,0 "},
+        {"+HorizontalLayout: { controlWidth: true, expandWidth: true, controlHeight: true }",
+         "0,0,80,0 80,0,140,30 220,0,80,0 "},
         {"+GridLayout: { cellSize: [120, 50], spacing: 10 }", "0,0,120,50 130,0,120,50 0,60,120,50 "},
-        {"+GridLayout: { startCorner: LowerRight, startAxis: Vertical }", "100,100,100,100 100,0,100,100 0,100,100,100 "},
+        {"+GridLayout: { startCorner: LowerRight, startAxis: Vertical }",
+         "100,100,100,100 100,0,100,100 0,100,100,100 "},
         {"+GridLayout: { cellSize: 50, constraint: FixedColumnCount, constraintCount: 1, align: UpperRight }",
          "250,0,50,50 250,50,50,50 250,100,50,50 "},
     };
@@ -43,7 +45,8 @@ TEST_F(CanvasLayout, GroupsPlaceTheirChildren) {
 }
 
 TEST_F(CanvasLayout, NestedFittersFollowEveryChangeWithinTheFrame) {
-    const auto list = Spawn(R"(List: { width: 100, height: 0, +VerticalLayout: { spacing: 6, controlWidth: true, expandWidth: true },
+    const auto list =
+        Spawn(R"(List: { width: 100, height: 0, +VerticalLayout: { spacing: 6, controlWidth: true, expandWidth: true },
         +SizeFitter: { height: true },
         Words: { +Text: { size: 20, text: one }, +SizeFitter: { height: true } },
         Box: { height: 30 }, Loose: { height: 500, +LayoutElement: { ignoreLayout: true } } })");

@@ -24,7 +24,8 @@ protected:
 
     /// A view 400 high in the middle of the screen, over a button 1000 high.
     Ref<ScrollArea> SpawnScrollArea(const std::string& scale = "1") {
-        const auto canvas = SpawnCanvas("View: { height: 400, scale: " + scale + R"(, +Mask: {}, +ScrollArea: { content: Content },
+        const auto canvas =
+            SpawnCanvas("View: { height: 400, scale: " + scale + R"(, +Mask: {}, +ScrollArea: { content: Content },
             Content: { top: 0, height: 1000, +Button: {}, +Image: {} } })");
         content = canvas->Find("View/Content");
         CountClicks(content);
@@ -79,11 +80,17 @@ TEST_F(CanvasPointer, OverlaysAreTouchedBeforeCameraCanvasesOfAnyOrder) {
 }
 
 TEST_F(CanvasPointer, EventsComeInOrderAndOnlyAReleaseOnTheObjectClicks) {
-    const auto trigger = SpawnCanvas("Pad: { width: 200, height: 200, +Image: {}, +EventTrigger: {} }")->GetComponentInChildren<EventTrigger>();
+    const auto trigger = SpawnCanvas("Pad: { width: 200, height: 200, +Image: {}, +EventTrigger: {} }")
+                             ->GetComponentInChildren<EventTrigger>();
     std::string heard;
-    for (const auto& [event, word] : {std::pair{&trigger->onEnter, "enter"}, {&trigger->onExit, "exit"}, {&trigger->onDown, "down"},
-                                      {&trigger->onUp, "up"}, {&trigger->onClick, "click"}, {&trigger->onBeginDrag, "begin"},
-                                      {&trigger->onDrag, "drag"}, {&trigger->onEndDrag, "end"}})
+    for (const auto& [event, word] : {std::pair{&trigger->onEnter, "enter"},
+                                      {&trigger->onExit, "exit"},
+                                      {&trigger->onDown, "down"},
+                                      {&trigger->onUp, "up"},
+                                      {&trigger->onClick, "click"},
+                                      {&trigger->onBeginDrag, "begin"},
+                                      {&trigger->onDrag, "drag"},
+                                      {&trigger->onEndDrag, "end"}})
         event->Add([&heard, word](const PointerEvent&) { heard += std::string(word) + " "; });
 
     Drag(Middle, Middle + Vector2(9, 0));
@@ -133,7 +140,8 @@ TEST_F(CanvasPointer, APullPastTheEndFollowsTheMovementType) {
     const struct {
         MovementType type;
         float pulled, settled;
-    } cases[] = {{MovementType::Elastic, -79.4f, 0}, {MovementType::Clamped, 0, 0}, {MovementType::Unrestricted, -180, -180}};
+    } cases[] = {
+        {MovementType::Elastic, -79.4f, 0}, {MovementType::Clamped, 0, 0}, {MovementType::Unrestricted, -180, -180}};
     for (const auto [type, pulled, settled] : cases) {
         area->SetMovementType(type);
         Drag(Middle, Middle - Vector2(0, 200));
@@ -157,7 +165,8 @@ TEST_F(CanvasPointer, AGroupKeepsExactlyOneToggleOn) {
     const auto canvas = SpawnCanvas(R"(+ToggleGroup: {}, A: { +Toggle: { group: ^, whenOn: On, isOn: true }, On: {} },
         B: { +Image: {}, +Toggle: { group: ^, whenOn: On }, On: {} })");
     std::vector<bool> heard;
-    for (const auto toggle : canvas->GetComponentsInChildren<Toggle>()) toggle->onValueChanged.Add([&](bool on) { heard.push_back(on); });
+    for (const auto toggle : canvas->GetComponentsInChildren<Toggle>())
+        toggle->onValueChanged.Add([&](bool on) { heard.push_back(on); });
     Tap(CentreOf(canvas->Find("B")));
     Tap(CentreOf(canvas->Find("B")));
     EXPECT_EQ(heard, (std::vector{false, true}));
@@ -166,7 +175,8 @@ TEST_F(CanvasPointer, AGroupKeepsExactlyOneToggleOn) {
 }
 
 TEST_F(CanvasPointer, ASliderJumpsToThePressAndStopsAtItsEnds) {
-    const auto canvas = SpawnCanvas("Volume: { width: 400, +Image: {}, +Slider: { maxValue: 8, handle: Handle }, Handle: { width: 9 } }");
+    const auto canvas = SpawnCanvas(
+        "Volume: { width: 400, +Image: {}, +Slider: { maxValue: 8, handle: Handle }, Handle: { width: 9 } }");
     const auto slider = canvas->GetComponentInChildren<Slider>();
     Press({260, 640});
     EXPECT_FLOAT_EQ(slider->Value(), 2);
@@ -176,8 +186,10 @@ TEST_F(CanvasPointer, ASliderJumpsToThePressAndStopsAtItsEnds) {
 }
 
 TEST_F(CanvasPointer, AFieldEditsByCharactersWithinItsLimit) {
-    const auto field = SpawnCanvas(R"(Name: { height: 72, +Image: {}, Hint: { +Text: {} }, Text: { left: 40, +Text: {} },
-        +InputField: { textComponent: Text, placeholder: Hint, characterLimit: 5 } })")->GetComponentInChildren<InputField>();
+    const auto field =
+        SpawnCanvas(R"(Name: { height: 72, +Image: {}, Hint: { +Text: {} }, Text: { left: 40, +Text: {} },
+        +InputField: { textComponent: Text, placeholder: Hint, characterLimit: 5 } })")
+            ->GetComponentInChildren<InputField>();
     std::vector<std::string> ended;
     field->onEndEdit.Add([&](const std::string& text) { ended.push_back(text); });
     Input::SendText("unheard");

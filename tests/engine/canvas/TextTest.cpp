@@ -9,7 +9,8 @@ namespace {
 class CanvasText : public WorldTest {
 protected:
     static Ref<Text> SpawnText(Vector2 size, const std::string& fields) {
-        return Spawn(fmt::format("Label: {{ width: {}, height: {}, +Text: {{ {} }} }}", size.x, size.y, fields))->GetComponent<Text>();
+        return Spawn(fmt::format("Label: {{ width: {}, height: {}, +Text: {{ {} }} }}", size.x, size.y, fields))
+            ->GetComponent<Text>();
     }
 };
 
@@ -20,20 +21,22 @@ std::string Wrapped(const std::string& text, float widthInEms) {
     Paragraph::Lines flow;
     paragraph.Break({.size = 1}, widthInEms, flow);
     std::string joined = text;
-    for (size_t line = flow.lines.size() - 1; line > 0; --line) joined.insert(paragraph.Glyphs()[flow.lines[line].first].byte, "|");
+    for (size_t line = flow.lines.size() - 1; line > 0; --line)
+        joined.insert(paragraph.Glyphs()[flow.lines[line].first].byte, "|");
     return joined;
 }
 
 }  // namespace
 
 TEST(RichText, ShowsWhatIsNoTagAsItStands) {
-    const std::pair<std::string, std::string> cases[] = {{"<color=#f00>a</color><size='22.5'>b</size>", "ab"},
-                                                         {"<color=\"red\">open", "open"},
-                                                         {"a</color>", "a</color>"},
-                                                         {"1 < 2 > 0 <", "1 < 2 > 0 <"},
-                                                         {"<color=#12345>a", "<color=#12345>a"},
-                                                         {"<size=-3><size=nan><size=>", "<size=-3><size=nan><size=>"},
-                                                         {RichText::Escape("<size=400>big</size>"), "<size=400>big</size>"}};
+    const std::pair<std::string, std::string> cases[] = {
+        {"<color=#f00>a</color><size='22.5'>b</size>", "ab"},
+        {"<color=\"red\">open", "open"},
+        {"a</color>", "a</color>"},
+        {"1 < 2 > 0 <", "1 < 2 > 0 <"},
+        {"<color=#12345>a", "<color=#12345>a"},
+        {"<size=-3><size=nan><size=>", "<size=-3><size=nan><size=>"},
+        {RichText::Escape("<size=400>big</size>"), "<size=400>big</size>"}};
     for (const auto& [markup, plain] : cases) EXPECT_EQ(RichText::Parse(markup).plain, plain);
 }
 

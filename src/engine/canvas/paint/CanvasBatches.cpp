@@ -9,6 +9,7 @@ namespace {
 
 /// In square units. Without a GPU, sampling white over a larger plate costs more than another draw call.
 constexpr float LargePlateArea = 20000;
+constexpr size_t RunLength = 16;
 
 enum class Cut { Untouched, Partly, Wholly };
 
@@ -16,7 +17,8 @@ Cut CutOf(const Rect& bounds, std::span<const ClipEdge> edges) {
     Cut cut = Cut::Untouched;
     for (const ClipEdge& edge : edges) {
         const float middle = edge.DistanceTo(bounds.Center());
-        const float reach = (std::abs(edge.inward.x) * bounds.width + std::abs(edge.inward.y) * bounds.height + edge.softness) / 2;
+        const float reach =
+            (std::abs(edge.inward.x) * bounds.width + std::abs(edge.inward.y) * bounds.height + edge.softness) / 2;
         if (middle + reach <= 0) return Cut::Wholly;
         if (middle - reach < 0) cut = Cut::Partly;
     }
@@ -38,6 +40,22 @@ const Material* DefaultMaterial() {
 }
 
 }  // namespace
+
+void CanvasBatches::Batch::Cover(const Rect& bounds) {
+    if (covered.size() % RunLength == 0) runs.push_back(bounds);
+    covered.push_back(bounds);
+    Rect& run = runs.back();
+    run = Rect::FromCorners(Vector2::Min(run.Min(), bounds.Min()), Vector2::Max(run.Max(), bounds.Max()));
+}
+
+bool CanvasBatches::Batch::Overlaps(const Rect& bounds) const {
+    for (size_t run = runs.size(); run-- > 0;) {
+        if (!runs[run].Overlaps(bounds)) continue;
+        for (size_t i = run * RunLength; i < std::min(covered.size(), (run + 1) * RunLength); ++i)
+            if (covered[i].Overlaps(bounds)) return true;
+    }
+    return false;
+}
 
 void CanvasBatches::Build(const CanvasPicture& picture) {
     MeshData& data = mesh.Edit();
@@ -67,7 +85,7 @@ void CanvasBatches::Build(const CanvasPicture& picture) {
 
 void CanvasBatches::Add(const Graphic& graphic, const CanvasMesh& placed, const Rect& bounds, MeshData& data) {
     Batch& batch = BatchFor(graphic, bounds);
-    batch.covered.push_back(bounds);
+    batch.Cover(bounds);
     const auto first = static_cast<uint32_t>(data.positions.size());
     for (const uint32_t index : placed.indices) batch.indices.push_back(first + index);
     for (const CanvasVertex& vertex : placed.vertices) {
@@ -80,18 +98,26 @@ void CanvasBatches::Add(const Graphic& graphic, const CanvasMesh& placed, const 
 CanvasBatches::Batch& CanvasBatches::BatchFor(const Graphic& graphic, const Rect& bounds) {
     const bool isSolid = graphic.IsSolid(), isUnsampled = isSolid && bounds.width * bounds.height > LargePlateArea;
     const Texture* texture = isUnsampled ? nullptr : graphic.MainTexture().get();
-    for (size_t i = batchCount; i-- > 0;) {
-        Batch& batch = batches[i];
-        if (batch.material == graphic.GetMaterial() && (batch.texture.get() == texture || (isSolid && !batch.texture)))
-            return batch;
-        if (std::ranges::any_of(batch.covered, [&](const Rect& other) { return other.Overlaps(bounds); })) break;
+    const auto suits = [&](const Batch& batch) {
+        return batch.material == graphic.GetMaterial() &&
+               (batch.texture.get() == texture || (isSolid && !batch.texture));
+    };
+    const auto used = std::span(batches).first(batchCount);
+    const auto firstSuitable = std::ranges::find_if(used, suits);
+    Batch* earliest = nullptr;
+    for (auto batch = used.end(); batch != firstSuitable;) {
+        if (suits(*--batch)) earliest = &*batch;
+        if (batch != firstSuitable && batch->Overlaps(bounds)) break;
     }
+    if (earliest) return *earliest;
+
     if (batchCount == batches.size()) batches.emplace_back();
     Batch& batch = batches[batchCount++];
     batch.texture = isUnsampled ? nullptr : graphic.MainTexture();
     batch.material = graphic.GetMaterial();
     batch.indices.clear();
     batch.covered.clear();
+    batch.runs.clear();
     return batch;
 }
 

@@ -25,8 +25,8 @@ struct CanvasPicture {
     bool operator==(const CanvasPicture&) const = default;
 };
 
-/// A picture as one mesh and as few draw calls as it allows: a graphic joins an earlier batch of its texture and
-/// material whenever it overlaps nothing that is drawn in between.
+/// A picture as one mesh and as few draw calls as it allows: a graphic joins the earliest batch of its texture and
+/// material that leaves it in front of all it overlaps.
 class CanvasBatches {
 public:
     void Build(const CanvasPicture& picture);
@@ -34,10 +34,14 @@ public:
 
 private:
     struct Batch {
+        void Cover(const Rect& bounds);
+        bool Overlaps(const Rect& bounds) const;
+
         TexturePtr texture;
         MaterialPtr material;
         std::vector<uint32_t> indices;
         std::vector<Rect> covered;
+        std::vector<Rect> runs;  ///< each round a few of `covered`, which mostly lie close together
     };
 
     Batch& BatchFor(const Graphic& graphic, const Rect& bounds);

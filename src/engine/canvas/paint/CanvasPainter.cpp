@@ -1,4 +1,5 @@
-// Before each drawing, every canvas is walked into a picture. Only a picture that differs from the last is batched anew.
+// Before each drawing, every canvas is walked into a picture. Only a picture that differs from the last is batched
+// anew.
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasParts.h"
@@ -84,7 +85,8 @@ Rect BoundsOf(const Rect& rect, const Matrix4& matrix) {
     const Vector2 centre = matrix.TransformPoint(Vector3(rect.Center())).XY();
     const Vector4 &right = matrix.columns[0], &up = matrix.columns[1];
     const Vector2 half = Vector2(std::abs(right.x * rect.width) + std::abs(up.x * rect.height),
-                                 std::abs(right.y * rect.width) + std::abs(up.y * rect.height)) / 2;
+                                 std::abs(right.y * rect.width) + std::abs(up.y * rect.height)) /
+                         2;
     return Rect::FromCorners(centre - half, centre + half);
 }
 
@@ -111,7 +113,8 @@ private:
         const CanvasParts parts = CanvasParts::Of(object);
         if (const Canvas* nested = parts.canvas.Get(); nested && nested != &root) {
             if (!nested->Enabled()) return;
-            if (nested->OverrideSorting()) context = {&Layers::Shared().Open(nested, &root), context.toCanvas, context.alpha};
+            if (nested->OverrideSorting())
+                context = {&Layers::Shared().Open(nested, &root), context.toCanvas, context.alpha};
         }
         if (const CanvasGroup* group = IfEnabled(parts.group)) context.alpha *= group->Alpha();
         if (context.alpha <= 0) return;
@@ -160,7 +163,9 @@ private:
 
     Matrix4 Snapped(Matrix4 matrix) const {
         if (root.Mode() == CanvasMode::World || matrix.columns[0].x != 1 || matrix.columns[1].y != 1) return matrix;
-        const auto snap = [this](float value, float edge) { return edge + std::round((value - edge) * pixelsPerUnit) / pixelsPerUnit; };
+        const auto snap = [this](float value, float edge) {
+            return edge + std::round((value - edge) * pixelsPerUnit) / pixelsPerUnit;
+        };
         matrix.columns[3].x = snap(matrix.columns[3].x, screen.x);
         matrix.columns[3].y = snap(matrix.columns[3].y, screen.y);
         return matrix;

@@ -91,8 +91,9 @@ void Paragraph::MarkWordStarts() {
     for (size_t i = 1; i < glyphs.size(); ++i) {
         const auto byte = static_cast<int32_t>(glyphs[i].byte);
         while (boundary != UBRK_DONE && boundary < byte) boundary = ubrk_next(breaker);
-        glyphs[i].startsWord = boundary == byte && glyphs[i - 1].byte != glyphs[i].byte &&
-                               !SplitsKoreanWord(CharacterAt(text.plain, glyphs[i - 1].byte), CharacterAt(text.plain, byte));
+        glyphs[i].startsWord =
+            boundary == byte && glyphs[i - 1].byte != glyphs[i].byte &&
+            !SplitsKoreanWord(CharacterAt(text.plain, glyphs[i - 1].byte), CharacterAt(text.plain, byte));
     }
     utext_close(&source);
 }
