@@ -25,6 +25,13 @@ Cut CutOf(const Rect& bounds, std::span<const ClipEdge> edges) {
     return cut;
 }
 
+/// Neighbours that only touch, with their soft edges, may be drawn in either order.
+Rect WithoutFringe(const Rect& bounds) {
+    constexpr Vector2 FringeUnits{0.75f, 0.75f};
+    const Vector2 fringe = Vector2::Min(FringeUnits, bounds.Size() / 4);
+    return Rect::FromCorners(bounds.Min() + fringe, bounds.Max() - fringe);
+}
+
 void Place(const CanvasPicture::Item& item, CanvasMesh& placed) {
     placed = *item.mesh;
     for (CanvasVertex& vertex : placed.vertices) {
@@ -84,8 +91,9 @@ void CanvasBatches::Build(const CanvasPicture& picture) {
 }
 
 void CanvasBatches::Add(const Graphic& graphic, const CanvasMesh& placed, const Rect& bounds, MeshData& data) {
-    Batch& batch = BatchFor(graphic, bounds);
-    batch.Cover(bounds);
+    const Rect body = WithoutFringe(bounds);
+    Batch& batch = BatchFor(graphic, body);
+    batch.Cover(body);
     const auto first = static_cast<uint32_t>(data.positions.size());
     for (const uint32_t index : placed.indices) batch.indices.push_back(first + index);
     for (const CanvasVertex& vertex : placed.vertices) {
