@@ -1,0 +1,220 @@
+// The game: `./play` builds and starts this program, and hands it its options.
+
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <random>
+#include <thread>
+
+#include "engine/assets/Content.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Device.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Random.h"
+#include "engine/core/Settings.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/ChildProcess.h"
+#include "engine/platform/MainLoop.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GpuContext.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/World.h"
+#include "playtest/Playtest.h"
+#include "wire/VUtil.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr const char* title = "Cinder Vault";
+constexpr const char* firstScene = "Introduce";
+constexpr const char* firstStepOption = "--first-step";
+constexpr auto standInPatience = 60s;
+constexpr auto standInWatchInterval = 100ms;
+constexpr int smallestScreenPixels = 64;
+constexpr int largestScreenPixels = 4096;
+
+struct Options {
+    fs::path profile;
+    fs::path connect;
+    fs::path script;
+    fs::path shots = "shots";
+    std::string scene;
+    std::optional<uint64_t> seed;
+    std::vector<int> screen{Screen::defaultWidth, Screen::defaultHeight};
+    std::vector<int> insets{0, 0};
+    bool serversOnly = false;
+    bool headless = false;
+    bool noDraw = false;
+    size_t firstStep = 0;
+};
+
+struct Ending {
+    bool failed = false;
+    bool restart = false;
+    size_t nextStep = 0;
+};
+
+void Declare(CLI::App& app, Options& options) {
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.add_option("--profile", options.profile, "Folder of the player's files (default: in the XDG data folder)");
+    auto* connect = app.add_option("--connect", options.connect, "Use the servers named in that profile's settings.json");
+    auto* script = app.add_option("--script", options.script, "Play that script");
+    auto* scene = app.add_option("--scene", options.scene, "Start in that scene, with all packs and no stand-ins");
+    app.add_flag("--servers-only", options.serversOnly, "Run only the stand-ins, and print \"ready\" when they are")
+        ->excludes(connect, script, scene);
+    app.add_flag("--headless", options.headless, "Open no window and play no sound");
+    app.add_flag("--no-draw", options.noDraw, "Paint only the frames that a script takes a shot of");
+    app.add_option("--seed", options.seed, "Of the game's random numbers (default: any; 0 in a script)");
+    app.add_option("--shots", options.shots, "Folder for a script's pictures (default: shots)");
+    app.add_option("--screen", options.screen, "WIDTHxHEIGHT of the screen (default: 720x1280; 720x1600 is 9:20)")
+        ->delimiter('x')
+        ->expected(2)
+        ->check(CLI::Range(smallestScreenPixels, largestScreenPixels));
+    app.add_option("--insets", options.insets, "TOP,BOTTOM: pixels outside the safe area, as under a notch")
+        ->delimiter(',')
+        ->expected(2)
+        ->check(CLI::NonNegativeNumber);
+    app.add_option(firstStepOption, options.firstStep)->group("");  // how a script carries on after a restart
+}
+
+fs::path DefaultProfile() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (data && *data) return fs::path(data) / "cinder-vault";
+    if (home && *home) return fs::path(home) / ".local/share/cinder-vault";
+    throw std::runtime_error("There is no home folder to keep the profile in. Name a folder with --profile.");
+}
+
+fs::path OpenProfile(const Options& options) {
+    const fs::path folder = fs::absolute(options.profile.empty() ? DefaultProfile() : options.profile);
+    if (fs::create_directories(folder)) fs::permissions(folder, fs::perms::owner_all);
+    return folder;
+}
+
+fs::path StandInProgram() { return OwnProgram().replace_filename("vault-standin"); }
+
+std::unique_ptr<ChildProcess> StartStandIns(const fs::path& profile) {
+    auto standIns = std::make_unique<ChildProcess>(
+        StandInProgram(), std::vector<std::string>{"--profile", profile, "--content", Content::Folder()});
+    if (!standIns->WaitForLine("ready", standInPatience)) throw std::runtime_error("The stand-ins did not start.");
+    return standIns;
+}
+
+void LoadSettings(const fs::path& profile) {
+    Settings::Current() = Settings::Load(profile / "settings.json");
+    Tolvenmark::VUtil::LoadKeys();
+}
+
+/// Gives the stand-ins, when the game runs its own.
+std::unique_ptr<ChildProcess> FindServers(const Options& options, const fs::path& profile) {
+    if (!options.connect.empty()) {
+        LoadSettings(options.connect);
+    } else if (options.scene.empty() && fs::exists(StandInProgram())) {
+        std::unique_ptr<ChildProcess> standIns = StartStandIns(profile);
+        LoadSettings(profile);
+        return standIns;
+    }
+    return nullptr;
+}
+
+void QuitOnSignals() {
+    for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { Application::Quit(); });
+}
+
+void RunServers(const fs::path& profile) {
+    const std::unique_ptr<ChildProcess> standIns = StartStandIns(profile);
+    QuitOnSignals();
+    fmt::print("ready\n");
+    std::fflush(stdout);
+    while (!Application::IsQuitting() && standIns->IsRunning()) std::this_thread::sleep_for(standInWatchInterval);
+    if (!Application::IsQuitting()) throw std::runtime_error("The stand-ins have stopped.");
+}
+
+/// Null when headless.
+std::unique_ptr<Window> OpenDisplay(const Options& options) {
+    if (options.insets[0] + int64_t{options.insets[1]} >= options.screen[1])
+        throw std::runtime_error("The insets leave no safe area.");
+    Screen::SetDisplay(options.screen[0], options.screen[1], options.insets[0], options.insets[1]);
+    Graphics::SetPainting(!options.noDraw);
+    if (options.headless) {
+        if (!GpuContext::CreateOffscreen()) throw std::runtime_error("The game needs OpenGL ES 3.0; Mesa provides it.");
+        return nullptr;
+    }
+    auto window = std::make_unique<Window>(title);
+    AudioDevice::Open();
+    return window;
+}
+
+void LoadFirstScene(const Options& options) {
+    options.scene.empty() ? MountBuiltInContent() : MountBakedContent();
+    const std::string scene = options.scene.empty() ? firstScene : options.scene;
+    if (!Scenes::Exists(scene)) throw std::runtime_error(fmt::format("There is no scene \"{}\".", scene));
+    Random::Seed(options.seed.value_or(options.script.empty() ? std::random_device()() : 0));
+    Scenes::Load(scene);
+}
+
+Ending PlayByHand(Window* window) {
+    QuitOnSignals();
+    MainLoop(window, MainLoop::Clock::Real).Run();
+    return {.restart = Application::IsRestarting()};
+}
+
+Ending PlayScript(const Options& options, Window* window) {
+    Device::Current().browser = [](const std::string& address) {
+        Log::Info("The browser would open {}", address);
+        return true;
+    };
+    MainLoop loop(window, MainLoop::Clock::Stepped);
+    Playtest playtest(loop, options.shots);
+    const Playtest::Outcome outcome = playtest.Run(LoadScript(options.script), options.firstStep);
+    return {outcome == Playtest::Outcome::Failed, outcome == Playtest::Outcome::Restarted, playtest.NextStep()};
+}
+
+Ending RunGame(const Options& options, const fs::path& profile) {
+    Device::Current().profileFolder = profile;
+    Preferences::Open(profile / "preferences.json");
+    const std::unique_ptr<ChildProcess> standIns = FindServers(options, profile);
+    const std::unique_ptr<Window> window = OpenDisplay(options);
+    LoadFirstScene(options);
+
+    const Ending ending = options.script.empty() ? PlayByHand(window.get()) : PlayScript(options, window.get());
+
+    World::SendQuit();
+    World::Reset();
+    Preferences::Save();
+    AudioDevice::Close();
+    return ending;
+}
+
+int Run(const Options& options, std::vector<std::string> arguments) {
+    const fs::path profile = OpenProfile(options);
+    if (options.serversOnly) {
+        RunServers(profile);
+        return EXIT_SUCCESS;
+    }
+    const Ending ending = RunGame(options, profile);
+    if (!ending.restart) return ending.failed ? EXIT_FAILURE : EXIT_SUCCESS;
+
+    // The game's services live as long as the process, so only a new process starts afresh.
+    arguments.insert(arguments.end(), {firstStepOption, std::to_string(ending.nextStep)});
+    RunOwnProgramAgain(arguments);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app(title, "./play");
+    Options options;
+    Declare(app, options);
+    CLI11_PARSE(app, argc, argv);
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        return Run(options, {argv + 1, argv + argc});
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "{}\n", error.what());
+        return EXIT_FAILURE;
+    }
+}

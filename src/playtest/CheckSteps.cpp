@@ -1,0 +1,87 @@
+// The steps that wait and look.
+
+#include "engine/platform/Application.h"
+#include "engine/scene/World.h"
+#include "playtest/Inspection.h"
+#include "playtest/ObjectPath.h"
+#include "playtest/Playtest.h"
+
+namespace {
+
+constexpr float usualWaitSeconds = 30;
+constexpr int dumpIndent = 2;
+
+void WaitFor(Playtest& play, const Step& step) {
+    play.Retry([&] { RequireByPath(step.Word(0)); }, step.NumberOr(1, usualWaitSeconds));
+}
+
+void WaitGone(Playtest& play, const Step& step) {
+    const auto requireGone = [&] {
+        if (const Ref<SceneObject> found = FindByPath(step.Word(0))) throw StepFailure(found->Path() + " is still there");
+    };
+    play.Retry(requireGone, step.NumberOr(1, usualWaitSeconds));
+}
+
+void ExpectText(Playtest& play, const Step& step) {
+    play.Retry([&] {
+        std::string shown;
+        for (const Ref<SceneObject> object : ActiveObjects({RequireByPath(step.Word(0))})) {
+            const std::optional<std::string> text = ShownText(object);
+            if (text && MatchesPattern(*text, step.TextFrom(1))) return;
+            if (text) shown += fmt::format(" \"{}\"", *text);
+        }
+        throw StepFailure(shown.empty() ? "it shows no text" : "it shows" + shown);
+    });
+}
+
+void ExpectEnd(Playtest& play, const Step& step, bool restart) {
+    const auto requireEnd = [restart] {
+        if (!Application::IsQuitting() || Application::IsRestarting() != restart)
+            throw StepFailure(restart ? "the game does not restart" : "the game does not quit");
+    };
+    play.Retry(requireEnd, step.NumberOr(0, Playtest::patienceSeconds));
+    play.AcceptEnd();
+}
+
+/// Only the branches that lead to a text or a control.
+std::string Outline(const Playtest& play, Ref<SceneObject> object, int depth) {
+    if (!object->ActiveSelf()) return {};
+    std::string notes, below;
+    if (const std::optional<std::string> text = ShownText(object)) notes += fmt::format(" \"{}\"", *text);
+    if (const std::optional<Vector2> point = PointOfControl(object))
+        notes += fmt::format(" [tap {:.0f} {:.0f}]", play.ToScript(*point).x, play.ToScript(*point).y);
+    for (const Ref<SceneObject> child : object->Children()) below += Outline(play, child, depth + 1);
+    if (depth > 0 && notes.empty() && below.empty()) return {};
+    return fmt::format("{:{}}{}{}\n{}", "", depth * dumpIndent, object->Name(), notes, below);
+}
+
+void Dump(Playtest& play, const Step&) {
+    play.Frame();
+    for (const Ref<SceneObject> root : World::Roots()) fmt::print("{}", Outline(play, root, 0));
+    std::fflush(stdout);
+}
+
+void Shot(Playtest& play, const Step& step) {
+    const std::filesystem::path name = step.Word(0);
+    if (name != name.filename()) throw StepFailure("a picture's name has no folder in it");
+    play.Frame();
+    Log::Info("Wrote {}", play.SaveShot(name.string()).string());
+    std::string faults;
+    for (const std::string& fault : VisibleFaults()) faults += (faults.empty() ? "" : "\n  ") + fault;
+    if (!faults.empty()) throw StepFailure(faults);
+}
+
+const StepKind wait("wait SECONDS", 1, 1, [](Playtest& play, const Step& step) { play.Wait(step.Number(0)); });
+const StepKind waitFor("wait-for PATH [SECONDS]", 1, 2, WaitFor);
+const StepKind waitGone("wait-gone PATH [SECONDS]", 1, 2, WaitGone);
+const StepKind expectText("expect-text PATH TEXT", 2, StepKind::anyNumber, ExpectText);
+const StepKind expectError("expect-error TEXT", 1, StepKind::anyNumber,
+                           [](Playtest& play, const Step& step) { play.ExpectError(step.TextFrom(0)); });
+const StepKind expectQuit("expect-quit [SECONDS]", 0, 1,
+                          [](Playtest& play, const Step& step) { ExpectEnd(play, step, false); });
+const StepKind expectRestart("expect-restart [SECONDS]", 0, 1,
+                             [](Playtest& play, const Step& step) { ExpectEnd(play, step, true); });
+const StepKind dump("dump", 0, 0, Dump);
+const StepKind shot("shot NAME", 1, 1, Shot);
+
+}  // namespace

@@ -1,0 +1,130 @@
+// The steps that act as the player.
+
+#include "engine/core/Random.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/World.h"
+#include "playtest/Inspection.h"
+#include "playtest/ObjectPath.h"
+#include "playtest/Playtest.h"
+
+namespace {
+
+constexpr float monkeyControlShare = 0.7f;
+constexpr float monkeyBackShare = 0.1f;
+constexpr float monkeyDragShare = 0.1f;
+constexpr float monkeyDragSeconds = 0.2f;
+constexpr float monkeyLongestPauseSeconds = 0.6f;
+constexpr std::string_view monkeyTexts[] = {"a", "Racer 7", "레이서", "<size=99>", "12345678901234567890", " "};
+
+Vector2 PointAt(const Playtest& play, const Step& step, size_t firstWord) {
+    return play.ToScreen({step.Number(firstWord), step.Number(firstWord + 1)});
+}
+
+Vector2 WaitForPointOn(Playtest& play, const std::string& path) {
+    Vector2 point;
+    // A control that is still sliding in could leave the finger between press and release.
+    std::optional<Vector2> before;
+    play.Retry([&] {
+        point = PointToTap(RequireByPath(path));
+        if (Vector2::Distance(std::exchange(before, point).value_or(-point), point) > 1)
+            throw StepFailure(path + " does not come to rest");
+    });
+    return point;
+}
+
+void Slide(Playtest& play, Vector2 to, float seconds) {
+    const Vector2 from = Input::PointerPosition();
+    for (float passed = 0; passed < seconds; passed += Time::UnscaledDelta()) {
+        Input::SendTouchMove(0, Vector2::Lerp(from, to, passed / seconds));
+        play.Frame();
+    }
+    Input::SendTouchMove(0, to);
+    play.Frame();
+}
+
+void Press(Playtest& play, Key key) {
+    Input::SendKey(key, true);
+    play.Frame();
+    Input::SendKey(key, false);
+    if (!Application::IsQuitting()) play.Frame();
+}
+
+void Tap(Playtest& play, const Step& step) {
+    play.Tap(step.words.size() == 1 ? WaitForPointOn(play, step.Word(0)) : PointAt(play, step, 0));
+}
+
+void MoveFinger(Playtest& play, const Step& step) {
+    const std::string& action = step.Word(0);
+    if (action != "down" && action != "move" && action != "up") throw StepFailure("a touch goes down, move or up");
+    if (action == "down") {
+        Input::SendTouchDown(0, step.words.size() == 2 ? WaitForPointOn(play, step.Word(1)) : PointAt(play, step, 1));
+        return play.Frame();
+    }
+
+    if (!Input::PointerHeld()) throw StepFailure("the finger is not down");
+    Vector2 point = Input::PointerPosition();
+    if (step.words.size() == 2) point = ScreenMiddle(RequireByPath(step.Word(1)));
+    if (step.words.size() > 2) point = PointAt(play, step, 1);
+    if (action == "move") return Slide(play, point, step.NumberOr(3, 0));
+    Input::SendTouchUp(0, point);
+    play.Frame();
+}
+
+void MoveKey(Playtest& play, const Step& step) {
+    const std::optional<Key> key = EnumFromName<Key>(step.Word(1), true);
+    if (!key) throw StepFailure("there is no such key");
+    if (step.Word(0) != "down" && step.Word(0) != "up") throw StepFailure("a key goes down or up");
+    Input::SendKey(*key, step.Word(0) == "down");
+    play.Frame();
+}
+
+void Type(Playtest& play, const Step& step) {
+    play.Retry([] {
+        if (!Input::IsTyping()) throw StepFailure("no field takes text");
+    });
+    Input::SendText(step.TextFrom(0));
+    play.Frame();
+}
+
+Vector2 AnyPoint(RandomStream& random) { return Vector2::Scale(Screen::Size(), {random.Value(), random.Value()}); }
+
+Vector2 AnyControl(RandomStream& random) {
+    std::vector<Vector2> points;
+    for (const Ref<SceneObject> object : ActiveObjects(World::Roots()))
+        if (const std::optional<Vector2> point = PointOfControl(object)) points.push_back(*point);
+    return points.empty() ? AnyPoint(random) : points[random.Range(0, static_cast<int>(points.size()))];
+}
+
+void ActAtRandom(Playtest& play, RandomStream& random) {
+    if (Input::IsTyping()) Input::SendText(monkeyTexts[random.Range(0, static_cast<int>(std::size(monkeyTexts)))]);
+    float roll = random.Value();
+    if ((roll -= monkeyControlShare) < 0) return play.Tap(AnyControl(random));
+    if ((roll -= monkeyBackShare) < 0) return Press(play, Key::Back);
+    if (roll > monkeyDragShare) return play.Tap(AnyPoint(random));
+    Input::SendTouchDown(0, AnyPoint(random));
+    play.Frame();
+    Slide(play, AnyPoint(random), monkeyDragSeconds);
+    Input::SendTouchUp(0, Input::PointerPosition());
+}
+
+void Monkey(Playtest& play, const Step& step) {
+    // It will find the way out sooner or later, and is not let through.
+    const FrameSystem staying(FramePhase::Draw, std::numeric_limits<int>::max(), Application::KeepRunning);
+    RandomStream random(Math::RoundToInt(step.Number(0)));
+    for (int left = Math::RoundToInt(step.Number(1)); left > 0; --left) {
+        ActAtRandom(play, random);
+        play.Frame();
+        play.Wait(random.Range(0.f, monkeyLongestPauseSeconds));
+    }
+}
+
+const StepKind tap("tap PATH | X Y", 1, 2, Tap);
+const StepKind touch("touch down|move|up [PATH | X Y [SECONDS]]", 1, 4, MoveFinger);
+const StepKind key("key down|up NAME", 2, 2, MoveKey);
+const StepKind back("back", 0, 0, [](Playtest& play, const Step&) { Press(play, Key::Back); });
+const StepKind type("type TEXT", 1, StepKind::anyNumber, Type);
+const StepKind monkey("monkey SEED STEPS", 2, 2, Monkey);
+
+}  // namespace

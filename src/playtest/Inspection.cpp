@@ -1,0 +1,115 @@
+#include "playtest/Inspection.h"
+
+#include <regex>
+
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/EventSystem.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Text.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/World.h"
+#include "playtest/Script.h"
+
+namespace {
+
+/// The middle first; the others find the free part of a control that is partly covered or cut off.
+constexpr Vector2 placesToTap[] = {{0.5f, 0.5f}, {0.2f, 0.5f}, {0.8f, 0.5f}, {0.5f, 0.2f}, {0.5f, 0.8f}};
+constexpr float faintestVisibleAlpha = 0.02f;
+
+void AddActive(Ref<SceneObject> object, std::vector<Ref<SceneObject>>& found) {
+    if (!object->ActiveSelf()) return;
+    found.push_back(object);
+    for (const auto& child : object->OwnedChildren()) AddActive(child.get(), found);
+}
+
+Vector2 ScreenPoint(Ref<SceneObject> object, Vector2 share) {
+    if (!object->GetRect() || !Canvas::RootOf(object)) throw StepFailure(object->Path() + " is on no canvas");
+    const Rect rect = object->GetRect()->LocalRect();
+    return Canvas::LocalToScreen(object, rect.Min() + Vector2::Scale(rect.Size(), share));
+}
+
+bool IsOnScreen(Vector2 point) { return Rect::FromCorners({}, Screen::Size()).Contains(point); }
+
+/// The object whose handler answers a press on that one.
+Ref<SceneObject> HandlerOf(Ref<SceneObject> object) {
+    if (const Ref<SceneObject> handler = EventSystem::FindHandler<ClickHandler>(object)) return handler;
+    if (const Ref<SceneObject> handler = EventSystem::FindHandler<PressHandler>(object)) return handler;
+    return EventSystem::FindHandler<DragHandler>(object);
+}
+
+/// A press reaches what it hits, all that lies above that in the tree, and the labels of the control that answers it.
+bool Reaches(Ref<SceneObject> hit, Ref<SceneObject> object) {
+    if (!hit) return false;
+    const Ref<SceneObject> handler = HandlerOf(hit);
+    return hit->IsWithin(object) || (handler && handler == HandlerOf(object));
+}
+
+template <class Test>
+std::optional<Vector2> FindPoint(Ref<SceneObject> object, Test acceptsHit) {
+    for (const Vector2 share : placesToTap) {
+        const Vector2 point = ScreenPoint(object, share);
+        if (IsOnScreen(point) && acceptsHit(EventSystem::Raycast(point))) return point;
+    }
+    return std::nullopt;
+}
+
+bool IsShown(const Graphic& graphic) {
+    if (!graphic.IsActiveAndEnabled() || graphic.IsCulled() || !Canvas::RootOf(graphic.Owner())) return false;
+    float alpha = graphic.GetColor().a;
+    for (Ref<SceneObject> object = graphic.Owner(); object; object = object->Parent()) {
+        const Ref<CanvasGroup> group = object->GetComponent<CanvasGroup>();
+        if (group && group->Enabled()) alpha *= group->Alpha();
+        if (const Ref<Canvas> canvas = object->GetComponent<Canvas>(); canvas && !canvas->Enabled()) return false;
+    }
+    const Vector3 scale = graphic.Owner()->WorldScale();
+    return alpha > faintestVisibleAlpha && scale.x != 0 && scale.y != 0;
+}
+
+std::string_view FaultOf(Text& text) {
+    if (text.Overflows()) return "overflows its box";
+    if (text.LacksGlyph()) return "lacks a glyph";
+    return ShowsTextKey(text.PlainText()) ? "shows a key" : "";
+}
+
+}  // namespace
+
+std::vector<Ref<SceneObject>> ActiveObjects(const std::vector<Ref<SceneObject>>& tops) {
+    std::vector<Ref<SceneObject>> found;
+    for (const Ref<SceneObject> top : tops) AddActive(top, found);
+    return found;
+}
+
+std::optional<std::string> ShownText(Ref<SceneObject> object) {
+    const Ref<Text> text = object->GetComponent<Text>();
+    return text && text->Enabled() ? std::optional(text->PlainText()) : std::nullopt;
+}
+
+Vector2 ScreenMiddle(Ref<SceneObject> object) { return ScreenPoint(object, Vector2::One / 2); }
+
+Vector2 PointToTap(Ref<SceneObject> object) {
+    if (const auto point = FindPoint(object, [&](Ref<SceneObject> hit) { return Reaches(hit, object); })) return *point;
+    if (!IsOnScreen(ScreenMiddle(object))) throw StepFailure(object->Path() + " is off the screen");
+    const Ref<SceneObject> hit = EventSystem::Raycast(ScreenMiddle(object));
+    throw StepFailure(fmt::format("{} would take the touch meant for {}", hit ? hit->Path() : "nothing", object->Path()));
+}
+
+std::optional<Vector2> PointOfControl(Ref<SceneObject> object) {
+    if (!object->GetRect() || HandlerOf(object) != object || !Canvas::RootOf(object)) return std::nullopt;
+    return FindPoint(object, [&](Ref<SceneObject> hit) { return HandlerOf(hit) == object; });
+}
+
+std::vector<std::string> VisibleFaults() {
+    std::vector<std::string> faults;
+    for (const Ref<Text> text : World::FindAll<Text>()) {
+        const std::string_view fault = IsShown(*text) ? FaultOf(*text) : "";
+        if (!fault.empty()) faults.push_back(fmt::format("{} {}: \"{}\"", text->Owner()->Path(), fault, text->PlainText()));
+    }
+    for (const Ref<RawImage> image : World::FindAll<RawImage>())
+        if (IsShown(*image) && image->LacksPicture()) faults.push_back(image->Owner()->Path() + " has no picture");
+    return faults;
+}
+
+bool ShowsTextKey(std::string_view text) {
+    static const std::regex key(R"(\b(e?[A-Z]{2,}[A-Z0-9]*_\w+|_\d_))");
+    return std::regex_search(text.begin(), text.end(), key);
+}

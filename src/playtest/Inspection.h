@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/SceneObject.h"
+
+/// The active ones of these objects and of all below them, depth first.
+std::vector<Ref<SceneObject>> ActiveObjects(const std::vector<Ref<SceneObject>>& tops);
+
+/// What the object's own text reads, without its markup.
+std::optional<std::string> ShownText(Ref<SceneObject> object);
+
+/// The middle of a canvas object in screen pixels. Throws a `StepFailure` for any other object.
+Vector2 ScreenMiddle(Ref<SceneObject> object);
+
+/// A screen point at which a press reaches the object. Throws a `StepFailure` that says what is in the way.
+Vector2 PointToTap(Ref<SceneObject> object);
+
+/// Where a press reaches the object, if it is a control and nothing covers it.
+std::optional<Vector2> PointOfControl(Ref<SceneObject> object);
+
+/// What a player would see as broken, one line a fault: texts that overflow, show a key or lack a glyph, and missing
+/// pictures.
+std::vector<std::string> VisibleFaults();
+
+/// Whether a text holds what looks like a text key ("UI_0042") or an unfilled placeholder ("_1_").
+bool ShowsTextKey(std::string_view text);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/scene/SceneObject.h"
+
+/// The first active object at a script's path, or an empty reference. Each name may lie any depth below the one before
+/// it, `Name#2` is the second of that name there, and `=TEXT` is an object that shows that text.
+Ref<SceneObject> FindByPath(std::string_view path);
+
+/// Throws a `StepFailure` when there is none.
+Ref<SceneObject> RequireByPath(std::string_view path);
+
+/// A `*` in the pattern stands for any run of characters.
+bool MatchesPattern(std::string_view text, std::string_view pattern);

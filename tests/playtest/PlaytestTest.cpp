@@ -1,0 +1,117 @@
+#include "playtest/Playtest.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/canvas/Controls.h"
+#include "engine/core/Files.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/MainLoop.h"
+#include "playtest/Inspection.h"
+#include "support/WorldTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using Outcome = Playtest::Outcome;
+
+constexpr const char* page = R"(
+Page:
+  +EventSystem: {}
+  +Canvas: { mode: Overlay }
+  +Raycaster: {}
+  Menu:
+    Row: { top: 0, height: 100, +Image: {}, +Button: {}, Label: { +Text: { text: "<color=red>First</color> row" } } }
+    Row#2: { top: 100, height: 100, +Image: {}, +Button: {}, Label: { +Text: { text: Second row } } }
+    Under: { bottom: 0, height: 100, +Image: {}, +Button: {} }
+  Cover: { bottom: 0, height: 200, +Image: { color: "#00000000" } }
+  Cramped: { active: false, width: 30, height: 30, +Text: { text: Far too many words for this } }
+  Keyed: { active: false, width: 300, height: 60, +Text: { text: UI_0042 } }
+  Blank: { active: false, width: 30, height: 30, +RawImage: {} }
+)";
+
+class PlaytestTest : public WorldTest {
+protected:
+    PlaytestTest() { Spawn(page); }
+    ~PlaytestTest() override { fs::remove_all(folder); }
+
+    Outcome Play(std::string_view script) {
+        Files::WriteAtomically(folder / "test.play", script);
+        const std::vector<::Step> steps = LoadScript(folder / "test.play");
+        MainLoop loop(nullptr, MainLoop::Clock::Stepped);
+        testing::internal::CaptureStderr();
+        const Outcome outcome = Playtest(loop, folder).Run(steps);
+        report = testing::internal::GetCapturedStderr();
+        return outcome;
+    }
+
+    static Event<>& ClickOf(int row) { return SceneObject::FindInScenes("Menu")->Child(row)->GetComponent<Button>()->onClick; }
+
+    const fs::path folder = fs::path(testing::TempDir()) / fmt::format("playtest-{}", getpid());
+    std::string report;
+};
+
+TEST_F(PlaytestTest, FindsControlsByNameNumberTextAndPlace) {
+    std::string clicks;
+    ClickOf(0).Add([&] { clicks += '1'; });
+    ClickOf(1).Add([&] { clicks += '2'; });
+    Files::WriteAtomically(folder / "pieces/more.play", "tap 300 1230\n");
+    EXPECT_EQ(Play(R"(tap Page/Row   # a comment
+                      tap Row#2
+                      tap "Menu/=Second row"
+                      include pieces/more.play
+                      expect-text Row First row
+                      expect-text Menu Sec*w
+                      wait-gone Cramped
+                      shot fine)"),
+              Outcome::Passed)
+        << report;
+    EXPECT_EQ(clicks, "1221");
+}
+
+TEST_F(PlaytestTest, FailsWithLineReasonAndPicture) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"tap Under", "Page/Cover would take the touch"},
+        {"tap Menu/Nothing", "no active object"},
+        {"expect-text Row First", "it shows \"First row\""},
+        {"wait-for Cramped 1", "no active object"},
+        {"wait-gone Menu 1", "still there"},
+        {"wait soon", "is no number"},
+        {"type hello", "no field takes text"},
+        {"tap 1 2 3", "this step is written"},
+        {"dance", "no such step"},
+        {"expect-error never", "no error with"},
+        {"expect-quit 1", "does not quit"},
+    };
+    for (const auto& [line, reason] : cases) {
+        EXPECT_EQ(Play(fmt::format("wait 0.1\n{}", line)), Outcome::Failed) << line;
+        EXPECT_THAT(report, testing::AllOf(HasSubstr("test.play:2"), HasSubstr(reason)));
+        EXPECT_TRUE(fs::remove(folder / "failure.png"));
+    }
+    EXPECT_THROW(Play("include test.play"), StepFailure);
+    EXPECT_THROW(Play("tap \"Row"), StepFailure);
+}
+
+TEST_F(PlaytestTest, ShotFailsOnWhatLooksBroken) {
+    for (const char* name : {"Cramped", "Keyed", "Blank"}) SceneObject::FindInScenes("Page")->Find(name)->SetActive(true);
+    EXPECT_EQ(Play("shot broken"), Outcome::Failed);
+    for (const char* fault : {"Cramped overflows", "Keyed shows a key", "Blank has no picture"})
+        EXPECT_THAT(report, HasSubstr(fault));
+    EXPECT_TRUE(ShowsTextKey("You won _1_ gold"));
+    EXPECT_FALSE(ShowsTextKey("FINAL LAP for Racer_7"));
+}
+
+TEST_F(PlaytestTest, ErrorsAndEndsFailUnlessExpected) {
+    ClickOf(0).Add([] { Log::Error("the tyre is flat"); });
+    ClickOf(1).Add(Application::Restart);
+    EXPECT_EQ(Play("tap Row"), Outcome::Failed);
+    EXPECT_EQ(Play("expect-error is flat\ntap Row"), Outcome::Passed) << report;
+    EXPECT_EQ(Play("expect-error is flat\nmonkey 1 40"), Outcome::Passed) << report;
+    errors.Take("is flat");
+
+    EXPECT_EQ(Play("tap Row#2"), Outcome::Failed);
+    Application::KeepRunning();
+    EXPECT_EQ(Play("tap Row#2\nexpect-restart\nwait 1"), Outcome::Restarted) << report;
+}
+
+}  // namespace
