@@ -45,7 +45,8 @@ struct Member {
         const std::string_view name = property.substr(dot + 1);
         isSwitch = name == "enabled";
         if (const FieldInfo* found = type->FindField(name); found && WriterFor(*found->valueType)) field = found;
-        for (const Operation& candidate : type->operations)
+        for (const TypeInfo* level = type; level && !operation; level = level->base)
+        for (const Operation& candidate : level->operations)
             if (candidate.name == name && std::holds_alternative<float>(candidate.parameter)) operation = &candidate;
     }
 

@@ -2,21 +2,6 @@
 
 #include "engine/render/Camera.h"
 
-/// Lets what is brighter than the threshold glow. The glow is worked out at a quarter of the picture's size.
-class Bloom : public ImageEffect {
-public:
-    static void Describe(Type<Bloom>& type);
-
-    void OnImageRendered(RenderTexture& source, RenderTexture& destination) override;
-
-    float threshold = 0.8f;
-    float intensity = 0.6f;
-    float radius = 0.02f;  ///< in heights of the picture
-
-private:
-    MaterialPtr material;
-};
-
 /// Smears the picture away from a point, more the further out: speed.
 class RadialBlur : public ImageEffect {
 public:
