@@ -7,6 +7,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/MainLoop.h"
 #include "playtest/Inspection.h"
+#include "support/TempFolder.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -33,7 +34,6 @@ Page:
 class PlaytestTest : public WorldTest {
 protected:
     PlaytestTest() { Spawn(page); }
-    ~PlaytestTest() override { fs::remove_all(folder); }
 
     Outcome Play(std::string_view script) {
         Files::WriteAtomically(folder / "test.play", script);
@@ -47,7 +47,8 @@ protected:
 
     static Event<>& ClickOf(int row) { return SceneObject::FindInScenes("Menu")->Child(row)->GetComponent<Button>()->onClick; }
 
-    const fs::path folder = fs::path(testing::TempDir()) / fmt::format("playtest-{}", getpid());
+    const TempFolder temporary;
+    const fs::path& folder = temporary.Path();
     std::string report;
 };
 

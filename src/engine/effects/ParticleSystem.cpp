@@ -145,6 +145,7 @@ void ParticleSystem::Begin() {
     owed = rate > 0 ? 1 : 0;  // so that even one frame of play shows
     lastPosition.reset();
     particles.reserve(std::max(maxParticles, 0));
+    ReserveQuads(Refill(mesh), particles.capacity());
 }
 
 void ParticleSystem::LateTick() {

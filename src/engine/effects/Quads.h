@@ -2,6 +2,7 @@
 
 #include "engine/render/Mesh.h"
 
+constexpr int cornersPerQuad = 4;
 constexpr int indicesPerQuad = 6;
 
 /// Adds a quad to the first sub-mesh. It reaches `right` and `up` from its middle and shows that part of the texture.
@@ -13,6 +14,13 @@ inline void AddQuad(MeshData& mesh, Vector3 middle, Vector3 right, Vector3 up, C
         mesh.colors.push_back(color);
     }
     for (const uint32_t corner : {0, 1, 2, 0, 2, 3}) mesh.subMeshes[0].push_back(first + corner);
+}
+
+inline void ReserveQuads(MeshData& mesh, size_t count) {
+    mesh.positions.reserve(count * cornersPerQuad);
+    mesh.uv[0].reserve(count * cornersPerQuad);
+    mesh.colors.reserve(count * cornersPerQuad);
+    mesh.subMeshes[0].reserve(count * indicesPerQuad);
 }
 
 /// The mesh's data with one empty sub-mesh, and all its memory kept.

@@ -20,7 +20,7 @@ REGISTER_COMPONENT(RadialBlur, ImageEffect);
 void RadialBlur::Describe(Type<RadialBlur>& type) {
     type.Field("distance", &RadialBlur::distance)
         .Field("strength", &RadialBlur::strength)
-        .Field("center", &RadialBlur::center);
+        .Field("center", &RadialBlur::center).Operation("SetEnabled", &RadialBlur::SetEnabled);
 }
 
 void RadialBlur::OnImageRendered(RenderTexture& source, RenderTexture& destination) {

@@ -39,6 +39,7 @@ REGISTER_COMPONENT(DepthOfField, ImageEffect);
 
 void Bloom::Describe(Type<Bloom>& type) {
     type.Field("threshold", &Bloom::threshold).Field("intensity", &Bloom::intensity).Field("radius", &Bloom::radius);
+    type.Operation("SetEnabled", &Bloom::SetEnabled);
 }
 
 void Bloom::OnImageRendered(RenderTexture& source, RenderTexture& destination) {
