@@ -60,7 +60,8 @@ struct Ending {
 void Declare(CLI::App& app, Options& options) {
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.add_option("--profile", options.profile, "Folder of the player's files (default: in the XDG data folder)");
-    auto* connect = app.add_option("--connect", options.connect, "Use the servers named in that profile's settings.json");
+    auto* connect =
+        app.add_option("--connect", options.connect, "Use the servers named in that profile's settings.json");
     auto* script = app.add_option("--script", options.script, "Play that script");
     auto* scene = app.add_option("--scene", options.scene, "Start in that scene, with all packs and no stand-ins");
     app.add_flag("--servers-only", options.serversOnly, "Run only the stand-ins, and print \"ready\" when they are")

@@ -17,7 +17,8 @@ void WaitFor(Playtest& play, const Step& step) {
 
 void WaitGone(Playtest& play, const Step& step) {
     const auto requireGone = [&] {
-        if (const Ref<SceneObject> found = FindByPath(step.Word(0))) throw StepFailure(found->Path() + " is still there");
+        if (const Ref<SceneObject> found = FindByPath(step.Word(0)))
+            throw StepFailure(found->Path() + " is still there");
     };
     play.Retry(requireGone, step.NumberOr(1, usualWaitSeconds));
 }

@@ -90,7 +90,8 @@ Vector2 PointToTap(Ref<SceneObject> object) {
     if (const auto point = FindPoint(object, [&](Ref<SceneObject> hit) { return Reaches(hit, object); })) return *point;
     if (!IsOnScreen(ScreenMiddle(object))) throw StepFailure(object->Path() + " is off the screen");
     const Ref<SceneObject> hit = EventSystem::Raycast(ScreenMiddle(object));
-    throw StepFailure(fmt::format("{} would take the touch meant for {}", hit ? hit->Path() : "nothing", object->Path()));
+    throw StepFailure(
+        fmt::format("{} would take the touch meant for {}", hit ? hit->Path() : "nothing", object->Path()));
 }
 
 std::optional<Vector2> PointOfControl(Ref<SceneObject> object) {
@@ -102,7 +103,8 @@ std::vector<std::string> VisibleFaults() {
     std::vector<std::string> faults;
     for (const Ref<Text> text : World::FindAll<Text>()) {
         const std::string_view fault = IsShown(*text) ? FaultOf(*text) : "";
-        if (!fault.empty()) faults.push_back(fmt::format("{} {}: \"{}\"", text->Owner()->Path(), fault, text->PlainText()));
+        if (!fault.empty())
+            faults.push_back(fmt::format("{} {}: \"{}\"", text->Owner()->Path(), fault, text->PlainText()));
     }
     for (const Ref<RawImage> image : World::FindAll<RawImage>())
         if (IsShown(*image) && image->LacksPicture()) faults.push_back(image->Owner()->Path() + " has no picture");

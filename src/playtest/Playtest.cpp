@@ -56,8 +56,7 @@ Playtest::Outcome Playtest::Run(const std::vector<Step>& steps, size_t firstStep
     try {
         // A slip in the last line should not have to wait for minutes of play.
         for (const Step& step : steps) KindOf(*(current = &step));
-        for (nextStep = firstStep; nextStep < steps.size() && !endAccepted;)
-            RunStep(*(current = &steps[nextStep++]));
+        for (nextStep = firstStep; nextStep < steps.size() && !endAccepted;) RunStep(*(current = &steps[nextStep++]));
         if (Application::IsQuitting() && !endAccepted) throw StepFailure("the game has ended");
         CheckExpectedErrorsCame();
         if (Application::IsRestarting()) return Outcome::Restarted;

@@ -18,6 +18,7 @@ using Outcome = Playtest::Outcome;
 
 constexpr const char* page = R"(
 Page:
+  fill: 0
   +EventSystem: {}
   +Canvas: { mode: Overlay }
   +Raycaster: {}
@@ -45,7 +46,9 @@ protected:
         return outcome;
     }
 
-    static Event<>& ClickOf(int row) { return SceneObject::FindInScenes("Menu")->Child(row)->GetComponent<Button>()->onClick; }
+    static Event<>& ClickOf(int row) {
+        return SceneObject::FindInScenes("Menu")->Child(row)->GetComponent<Button>()->onClick;
+    }
 
     const TempFolder temporary;
     const fs::path& folder = temporary.Path();
@@ -94,7 +97,8 @@ TEST_F(PlaytestTest, FailsWithLineReasonAndPicture) {
 }
 
 TEST_F(PlaytestTest, ShotFailsOnWhatLooksBroken) {
-    for (const char* name : {"Cramped", "Keyed", "Blank"}) SceneObject::FindInScenes("Page")->Find(name)->SetActive(true);
+    for (const char* name : {"Cramped", "Keyed", "Blank"})
+        SceneObject::FindInScenes("Page")->Find(name)->SetActive(true);
     EXPECT_EQ(Play("shot broken"), Outcome::Failed);
     for (const char* fault : {"Cramped overflows", "Keyed shows a key", "Blank has no picture"})
         EXPECT_THAT(report, HasSubstr(fault));

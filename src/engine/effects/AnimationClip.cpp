@@ -33,7 +33,8 @@ FieldWriter WriterFor(const std::type_info& type) {
     if (type == typeid(float)) return [](void* field, Vector4 v) { *static_cast<float*>(field) = v.x; };
     if (type == typeid(Vector2)) return [](void* field, Vector4 v) { *static_cast<Vector2*>(field) = {v.x, v.y}; };
     if (type == typeid(Vector3)) return [](void* field, Vector4 v) { *static_cast<Vector3*>(field) = v.XYZ(); };
-    if (type == typeid(Color)) return [](void* field, Vector4 v) { *static_cast<Color*>(field) = {v.x, v.y, v.z, v.w}; };
+    if (type == typeid(Color))
+        return [](void* field, Vector4 v) { *static_cast<Color*>(field) = {v.x, v.y, v.z, v.w}; };
     return nullptr;
 }
 
@@ -46,8 +47,9 @@ struct Member {
         isSwitch = name == "enabled";
         if (const FieldInfo* found = type->FindField(name); found && WriterFor(*found->valueType)) field = found;
         for (const TypeInfo* level = type; level && !operation; level = level->base)
-        for (const Operation& candidate : level->operations)
-            if (candidate.name == name && std::holds_alternative<float>(candidate.parameter)) operation = &candidate;
+            for (const Operation& candidate : level->operations)
+                if (candidate.name == name && std::holds_alternative<float>(candidate.parameter))
+                    operation = &candidate;
     }
 
     const TypeInfo* type = nullptr;
@@ -163,7 +165,9 @@ Vector4 AnimationTrack::Evaluate(float time) const {
 }
 
 void AnimationClip::Describe(Type<AnimationClip>& type) {
-    type.Field("name", &AnimationClip::name).Field("wrap", &AnimationClip::wrap).Field("tracks", &AnimationClip::tracks);
+    type.Field("name", &AnimationClip::name)
+        .Field("wrap", &AnimationClip::wrap)
+        .Field("tracks", &AnimationClip::tracks);
 }
 
 float AnimationClip::Length() const {

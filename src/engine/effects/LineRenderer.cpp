@@ -60,7 +60,8 @@ void LineRenderer::Submit(const Camera& camera, DrawList& list) {
         const Vector3 heading = (point - WorldPoint(i - 1)).Normalized() + (next - point).Normalized();
         const Vector3 sight = camera.orthographic ? eye.Forward() : point - eye.Position();
         const float along = covered / length;
-        AddRung(data, point, Vector3::Cross(sight, heading).Normalized() * (Math::Lerp(startWidth, endWidth, along) / 2),
+        AddRung(data, point,
+                Vector3::Cross(sight, heading).Normalized() * (Math::Lerp(startWidth, endWidth, along) / 2),
                 Color::Lerp(startColor, endColor, along), along);
         covered += Vector3::Distance(point, next);
     }

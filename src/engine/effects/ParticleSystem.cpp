@@ -60,7 +60,9 @@ void SumAreas(const MeshData& mesh, std::vector<float>& sums) {
 
 REGISTER_COMPONENT(ParticleSystem, Renderer);
 
-void ParticleSystem::Burst::Describe(Type<Burst>& type) { type.Field("time", &Burst::time).Field("count", &Burst::count); }
+void ParticleSystem::Burst::Describe(Type<Burst>& type) {
+    type.Field("time", &Burst::time).Field("count", &Burst::count);
+}
 
 void ParticleSystem::Describe(Type<ParticleSystem>& type) {
     using Self = ParticleSystem;

@@ -20,7 +20,8 @@ REGISTER_COMPONENT(RadialBlur, ImageEffect);
 void RadialBlur::Describe(Type<RadialBlur>& type) {
     type.Field("distance", &RadialBlur::distance)
         .Field("strength", &RadialBlur::strength)
-        .Field("center", &RadialBlur::center).Operation("SetEnabled", &RadialBlur::SetEnabled);
+        .Field("center", &RadialBlur::center)
+        .Operation("SetEnabled", &RadialBlur::SetEnabled);
 }
 
 void RadialBlur::OnImageRendered(RenderTexture& source, RenderTexture& destination) {
@@ -31,8 +32,8 @@ void RadialBlur::OnImageRendered(RenderTexture& source, RenderTexture& destinati
     material->SetFloat(strengthId, strength);
     material->SetVector(centerId, {center.x, center.y, 0, 0});
 
-    const RenderTexturePtr streaks =
-        RenderTexture::Temporary(std::max(source.Width() / streakShrink, 1), std::max(source.Height() / streakShrink, 1));
+    const RenderTexturePtr streaks = RenderTexture::Temporary(std::max(source.Width() / streakShrink, 1),
+                                                              std::max(source.Height() / streakShrink, 1));
     Graphics::Blit(source, *streaks, *material, Streak);
     Graphics::Blit(source, destination);
     Graphics::Blit(*streaks, destination, *material, BlendOver);

@@ -59,7 +59,7 @@ private:
         static_cast<Tessellation*>(self)->runs.back().emplace_back(point[0], point[1]);
     }
 
-    static void OnCrossing(GLdouble place[3], void*[4], GLfloat[4], void** made, void* self) {
+    static void OnCrossing(GLdouble place[3], void* [4], GLfloat[4], void** made, void* self) {
         *made = &static_cast<Tessellation*>(self)->points.emplace_back(Point{place[0], place[1], 0});
     }
 
@@ -159,6 +159,8 @@ void SolidTextStyle::Describe(Type<SolidTextStyle>& type) {
 
 REGISTER_COMPONENT(SolidText, Component);
 
-void SolidText::Describe(Type<SolidText>& type) { type.Field("text", &SolidText::text).Field("style", &SolidText::style); }
+void SolidText::Describe(Type<SolidText>& type) {
+    type.Field("text", &SolidText::text).Field("style", &SolidText::style);
+}
 
 void SolidText::OnCreate() { Owner()->GetOrAddComponent<MeshRenderer>()->SetMesh(MakeSolidText(text, style)); }

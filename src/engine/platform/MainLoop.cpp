@@ -39,6 +39,7 @@ void MainLoop::RunFrame() {
 
 void MainLoop::WaitForFrame(float periodSeconds) {
     // Counting from the last due time keeps oversleeping from adding up; a late frame is not made up for.
-    frameDue = std::max(frameDue + std::chrono::duration_cast<Steady::duration>(Duration(periodSeconds)), Steady::now());
+    frameDue =
+        std::max(frameDue + std::chrono::duration_cast<Steady::duration>(Duration(periodSeconds)), Steady::now());
     std::this_thread::sleep_until(frameDue);
 }

@@ -20,32 +20,20 @@ constexpr int mouseFinger = 0;
 
 /// By place on the keyboard, so that the driving keys lie together in every layout.
 constexpr std::pair<SDL_Scancode, Key> keys[] = {
-    {SDL_SCANCODE_UP, Key::Up},
-    {SDL_SCANCODE_DOWN, Key::Down},
-    {SDL_SCANCODE_LEFT, Key::Left},
-    {SDL_SCANCODE_RIGHT, Key::Right},
-    {SDL_SCANCODE_W, Key::W},
-    {SDL_SCANCODE_A, Key::A},
-    {SDL_SCANCODE_D, Key::D},
-    {SDL_SCANCODE_J, Key::J},
-    {SDL_SCANCODE_Q, Key::Q},
-    {SDL_SCANCODE_SPACE, Key::Space},
-    {SDL_SCANCODE_LSHIFT, Key::Shift},
-    {SDL_SCANCODE_GRAVE, Key::BackQuote},
-    {SDL_SCANCODE_ESCAPE, Key::Back},
-    {SDL_SCANCODE_AC_BACK, Key::Back},
-    {SDL_SCANCODE_BACKSPACE, Key::Backspace},
-    {SDL_SCANCODE_DELETE, Key::Delete},
-    {SDL_SCANCODE_RETURN, Key::Enter},
-    {SDL_SCANCODE_KP_ENTER, Key::Enter},
-    {SDL_SCANCODE_HOME, Key::Home},
-    {SDL_SCANCODE_END, Key::End},
+    {SDL_SCANCODE_UP, Key::Up},         {SDL_SCANCODE_DOWN, Key::Down},    {SDL_SCANCODE_LEFT, Key::Left},
+    {SDL_SCANCODE_RIGHT, Key::Right},   {SDL_SCANCODE_W, Key::W},          {SDL_SCANCODE_A, Key::A},
+    {SDL_SCANCODE_D, Key::D},           {SDL_SCANCODE_J, Key::J},          {SDL_SCANCODE_Q, Key::Q},
+    {SDL_SCANCODE_SPACE, Key::Space},   {SDL_SCANCODE_LSHIFT, Key::Shift}, {SDL_SCANCODE_GRAVE, Key::BackQuote},
+    {SDL_SCANCODE_ESCAPE, Key::Back},   {SDL_SCANCODE_AC_BACK, Key::Back}, {SDL_SCANCODE_BACKSPACE, Key::Backspace},
+    {SDL_SCANCODE_DELETE, Key::Delete}, {SDL_SCANCODE_RETURN, Key::Enter}, {SDL_SCANCODE_KP_ENTER, Key::Enter},
+    {SDL_SCANCODE_HOME, Key::Home},     {SDL_SCANCODE_END, Key::End},
 };
 
 [[noreturn]] void Fail(std::string_view what) {
-    throw std::runtime_error(fmt::format("{} ({}). The game needs a display with OpenGL ES 3.0; scripts can run "
-                                         "without one, with --headless.",
-                                         what, SDL_GetError()));
+    throw std::runtime_error(
+        fmt::format("{} ({}). The game needs a display with OpenGL ES 3.0; scripts can run "
+                    "without one, with --headless.",
+                    what, SDL_GetError()));
 }
 
 Vector2 ToVector(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
@@ -197,7 +185,7 @@ Vector2 Window::Size() const {
 Vector2 Window::ToScreen(Vector2 windowPoint) const {
     const Rect picture = Letterbox(Screen::Size(), Size());
     return Vector2::Scale(Screen::Size(), {(windowPoint.x - picture.x) / picture.width,
-                                 (Size().y - windowPoint.y - picture.y) / picture.height});
+                                           (Size().y - windowPoint.y - picture.y) / picture.height});
 }
 
 void Window::Present() {
@@ -205,6 +193,7 @@ void Window::Present() {
     SDL_GL_GetDrawableSize(window.get(), &width, &height);
     const Rect area = Letterbox(Screen::Size(), ToVector(width, height));
     Graphics::Present({Math::RoundToInt(area.x), Math::RoundToInt(area.y), Math::RoundToInt(area.width),
-                       Math::RoundToInt(area.height)}, width, height);
+                       Math::RoundToInt(area.height)},
+                      width, height);
     SDL_GL_SwapWindow(window.get());
 }

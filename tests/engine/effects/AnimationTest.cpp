@@ -10,7 +10,8 @@ namespace {
 class AnimationTest : public WorldTest {
 protected:
     static Ref<Animation> Make(const std::string& clips) {
-        return Spawn("Prop: { Lamp: { +Light: {} }, +Animation: { clips: [" + clips + "] } }")->GetComponent<Animation>();
+        return Spawn("Prop: { Lamp: { +Light: {} }, +Animation: { clips: [" + clips + "] } }")
+            ->GetComponent<Animation>();
     }
 };
 
@@ -29,7 +30,8 @@ TEST_F(AnimationTest, SamplesByWrapEaseAndSmoothing) {
         {"Once", "smooth: true, keys: [[0, 0], [1, 1], [2, 4], [3, 9]]", 1.5f, 2.25f},
     };
     for (const auto& [wrap, track, time, x] : cases) {
-        const Ref<Animation> animation = Make(fmt::format("{{wrap: {}, tracks: [{{property: position, {}}}]}}", wrap, track));
+        const Ref<Animation> animation =
+            Make(fmt::format("{{wrap: {}, tracks: [{{property: position, {}}}]}}", wrap, track));
         animation->Sample(time);
         EXPECT_NEAR(animation->Owner()->LocalPosition().x, x, 0.001f) << wrap << ' ' << track << " at " << time;
     }
@@ -67,7 +69,8 @@ Screen:
     +Movie: { file: Intro.mp4, length: 10, camera: Eye }
     +Animation: { clips: [{ tracks: [{ path: Eye, property: position, keys: [[0, 0], [10, 100]] }] }] }
     Eye: { +Camera: {} }
-)")->GetComponent<MoviePlayer>();
+)")
+                                        ->GetComponent<MoviePlayer>();
     player->Load("Other.mp4");
     EXPECT_EQ(player->State(), MovieState::Error);
     EXPECT_EQ(errors.Take("Other.mp4"), 1);

@@ -30,7 +30,8 @@ protected:
         return flare;
     }
 
-    const Ref<SceneObject> eye = Spawn("Eye: { position: [0, 0, -10], +Camera: { fieldOfView: 90, clearMode: Color } }");
+    const Ref<SceneObject> eye =
+        Spawn("Eye: { position: [0, 0, -10], +Camera: { fieldOfView: 90, clearMode: Color } }");
 };
 
 TEST_F(EffectDrawingTest, LineWidensAndChangesColourAlongItsLength) {

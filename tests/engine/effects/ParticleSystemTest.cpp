@@ -34,8 +34,9 @@ TEST_F(ParticleSystemTest, EmitsWhatItsSettingsSay) {
 }
 
 TEST_F(ParticleSystemTest, StoppedTreeLivesUntilItsLastParticleDies) {
-    const Ref<ParticleSystem> root = Make("playOnActivate: false, rate: 1, lifetime: 0.2",
-                                          "Child: { +ParticleSystem: { playOnActivate: false, rate: 1, lifetime: 1 } }");
+    const Ref<ParticleSystem> root =
+        Make("playOnActivate: false, rate: 1, lifetime: 0.2",
+             "Child: { +ParticleSystem: { playOnActivate: false, rate: 1, lifetime: 1 } }");
     Step();
     EXPECT_FALSE(root->IsAlive());
     root->Play();
@@ -66,7 +67,8 @@ TEST_F(ParticleSystemTest, ScaleStretchesTheShapeAndSurfacesEmitOutwards) {
     const std::string burst = "bursts: [{time: 0, count: 200}], size: 0";
     const Ref<ParticleSystem> volume = Make(burst + ", shape: Box", "scale: [20, 2, 0]");
     const Ref<ParticleSystem> skin = Make(burst + ", speed: 1");
-    const Ref<MeshRenderer> wall = Spawn("Wall: { position: [0, 0, 5], +MeshRenderer: {} }")->GetComponent<MeshRenderer>();
+    const Ref<MeshRenderer> wall =
+        Spawn("Wall: { position: [0, 0, 5], +MeshRenderer: {} }")->GetComponent<MeshRenderer>();
     wall->SetMesh(Mesh::Quad());
     skin->EmitFrom(wall);
     Step();
