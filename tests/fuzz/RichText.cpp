@@ -1,5 +1,7 @@
 #include "engine/canvas/text/RichText.h"
 
+#include <utility>
+
 #include "engine/canvas/Font.h"
 #include "engine/canvas/text/Paragraph.h"
 

@@ -1,13 +1,22 @@
 #include "engine/canvas/Text.h"
+#include "engine/platform/Screen.h"
 #include "support/CanvasTest.h"
 
 using Kit = CanvasTest;
 
 TEST_F(Kit, EveryGalleryTextFitsAndHasItsGlyphs) {
-    for (const std::string name : {"KitGallery", "KitGalleryDark", "KitGalleryDialog"}) {
+    const struct {
+        std::string name;
+        int width, height;
+    } cases[] = {{"KitGallery", 720, 1280},
+                 {"KitGallery", 540, 1200},
+                 {"KitGalleryDark", 720, 1280},
+                 {"KitGalleryDialog", 540, 960}};
+    for (const auto& [name, width, height] : cases) {
+        Screen::SetDisplay(width, height);
         const auto gallery = Spawn("Gallery: { use: gallery/" + name + " }");
         StepSeconds(1);
-        SaveShot(name);
+        SaveShot(fmt::format("{}-{}x{}", name, width, height));
         for (const auto text : gallery->GetComponentsInChildren<Text>()) {
             EXPECT_FALSE(text->Overflows()) << text->Owner()->Path();
             EXPECT_FALSE(text->LacksGlyph()) << text->Owner()->Path();

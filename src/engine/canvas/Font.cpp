@@ -1,7 +1,8 @@
 #include "engine/canvas/Font.h"
 
 #include <unicode/uscript.h>
-#include <unicode/utf8.h>
+
+#include "engine/core/Utf8.h"
 
 namespace {
 
@@ -68,12 +69,11 @@ float Font::Ascent() {
 }
 
 GlyphOutline Font::Outline(char32_t character, int stepsPerCurve) {
-    char bytes[U8_MAX_LENGTH];
-    size_t length = 0;
-    U8_APPEND_UNSAFE(bytes, length, character);
+    std::string text;
+    Utf8::Append(text, character);
     Typeface& face = FaceFor(character);
     std::vector<ShapedGlyph> glyphs;
-    face.Shape({bytes, length}, 0, length, glyphs);
+    face.Shape(text, 0, text.size(), glyphs);
     if (glyphs.empty()) return {};
     return {face.Trace(glyphs[0].id, stepsPerCurve), glyphs[0].advance};
 }

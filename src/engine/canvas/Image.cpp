@@ -74,7 +74,8 @@ void Plate::BuildIcon(CanvasMesh& mesh) const {
     // Whole sizes, so that an icon whose rectangle is animated does not flood the atlas.
     const float pixels = std::ceil(side * PixelsPerUnit()), unit = side / pixels;
     const GlyphAtlas::Entry entry = GlyphAtlas::Shared().Find(Font::Icons().FaceFor('a'), *glyph, pixels);
-    const Vector2 pen = rect.Center() - Vector2::One * (side / 2);
+    const Vector2 corner = (rect.Center() - Vector2::One * (side / 2)) * PixelsPerUnit();
+    const Vector2 pen = Vector2(std::round(corner.x), std::round(corner.y)) / PixelsPerUnit();
     mesh.AddQuad(Rect::FromCorners(pen + entry.pixels.Min() * unit, pen + entry.pixels.Max() * unit), entry.uv,
                  GetColor());
 }
@@ -197,9 +198,8 @@ void RawImage::SetNativeSize() {
 }
 
 const TexturePtr& RawImage::MainTexture() const {
-    if (texture) return texture;
-    // A material that brings its own picture needs real texture coordinates, which the atlas has no room for.
-    return GetMaterial() && Icon().empty() ? Texture::White() : Plate::MainTexture();
+    // With neither a texture nor an icon, a material shows its own picture.
+    return texture || (GetMaterial() && Icon().empty()) ? texture : Plate::MainTexture();
 }
 
 void RawImage::BuildMesh(CanvasMesh& mesh) {

@@ -31,6 +31,7 @@ public:
     /// Slanted plates stand so close that their rectangles overlap; each takes only the touches inside it.
     bool IsHitAt(Vector2 local) const override;
     bool IsSolid() const override;
+    bool SnapsToPixels() const override { return !icon.name.empty(); }
 
 protected:
     void BuildMesh(CanvasMesh& mesh) override;

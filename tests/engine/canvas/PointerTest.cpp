@@ -216,3 +216,17 @@ TEST_F(CanvasPointer, AFieldEditsByCharactersWithinItsLimit) {
     Tap({10, 10});
     EXPECT_EQ(ended, (std::vector<std::string>{"한<xb", "한<xb가"}));
 }
+
+TEST_F(CanvasPointer, ALongLineSlidesToKeepTheCaretInsideItsField) {
+    SpawnCanvas(R"(+Image: { color: black }, Name: { width: 200, height: 72, +Image: { color: black },
+        +InputField: { textComponent: Text }, Text: { +Text: { size: 40 } } })");
+    Tap(Middle);
+    Input::SendText("■■■■■■■■■■■■  ");
+    const Bitmap typed = Shot();
+    for (int x = 0; x < 720; ++x)
+        if (x < 258 || x >= 460) ASSERT_TRUE(IsColor(typed.Pixel(x, 640), Color::Black)) << x;
+    EXPECT_TRUE(IsColor(typed.Pixel(459, 640), Color::White));
+
+    StepSeconds(0.6f);
+    EXPECT_TRUE(IsColor(Shot().Pixel(459, 640), Color::Black));
+}

@@ -5,19 +5,14 @@
 #include <unicode/utext.h>
 
 #include "engine/canvas/Font.h"
+#include "engine/core/Utf8.h"
 
 namespace {
 
 /// A rectangle sized to its text's preferred width must not wrap it for a rounding error.
 constexpr float WidthTolerance = 0.01f;
 
-UChar32 NextCharacter(std::string_view text, size_t& at) {
-    UChar32 character = 0;
-    U8_NEXT_OR_FFFD(reinterpret_cast<const uint8_t*>(text.data()), at, text.size(), character);
-    return character;
-}
-
-UChar32 CharacterAt(std::string_view text, size_t at) { return NextCharacter(text, at); }
+UChar32 CharacterAt(std::string_view text, size_t at) { return Utf8::Next(text, at); }
 
 bool IsHangulSyllable(UChar32 character) { return ublock_getCode(character) == UBLOCK_HANGUL_SYLLABLES; }
 
@@ -51,7 +46,7 @@ void Paragraph::ShapeRuns(Font& font) {
     uint32_t span = 0;
     for (size_t next = 0; next < plain.size();) {
         const size_t at = next;
-        const UChar32 character = NextCharacter(plain, next);
+        const UChar32 character = Utf8::Next(plain, next);
         const bool isControl = u_charType(character) == U_CONTROL_CHAR;
         const bool isUnseen = isControl || u_hasBinaryProperty(character, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
         Typeface* wanted = isUnseen ? face : &font.FaceFor(character);
