@@ -29,6 +29,7 @@ public:
 
     /// The key itself when no table holds it.
     std::string_view Get(std::string_view key) const;
+    bool Has(std::string_view key) const { return dicString.contains(key); }
 
     bool IsBanNick(std::string_view text) const { return setBanNick.AnyIn(text); }
     bool IsBanChat(std::string_view text) const { return setBanChat.AnyIn(text); }
