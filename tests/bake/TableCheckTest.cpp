@@ -10,7 +10,8 @@ std::string Faults(TableTexts replaced) {
     Strings texts;
     texts.AddString("", ShippedText("text.English"));
     std::string report;
-    for (const auto& fault : TableCheck::Run(ShippedTablesWith(std::move(replaced)), [&](auto key) { return texts.Has(key); }))
+    for (const auto& fault :
+         TableCheck::Run(ShippedTablesWith(std::move(replaced)), [&](auto key) { return texts.Has(key); }))
         report += fmt::format("{}\n", fault.what());
     return report;
 }

@@ -71,8 +71,9 @@ TEST_F(Formula, Prices) {
 }
 
 TEST_F(Formula, OverLimit) {
-    const std::tuple<int16_t, uint8_t, uint8_t, float, int> cases[] = {
-        {1, 2, 1, 1.3f, 450}, {1, 1, 2, 2.3f, 450}, {1, 4, 4, 1, 450}, {1, 2, 5, 3, 0}, {1, 1, 0, 0, 0}, {2, 0, 0, 1, 1100}};
+    const std::tuple<int16_t, uint8_t, uint8_t, float, int> cases[] = {{1, 2, 1, 1.3f, 450}, {1, 1, 2, 2.3f, 450},
+                                                                       {1, 4, 4, 1, 450},    {1, 2, 5, 3, 0},
+                                                                       {1, 1, 0, 0, 0},      {2, 0, 0, 1, 1100}};
     float gain = 0;
     VItemInfo price;
     for (const auto& [id, base, material, expectedGain, expectedPrice] : cases) {
@@ -143,5 +144,6 @@ TEST_F(Formula, ItemNames) {
     EXPECT_EQ(Data::GetItemName(*Equipment(RacerChip, 1, 4), false, false), "Drifter +4");
     EXPECT_EQ(Data::GetItemName(VItemStat(1, 0.1f), false, false), "Speed +0.1");
     EXPECT_EQ(Data::GetPartEffStr(*Equipment(Part, 1, 3)), "Speed +1.87, Power +30");
-    EXPECT_EQ(Data::GetTrackName(Data::Track().GetTrackInfo(1), ETrackDifficulty::NightRain), "[R] Mobius - Night/Rain");
+    EXPECT_EQ(Data::GetTrackName(Data::Track().GetTrackInfo(1), ETrackDifficulty::NightRain),
+              "[R] Mobius - Night/Rain");
 }

@@ -32,7 +32,9 @@ TEST(DictCar, PicksRivalsFromASliceOfTheGrades) {
     for (int id = 10; id >= 1; --id) cars += fmt::format(";{}|{}|True|False", id, id <= 2 ? 8 : 2);
     LoadSmallTables({{"xls.Car", cars}});
 
-    const auto rivals = [](float ratio, int tracks) { return Outcomes([=] { return Data::Car().GetRandomCarID(false, ratio, tracks); }); };
+    const auto rivals = [](float ratio, int tracks) {
+        return Outcomes([=] { return Data::Car().GetRandomCarID(false, ratio, tracks); });
+    };
     EXPECT_THAT(rivals(0, 4), ElementsAre(3, 4, 5, 6, 7));
     EXPECT_THAT(rivals(0.9f, 4), ElementsAre(1, 2, 9, 10));
     EXPECT_THAT(rivals(3, 4), ElementsAre(2));
@@ -41,8 +43,11 @@ TEST(DictCar, PicksRivalsFromASliceOfTheGrades) {
 }
 
 TEST(DictCar, PicksColours) {
-    LoadSmallTables({{"xls.Car", "ID|DefaultColorID;1|0;2|7"}, {"xls.CarColor", "ID|Traffic;1|False;2|False;3|False;9|True"}});
-    const auto colours = [](int16_t car, bool traffic, int16_t avoid) { return Outcomes([=] { return Data::Car().GetRandomCarColorID(car, traffic, avoid); }); };
+    LoadSmallTables(
+        {{"xls.Car", "ID|DefaultColorID;1|0;2|7"}, {"xls.CarColor", "ID|Traffic;1|False;2|False;3|False;9|True"}});
+    const auto colours = [](int16_t car, bool traffic, int16_t avoid) {
+        return Outcomes([=] { return Data::Car().GetRandomCarColorID(car, traffic, avoid); });
+    };
     EXPECT_THAT(colours(1, false, 2), ElementsAre(1, 3));
     EXPECT_THAT(colours(1, true, 9), ElementsAre(9));
     EXPECT_THAT(colours(2, true, 7), ElementsAre(7));
@@ -61,8 +66,9 @@ TEST(DictTrack, PlacesNormalTracksOnTheDifficultyCurve) {
 }
 
 TEST(DictReward, ClampsPvPLevelsAndFillsMissingDays) {
-    LoadSmallTables({{"xls.PvPReward", "PvPLevel;2;3;8"},
-                     {"xls.Attend", "AttendDay|FirstItemType|FirstItemID|FirstItemCount;2|52|-1|20;1|52|-1|10;4|52|-1|40"}});
+    LoadSmallTables(
+        {{"xls.PvPReward", "PvPLevel;2;3;8"},
+         {"xls.Attend", "AttendDay|FirstItemType|FirstItemID|FirstItemCount;2|52|-1|20;1|52|-1|10;4|52|-1|40"}});
     EXPECT_EQ(Data::Reward().GetPvPRewardInfo(-3)->m_sPvPLevel, 2);
     EXPECT_EQ(Data::Reward().GetPvPRewardInfo(35)->m_sPvPLevel, 8);
     EXPECT_EQ(Data::Reward().GetPvPRewardInfo(6), nullptr);
@@ -83,7 +89,9 @@ TEST(DictMission, FindsStepsAndOrdersGoals) {
     EXPECT_EQ(missions.GetMissionInfo(EMission::ClanAchieve, 7, 1), nullptr);
     EXPECT_EQ(missions.GetAchieveTotalExp(2), 300);
     EXPECT_EQ(missions.GetMaxAchieveLevel(), 3);
-    EXPECT_THAT((std::array{missions.GetMaxStepByID(4, 1), missions.GetMaxStepByID(4, 3), missions.GetMaxStepByID(9, 1)}), ElementsAre(2, 0, 1));
+    EXPECT_THAT(
+        (std::array{missions.GetMaxStepByID(4, 1), missions.GetMaxStepByID(4, 3), missions.GetMaxStepByID(9, 1)}),
+        ElementsAre(2, 0, 1));
 
     const VDictMissionInfo& weekly = *missions.GetMissionInfo(EMission::WeeklyMission, 12);
     VMissionInfo progress;
@@ -114,7 +122,8 @@ TEST(DictTalkBox, DecidesWhatStartsAndWhatMayBeSkipped) {
                       "3|1|1|-1;3|13|0|;"                              // a bubble with nothing after it
                       "4|5|9|Anything"}});
     const DictTalkBox& talks = Data::Talks();
-    const std::tuple<int16_t, bool, bool> groups[] = {{1, true, true}, {2, false, true}, {3, false, false}, {4, true, true}};
+    const std::tuple<int16_t, bool, bool> groups[] = {
+        {1, true, true}, {2, false, true}, {3, false, false}, {4, true, true}};
     for (const auto& [id, skippable, shows] : groups) {
         EXPECT_EQ(talks.GetTalkGroup(id)->m_bSkipableGroup, skippable) << id;
         EXPECT_EQ(talks.GetTalkGroup(id)->m_bExistCurtainOrTalk, shows) << id;
@@ -126,7 +135,9 @@ TEST(DictTalkBox, DecidesWhatStartsAndWhatMayBeSkipped) {
 }
 
 TEST(DictAffinity, CountsBonusesPresentsAndUnlocks) {
-    LoadSmallTables({{"xls.AffinityReward", "ID|AffinityStep|AbilityType|AbilityValue|UnlockType|UnlockID;1|0|0|0|2|8;1|1|1|2|2|9;1|3|1|4|0|0;2|1|1|8|0|0"},
+    LoadSmallTables({{"xls.AffinityReward",
+                      "ID|AffinityStep|AbilityType|AbilityValue|UnlockType|UnlockID;1|0|0|0|2|8;1|1|1|2|2|9;1|3|1|4|0|"
+                      "0;2|1|1|8|0|0"},
                      {"xls.Talks", "ID|TalkTitle;8|Prologue"},
                      {"xls.AffinityPresent", "ID|AffinityValue;1|10"},
                      {"xls.AffinityPresentValue", "ID|PresentID|WorthCondition|WorthRate;1|1|2|1.5"}},
@@ -145,7 +156,8 @@ TEST(DictAffinity, CountsBonusesPresentsAndUnlocks) {
 }
 
 TEST(DictHelp, IndexesByFirstAppearance) {
-    LoadSmallTables({{"xls.HelpCategory", "Type|Category|Section|Icon|TypeStr;2|5|1|Car|Cars;1|1|1|Basic|Basics;2|3|1|X|X;2|5|2|X|X"},
+    LoadSmallTables({{"xls.HelpCategory",
+                      "Type|Category|Section|Icon|TypeStr;2|5|1|Car|Cars;1|1|1|Basic|Basics;2|3|1|X|X;2|5|2|X|X"},
                      {"xls.Helps", "ID|Type|Category|Section;7|2|5|2;7|2|5|2;8|2|5|2"}});
     const DictHelp& help = Data::Help();
     EXPECT_THAT(help.GetAllTypes(), ElementsAre(EHelpType::Car, EHelpType::Common));
@@ -158,7 +170,9 @@ TEST(DictHelp, IndexesByFirstAppearance) {
 
 TEST(DictLoadingToolTip, ShowsOnlyTipsOfTheLevelReached) {
     LoadSmallTables({{"xls.LoadingTooltip", "ID|ReqLevel|Tooltip;1|1|a;2|5|b;3|10|c"}});
-    const auto tips = [](int16_t level) { return Outcomes([=] { return Data::LoadingToolTip().GetRandomLoadingTooltip(level); }); };
+    const auto tips = [](int16_t level) {
+        return Outcomes([=] { return Data::LoadingToolTip().GetRandomLoadingTooltip(level); });
+    };
     EXPECT_THAT(tips(5), ElementsAre("a", "b"));
     EXPECT_THAT(tips(10), ElementsAre("a", "b", "c"));
     EXPECT_THAT(tips(0), ElementsAre(""));
@@ -168,7 +182,8 @@ TEST(DictNation, FindsFlags) {
     LoadSmallTables({{"xls.Nation", "ID|Code;1|KR;13|CH"}});
     for (const auto& [code, x, y] : {std::tuple{"KR", 0, 488}, {"CH", 0, 464}, {"??", 40, 32}}) {
         const Rect flag = Data::Nation().GetUVRect(code);
-        EXPECT_THAT((std::array{flag.x * 512, flag.y * 512, flag.width * 512, flag.height * 512}), ElementsAre(x, y, 40, 24));
+        EXPECT_THAT((std::array{flag.x * 512, flag.y * 512, flag.width * 512, flag.height * 512}),
+                    ElementsAre(x, y, 40, 24));
     }
 }
 

@@ -20,8 +20,8 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 TEST(Table, ReadsEveryLineWhateverItsEnding) {
-    for (const char* text : {"ID\tDesc\r\n1\tone\r\n2\ttwo\r\n", "ID\tDesc\n1\tone\n2\ttwo\n", "ID\tDesc\n1\tone\n2\ttwo",
-                             "ID\tDesc\t\tIgnored\n1\tone\tx\ty\n2\ttwo\n"}) {
+    for (const char* text : {"ID\tDesc\r\n1\tone\r\n2\ttwo\r\n", "ID\tDesc\n1\tone\n2\ttwo\n",
+                             "ID\tDesc\n1\tone\n2\ttwo", "ID\tDesc\t\tIgnored\n1\tone\tx\ty\n2\ttwo\n"}) {
         const Table table("t", text);
         EXPECT_THAT(table.Columns(), ElementsAre("ID", "Desc")) << text;
         ASSERT_EQ(table.RowCount(), 2u) << text;
@@ -71,8 +71,10 @@ TEST(TableLoad, NamesTheTableLineAndColumnOfAFault) {
 
 TEST(TableLoad, EndsColumnFamiliesAtTheirTerminators) {
     LoadSmallTables({
-        {"xls.AffinityMission", "ID|OtherCarID1|OtherCarID2|OtherCarID3|OtherCarColorID1|OtherCarColorID2;1|5|-1|7|-1|4"},
-        {"xls.CGPReward", "ItemType1|ItemID1|ItemCount1|ItemType2|ItemID2|ItemCount2;52|-1|5|53|-1|6;52|-1|5|0|-1|6;52|-1||53|-1|6"},
+        {"xls.AffinityMission",
+         "ID|OtherCarID1|OtherCarID2|OtherCarID3|OtherCarColorID1|OtherCarColorID2;1|5|-1|7|-1|4"},
+        {"xls.CGPReward",
+         "ItemType1|ItemID1|ItemCount1|ItemType2|ItemID2|ItemCount2;52|-1|5|53|-1|6;52|-1|5|0|-1|6;52|-1||53|-1|6"},
         {"xls.Pull", "Index|RandomBoxID1|Count1|RandomBoxID2|Count2|RandomBoxID3|Count3;1|3|9|4|1|0|5"},
         {"xls.Part", "ID|BaseStatType1|Val1|BaseStatType2|Val2;1|1|0.5|0|0.7;2|1|0.5|3|"},
         {"xls.Car", "ID|Speed|Accel|Handle|Power;1|4|5||7"},

@@ -10,7 +10,9 @@ using namespace Tolvenmark;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     const std::string input(reinterpret_cast<const char*>(bytes), size);
     try {
-        Data::LoadNow([input](const std::string& name) { return input.starts_with(name + "\n") ? input.substr(name.size() + 1) : ""; });
+        Data::LoadNow([input](const std::string& name) {
+            return input.starts_with(name + "\n") ? input.substr(name.size() + 1) : "";
+        });
     } catch (const TableError&) {
         return 0;
     }

@@ -208,7 +208,8 @@ void TableCheck::CheckReferences() {
 
 void TableCheck::CheckReference(const Table& table, size_t row, std::string_view column, const std::string& target) {
     const int key = NumberAt(table, row, column);
-    if (!HasRow(target, key)) Report(table.Name(), Table::LineOf(row), column, fmt::format("{} has no row {}", target, key));
+    if (!HasRow(target, key))
+        Report(table.Name(), Table::LineOf(row), column, fmt::format("{} has no row {}", target, key));
 }
 
 bool TableCheck::HasRow(const std::string& name, int key) const {

@@ -31,10 +31,10 @@ struct Sequence {
 };
 
 constexpr Sequence sequences[] = {
-    {"xls.CarStat", 1, 12},   {"xls.CarGrade", 1, 8},      {"xls.TrackDiff", 1, 4},      {"xls.Pull", 1, 10},
-    {"xls.Post", 1, 13},      {"xls.Track", 1, 19},        {"xls.Account", 1, 1},        {"xls.ClanLv", 1, 1},
-    {"xls.AchieveLv", 1, 1},  {"xls.SupportPolice", 1, 1}, {"xls.Attend", 1, 1},         {"xls.PvPReward", 1, 1},
-    {"xls.CarUpgrade", 0, 0}, {"xls.OverLimit", 0, 0},     {"xls.PartLevel", 0, 0},      {"xls.RacerChipLevel", 0, 0},
+    {"xls.CarStat", 1, 12},   {"xls.CarGrade", 1, 8},      {"xls.TrackDiff", 1, 4}, {"xls.Pull", 1, 10},
+    {"xls.Post", 1, 13},      {"xls.Track", 1, 19},        {"xls.Account", 1, 1},   {"xls.ClanLv", 1, 1},
+    {"xls.AchieveLv", 1, 1},  {"xls.SupportPolice", 1, 1}, {"xls.Attend", 1, 1},    {"xls.PvPReward", 1, 1},
+    {"xls.CarUpgrade", 0, 0}, {"xls.OverLimit", 0, 0},     {"xls.PartLevel", 0, 0}, {"xls.RacerChipLevel", 0, 0},
 };
 
 struct Range {
@@ -127,7 +127,8 @@ void TableCheck::CheckCars(const DictMgr& registry) {
         const VDictCarGradeInfo* grade = cars.GetCarGradeInfo(car.m_eGrade());
         const int lastStep = grade ? car.GetMaxUpgrade(grade->m_byOverLimitMaxCnt, grade->m_sOverLimitStat) : 0;
         if (!HasRow("xls.CarUpgrade", lastStep))
-            Report("xls.Car", car.line, "MaxUpgrade", fmt::format("xls.CarUpgrade has no row {}, the over-limited maximum", lastStep));
+            Report("xls.Car", car.line, "MaxUpgrade",
+                   fmt::format("xls.CarUpgrade has no row {}, the over-limited maximum", lastStep));
         if (car.m_vUpgCarAbility.GetTotal() < car.m_sMaxUpgrade)
             Report("xls.Car", car.line, "MaxUpgrade", "the four stats have no room for so many upgrades");
     }
@@ -137,8 +138,10 @@ void TableCheck::CheckCars(const DictMgr& registry) {
 }
 
 void TableCheck::CheckTracks(const DictMgr& registry) {
-    if (!registry.dictTrack.GetTrackInfoByLevel(1)) Report("xls.Track", headerLine, "ReqLevel", "no normal track is open at level 1");
-    if (!registry.dictTrack.GetTrackInfo(ETrackType::Tutorial)) Report("xls.Track", headerLine, "Type", "there is no tutorial track");
+    if (!registry.dictTrack.GetTrackInfoByLevel(1))
+        Report("xls.Track", headerLine, "ReqLevel", "no normal track is open at level 1");
+    if (!registry.dictTrack.GetTrackInfo(ETrackType::Tutorial))
+        Report("xls.Track", headerLine, "Type", "there is no tutorial track");
 }
 
 void TableCheck::CheckRewards(const DictMgr& registry) {
@@ -162,8 +165,10 @@ void TableCheck::CheckRewards(const DictMgr& registry) {
 void TableCheck::CheckProducts(const DictMgr& registry) {
     const DictCharge& charge = registry.dictCharge;
     for (const std::string_view growthPack : {"ChargeBlue_7", "ChargeBlue_8"})
-        if (!charge.GetChargeInfo(growthPack)) Report("xls.Charge", headerLine, "ProductID", fmt::format("the game needs product {}", growthPack));
+        if (!charge.GetChargeInfo(growthPack))
+            Report("xls.Charge", headerLine, "ProductID", fmt::format("the game needs product {}", growthPack));
     for (const VDictFixChargeInfo& package : charge.m_listFixChargeInfo)
         if (!charge.GetChargeInfo(package.m_strProductID))
-            Report("xls.FixChargePack", package.line, "ProductID", fmt::format("xls.Charge has no product {}", package.m_strProductID));
+            Report("xls.FixChargePack", package.line, "ProductID",
+                   fmt::format("xls.Charge has no product {}", package.m_strProductID));
 }
