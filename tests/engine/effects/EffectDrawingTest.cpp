@@ -1,10 +1,12 @@
 #include "engine/effects/LensFlare.h"
 #include "engine/effects/LineRenderer.h"
+#include "engine/effects/MoviePlayer.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/effects/RadialBlur.h"
 #include "engine/effects/SpriteRenderer.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "support/Allocations.h"
 #include "support/RenderTest.h"
 
@@ -75,6 +77,21 @@ TEST_F(EffectDrawingTest, RadialBlurStreaksOutwardsAndSparesItsCentre) {
     EXPECT_GT(Shot().Pixel(184, 100).r, 0.3f);
     blur->center = {0.85f, 0.5f};
     EXPECT_TRUE(IsColor(Shot().Pixel(181, 100), Color::Black));
+}
+
+TEST_F(EffectDrawingTest, MovieShowsOnItsPlayersSurfaceAndNowhereElse) {
+    const Ref<MeshRenderer> surface = Add<MeshRenderer>(R"(scale: 10, +MeshRenderer: {}, +MoviePlayer: { movies: [Reel] },
+        Reel: { active: false, +Camera: { clearMode: Color }, +Movie: { file: Intro.mp4, length: 9, camera: . },
+                +Animation: { clips: [{ tracks: [{ property: Camera.background, keys: [[1, red], [2, blue]] }] }] } })");
+    surface->SetMesh(Mesh::Quad());
+    const Ref<MoviePlayer> player = surface->GetComponent<MoviePlayer>();
+    player->Load("Intro.mp4");
+    player->Play();
+    EXPECT_TRUE(IsColor(Shot().Pixel(100, 100), Color::Red));
+    player->Seek(2000);
+    const Bitmap shot = Shot();
+    EXPECT_TRUE(IsColor(shot.Pixel(100, 100), Color::Blue));
+    EXPECT_TRUE(IsColor(shot.Pixel(20, 20), Color::Black));
 }
 
 TEST_F(EffectDrawingTest, SteadyFramesAllocateNothing) {

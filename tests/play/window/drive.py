@@ -55,23 +55,21 @@ class Game:
 
 
 def drive(game, framebuffer):
-    game.run_until("> wait-for Widgets")
+    game.run_until("> wait-for Widgets/Board")
     window = xdotool("search", "--sync", "--name", "Cinder Vault").split()[0]
-    xdotool("windowsize", "--sync", window, WINDOW_WIDTH, WINDOW_HEIGHT, "windowmove", window, 0, 0,
-            "windowfocus", "--sync", window)
-    game.click("WidgetsTab")
+    xdotool("windowsize", "--sync", window, WINDOW_WIDTH, WINDOW_HEIGHT)
+    xdotool("windowmove", window, 0, 0)
+    xdotool("windowfocus", "--sync", window)
+    game.click("ShowWidgets")
 
-    game.run_until("> wait-for InputField/Caret")
+    game.run_until("> wait-for Name/=Speedy!")
     assert shown_colour(framebuffer, 100, 20) == (0, 0, 0), "the bars are not black"
-    assert shown_colour(framebuffer, *game.controls["WidgetsTab"]) != (0, 0, 0), "the picture does not show"
-    game.click("InputField")
-
-    game.run_until("> wait-for InputField/=")
+    assert shown_colour(framebuffer, *game.controls["Name"]) == (255, 255, 255), "the white field does not show"
     xdotool("type", "Speedyy")
     xdotool("key", "BackSpace", "exclam")
 
-    game.run_until("> wait-gone")
-    xdotool("key", "Escape")
+    game.run_until("> wait-for Settings/Changed")
+    xdotool("mousemove", *game.controls["Volume"], "mousedown", 1, "mousemove_relative", 40, 0, "mouseup", 1)
     print(game.process.communicate(timeout=120)[0])
     return game.process.returncode
 
