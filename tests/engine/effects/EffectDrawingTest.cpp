@@ -80,7 +80,8 @@ TEST_F(EffectDrawingTest, RadialBlurStreaksOutwardsAndSparesItsCentre) {
 }
 
 TEST_F(EffectDrawingTest, MovieShowsOnItsPlayersSurfaceAndNowhereElse) {
-    const Ref<MeshRenderer> surface = Add<MeshRenderer>(R"(scale: 10, +MeshRenderer: {}, +MoviePlayer: { movies: [Reel] },
+    const Ref<MeshRenderer> surface =
+        Add<MeshRenderer>(R"(scale: 10, +MeshRenderer: {}, +MoviePlayer: { movies: [Reel] },
         Reel: { active: false, +Camera: { clearMode: Color }, +Movie: { file: Intro.mp4, length: 9, camera: . },
                 +Animation: { clips: [{ tracks: [{ property: Camera.background, keys: [[1, red], [2, blue]] }] }] } })");
     surface->SetMesh(Mesh::Quad());
