@@ -54,6 +54,8 @@ public:
     void SocketClose();
     void StartUDP(std::int16_t port, std::int16_t securityNumber);
     void Send(VEvent& event);
+    void BeginSend(VEvent& event, std::int32_t number);
+    void UDPBeginSend(VEvent& event, std::int32_t number);
     void SendHeartbeat();
     std::optional<VEvent> TakeEvent();
     void EndThread() { sockets.EndThread(); }
@@ -174,13 +176,20 @@ void VNClient::Session::StartUDP(std::int16_t port, std::int16_t securityNumber)
 }
 
 void VNClient::Session::Send(VEvent& event) {
-    if (!event.m_bReliable && !IsUDPUp()) return;
-    if (state != State::Connected) return Log::Warning("{} BeginSend fail : {}", name, EnumName(event.m_eEventID));
-
     const std::int32_t number = event.m_bReliable && IsUDPUp() ? m_nPacketNum++ : RealTimePacket::unnumbered;
-    const RealTimePacket packet = RealTimePacket::Of(event, Sender::Client, number, m_nCompressBaseByte);
-    if (IsUDPUp()) sockets.SendDatagram(packet.ToDatagram(m_sUDPSecurityNum));
-    if (event.m_bReliable) sockets.Send(packet.ToFrame());
+    UDPBeginSend(event, number);
+    if (event.m_bReliable) BeginSend(event, number);
+}
+
+void VNClient::Session::BeginSend(VEvent& event, std::int32_t number) {
+    if (state != State::Connected) return Log::Warning("{} BeginSend fail : {}", name, EnumName(event.m_eEventID));
+    sockets.Send(RealTimePacket::Of(event, Sender::Client, number, m_nCompressBaseByte).ToFrame());
+}
+
+void VNClient::Session::UDPBeginSend(VEvent& event, std::int32_t number) {
+    if (!IsUDPUp()) return;
+    sockets.SendDatagram(
+        RealTimePacket::Of(event, Sender::Client, number, m_nCompressBaseByte).ToDatagram(m_sUDPSecurityNum));
 }
 
 void VNClient::Session::SendHeartbeat() {
@@ -341,6 +350,18 @@ void VNClient::SendEvt(VEvent event) {
     const auto lock = session->Lock();
     session->Send(event);
 }
+
+void VNClient::TCPSendEvt(VEvent& event, std::int32_t number) {
+    const auto lock = session->Lock();
+    session->BeginSend(event, number);
+}
+
+void VNClient::UDPSendEvt(VEvent& event, std::int32_t number) {
+    const auto lock = session->Lock();
+    session->UDPBeginSend(event, number);
+}
+
+bool VNClient::IsDontWait(EEventID id) { return id == EEventID::eEIT_HEARTBIT_NOT; }
 
 void VNClient::Loop() {
     const auto lock = session->Lock();

@@ -31,6 +31,11 @@ public:
 
     /// Dropped when the channel that it needs is not up.
     void SendEvt(VEvent event);
+    /// One copy over one channel, under a number of the caller's choosing.
+    void TCPSendEvt(VEvent& event, std::int32_t number);
+    void UDPSendEvt(VEvent& event, std::int32_t number);
+    /// Whether nobody waits for an answer to that event.
+    static bool IsDontWait(EEventID id);
     /// Call every frame: sends the heartbeat when it is due.
     void Loop();
     /// Handles one received event; true when more are waiting.

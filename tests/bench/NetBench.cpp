@@ -1,0 +1,32 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Log.h"
+#include "net/Endpoint.h"
+#include "net/RequestQueue.h"
+#include "net/ScriptedPeer.h"
+
+namespace Tolvenmark {
+namespace {
+
+/// Each request is pushed just after a tick, so this is the longest wait that the thread imposes.
+void NetRequestRoundTrip(benchmark::State& state) {
+    UseTestKeys();
+    Log::PrintFrom(LogLevel::Warning);
+    PeerSocket listener = PeerSocket::Listen();
+    RequestQueue queue;
+    queue.SetServer({"127.0.0.1", listener.Port()});
+    const ByteList loginReply = GameReply{VEvent::Of(EEventID::eAccountLogin_ACK, FullGarage())}.Encode();
+    for (auto _ : state) {
+        queue.Push(VEvent(EEventID::eAccountLogin_REQ));
+        PeerSocket connection = listener.Accept();
+        connection.ReadPacket();
+        connection.Write(loginReply);
+        if (!Eventually([&] { return queue.HasOutcome(); }) || !queue.TakeOutcome().reply)
+            state.SkipWithError("No reply");
+    }
+}
+
+BENCHMARK(NetRequestRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+}  // namespace
+}  // namespace Tolvenmark

@@ -1,0 +1,293 @@
+#include <future>
+
+#include "account/AccountOption.h"
+#include "account/ServerListInfo.h"
+#include "data/RemainTime.h"
+#include "net/GameTransport.h"
+#include "net/NetTest.h"
+
+namespace {
+
+using enum EEventID;
+using enum VNetClient::EEvtState;
+
+VItemList GoldOf(int32_t gold) {
+    VItemList items;
+    items.m_listMoneyInfo = {std::make_shared<VItemInfo>(EItemType::Gold, -1, gold)};
+    return items;
+}
+
+class NetGameClient : public NetTest {
+protected:
+    NetGameClient() { client.SetServerIPPort("127.0.0.1", listener.Port()); }
+
+    GameRequest NextRequest() {
+        connection = listener.Accept();
+        return GameRequest::Decode(connection.ReadPacket());
+    }
+
+    void AwaitAndDispatch(EEventID requestID) {
+        ASSERT_TRUE(Eventually([&] { return client.GetEvtState(requestID) != eSendReq; }));
+        while (client.Dispatch()) {
+        }
+    }
+
+    /// Takes the next request, which must be that one, and answers with these fields.
+    template <class... Field>
+    GameRequest Serve(EEventID requestID, const Field&... fields) {
+        GameRequest request = NextRequest();
+        EXPECT_EQ(EnumName(request.event.m_eEventID), EnumName(requestID));
+        connection.Write(GameReply{VEvent::Of(EEventID{ToInt(requestID) + 1}, fields...)}.Encode());
+        AwaitAndDispatch(requestID);
+        return request;
+    }
+
+    void ExpectNothingElseWasSent() {
+        client.PVPNormalFinish_REQ(1);
+        Serve(ePVPNormalFinish_REQ);
+    }
+
+    void LogIn(std::string country = "KR") {
+        VAccountInfo account = FullGarage();
+        account.m_sAccountLv = 1;
+        account.m_sAuthCode = 99;
+        account.m_strCountryCode = std::move(country);
+        client.AccountLogin_REQ("id", ELoginType::Guest, "", "-", 0, "-");
+        Serve(eAccountLogin_REQ, account, VDailyInitInfo(), false, Dictionary<int32_t, std::string>());
+        const GameRequest next = Serve(eAlarmInfoUpdate_REQ, VAlarmInfo(), int16_t{0}, int16_t{0});
+        EXPECT_EQ(std::pair(next.accountUID, next.authCode), (std::pair<int32_t, int16_t>(4711, 99)));
+    }
+
+    void FinishRace() {
+        client.RaceFinish_REQ(1, 2, ETrackDifficulty::Day, 1, 60, {60}, ERaceBonusType::None, 0, 0, 0, 0, 0);
+    }
+
+    void ServeFinish(float record, float bestBefore, int32_t gold) {
+        Serve(eRaceFinish_REQ, GoldOf(gold), int16_t{2}, uint8_t{3}, record, bestBefore, true, uint8_t{1}, 10, 20,
+              uint8_t{1}, int64_t{1}, 0, int16_t{7});
+    }
+
+    VNetClient& client = VNetClient::Obj();
+    PeerSocket connection;
+};
+
+TEST_F(NetGameClient, SpeaksTheWireFormatHoweverTheReplyArrives) {
+    client.AccountLogin_REQ("id", ELoginType::Google, "t", "-", 2, "");
+    client.WorldMapAlarmInfo_REQ();
+    connection = listener.Accept();
+    EXPECT_EQ(
+        connection.ReadPacket(),
+        Scrambled("27000000", "0000 FFFFFFFF 0000, 00 16000000, 02006964 02 010074 01 01002D 0200000000000000 0000"));
+    connection.Close();
+
+    NextRequest();
+    EXPECT_EQ(client.GetEvtState(eWorldMapAlarmInfo_REQ), eSendReq);
+    connection.Trickle(Scrambled("11000000", "3900 0000, 00 02000000 0300, 0000"));
+    AwaitAndDispatch(eWorldMapAlarmInfo_REQ);
+    EXPECT_EQ(client.GetEvtState(eWorldMapAlarmInfo_REQ), eReceiveComplete);
+    EXPECT_EQ(AccountData::GPRewardCount(), 3);
+    EXPECT_EQ(errors.Take("VNetClient SendEvt Error : eAccountLogin_REQ"), 1);
+}
+
+TEST_F(NetGameClient, CompressesOnlyLongBodiesThatShrink) {
+    const auto flagOf = [](const ByteList& content) {
+        ByteList packet = GameRequest{VEvent::Of(eGhostPlaySave_REQ, content)}.Encode();
+        EXPECT_EQ(GameRequest::Decode(packet).event.Read().Take<ByteList>(), content);
+        return packet[4 + 8] ^ testPayloadKey[8];
+    };
+    EXPECT_EQ(flagOf(ByteList(96)), 0) << "100 bytes with their count";
+    EXPECT_EQ(flagOf(ByteList(97)), 1);
+    EXPECT_EQ(flagOf(Noise(97)), 0);
+}
+
+TEST_F(NetGameClient, BuildersWhoseBodyIsNotTheirArgumentList) {
+    const auto sentBody = [this] {
+        const ByteList body = BytesOf(NextRequest().event.m_vBuff);
+        connection.Write(GameReply{VEvent(eGhostPlaySave_ACK)}.Encode());
+        return body;
+    };
+    client.RaceFinish_REQ(1, 2, ETrackDifficulty::Rain, 4, 1.f, {2.f}, ERaceBonusType::Fuel, 5, 6, 7, 8, 9);
+    client.SupportPoliceFinish_REQ(5, 2);
+    client.NickCreate_REQ("A", "USA");
+    client.NickCreate_REQ("A", "K");
+    EXPECT_EQ(sentBody(),
+              Hex("0100000000000000 0200 03 0000803F 06000000 07000000 02 0500 04 010000000040 08000000 0900"));
+    EXPECT_EQ(sentBody(), Hex("0500 02 01"));
+    EXPECT_EQ(sentBody(), Hex("010041 02005553"));
+    EXPECT_EQ(sentBody(), Hex("010041 01004B"));
+}
+
+TEST_F(NetGameClient, ABrokenReplyIsANetworkErrorAndChangesNothing) {
+    const struct {
+        ByteList reply;
+        std::string_view logged;
+    } cases[] = {
+        {{}, "SendEvt Error"},
+        {Scrambled("11000000", "B900 0000 00 02"), "SendEvt Error"},
+        {Hex("00000000"), "Receive Ex"},
+        {Hex("FFFFFFFF"), "Receive Ex"},
+        {Hex("FFFFFF7F"), "Receive Ex"},
+        {Scrambled("0F000000", "2D00 0000, 00 FF000000 0300"), "Receive Ex"},
+        {Scrambled("12000000", "2D00 0000, 01 03000000 451020, 0000"), "Decompress fail : eGPStart_ACK"},
+        {GameReply{VEvent::Of(eDynamicDataUpdate_ACK, int16_t{9}, 60, int16_t{9}, 60)}.Encode(),
+         "Dropped an unreadable"},
+    };
+    for (const auto& [reply, logged] : cases) {
+        SCOPED_TRACE(testing::PrintToString(reply));
+        client.DynamicDataUpdate_REQ(0);
+        NextRequest();
+        connection.Write(reply);
+        connection.Close();
+        AwaitAndDispatch(eDynamicDataUpdate_REQ);
+        EXPECT_EQ(client.GetEvtState(eDynamicDataUpdate_REQ), eNetworkError);
+        EXPECT_EQ(AccountData::FuelInfo().m_sFuel, 0);
+        EXPECT_EQ(errors.Take(logged), 1);
+        errors.Take("SendEvt Error");
+    }
+    ExpectNothingElseWasSent();
+}
+
+TEST_F(NetGameClient, GivesUpOnAServerThatRefusesOrStaysSilent) {
+    const Endpoint server{"127.0.0.1", listener.Port()};
+    EXPECT_FALSE(GameTransport({.transfer = std::chrono::milliseconds(30)}).Exchange(server, {VEvent(eEventList_REQ)}));
+    EXPECT_EQ(errors.Take("Receive Ex"), 1);
+    listener.Accept();
+
+    GameTransport patient;
+    auto exchange =
+        std::async(std::launch::async, [&] { return patient.Exchange(server, {VEvent(eEventList_REQ)}).has_value(); });
+    NextRequest();
+    patient.Abort();
+    EXPECT_FALSE(exchange.get());
+    EXPECT_EQ(errors.Take("Receive Ex"), 1);
+
+    listener.Close();
+    client.OnEventList_REQ();
+    AwaitAndDispatch(eEventList_REQ);
+    EXPECT_EQ(client.GetEvtState(eEventList_REQ), eNetworkError);
+    EXPECT_EQ(errors.Take("OnConnectResult Exception"), 7);
+    EXPECT_EQ(errors.Take("SendEvt Error"), 1);
+}
+
+TEST_F(NetGameClient, SendsAllOfALargeRequest) {
+    const ByteList ghost = Noise(6'000'000);
+    client.OnClanBattleGhostPlaySave_REQ(true, ghost);
+    GameRequest request = Serve(eClanBattleGhostPlaySave_REQ);
+    EXPECT_TRUE(request.event.Read().Take<bool>());
+    EXPECT_TRUE(request.event.Read().Take<ByteList>() == ghost);
+}
+
+TEST_F(NetGameClient, AFailedReplyBringsItsProgressButRunsNoHandler) {
+    LogIn();
+    client.AttendRewardReceipt_REQ();
+    NextRequest();
+    GameReply reply{VEvent::Of(eAttendRewardReceipt_ACK, GoldOf(500)),
+                    {{1, {std::make_shared<VMissionProgressInfo>()}}}};
+    reply.event.Write(VError::eFRET_FAILED);
+    connection.Write(reply.Encode());
+    AwaitAndDispatch(eAttendRewardReceipt_REQ);
+    EXPECT_EQ(errors.Take("Dispatch Error: eFRET_FAILED eAttendRewardReceipt_ACK"), 1);
+    EXPECT_EQ(client.GetEvtState(eAttendRewardReceipt_REQ), eReceiveComplete);
+    EXPECT_EQ(AccountData::Gold(), 0);
+    EXPECT_EQ(AccountData::ProgressMissionList().size(), 1u);
+}
+
+TEST_F(NetGameClient, TheLoginFillsTheAccountAndDecidesTheSpeedUnitOnce) {
+    LogIn("uS");
+    EXPECT_EQ(AccountData::CarList().size(), 200u);
+    EXPECT_EQ(AccountData::Option()->GetValue(AccountOption::EType::UseKmeter), 0);
+    LogIn("KR");
+    EXPECT_EQ(AccountData::Option()->GetValue(AccountOption::EType::UseKmeter), 0);
+
+    VNetClient::Clear();
+    EXPECT_EQ(VNetClient::Obj().AuthCode(), 0);
+}
+
+TEST_F(NetGameClient, ChoosingAServerPointsAllThreeClientsAtIt) {
+    PeerSocket game = PeerSocket::Listen(), chat = PeerSocket::Listen(), pvp = PeerSocket::Listen();
+    ServerListInfo list{.ReturnCode = 0, .RecommendServer = 3};
+    list.GameServerList = {std::make_shared<GameServerInfo>(GameServerInfo{3, "localhost", game.Port()})};
+    list.DBList = {std::make_shared<DBInfo>(DBInfo{3, "127.0.0.1", chat.Port(), "127.0.0.1", pvp.Port()})};
+    AccountData::SetServerListInfo(list);
+
+    listener = std::move(game);
+    ExpectNothingElseWasSent();
+    VChatClient::Obj().Connect();
+    VP2PClient::Obj().Connect();
+    const auto firstEventOn = [](PeerSocket& server) {
+        return RealTimePacket::FromFrame(server.ReadPacket()).Event(RealTimePacket::Sender::Client).m_eEventID;
+    };
+    PeerSocket chatter = chat.Accept(), racer = pvp.Accept();
+    EXPECT_EQ(firstEventOn(chatter), eCHS_Login_REQ);
+    EXPECT_EQ(firstEventOn(racer), eEIT_HEARTBIT_NOT);
+    VChatClient::Clear();
+    VP2PClient::Clear();
+}
+
+TEST_F(NetGameClient, CoolDownsHoldRepeatedRequestsBack) {
+    const auto serveRewards = [this] { Serve(eGPRewardList_REQ, RecordList<VGPInfo>(), RecordList<VGPReward>()); };
+    client.GPRewardList_REQ(false);
+    serveRewards();
+    StepSeconds(29);
+    client.GPRewardList_REQ(false);
+    ExpectNothingElseWasSent();
+    client.GPRewardList_REQ(true);
+    serveRewards();
+    EXPECT_EQ(RemainTime::Get(RemainTime::Type::GrandPrixRewardReq), 30);
+
+    client.WorldMapAlarmInfo_REQ();
+    client.WorldMapAlarmInfo_REQ();
+    Serve(eWorldMapAlarmInfo_REQ, int16_t{0});
+    ExpectNothingElseWasSent();
+}
+
+TEST_F(NetGameClient, DynamicDataSkipsTheTagFuelAndLetsZeroEndATimer) {
+    LogIn();
+    RemainTime::Set(RemainTime::Type::ClanGrandPrixOpenTime, 500);
+    client.DynamicDataUpdate_REQ(0);
+    Serve(eDynamicDataUpdate_REQ, int16_t{1}, 9, int16_t{2}, 9, int16_t{3}, 9, int16_t{4}, 9,
+          RecordList<VEventDoubleInfo>(), 0, 0, 2);
+    EXPECT_EQ(std::tuple(AccountData::FuelInfo().m_sFuel, AccountData::GPFuelInfo().m_sFuel,
+                         AccountData::NPVPFuelInfo().m_sFuel, AccountData::TPVPFuelInfo().m_sFuel),
+              std::tuple(1, 2, 3, 0));
+    EXPECT_EQ(RemainTime::Get(RemainTime::Type::ClanGrandPrixOpenTime), 0);
+    EXPECT_EQ(RemainTime::Get(RemainTime::Type::ClanBattleRemainTime), 120);
+}
+
+TEST_F(NetGameClient, OnlyANewBestTimeUploadsItsGhost) {
+    LogIn();
+    EnterRace()->replayForCaching = std::make_shared<VEventBuff>(Hex("AA BB"));
+    for (const auto& [bestBefore, uploads] : {std::pair{0.f, true}, {61.f, true}, {60.f, false}}) {
+        FinishRace();
+        ServeFinish(60, bestBefore, 100);
+        if (uploads) EXPECT_EQ(BytesOf(Serve(eGhostPlaySave_REQ).event.m_vBuff), Hex("0200 01 01 02000000 AABB"));
+        ExpectNothingElseWasSent();
+    }
+    EXPECT_EQ(AccountData::GetTrackDiff(2), 3);
+}
+
+TEST_F(NetGameClient, AFinishReplyForAnAbandonedRaceOnlyPays) {
+    LogIn();
+    const Ref<Race> abandoned = EnterRace();
+    FinishRace();
+    DestroyImmediate(abandoned->Owner());
+    EnterRace()->replayForCaching = std::make_shared<VEventBuff>(Hex("AA BB"));
+    ServeFinish(60, 0, 500);
+    EXPECT_EQ(AccountData::Gold(), 500);
+    ExpectNothingElseWasSent();
+
+    client.GPFinish_REQ(2, {});
+    DestroyImmediate(Race::single->Owner());
+    Serve(eGPFinish_REQ, 0, 30, GoldOf(700));
+    EXPECT_EQ(AccountData::Gold(), 700);
+}
+
+TEST_F(NetGameClient, HasAHandlerForEveryAccountAndRaceReply) {
+    for (const int id : {1,   37,  57,  85,  109, 121, 247, 249, 251, 253, 261, 263, 265, 271, 277, 281, 285, 287, 289,
+                         3,   5,   9,   27,  29,  31,  33,  43,  45,  47,  49,  51,  53,  55,  117, 119, 145, 147, 161,
+                         163, 165, 167, 169, 185, 187, 189, 191, 193, 195, 269, 283, 303, 305, 307, 309, 311, 313, 315})
+        EXPECT_TRUE(client.IsRegistered(EEventID{id})) << id;
+    EXPECT_EQ(client.GetEvtHandler(eMissionMainRewardReceipt_ACK), nullptr);
+}
+
+}  // namespace
