@@ -1,0 +1,39 @@
+#include "bake/TextStep.h"
+
+#include <gmock/gmock.h>
+
+#include "data/Strings.h"
+
+namespace {
+
+TextTables Join(const std::string& yaml) {
+    TextTables tables;
+    const Node file = Node::ParseYaml(yaml, "screen.yaml");
+    for (const auto& [key, entry] : file.Entries()) tables.Add(key, entry);
+    return tables;
+}
+
+TEST(TextStep, TheLoaderReadsBackWhatWasWritten) {
+    const TextTables tables = Join(R"(
+        LINES: { en: "a\nb", ko: "가\n나", tables: [launcher] }
+        QUOTE: { en: '"Go!"', ko: "" })");
+    const auto read = [&](const char* asset, const char* key) {
+        Strings store;
+        EXPECT_TRUE(store.AddString(asset, tables.Assets().at(asset)));
+        return std::string(store.Get(key));
+    };
+    EXPECT_EQ(read("text.English", "LINES"), "a\nb");
+    EXPECT_EQ(read("text.English", "QUOTE"), "\"Go!\"");
+    EXPECT_EQ(read("text.Korean", "QUOTE"), "");
+    EXPECT_EQ(read("launcher.Korean", "LINES"), "가\n나");
+    EXPECT_EQ(read("launcher.Korean", "QUOTE"), "QUOTE");
+}
+
+TEST(TextStep, RefusesAFaultyEntryWithItsPlace) {
+    for (const std::string entry : {"B: { en: a }", "B: { en: a _1_, ko: b }", R"(B: { en: "a\tb", ko: c })", "B: { en: <C=RED>a, ko: b }",
+                                    "B: { en: a, ko: b, tables: [lobby] }", "A: { en: a, ko: b }"}) {
+        EXPECT_THAT([&] { Join("A: { en: a, ko: b }\n" + entry); }, testing::ThrowsMessage<SourceError>(testing::StartsWith("screen.yaml:2: "))) << entry;
+    }
+}
+
+}  // namespace
