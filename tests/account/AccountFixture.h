@@ -49,8 +49,15 @@ protected:
 
     /// Cars 1 (grade F), 2 and 3 (B) and 4 (S); tracks open at levels 1 and 5.
     static void LoadTables(TableTexts more = {}, std::string_view texts = "") {
-        more.emplace("xls.StaticInfo", "Type|Value;RaceMaxFuel|20;RaceFuelPrice|2;RaceFuelRecTime|5;MoveReviewAlarmLevel|10;ReqLevel_PvP|5;ReqLevel_GrandPrix|6;ReqLevel_WorldGrandPrix|7;ReqLevel_PartTime|8;ReqLevel_SupportPolice|9;ReqLevel_Clan|30;ReqLevel_OpenAffinity|9;PartTimeBaseGold|1000;PartTimeUpgGold|10;PartTimeBonusStatGold|30;ClanStepCount|1;ClanMatchWaitHour|2;CGPWeeklyInitCnt|1;ChargeGrowthPack2LvMin|25");
-        more.emplace("xls.Car", "ID|Name|Grade|MaxUpgrade|CarPartTimeID|CarPartTimeRewardRate;1|Pebble|1|2|0|1;2|Flint|2|2|0|1;3|Bramble|2|2|1|1.5;4|Ironbark|6|2|0|1");
+        more.emplace(
+            "xls.StaticInfo",
+            "Type|Value;RaceMaxFuel|20;RaceFuelPrice|2;RaceFuelRecTime|5;MoveReviewAlarmLevel|10;ReqLevel_PvP|5;"
+            "ReqLevel_GrandPrix|6;ReqLevel_WorldGrandPrix|7;ReqLevel_PartTime|8;ReqLevel_SupportPolice|9;ReqLevel_Clan|"
+            "30;ReqLevel_OpenAffinity|9;PartTimeBaseGold|1000;PartTimeUpgGold|10;PartTimeBonusStatGold|30;"
+            "ClanStepCount|1;ClanMatchWaitHour|2;CGPWeeklyInitCnt|1;ChargeGrowthPack2LvMin|25");
+        more.emplace("xls.Car",
+                     "ID|Name|Grade|MaxUpgrade|CarPartTimeID|CarPartTimeRewardRate;1|Pebble|1|2|0|1;2|Flint|2|2|0|1;3|"
+                     "Bramble|2|2|1|1.5;4|Ironbark|6|2|0|1");
         more.emplace("xls.CarGrade", "Grade|OverLimitMaxCnt|OverLimitStat;1|1|2;2|1|2;6|1|2");
         more.emplace("xls.Track", "ID|Name|Type|ReqLevel|Reverse;1|Field|1|1|False;2|Harbour|1|5|True");
         LoadSmallTables(std::move(more), texts);

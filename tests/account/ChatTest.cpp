@@ -8,12 +8,15 @@ constexpr int64_t room = 5;
 class AccountChat : public AccountTest {
 protected:
     AccountChat() {
-        LoadTables({}, "UI_0679\t_1_ invited _2_\nUI_0680\t_1_ left\nUI_0458\tnew\nUI_0706\tnobody\nUI_0722\t_1_: _2_ _3_\nUI_0726\tPremium\nUI_0728\tDraw");
+        LoadTables({},
+                   "UI_0679\t_1_ invited _2_\nUI_0680\t_1_ left\nUI_0458\tnew\nUI_0706\tnobody\nUI_0722\t_1_: _2_ "
+                   "_3_\nUI_0726\tPremium\nUI_0728\tDraw");
         AccountData::AddChatRoom(*Make<VChatRoomInfo>(&VChatRoomInfo::m_nRoomUID, room), false);
     }
 
     static std::shared_ptr<VChatMsg> Message(int64_t serial, int day = 1) {
-        return Make<VChatMsg>(&VChatMsg::m_nClanChatCnt, serial, &VChatMsg::m_strMsg, std::to_string(serial), &VChatMsg::m_dTime, DateTime::FromDate(2024, 1, day, 12, 0, 0, DateTime::Kind::Local));
+        return Make<VChatMsg>(&VChatMsg::m_nClanChatCnt, serial, &VChatMsg::m_strMsg, std::to_string(serial),
+                              &VChatMsg::m_dTime, DateTime::FromDate(2024, 1, day, 12, 0, 0, DateTime::Kind::Local));
     }
 
     static std::string Stored(std::string text) {
@@ -64,8 +67,11 @@ TEST_F(AccountChat, TurnsMarkersIntoSentencesAndLeavesBareOnesAlone) {
 }
 
 TEST_F(AccountChat, CutsNamesToAWidthWithoutRunningOffTheEnd) {
-    for (auto [text, width, fitted, cut] : {std::tuple{"ab,", 3, "ab", false}, {"abcdef", 4, "abcd", true}, {"가나다", 7, "가나", true},
-                                            {"가나다라마바", 2, " ", true}, {"a😀", 4, "a  ", true}}) {
+    for (auto [text, width, fitted, cut] : {std::tuple{"ab,", 3, "ab", false},
+                                            {"abcdef", 4, "abcd", true},
+                                            {"가나다", 7, "가나", true},
+                                            {"가나다라마바", 2, " ", true},
+                                            {"a😀", 4, "a  ", true}}) {
         std::string result = text;
         EXPECT_EQ(AccountData::SubStringWidthPad(result, width), cut);
         EXPECT_EQ(result, fitted);
@@ -73,7 +79,9 @@ TEST_F(AccountChat, CutsNamesToAWidthWithoutRunningOffTheEnd) {
 }
 
 TEST_F(AccountChat, TitlesARoomAfterTheOtherMembers) {
-    const auto user = [](int uid, const char* nick) { return Make<VChatRoomUserInfo>(&VChatRoomUserInfo::m_nAccountUID, uid, &VChatRoomUserInfo::m_strNick, nick); };
+    const auto user = [](int uid, const char* nick) {
+        return Make<VChatRoomUserInfo>(&VChatRoomUserInfo::m_nAccountUID, uid, &VChatRoomUserInfo::m_strNick, nick);
+    };
     const auto info = AccountData::GetChatRoomInfo(room);
     AccountData::AddChatUser(room, {user(90, "Bo"), user(8, "Cy"), user(77, "Ash")});
     EXPECT_EQ(info->strRoomName, "Bo,Cy(3)");
@@ -94,11 +102,15 @@ TEST_F(AccountChat, KeepsTheTwentyVoiceClipsStoredLast) {
 TEST_F(AccountChat, PostsOnlyTheNoticesThatItCanTell) {
     using Notice = VChatUserNoticeMsg;
     const auto notice = [](Notice::Type source, int sourceID, int rewardType) {
-        return Make<Notice>(&Notice::m_eSourceType, source, &Notice::m_sSourceID, sourceID, &Notice::m_byRewardType, rewardType, &Notice::m_sRewardID, 4);
+        return Make<Notice>(&Notice::m_eSourceType, source, &Notice::m_sSourceID, sourceID, &Notice::m_byRewardType,
+                            rewardType, &Notice::m_sRewardID, 4);
     };
-    AccountData::AddChatMsg({notice(Notice::Type::ePull, 3, 1), notice(Notice::Type::ePull, 11, 1), notice(Notice::Type::eAffinity, 3, 1), notice(Notice::Type::ePull, 3, 9)});
-    EXPECT_THAT(Each(AccountData::GetChatMsgList(AccountData::CHANNEL_CHAT_UID), &VChatMsg::m_strMsg),
-                ElementsAre("<color='#0088ff'>Premium Draw</color>: <color='#ff0000'>S</color> <color='#ff6600'>Ironbark</color>"));
+    AccountData::AddChatMsg({notice(Notice::Type::ePull, 3, 1), notice(Notice::Type::ePull, 11, 1),
+                             notice(Notice::Type::eAffinity, 3, 1), notice(Notice::Type::ePull, 3, 9)});
+    EXPECT_THAT(
+        Each(AccountData::GetChatMsgList(AccountData::CHANNEL_CHAT_UID), &VChatMsg::m_strMsg),
+        ElementsAre(
+            "<color='#0088ff'>Premium Draw</color>: <color='#ff0000'>S</color> <color='#ff6600'>Ironbark</color>"));
     EXPECT_EQ(errors.Take("InValide Notice"), 3);
 }
 

@@ -8,22 +8,29 @@ namespace {
 class AccountCommunity : public AccountTest {
 protected:
     static void JoinClan(EClanGrade grade) {
-        const auto me = Make<VClanUserInfo>(&VClanUserInfo::m_nAccountUID, 77, &VClanUserInfo::m_byGrade, grade, &VClanUserInfo::m_bAttendReward, false);
-        AccountData::SetClanInfo(*Make<VClanInfo>(&VClanInfo::m_nClanUID, 1, &VClanInfo::m_strClanName, "Embers"), {me}, false, true);
+        const auto me = Make<VClanUserInfo>(&VClanUserInfo::m_nAccountUID, 77, &VClanUserInfo::m_byGrade, grade,
+                                            &VClanUserInfo::m_bAttendReward, false);
+        AccountData::SetClanInfo(*Make<VClanInfo>(&VClanInfo::m_nClanUID, 1, &VClanInfo::m_strClanName, "Embers"), {me},
+                                 false, true);
     }
 
     static std::shared_ptr<VFriendInfo> Person(int uid, int level = 1) {
-        return Make<VFriendInfo>(&VFriendInfo::m_nAccountUID, uid, &VFriendInfo::m_sLv, level, &VFriendInfo::m_strNick, "Bo");
+        return Make<VFriendInfo>(&VFriendInfo::m_nAccountUID, uid, &VFriendInfo::m_sLv, level, &VFriendInfo::m_strNick,
+                                 "Bo");
     }
 };
 
 TEST_F(AccountCommunity, AGradeAllowsWhatEveryLowerGradeMayDo) {
     JoinClan(EClanGrade::None);
-    for (auto [grade, allowed] : {std::pair{EClanGrade::None, "---------------"}, {EClanGrade::User, "---------------"}, {EClanGrade::Staff, "---xxxx-x---xx-"},
-                                  {EClanGrade::SubMaster, "--xxxxx-xxxxxxx"}, {EClanGrade::Master, "xxxxxxxxxxxxxxx"}}) {
+    for (auto [grade, allowed] : {std::pair{EClanGrade::None, "---------------"},
+                                  {EClanGrade::User, "---------------"},
+                                  {EClanGrade::Staff, "---xxxx-x---xx-"},
+                                  {EClanGrade::SubMaster, "--xxxxx-xxxxxxx"},
+                                  {EClanGrade::Master, "xxxxxxxxxxxxxxx"}}) {
         AccountData::SetClanGradeChange(77, grade, false);
         std::string answers;
-        for (const auto action : EnumValues<EItemsClanAuthority>()) answers += AccountData::hasAuthority(action) ? 'x' : '-';
+        for (const auto action : EnumValues<EItemsClanAuthority>())
+            answers += AccountData::hasAuthority(action) ? 'x' : '-';
         EXPECT_EQ(answers, allowed);
         EXPECT_EQ(AccountData::IsAvailableChangeGrade(EClanGrade::Staff), grade != EClanGrade::Staff);
     }
@@ -60,9 +67,11 @@ TEST_F(AccountCommunity, AClanBattleRanksEachLeagueByTimeAndCountsRacersOnce) {
     JoinClan(EClanGrade::User);
     const auto run = [](int uid, int clan, bool major, float seconds) {
         using Run = VClanBattleHistory;
-        return Make<Run>(&Run::m_nAccountUID, uid, &Run::m_nClanUID, clan, &Run::m_bMajorLeague, major, &Run::m_fRecordeSec, seconds);
+        return Make<Run>(&Run::m_nAccountUID, uid, &Run::m_nClanUID, clan, &Run::m_bMajorLeague, major,
+                         &Run::m_fRecordeSec, seconds);
     };
-    AccountData::SetClanMatchInfo({}, {run(77, 1, false, 70), run(77, 1, true, 62), run(8, 2, true, 61), run(9, 2, false, 75), run(10, 2, false, 80)});
+    AccountData::SetClanMatchInfo({}, {run(77, 1, false, 70), run(77, 1, true, 62), run(8, 2, true, 61),
+                                       run(9, 2, false, 75), run(10, 2, false, 80)});
     EXPECT_THAT(Each(AccountData::ClanBattleSGrpRank(), &VRankBase::m_nAccountUID), ElementsAre(8, 77));
     EXPECT_EQ(std::pair(AccountData::ClanBattleMyJoinUser(), AccountData::ClanBattleOtherJoinUser()), std::pair(1, 3));
     EXPECT_EQ(AccountData::ClanBattleMyTotalScore(), 90 + 60);
@@ -93,7 +102,8 @@ TEST_F(AccountCommunity, ListsTheSocialFriendsOfThePageWhoPlay) {
     FBFriendDataInfo page;
     for (const char* id : {"100", "200", "300"}) page.listFriend.push_back(std::make_shared<FBFriendInfo>(id, "Kim"));
     AccountData::SetFBFriendData(page, {});
-    AccountData::SetFacebookFriendList({{"300", Person(3)}, {"100", Person(1)}, {"999", Person(9)}}, /*ignored*/ {"100"});
+    AccountData::SetFacebookFriendList({{"300", Person(3)}, {"100", Person(1)}, {"999", Person(9)}},
+                                       /*ignored*/ {"100"});
 
     EXPECT_THAT(Each(AccountData::GetPlusFriendList(), &FriendInfo::m_nAccountUID), ElementsAre(1, 3));
     EXPECT_EQ(AccountData::GetPlusFriendInfo(3)->m_strNick, "Bo<color='#0088ff'>(Kim)</color>");

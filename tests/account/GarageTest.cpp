@@ -5,7 +5,9 @@ namespace {
 class AccountGarage : public AccountTest {
 protected:
     static void AddPart(int64_t uid, int type, int64_t carUID = -1, int slot = 0) {
-        AccountData::PartList().push_back(Make<VPartInfo>(&VPartInfo::m_nUID, uid, &VPartInfo::m_byPartType, type, &VPartInfo::m_nEquipCarUID, carUID, &VPartInfo::m_byEquipIdx, slot));
+        AccountData::PartList().push_back(Make<VPartInfo>(&VPartInfo::m_nUID, uid, &VPartInfo::m_byPartType, type,
+                                                          &VPartInfo::m_nEquipCarUID, carUID, &VPartInfo::m_byEquipIdx,
+                                                          slot));
     }
 
     static std::vector<int64_t> UIDs(const RecordList<VCarInfo>& cars) { return Each(cars, &VCarInfo::m_nUID); }
@@ -49,7 +51,8 @@ TEST_F(AccountGarage, SellingACarFreesWhatWasFittedToIt) {
     AddCar(10, 2);
     AddPart(20, 1, 10, 1);
     AddPart(21, 2, 11, 1);
-    AccountData::RacerChipList().push_back(Make<VRacerChipInfo>(&VRacerChipInfo::m_nUID, 30, &VRacerChipInfo::m_nEquipCarUID, 10));
+    AccountData::RacerChipList().push_back(
+        Make<VRacerChipInfo>(&VRacerChipInfo::m_nUID, 30, &VRacerChipInfo::m_nEquipCarUID, 10));
     Listen(BroadCaster::OnChangePart, "part");
     Listen(BroadCaster::OnChangeRacerChip, "chip");
     Listen(BroadCaster::OnRemoveCar, "gone");
@@ -74,7 +77,9 @@ TEST_F(AccountGarage, RemovingPartsRedrawsEachOfTheirCarsOnce) {
 }
 
 TEST_F(AccountGarage, EvolvingNeedsFullUpgradesAndOverLimitingNeedsATwin) {
-    const auto allowed = [](int64_t uid) { return std::pair(AccountData::CheckCarEvolution(uid, false), AccountData::CheckCarOverlimit(uid, false)); };
+    const auto allowed = [](int64_t uid) {
+        return std::pair(AccountData::CheckCarEvolution(uid, false), AccountData::CheckCarOverlimit(uid, false));
+    };
     const auto car = AddCar(10, 2);
     car->m_vUpgCarAbility.m_sSpeed = 2;
     EXPECT_EQ(allowed(10), std::pair(false, false));

@@ -20,7 +20,8 @@ protected:
 
     static void ReachLevel(int level) {
         VItemList bundle;
-        bundle.m_listLevelInfo = {Make<VLevelInfo>(&VLevelInfo::m_byType, EItemType::Exp, &VLevelInfo::m_sCurLv, level)};
+        bundle.m_listLevelInfo = {
+            Make<VLevelInfo>(&VLevelInfo::m_byType, EItemType::Exp, &VLevelInfo::m_sCurLv, level)};
         AccountData::Insert(bundle, false);
     }
 };
@@ -42,11 +43,17 @@ TEST_F(AccountItems, ANewInstanceForgetsTheAccount) {
 TEST_F(AccountItems, EachCurrencyTakesTheNewTotalBeforeItsEventIsRaised) {
     using enum EItemType;
     const std::pair<EItemType, Event<>*> currencies[] = {
-        {Gold, &BroadCaster::OnChangeGold}, {Blue, &BroadCaster::OnChangeBlue}, {Fuel, &BroadCaster::OnChangeFuel},
-        {CarUpgPoint, &BroadCaster::OnChangeCarUpgPoint}, {FuelGP, &BroadCaster::OnChangeGPFuel},
-        {ClanCoin, &BroadCaster::OnChangeClanCoin}, {FuelNPVP, &BroadCaster::OnChangeNPVPFuel},
-        {NPVPPoint, &BroadCaster::OnChangeNPVPPoint}, {CarCoupon, &BroadCaster::OnChangeCarCoupon},
-        {PartCoupon, &BroadCaster::OnChangePartCoupon}, {RacerChipCoupon, &BroadCaster::OnChangeRacerChipCoupon},
+        {Gold, &BroadCaster::OnChangeGold},
+        {Blue, &BroadCaster::OnChangeBlue},
+        {Fuel, &BroadCaster::OnChangeFuel},
+        {CarUpgPoint, &BroadCaster::OnChangeCarUpgPoint},
+        {FuelGP, &BroadCaster::OnChangeGPFuel},
+        {ClanCoin, &BroadCaster::OnChangeClanCoin},
+        {FuelNPVP, &BroadCaster::OnChangeNPVPFuel},
+        {NPVPPoint, &BroadCaster::OnChangeNPVPPoint},
+        {CarCoupon, &BroadCaster::OnChangeCarCoupon},
+        {PartCoupon, &BroadCaster::OnChangePartCoupon},
+        {RacerChipCoupon, &BroadCaster::OnChangeRacerChipCoupon},
         {FuelTPVP, &BroadCaster::OnChangeTPVPFuel},
     };
     for (const auto& [type, changed] : currencies) {
@@ -66,7 +73,8 @@ TEST_F(AccountItems, ItemsWithNoRecordToGoToAreSkipped) {
     Listen(BroadCaster::OnChangeAffinity, "npc");
     Listen(BroadCaster::OnChangePresent, "present");
     using enum EItemType;
-    for (const EItemType type : {Exp, ClanGold, ClanContribute, ClanBattleFuel, FuelCGP, EItemType::Affinity, AffinityPresent, AffinityPresent})
+    for (const EItemType type : {Exp, ClanGold, ClanContribute, ClanBattleFuel, FuelCGP, EItemType::Affinity,
+                                 AffinityPresent, AffinityPresent})
         Receive(type, 9, 4);
 
     EXPECT_THAT(Heard(), ElementsAre("plays", "present 4", "present 4"));
@@ -79,7 +87,8 @@ TEST_F(AccountItems, OnlyCarsThatAreNewJoinTheGarage) {
     Listen(BroadCaster::OnChangeCarList, "list");
     Listen(BroadCaster::OnChangeInvenSize, "size");
     VItemList bundle;
-    bundle.m_listCarInfo = {Make<VCarInfo>(&VCarInfo::m_nUID, 10, &VCarInfo::m_sID, 4), Make<VCarInfo>(&VCarInfo::m_nUID, 11, &VCarInfo::m_sID, 1)};
+    bundle.m_listCarInfo = {Make<VCarInfo>(&VCarInfo::m_nUID, 10, &VCarInfo::m_sID, 4),
+                            Make<VCarInfo>(&VCarInfo::m_nUID, 11, &VCarInfo::m_sID, 1)};
     AccountData::Insert(bundle, false);
     AccountData::Insert(bundle, false);
     EXPECT_THAT(Each(AccountData::CarList(), &VCarInfo::m_sID), ElementsAre(2, 1));
@@ -102,7 +111,8 @@ TEST_F(AccountItems, ALevelUpSelectsAndAnnouncesWhatItOpens) {
 }
 
 TEST_F(AccountItems, ZeroSecondsFromTheServerEndsATimerThatWasRunning) {
-    const Timer timers[] = {Timer::FreePullBlueCar, Timer::PartTimeRemain, Timer::SupportPoliceCooltime, Timer::ClanGrandPrixOpenTime, Timer::ClanBattleRemainTime};
+    const Timer timers[] = {Timer::FreePullBlueCar, Timer::PartTimeRemain, Timer::SupportPoliceCooltime,
+                            Timer::ClanGrandPrixOpenTime, Timer::ClanBattleRemainTime};
     for (const Timer timer : timers) RemainTime::Set(timer, 600);
     LogIn();
     for (const Timer timer : timers) EXPECT_EQ(RemainTime::Get(timer), 0) << ToInt(timer);
@@ -135,7 +145,8 @@ TEST_F(AccountItems, ClearingAHarderTrackPreselectsTheNextDifficulty) {
 TEST_F(AccountItems, TheServerListSelectsTheLastServerWhileItIsOnOffer) {
     ServerListInfo list{.MaxServer = 2, .RecommendServer = 1, .RecentConnectServer = 2};
     for (const int16_t index : {2, 3, 1}) list.DBList.push_back(Make<DBInfo>(&DBInfo::DBIdx, index));
-    for (const int16_t index : {1, 2, 2}) list.GameServerList.push_back(Make<GameServerInfo>(&GameServerInfo::DBIdx, index));
+    for (const int16_t index : {1, 2, 2})
+        list.GameServerList.push_back(Make<GameServerInfo>(&GameServerInfo::DBIdx, index));
     Listen(BroadCaster::OnChangeServer, "server");
     AccountData::SetServerListInfo(list);
     list.RecentConnectServer = 3;

@@ -36,7 +36,8 @@ TEST_F(AccountProgress, AffinityCanKeepItsDotButNotLightIt) {
     LogIn();
     const auto dotAt = [](int value) {
         using Npc = VAffinityCharacterInfo;
-        AccountData::SetAffinityInfo(*Make<Npc>(&Npc::m_sCharacterID, 7, &Npc::m_sAffinityStep, 2, &Npc::m_nCurValue, value));
+        AccountData::SetAffinityInfo(
+            *Make<Npc>(&Npc::m_sCharacterID, 7, &Npc::m_sAffinityStep, 2, &Npc::m_nCurValue, value));
         return AccountData::GetAlarm(EAlarmType::Affinity);
     };
     EXPECT_FALSE(dotAt(100));
@@ -47,9 +48,11 @@ TEST_F(AccountProgress, AffinityCanKeepItsDotButNotLightIt) {
 }
 
 TEST_F(AccountProgress, MissionsLightTheirDotWhileARewardWaits) {
-    LoadTables({{"xls.MissionWeekly", "MissionID|Condition1|Condition2;1|2|5"}, {"xls.MissionCountReward", "CompleteCount;3"}});
+    LoadTables({{"xls.MissionWeekly", "MissionID|Condition1|Condition2;1|2|5"},
+                {"xls.MissionCountReward", "CompleteCount;3"}});
     const auto dot = [](int value, bool taken, int completed) {
-        AccountData::Insert({Make<VMissionInfo>(&VMissionInfo::m_sMissionID, 1, &VMissionInfo::m_nCurValue, value, &VMissionInfo::m_bReward, taken)},
+        AccountData::Insert({Make<VMissionInfo>(&VMissionInfo::m_sMissionID, 1, &VMissionInfo::m_nCurValue, value,
+                                                &VMissionInfo::m_bReward, taken)},
                             *Make<VMissionCountInfo>(&VMissionCountInfo::m_byTotWeeklyCompleteCnt, completed));
         return AccountData::GetAlarm(EAlarmType::MissionAndAchieve);
     };
@@ -62,10 +65,14 @@ TEST_F(AccountProgress, MissionsLightTheirDotWhileARewardWaits) {
 }
 
 TEST_F(AccountProgress, GrowthAchievementsCountOnlyOnceThePackageIsBought) {
-    LoadTables({{"xls.Achieve", "MissionID|MissionType|Condition1|Step|ItemType1|ItemCount1|ItemType2|ItemCount2;1|38|5|1|52|900|53|40;1|38|9|2|53|60|53|7"},
+    LoadTables({{"xls.Achieve",
+                 "MissionID|MissionType|Condition1|Step|ItemType1|ItemID1|ItemCount1|ItemType2|ItemID2|ItemCount2;1|38|"
+                 "5|1|52|-1|900|53|-1|40;1|38|9|2|53|-1|60|53|-1|7"},
                 {"xls.Charge", "ProductID|PayBlue|ProductType;ChargeBlue_7|300|2"}});
     const auto dot = [](int value, int rewardStep) {
-        AccountData::SetAchievements({Make<VAchieveInfo>(&VAchieveInfo::m_sAchieveID, 1, &VAchieveInfo::m_nCurValue, value, &VAchieveInfo::m_byRewardStep, rewardStep)}, 1, 0, 1);
+        AccountData::SetAchievements({Make<VAchieveInfo>(&VAchieveInfo::m_sAchieveID, 1, &VAchieveInfo::m_nCurValue,
+                                                         value, &VAchieveInfo::m_byRewardStep, rewardStep)},
+                                     1, 0, 1);
         return AccountData::GetAlarm(EAlarmType::Achieve);
     };
     EXPECT_EQ(GrowthPackage::GetTotalBlue("ChargeBlue_7"), 400);
@@ -81,8 +88,12 @@ TEST_F(AccountProgress, GrowthAchievementsCountOnlyOnceThePackageIsBought) {
 }
 
 TEST_F(AccountProgress, ANoticeGivesWayToLaterProgressOnTheSameMission) {
-    const auto notice = [](int id, int value) { return Make<VMissionProgressInfo>(&VMissionProgressInfo::m_sMssionID, id, &VMissionProgressInfo::m_nValue, value); };
-    AccountData::SetProgressMissionInfo({{2, {notice(1, 3), notice(2, 8), notice(1, 4), notice(2, 7)}}, {3, {notice(1, 9)}}});
+    const auto notice = [](int id, int value) {
+        return Make<VMissionProgressInfo>(&VMissionProgressInfo::m_sMssionID, id, &VMissionProgressInfo::m_nValue,
+                                          value);
+    };
+    AccountData::SetProgressMissionInfo(
+        {{2, {notice(1, 3), notice(2, 8), notice(1, 4), notice(2, 7)}}, {3, {notice(1, 9)}}});
     std::vector<int> values;
     for (const auto& [kind, entry] : AccountData::ProgressMissionList()) values.push_back(entry->m_nValue);
     EXPECT_THAT(values, ElementsAre(8, 4, 7, 9));
@@ -92,7 +103,10 @@ TEST_F(AccountProgress, DescribesAMissionWithTheNameOfItsTrackOrGrade) {
     VDictMissionInfo row;
     row.m_strDesc.Set("_1_x_2_");
     row.m_nCondition2 = 7;
-    for (auto [type, condition, text, category] : {std::tuple{3, 2, "[R] Harbour x7", "Race"}, {25, 3, "B+x7", "CarGroupByGrade"}, {23, 1, "Fx7", ""}, {36, 3, "3x7", "Shop"}}) {
+    for (auto [type, condition, text, category] : {std::tuple{3, 2, "[R] Harbour x7", "Race"},
+                                                   {25, 3, "B+x7", "CarGroupByGrade"},
+                                                   {23, 1, "Fx7", ""},
+                                                   {36, 3, "3x7", "Shop"}}) {
         row.m_byMissionType = type;
         row.m_nCondition1 = condition;
         EXPECT_EQ(AccountData::GetDetailMisson(&row), text);
@@ -101,7 +115,10 @@ TEST_F(AccountProgress, DescribesAMissionWithTheNameOfItsTrackOrGrade) {
 }
 
 TEST_F(AccountProgress, GrandPrixRowsOfOneAccountAreMergedAndRankedAnew) {
-    const auto row = [](int uid, int points) { return Make<VGPRank>(&VGPRank::m_nAccountUID, uid, &VGPRank::m_nGetPoint, points, &VGPRank::m_byRaceCnt, 1, &VGPRank::m_byRank, 9); };
+    const auto row = [](int uid, int points) {
+        return Make<VGPRank>(&VGPRank::m_nAccountUID, uid, &VGPRank::m_nGetPoint, points, &VGPRank::m_byRaceCnt, 1,
+                             &VGPRank::m_byRank, 9);
+    };
     EXPECT_THAT(Each(AccountData::GetDuplicateGPRank({row(1, 5), row(2, 8)}), &VGPRank::m_byRank), ElementsAre(9, 9));
 
     const RecordList<VGPRank> merged = AccountData::GetDuplicateGPRank({row(2, 8), row(1, 5), row(1, 4)});
@@ -111,7 +128,9 @@ TEST_F(AccountProgress, GrandPrixRowsOfOneAccountAreMergedAndRankedAnew) {
 }
 
 TEST_F(AccountProgress, ListsOwnAndPremiumGrandPrixFirstAndUnpaidRewardsFirst) {
-    const auto race = [](int uid, int age, bool premium = false) { return Make<VGPInfo>(&VGPInfo::m_nGPUID, uid, &VGPInfo::m_nPastTime, age, &VGPInfo::m_bPremium, premium); };
+    const auto race = [](int uid, int age, bool premium = false) {
+        return Make<VGPInfo>(&VGPInfo::m_nGPUID, uid, &VGPInfo::m_nPastTime, age, &VGPInfo::m_bPremium, premium);
+    };
     const auto listed = [](bool finished) { return Each(AccountData::GetSortedGPList(finished), &VGPInfo::m_nGPUID); };
     AccountData::Insert(*race(5, 0), {race(1, 10), race(5, 0), race(2, 20), race(3, 1, true)}, {});
     EXPECT_THAT(listed(false), ElementsAre(5, 3, 2, 1));
@@ -127,7 +146,8 @@ TEST_F(AccountProgress, ListsOwnAndPremiumGrandPrixFirstAndUnpaidRewardsFirst) {
 
 TEST_F(AccountProgress, AnEventShowsItsOpenStepAndLastsUntilItIsLeftOut) {
     const auto step = [](int number, int value) {
-        return Make<VEventInfo>(&VEventInfo::m_sGroupID, 3, &VEventInfo::m_byStep, number, &VEventInfo::m_nGoalValue, number * 10, &VEventInfo::m_nCurValue, value, &VEventInfo::m_fRemainFinish, 10.2f);
+        return Make<VEventInfo>(&VEventInfo::m_sGroupID, 3, &VEventInfo::m_byStep, number, &VEventInfo::m_nGoalValue,
+                                number * 10, &VEventInfo::m_nCurValue, value, &VEventInfo::m_fRemainFinish, 10.2f);
     };
     EventManager& events = AccountData::EventMgr();
     events.Insert({step(1, 15), step(2, 15), step(3, 15)});
@@ -150,7 +170,9 @@ TEST_F(AccountProgress, AnEventShowsItsOpenStepAndLastsUntilItIsLeftOut) {
 }
 
 TEST_F(AccountProgress, TheMailboxPutsNewBatchesFirstAndDropsWhatExpires) {
-    const auto summary = [](int uid, int minutes) { return Make<VPostMainInfo>(&VPostMainInfo::m_nPostUID, uid, &VPostMainInfo::m_nRemainTime, minutes); };
+    const auto summary = [](int uid, int minutes) {
+        return Make<VPostMainInfo>(&VPostMainInfo::m_nPostUID, uid, &VPostMainInfo::m_nRemainTime, minutes);
+    };
     PostManager& mail = AccountData::PostMgr();
     mail.Insert({summary(5, 10), summary(4, 2)});
     mail.Insert({summary(7, 2), summary(5, 10)});
@@ -170,8 +192,15 @@ TEST_F(AccountProgress, TheMailboxPutsNewBatchesFirstAndDropsWhatExpires) {
 TEST_F(AccountProgress, APostsKindDecidesHowItsOwnTextIsUsed) {
     VDictPostInfo row;
     row.m_strContent.Set("_1_/_2_");
-    for (auto [kind, own, shown] : {std::tuple{1, "Hi", "Hi"}, {4, "", "_1_/_2_"}, {2, "3,12", "3/12"}, {13, "3,12", "3,12/_2_"}, {7, "Hi", "_1_/_2_"}, {14, "Hi", ""}})
-        EXPECT_EQ(PostManager::GetPostContent(*Make<VPostInfo>(&VPostInfo::m_byPostTitle, kind, &VPostInfo::m_strPostContent, own), row), shown);
+    for (auto [kind, own, shown] : {std::tuple{1, "Hi", "Hi"},
+                                    {4, "", "_1_/_2_"},
+                                    {2, "3,12", "3/12"},
+                                    {13, "3,12", "3,12/_2_"},
+                                    {7, "Hi", "_1_/_2_"},
+                                    {14, "Hi", ""}})
+        EXPECT_EQ(PostManager::GetPostContent(
+                      *Make<VPostInfo>(&VPostInfo::m_byPostTitle, kind, &VPostInfo::m_strPostContent, own), row),
+                  shown);
 }
 
 }  // namespace

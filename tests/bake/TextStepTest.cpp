@@ -30,9 +30,12 @@ TEST(TextStep, TheLoaderReadsBackWhatWasWritten) {
 }
 
 TEST(TextStep, RefusesAFaultyEntryWithItsPlace) {
-    for (const std::string entry : {"B: { en: a }", "B: { en: a _1_, ko: b }", R"(B: { en: "a\tb", ko: c })", "B: { en: <C=RED>a, ko: b }",
-                                    "B: { en: a, ko: b, tables: [lobby] }", "A: { en: a, ko: b }"}) {
-        EXPECT_THAT([&] { Join("A: { en: a, ko: b }\n" + entry); }, testing::ThrowsMessage<SourceError>(testing::StartsWith("screen.yaml:2: "))) << entry;
+    for (const std::string entry :
+         {"B: { en: a }", "B: { en: a _1_, ko: b }", R"(B: { en: "a\tb", ko: c })", "B: { en: <C=RED>a, ko: b }",
+          "B: { en: a, ko: b, tables: [lobby] }", "A: { en: a, ko: b }"}) {
+        EXPECT_THAT([&] { Join("A: { en: a, ko: b }\n" + entry); },
+                    testing::ThrowsMessage<SourceError>(testing::StartsWith("screen.yaml:2: ")))
+            << entry;
     }
 }
 

@@ -25,8 +25,15 @@ class TextLoader : public Component {};
 
 TEST_F(Texts, ReadsATableUpToItsFirstEmptyLine) {
     Strings store;
-    EXPECT_TRUE(store.AddString("A", "crlf\tone\r\nquoted\t\"a, b\"\nquote\t\"\nempty\t\"\"\ntwo\ta\\\\rb\n\nlate\tx\n"));
-    for (auto [key, text] : {std::pair{"crlf", "one"}, {"quoted", "a, b"}, {"quote", "\""}, {"empty", ""}, {"two", "a\nb"}, {"late", "late"}, {"CRLF", "CRLF"}})
+    EXPECT_TRUE(
+        store.AddString("A", "crlf\tone\r\nquoted\t\"a, b\"\nquote\t\"\nempty\t\"\"\ntwo\ta\\\\rb\n\nlate\tx\n"));
+    for (auto [key, text] : {std::pair{"crlf", "one"},
+                             {"quoted", "a, b"},
+                             {"quote", "\""},
+                             {"empty", ""},
+                             {"two", "a\nb"},
+                             {"late", "late"},
+                             {"CRLF", "CRLF"}})
         EXPECT_EQ(store.Get(key), text);
 }
 
@@ -36,7 +43,8 @@ TEST_F(Texts, ABadLineEndsTheTableButKeepsWhatCameBefore) {
     EXPECT_FALSE(store.AddString("B", "d\t5\na\t6\ne\t7"));
     EXPECT_FALSE(store.AddString("", "f\t8\r\n\r\ng\t9"));
 
-    for (auto error : {"[A] blank : size = 0", "[A] Invalid length (Line:3)", "[B] Same Key String is founded (a)", "Invalid length (Line:2)"})
+    for (auto error : {"[A] blank : size = 0", "[A] Invalid length (Line:3)", "[B] Same Key String is founded (a)",
+                       "Invalid length (Line:2)"})
         EXPECT_EQ(errors.Take(error), 1) << error;
     std::string all;
     for (auto key : {"a", "blank", "b", "c", "d", "e", "f", "g"}) all += store.Get(key);
@@ -59,8 +67,8 @@ TEST_F(Texts, MasksBannedWordsByTheirLengthInLoadingOrder) {
 
 TEST_F(Texts, LoadsUtf16FilesFromBesideTheTableFolder) {
     const TempFolder folder;
-    Files::WriteAtomically(folder / "Localization/Korean.txt", std::string_view("\xFF\xFEk\0\t\0\x00\xAC", 8));
-    const std::string table = (folder / "Tables").string() + "\\Car.txt";
+    Files::WriteAtomically(folder.Path() / "Localization/Korean.txt", std::string_view("\xFF\xFEk\0\t\0\x00\xAC", 8));
+    const std::string table = (folder.Path() / "Tables").string() + "\\Car.txt";
 
     Strings store;
     EXPECT_TRUE(store.LoadString(table, "Korean"));
@@ -151,21 +159,11 @@ TEST(FieldList, NamesEveryFieldAndShowsThePlainOnes) {
 
 TEST(KoreanFormat, ChoosesThePostpositionByTheLastSound) {
     const std::tuple<const char*, KoreanFormatInfo::Argument, const char*> cases[] = {
-        {"은,는", "철", "철은"},
-        {"(으)로", "차", "차로"},
-        {"이/가", "Car 7", "Car 7이"},
-        {"이/가", "7 Car", "7 Car가"},
-        {"이/가", "GUN!", "GUN!이"},
-        {"이/가", "Flint", "Flint가"},
-        {"이/가", "Cat", "Cat이"},
-        {"이/가", "!?", "!?이/가"},
-        {"이/가", {}, "이/가"},
-        {"abc", "차", "차"},
-        {"을/를", int64_t{12}, "12를"},
-        {"N0-을/를", int64_t{12000}, "12,000을"},
-        {"F1-이/가", 2.35, "2.4가"},
-        {"P0-이/가", 0.5, "50%이/가"},
-        {"C-이/가", int64_t{3}, "₩3이/가"},
+        {"은,는", "철", "철은"},       {"(으)로", "차", "차로"},       {"이/가", "Car 7", "Car 7이"},
+        {"이/가", "7 Car", "7 Car가"}, {"이/가", "GUN!", "GUN!이"},    {"이/가", "Flint", "Flint가"},
+        {"이/가", "Cat", "Cat이"},     {"이/가", "!?", "!?이/가"},     {"이/가", {}, "이/가"},
+        {"abc", "차", "차"},           {"을/를", int64_t{12}, "12를"}, {"N0-을/를", int64_t{12000}, "12,000을"},
+        {"F1-이/가", 2.35, "2.4가"},   {"P0-이/가", 0.5, "50%이/가"},  {"C-이/가", int64_t{3}, "₩3이/가"},
     };
     const KoreanFormatInfo korean = KoreanFormatInfo::GetFormatInfo("ko-KR");
     for (const auto& [format, argument, expected] : cases) EXPECT_EQ(korean.Format(format, argument), expected);
@@ -176,16 +174,11 @@ TEST(KeywordBlocks, ConsumeUpToTheEndMarkerOrNothing) {
         const char *text, *start, *end, *value, *rest;
     };
     const Case cases[] = {
-        {"A{1}B{2}C", "B{", "}", "2", "C"},
-        {"Port<9000>Mode<x>", "Mode<", ">", "x", ""},
-        {"head}tail", "", "}", "head", "tail"},
-        {"K{}", "K{", "}", "", ""},
-        {"K{>a>b}", "K{", "}", ">a>b", ""},
-        {"Title{a>b}", "Title{", "}", nullptr},
-        {"x>Title{ab}", "Title{", "}", nullptr},
-        {"K{", "K{", "", nullptr},
-        {"K{open", "K{", "}", nullptr},
-        {"A{1}", "B{", "}", nullptr},
+        {"A{1}B{2}C", "B{", "}", "2", "C"},      {"Port<9000>Mode<x>", "Mode<", ">", "x", ""},
+        {"head}tail", "", "}", "head", "tail"},  {"K{}", "K{", "}", "", ""},
+        {"K{>a>b}", "K{", "}", ">a>b", ""},      {"Title{a>b}", "Title{", "}", nullptr},
+        {"x>Title{ab}", "Title{", "}", nullptr}, {"K{", "K{", "", nullptr},
+        {"K{open", "K{", "}", nullptr},          {"A{1}", "B{", "}", nullptr},
     };
     for (const Case& each : cases) {
         std::string text = each.text, value = "stale";
@@ -207,10 +200,12 @@ TEST(Parse, PicksTheCurrentLanguageThenEnglish) {
 TEST(Parse, ShowsKoreanTimesInTheLocalZone) {
     setenv("TZ", "America/Phoenix", 1);  // 16 hours behind Korea all year
     tzset();
-    EXPECT_EQ(Parse::ConvertKoreanTimeToLocal("KoreanTime'09:30'-KoreanTime'xx:00' KoreanTime'20:00'"), "17:30-KoreanTime'xx:00' KoreanTime'20:00'");
+    EXPECT_EQ(Parse::ConvertKoreanTimeToLocal("KoreanTime'09:30'-KoreanTime'xx:00' KoreanTime'20:00'"),
+              "17:30-KoreanTime'xx:00' KoreanTime'20:00'");
     EXPECT_EQ(Parse::ConvertKoreanDateToLocal("KoreanDate'2020. 03. 01' '02:05'!", true), "2020. 02. 29 10:05!");
     EXPECT_EQ(Parse::ConvertKoreanDateToLocal("KoreanDate'2020. 01. 01' '00:00'!", false), "2019. 12. 31!");
-    for (const std::string bad : {"KoreanDate'2019. 02. 29' '00:00'", "KoreanDate'2020. 01. 01' '24:00'", "KoreanDate'20"})
+    for (const std::string bad :
+         {"KoreanDate'2019. 02. 29' '00:00'", "KoreanDate'2020. 01. 01' '24:00'", "KoreanDate'20"})
         EXPECT_EQ(Parse::ConvertKoreanDateToLocal(bad, true), bad);
 }
 
