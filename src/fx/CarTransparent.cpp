@@ -1,0 +1,5 @@
+#include "fx/CarTransparent.h"
+
+void CarTransparent::SetAlpha(float) {
+    Unbuilt("CarTransparent::SetAlpha");
+}

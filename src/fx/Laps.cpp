@@ -1,0 +1,5 @@
+#include "fx/Laps.h"
+
+void Laps::SetLaps(int) {
+    Unbuilt("Laps::SetLaps");
+}

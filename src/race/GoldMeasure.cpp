@@ -1,0 +1,5 @@
+#include "race/GoldMeasure.h"
+
+void GoldMeasure::Add(int) {
+    Unbuilt("GoldMeasure::Add");
+}
