@@ -1,6 +1,7 @@
 #include "race/Race.h"
 
 #include "race/RaceInfo.h"
+#include "track/CarDriving.h"
 
 void Race::StartRace(int16_t, Tolvenmark::ETrackDifficulty, Tolvenmark::ERaceBonusType, int16_t, int32_t, int32_t,
                      int16_t, int32_t, const std::vector<float>&) {
@@ -35,11 +36,30 @@ void Race::AddClanRaceReplay(const Tolvenmark::ByteList&, const std::string&, co
 
 void Race::SetP2PAllReady(float) { Unbuilt("Race::SetP2PAllReady"); }
 
-void Race::ReceiveAction(int32_t, const Tolvenmark::ByteList&) { Unbuilt("Race::ReceiveAction"); }
-
 void Race::TraceCarFinish(bool) { Unbuilt("Race::TraceCarFinish"); }
 
 RaceResultInfo Race::GetRaceResultInfo() const {
     Unbuilt("Race::GetRaceResultInfo");
     return {};
 }
+
+void Race::UnregisterCar(Ref<CarDriving> car) {
+    std::erase(sorted, car);
+    std::erase(sortedRacer, car);
+}
+
+Ref<CarDriving> Race::CarByOrder(int idx) const {
+    const int count = static_cast<int>(sorted.size());
+    return sorted.at(idx < 0 ? idx + count : idx >= count ? idx - count : idx);
+}
+
+void Race::AddTimerDelayed(float, float, float) { Unbuilt("Race::AddTimerDelayed"); }
+
+const Tolvenmark::VDictSupportPoliceInfo* Race::SupportPoliceInfo() {
+    Unbuilt("Race::SupportPoliceInfo");
+    return nullptr;
+}
+
+void Race::DamageToEscapeCar(float) { Unbuilt("Race::DamageToEscapeCar"); }
+
+void Race::OnAbalone() { Unbuilt("Race::OnAbalone"); }

@@ -6,3 +6,5 @@ std::shared_ptr<Racer> RaceInfo::myRacer() const {
     Unbuilt("RaceInfo::myRacer");
     return {};
 }
+
+void RaceInfo::HitBonusCar(DropItemType) { Unbuilt("RaceInfo::HitBonusCar"); }

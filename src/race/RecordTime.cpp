@@ -1,6 +1,3 @@
 #include "race/RecordTime.h"
 
-float RecordTime::GetElapsed() const {
-    Unbuilt("RecordTime::GetElapsed");
-    return {};
-}
+void RecordTime::AddLapTime(int) { Unbuilt("RecordTime::AddLapTime"); }

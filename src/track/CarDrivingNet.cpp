@@ -39,7 +39,7 @@ constexpr float SIMULATE_LOSE_RATE = 0.1f;
 
 template <class Body>
 void SendAction(VEventBuff& buff, uint8_t actionId, const Body& body, bool reliable) {
-    if (!VP2PClient::Exists()) return;
+    if (!VP2PClient::IsConnected()) return;
     buff.Clear();
     buff.Put(actionId);
     body.Serialize(buff);

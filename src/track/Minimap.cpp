@@ -73,7 +73,7 @@ void Minimap::OnDispose() {
 void Minimap::Prepare() {
     single = this;
     const Race& race = *Race::single;
-    image->SetTexture(AssetMgr::GetMinimap(race.curRaceInfo->trackName));
+    image->SetTexture(AssetMgr::obj->GetMinimap(race.curRaceInfo->trackName));
     if (image->GetMaterial()) image->SetMaterial(image->GetMaterial()->Copy());
     size = image->GetRect()->Width();
 
