@@ -1,5 +1,3 @@
 #include "fx/CarTransparent.h"
 
-void CarTransparent::SetAlpha(float) {
-    Unbuilt("CarTransparent::SetAlpha");
-}
+void CarTransparent::SetAlpha(float) { Unbuilt("CarTransparent::SetAlpha"); }

@@ -1,5 +1,3 @@
 #include "fx/IntroduceTag.h"
 
-void IntroduceTag::Show(const std::string&, float, float) {
-    Unbuilt("IntroduceTag::Show");
-}
+void IntroduceTag::Show(const std::string&, float, float) { Unbuilt("IntroduceTag::Show"); }

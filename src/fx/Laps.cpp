@@ -1,5 +1,3 @@
 #include "fx/Laps.h"
 
-void Laps::SetLaps(int) {
-    Unbuilt("Laps::SetLaps");
-}
+void Laps::SetLaps(int) { Unbuilt("Laps::SetLaps"); }

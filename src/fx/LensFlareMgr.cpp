@@ -5,6 +5,4 @@ Ref<SceneObject> LensFlareMgr::CreateFlare(const std::string&, Ref<SceneObject>,
     return nullptr;
 }
 
-void LensFlareMgr::RemoveFlare(const std::string&) {
-    Unbuilt("LensFlareMgr::RemoveFlare");
-}
+void LensFlareMgr::RemoveFlare(const std::string&) { Unbuilt("LensFlareMgr::RemoveFlare"); }

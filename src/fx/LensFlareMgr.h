@@ -5,7 +5,8 @@
 /// Makes the race's lens flares.
 class LensFlareMgr : public Component {
 public:
-    Ref<SceneObject> CreateFlare(const std::string& flareName, Ref<SceneObject> parent, Vector3 localPos, const std::string& reason);
+    Ref<SceneObject> CreateFlare(const std::string& flareName, Ref<SceneObject> parent, Vector3 localPos,
+                                 const std::string& reason);
     void RemoveFlare(const std::string& reason);
 
     static inline Ref<LensFlareMgr> single;

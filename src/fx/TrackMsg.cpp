@@ -1,5 +1,3 @@
 #include "fx/TrackMsg.h"
 
-void TrackMsg::StartSide(const std::string&, const std::string&, bool) {
-    Unbuilt("TrackMsg::StartSide");
-}
+void TrackMsg::StartSide(const std::string&, const std::string&, bool) { Unbuilt("TrackMsg::StartSide"); }

@@ -1,5 +1,3 @@
 #include "race/GoldMeasure.h"
 
-void GoldMeasure::Add(int) {
-    Unbuilt("GoldMeasure::Add");
-}
+void GoldMeasure::Add(int) { Unbuilt("GoldMeasure::Add"); }

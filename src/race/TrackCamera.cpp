@@ -20,22 +20,12 @@ bool TrackCamera::TryCinema(CinemaState, bool, Ref<SceneObject>) {
     return false;
 }
 
-void TrackCamera::Tag(Ref<CarDriving>) {
-    Unbuilt("TrackCamera::Tag");
-}
+void TrackCamera::Tag(Ref<CarDriving>) { Unbuilt("TrackCamera::Tag"); }
 
-void TrackCamera::Quake(Vector3) {
-    Unbuilt("TrackCamera::Quake");
-}
+void TrackCamera::Quake(Vector3) { Unbuilt("TrackCamera::Quake"); }
 
-void TrackCamera::StartMotionBlur(float) {
-    Unbuilt("TrackCamera::StartMotionBlur");
-}
+void TrackCamera::StartMotionBlur(float) { Unbuilt("TrackCamera::StartMotionBlur"); }
 
-void TrackCamera::SetBlurDistance(float) {
-    Unbuilt("TrackCamera::SetBlurDistance");
-}
+void TrackCamera::SetBlurDistance(float) { Unbuilt("TrackCamera::SetBlurDistance"); }
 
-void TrackCamera::EndMotionBlur() {
-    Unbuilt("TrackCamera::EndMotionBlur");
-}
+void TrackCamera::EndMotionBlur() { Unbuilt("TrackCamera::EndMotionBlur"); }

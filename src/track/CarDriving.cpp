@@ -31,7 +31,9 @@ constexpr float ArmingTo = 0.5f;
 /// Anything less than opaque, so that the see-through materials take over at once.
 constexpr float FadeStartAlpha = 0.99f;
 
-bool IsInWindow(int idx, int start, int end) { return start < end ? start < idx && idx < end : idx > start || idx < end; }
+bool IsInWindow(int idx, int start, int end) {
+    return start < end ? start < idx && idx < end : idx > start || idx < end;
+}
 
 int LargerFirst(float a, float b) { return (a < b) - (a > b); }
 
@@ -69,7 +71,8 @@ void CarDriving::Init(int16_t carID, const std::string& carName, Identity identi
     PlaceOnGrid(forward, height);
 
     render = GetComponent<CarRendering>();
-    physic->sound = sound = identity == Identity::Traffic ? GetComponent<CarSound>() : Car().GetOrAddComponent<CarSound>();
+    physic->sound = sound =
+        identity == Identity::Traffic ? GetComponent<CarSound>() : Car().GetOrAddComponent<CarSound>();
     if (isRacer) zigzagBeforeGo = Random::Range(-MaxZigzagMetres, MaxZigzagMetres);
     ScheduleLineChange();
     if (identity == Identity::Ghost) {
@@ -92,7 +95,8 @@ void CarDriving::PlaceOnGrid(float forward, float height) {
     const Vector3 aim = track->B(idxTrk, rateTrk);
     Car().LookAt(aim);
     if (isRacer)
-        physic->spd = (aim - start).Normalized() * WARMING_SPD * (identity == Identity::Criminal ? 1 : RollingStartShare);
+        physic->spd =
+            (aim - start).Normalized() * WARMING_SPD * (identity == Identity::Criminal ? 1 : RollingStartShare);
 }
 
 void CarDriving::InitNet(int hostID, bool sendToNet) {
@@ -166,7 +170,8 @@ void CarDriving::LocateOnTrack() {
     track->Locate(meter, position, idx, rate);
 
     const int halfLap = track->Count() / 2;
-    const bool wentBack = (idx < idxTrk && idxTrk < idx + halfLap) || idx > idxTrk + halfLap || (idx == idxTrk && rate < rateTrk);
+    const bool wentBack =
+        (idx < idxTrk && idxTrk < idx + halfLap) || idx > idxTrk + halfLap || (idx == idxTrk && rate < rateTrk);
     if (wentBack && sendToNet && race->isGo) {
         const Vector3 leftFence = track->LF_SAFE(idxTrk, rateTrk);
         const Vector3 across = (track->RF_SAFE(idxTrk, rateTrk) - leftFence).Normalized();

@@ -67,13 +67,15 @@ void CarDriving::AimAtBestLine() {
     const CarPhysic& model = *physic;
     int idx = idxTrk;
     float rate = rateTrk;
-    track->F(idx, rate, model.spdKm * LookAheadMetresPerKm * (model.isBooster ? BoostingLookAheadShare : 1) + LookAheadMetres);
+    track->F(idx, rate,
+             model.spdKm * LookAheadMetresPerKm * (model.isBooster ? BoostingLookAheadShare : 1) + LookAheadMetres);
     Vector3 aim = track->B(idx, rate);
     if (zigzagBeforeGo != 0) {
         aim += track->H(idx, rate) * zigzagBeforeGo;
         if (race->isGo) zigzagBeforeGo = Math::MoveTowards(zigzagBeforeGo, 0, Time::Delta());
     }
-    aim -= MathV::ALIVE(Car().Forward(), aim - Car().LocalPosition()) * (model.maxSpdKm * DrawBackSharePerKm + DrawBackShare);
+    aim -= MathV::ALIVE(Car().Forward(), aim - Car().LocalPosition()) *
+           (model.maxSpdKm * DrawBackSharePerKm + DrawBackShare);
     traceTarget = Vector3::LerpUnclamped(aim, track->B(idxTrk, rateTrk), AbreastShare);
 }
 
@@ -133,7 +135,8 @@ void CarDriving::_trace() {
     const float wanted = degrees * model.handling * model.handlingAbility;
 
     const float buildUp = SPD_OF_SPD_STEERING * Time::Delta();
-    steeringRate = wanted > model.steering ? Math::Clamp(steeringRate + buildUp, 0, 1) : Math::Clamp(steeringRate - buildUp, -1, 0);
+    steeringRate = wanted > model.steering ? Math::Clamp(steeringRate + buildUp, 0, 1)
+                                           : Math::Clamp(steeringRate - buildUp, -1, 0);
     model.steering += std::abs(wanted - model.steering) * Damp::World(steeringRate * SPD_STEERING);
     Damp::ingSteering.Worldtime(model.steering);
 }

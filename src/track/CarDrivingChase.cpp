@@ -62,7 +62,8 @@ void CarDriving::PushCriminalAhead() {
     const float shareAcross = Vector3::Dot(across, Car().LocalPosition() - leftFence) / across.SqrLength();
     const float push = CRIMINAL_PUSH_SPD * MathV::RATE_DEC(std::min(1.f, playerLead / CRIMINAL_BACK_LOCK));
     track->F(idxTrk, rateTrk, push * Time::Delta());
-    Car().SetLocalPosition(Vector3::LerpUnclamped(track->LF_SAFE(idxTrk, rateTrk), track->RF_SAFE(idxTrk, rateTrk), shareAcross));
+    Car().SetLocalPosition(
+        Vector3::LerpUnclamped(track->LF_SAFE(idxTrk, rateTrk), track->RF_SAFE(idxTrk, rateTrk), shareAcross));
     meter = track->TD_SAFE(idxTrk, rateTrk);
 }
 

@@ -126,7 +126,8 @@ bool CarDriving::ReplayUpdate() {
     if (!race->isGo || ghost.ccPos.curves.empty()) return false;
     isPlayingGhost = true;
     float elapsed = record->GetElapsed();
-    elapsed -= std::max(0.f, 1 - elapsed / GHOST_DELAYED_DURATION) * GHOST_DELAYED_BY_IDX * static_cast<float>(replayIdx);
+    elapsed -=
+        std::max(0.f, 1 - elapsed / GHOST_DELAYED_DURATION) * GHOST_DELAYED_BY_IDX * static_cast<float>(replayIdx);
 
     if (idxAbalone < ghost.fireAbalone.size() && ghost.fireAbalone[idxAbalone].time <= elapsed)
         physic->StartAbalone(ghost.fireAbalone[idxAbalone++]);

@@ -209,9 +209,11 @@ void CarDriving::FollowStates(float now) {
     if (heading.SqrLength() > MinSqrSpdForHeading) Car().SetLocalRotation(Quaternion::LookRotation(heading, up));
 
     model.isDrift = _netRecent->Has(NetDrive::CHUNK_DRIFT);
-    const float driftRate = Math::LerpUnclamped(_netPrev->driftRate, _netRecent->driftRate, (now - _netPrev->time) / _netGap);
+    const float driftRate =
+        Math::LerpUnclamped(_netPrev->driftRate, _netRecent->driftRate, (now - _netPrev->time) / _netGap);
     const float width = model.isDrift ? Math::Clamp(driftRate, -1, 1) : 0;
-    Damp::World(model.driftAngle, width * RemoteDriftDegrees, Math::Lerp(SlightDriftDamping, WideDriftDamping, std::abs(width)));
+    Damp::World(model.driftAngle, width * RemoteDriftDegrees,
+                Math::Lerp(SlightDriftDamping, WideDriftDamping, std::abs(width)));
     model.driftPivot->SetLocalRotation(Quaternion::AngleAxis(model.driftAngle, Vector3::Up));
 }
 

@@ -79,8 +79,9 @@ void CarDriving::_trace_by_handle() {
     const Vector3 underFinger = handle_center + handle_wanted + handle_offset;
     if (!underFinger.IsFinite()) return;
 
-    const Vector3 heading = Vector3::Slerp(MathV::PLANE3(underFinger - eye.LocalPosition()), MathV::PLANE3(eye.Forward()),
-                                           CameraHeadingShare + BoostingHeadingShare * boosterVal);
+    const Vector3 heading =
+        Vector3::Slerp(MathV::PLANE3(underFinger - eye.LocalPosition()), MathV::PLANE3(eye.Forward()),
+                       CameraHeadingShare + BoostingHeadingShare * boosterVal);
     const float carOnScreen = CarScreenShare * (2 * camera.WorldToViewport(position).x - 1);
     const float calm = std::min(1.f, (CalmSpan - std::abs(handle->rateHandle - carOnScreen)) * 0.5f);
     const float ahead = AimMetres * (1 + boosterVal) + (calm + LeastCalm) * AimSeconds * physic->scalarForward;
@@ -143,7 +144,8 @@ void CarDriving::SetBoosterVal(float ratio) {
     boosterVal = ratio;
     model.startDrift = Math::LerpUnclamped(CarPhysic::START_DRIFT.x, CarPhysic::START_DRIFT.y, ratio);
     model.endDrift = Math::LerpUnclamped(CarPhysic::END_DRIFT.x, CarPhysic::END_DRIFT.y, ratio);
-    model.curSideFriction = Math::LerpUnclamped(1, CarPhysic::SIDE_FRICTION_BOOSTING_RATIO, ratio) * model.sideFrictionNoBoosting;
+    model.curSideFriction =
+        Math::LerpUnclamped(1, CarPhysic::SIDE_FRICTION_BOOSTING_RATIO, ratio) * model.sideFrictionNoBoosting;
 }
 
 void CarDriving::EndBoost() {

@@ -76,7 +76,8 @@ void CarDriving::DropIn(CarDriving& next) const {
     const Vector3 ahead = (physic->spd - MathV::ALIVE(up, physic->spd)).Normalized();
     const Vector3 position = Car().LocalPosition() + ahead * TAGIN_POS_V + up * TAGIN_POS_U;
     next.Car().SetLocalPosition(position);
-    next.Car().SetLocalRotation(Quaternion::LookRotation(ahead, Quaternion::AngleAxis(EitherWay(LeanDegrees), ahead) * up));
+    next.Car().SetLocalRotation(
+        Quaternion::LookRotation(ahead, Quaternion::AngleAxis(EitherWay(LeanDegrees), ahead) * up));
     track->Locate(Math::Repeat(meter + TAGIN_POS_V, track->total_distance), position, next.idxTrk, next.rateTrk);
     next.meter = track->TD(next.idxTrk, next.rateTrk);
 

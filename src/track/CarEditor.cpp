@@ -57,7 +57,8 @@ void DrawBox(Vector3 middle, Quaternion rotation, Vector3 extents) {
 
 void DrawSubMesh(Ref<SceneObject> object, int subMesh) {
     const Ref<MeshRenderer> renderer = object && object->ActiveSelf() ? object->GetComponent<MeshRenderer>() : nullptr;
-    if (!renderer || !renderer->SharedMesh() || subMesh < 0 || subMesh >= renderer->SharedMesh()->SubMeshCount()) return;
+    if (!renderer || !renderer->SharedMesh() || subMesh < 0 || subMesh >= renderer->SharedMesh()->SubMeshCount())
+        return;
     const MeshData& mesh = renderer->SharedMesh()->Data();
     const std::vector<uint32_t>& indices = mesh.subMeshes[subMesh];
     for (size_t i = 0; i < indices.size(); ++i) {

@@ -95,6 +95,6 @@ bool NetDrive::IsReliable() {
 
 bool NetDrive::IsPlausible(int trackSamples) const {
     return IsRaceTime(time) && spd.SqrLength() <= MAX_SPEED * MAX_SPEED && IsPlace(pos) &&
-           Within(driftRate, -MaxDriftRate, MaxDriftRate) && Within(lifeBooster, 0, MaxBoosterSeconds) &&
-           idxTrk >= 0 && idxTrk < trackSamples && Within(rateTrk, 0, 1);
+           Within(driftRate, -MaxDriftRate, MaxDriftRate) && Within(lifeBooster, 0, MaxBoosterSeconds) && idxTrk >= 0 &&
+           idxTrk < trackSamples && Within(rateTrk, 0, 1);
 }

@@ -82,7 +82,8 @@ public:
     void SetStat(const StatList& statList);
     void SetStat(Tolvenmark::ECarFinalStatType type, float value);
     /// `partList` and `dicAffinityLv` may be null.
-    void SetAbility(const Tolvenmark::VCarInfo& carInfo, const Tolvenmark::RecordList<Tolvenmark::VPartBaseInfo>* partList,
+    void SetAbility(const Tolvenmark::VCarInfo& carInfo,
+                    const Tolvenmark::RecordList<Tolvenmark::VPartBaseInfo>* partList,
                     const Tolvenmark::Dictionary<int16_t, int16_t>* dicAffinityLv, int16_t accountLv);
     /// A `speedRatio` or `anotherRatio` of 0 scales nothing.
     void SetAbilityAI(float ratio, float speedRatio, float anotherRatio);

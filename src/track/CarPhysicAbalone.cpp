@@ -165,7 +165,8 @@ void CarPhysic::PlanTumble(int level, int idx, float rate) {
     const Vector3 across = Quaternion::AngleAxis(EndYawDegrees * RandomSign(), up) * track->V(idx, rate);
     endRotAbalone = Quaternion::LookRotation(across, up);
     for (const Vector3 axis : {Vector3::Up, Vector3::Forward})
-        endRotAbalone = endRotAbalone * Quaternion::AngleAxis(Random::Range(-EndScatterDegrees, EndScatterDegrees), axis);
+        endRotAbalone =
+            endRotAbalone * Quaternion::AngleAxis(Random::Range(-EndScatterDegrees, EndScatterDegrees), axis);
     if (race->arrested) endRotAbalone = Quaternion::AngleAxis(90 * RandomSign(), Vector3::Up) * endRotAbalone;
 
     // The angle is always positive, as a record carries no sign for it.
@@ -281,6 +282,7 @@ void CarPhysic::ShowTumble() const {
 }
 
 void CarPhysic::EndAbalone() {
-    enableAbaloneTime = Time::Level() + (race->curRaceInfo->isP2PRace() ? PROTECT_ABALONE_TIME_PVP : PROTECT_ABALONE_TIME);
+    enableAbaloneTime =
+        Time::Level() + (race->curRaceInfo->isP2PRace() ? PROTECT_ABALONE_TIME_PVP : PROTECT_ABALONE_TIME);
     isAbalone = false;
 }

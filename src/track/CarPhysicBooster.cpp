@@ -120,5 +120,6 @@ void CarPhysic::ShowBooster(float remaining) const {
     }
     const SceneObject& car = Car();
     const Vector3 nose(0, bounds.Center().y, bounds.Extents().z + FlameAheadMetres);
-    boosterFlame.Show(driving->uid, boosterFlameOption, car.LocalPosition() + car.Rotation() * nose, car.LocalRotation());
+    boosterFlame.Show(driving->uid, boosterFlameOption, car.LocalPosition() + car.Rotation() * nose,
+                      car.LocalRotation());
 }

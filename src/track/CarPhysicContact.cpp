@@ -100,7 +100,8 @@ void CarPhysic::Stand(const Stance& stance) {
     SceneObject& car = Car();
     const bool grounded = numContact >= 3;
     if (!grounded || scalarForward > STANDING_SPD) {
-        const Quaternion onRoad = Quaternion::LookRotation(stance.forward, Vector3::Cross(stance.forward, stance.right));
+        const Quaternion onRoad =
+            Quaternion::LookRotation(stance.forward, Vector3::Cross(stance.forward, stance.right));
         car.SetLocalRotation(onRoad * driftPivot->LocalRotation().Inverse());
     }
     const Vector3 position = stance.middle - driftPivot->Rotation() * centerWheels;

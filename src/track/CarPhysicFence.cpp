@@ -131,7 +131,8 @@ float CarPhysic::RubOnFence(Vector3 fenceDirection, float side) {
     if (into > 0) {
         spd -= outward * (into * (isContact ? GroundAbsorption : AirAbsorption));
         if (isContact && spdKm > BrakingFromKm)
-            spd -= along.Normalized() * (std::min(along.Length() * MaxBrakingShare, into * GroundAbsorption) * harshness);
+            spd -=
+                along.Normalized() * (std::min(along.Length() * MaxBrakingShare, into * GroundAbsorption) * harshness);
         pushByFence = outward;
     }
     spd -= along * Damp::World(harshness * FENCE_FRICTION);
@@ -178,5 +179,6 @@ void CarPhysic::CheckClosePass(const FenceCorner& rear, Vector3 roadMiddle, Vect
 void CarPhysic::EmitFenceSparks() {
     if (sparkCounter < 1) return;
     --sparkCounter;
-    if (driving->visualSection) CarEffects::Spark.Show(driving->uid, CarEffects::Full, Car().LocalPosition() + sparkEdge);
+    if (driving->visualSection)
+        CarEffects::Spark.Show(driving->uid, CarEffects::Full, Car().LocalPosition() + sparkEdge);
 }

@@ -61,7 +61,8 @@ void KeyChannel<Value>::AddSample(Value p, RECV_DATA recvData) {
 template <class Value>
 bool KeyChannel<Value>::Predicts(const Point& candidate) const {
     const Point& newest = curves.back();
-    const Value predicted = Near(newest.p, candidate.p) + (newest.v + candidate.v) * 0.5f * (candidate.time - newest.time);
+    const Value predicted =
+        Near(newest.p, candidate.p) + (newest.v + candidate.v) * 0.5f * (candidate.time - newest.time);
     return Size(predicted - candidate.p) < error;
 }
 

@@ -45,7 +45,8 @@ void GhostRecord::Serialize(VEventBuff& buff, int16_t carID, Color paint) const 
 GhostRecord GhostRecord::ReadBody(VEventBuff& buff, uint8_t version, uint8_t compressedVersion) {
     GhostRecord record;
     buff.Get(record.maxSpdKm).Get(record.boosterSec).Get(record.boosterExtraSec);
-    Require(Within(record.maxSpdKm, 1, MaxKmPerHour) && Within(record.boosterSec, MinBoosterSeconds, MaxBoosterSeconds) &&
+    Require(Within(record.maxSpdKm, 1, MaxKmPerHour) &&
+                Within(record.boosterSec, MinBoosterSeconds, MaxBoosterSeconds) &&
                 Within(record.boosterExtraSec, 0, MaxBoosterSeconds),
             "the car's stats are out of range");
 

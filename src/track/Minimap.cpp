@@ -43,7 +43,8 @@ MiniPoint::MiniPoint(const Minimap& map, Ref<CarDriving> owner) : car(owner) {
 void MiniPoint::Update(float mapSize) {
     if (isDisconnected || !car) return;
     const Track& track = *car->track;
-    image->GetRect()->SetAnchoredPosition((track.C(car->idxTrk, car->rateTrk).XZ() + track.miniOffset) * (track.miniScale * mapSize));
+    image->GetRect()->SetAnchoredPosition((track.C(car->idxTrk, car->rateTrk).XZ() + track.miniOffset) *
+                                          (track.miniScale * mapSize));
     if (!looser2grey) return;
 
     if (const bool isBehind = car->race->traceCar->posRacer < car->posRacer; isBehind != isGrey) {
@@ -106,7 +107,8 @@ void Minimap::LateTick() {
 }
 
 void Minimap::SetCovered(float share) {
-    if (const MaterialPtr& material = image->GetMaterial()) material->SetMainColor(material->MainColor().WithAlpha(share));
+    if (const MaterialPtr& material = image->GetMaterial())
+        material->SetMainColor(material->MainColor().WithAlpha(share));
 }
 
 Routine Minimap::Reveal() {

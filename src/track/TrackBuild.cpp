@@ -138,7 +138,8 @@ Grid Track::BuildCell(int number) const {
     if (to > total_distance) to -= total_distance;
 
     Grid cell;
-    cell.idxStart = I(static_cast<int>(std::ranges::upper_bound(distance, from, {}, &Vector2::y) - distance.begin()) - 1);
+    cell.idxStart =
+        I(static_cast<int>(std::ranges::upper_bound(distance, from, {}, &Vector2::y) - distance.begin()) - 1);
     cell.idxEnd = I(static_cast<int>(std::ranges::lower_bound(distance, to, {}, &Vector2::y) - distance.begin()));
     const int segments = I(cell.idxEnd - cell.idxStart);
 

@@ -116,7 +116,8 @@ void Track::_reverse() {
     distance[0].y = 0;
     for (int i = 1; i < Count(); ++i) distance[i].y = distance[i - 1].y + distance[i].x;
 
-    for (auto* points : {&center, &camline, &left, &right, &leftFence, &rightFence, &dirU, &bestReverse}) Mirror(*points);
+    for (auto* points : {&center, &camline, &left, &right, &leftFence, &rightFence, &dirU, &bestReverse})
+        Mirror(*points);
     for (auto* directions : {&dirLFence, &dirRFence, &dirV, &dirH}) Mirror(ToMinus(*directions));
     for (auto* table : {&forward100m, &back100m, &forward30m, &back30m}) Mirror(ToInverseIdx(*table));
     Mirror(tunnelRates);
