@@ -3,17 +3,11 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "engine/core/Enum.h"
-
-namespace Tolvenmark {
-NAMED_ENUM(ERaceType, int32_t, None, Tutorial, Normal, GrandPrix, WorldGrandPrix, PvP, ClanGrandPrix, SupportPolice,
-           ClanBattle, PvPTag);
-}
 
 #include "data/TableEnums.h"
 
 namespace Tolvenmark {
-NAMED_ENUM(ERaceType, uint8_t, None, Tutorial, Normal, GrandPrix, WorldGrandPrix, PvP, ClanGrandPrix, SupportPolice,
+NAMED_ENUM(ERaceType, int32_t, None, Tutorial, Normal, GrandPrix, WorldGrandPrix, PvP, ClanGrandPrix, SupportPolice,
            ClanBattle, PvPTag);
 }
 

@@ -56,5 +56,7 @@ Log::Tap::~Tap() {
 
 void Unbuilt(std::string_view operation) {
     const std::lock_guard lock(TheLog().mutex);
-    if (TheLog().unbuiltSeen.emplace(operation).second) Log::Warning("{} is not built yet", operation);
+    if (TheLog().unbuiltSeen.contains(operation)) return;
+    TheLog().unbuiltSeen.emplace(operation);
+    Log::Warning("{} is not built yet", operation);
 }
