@@ -10,6 +10,7 @@
 #include "engine/scene/Reflection.h"
 #include "race/Race.h"
 #include "race/RaceInfo.h"
+#include "race/Racer.h"
 #include "startup/AssetMgr.h"
 #include "track/CarDriving.h"
 #include "track/Track.h"
@@ -74,7 +75,7 @@ void Minimap::OnDispose() {
 void Minimap::Prepare() {
     single = this;
     const Race& race = *Race::single;
-    image->SetTexture(AssetMgr::obj->GetMinimap(race.curRaceInfo->trackName));
+    if (AssetMgr::obj) image->SetTexture(AssetMgr::obj->GetMinimap(race.curRaceInfo->trackName));
     if (image->GetMaterial()) image->SetMaterial(image->GetMaterial()->Copy());
     size = image->GetRect()->Width();
 
