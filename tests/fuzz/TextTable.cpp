@@ -3,7 +3,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    Log::PrintFrom(LogLevel::Error);
+    Log::PrintFrom(static_cast<LogLevel>(static_cast<int>(LogLevel::Error) + 1));  // nearly every input is faulty
 
     Strings table;
     table.AddString("fuzz", text);
