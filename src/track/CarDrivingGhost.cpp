@@ -129,8 +129,6 @@ bool CarDriving::ReplayUpdate() {
     elapsed -=
         std::max(0.f, 1 - elapsed / GHOST_DELAYED_DURATION) * GHOST_DELAYED_BY_IDX * static_cast<float>(replayIdx);
 
-    if (idxAbalone < ghost.fireAbalone.size() && ghost.fireAbalone[idxAbalone].time <= elapsed)
-        physic->StartAbalone(ghost.fireAbalone[idxAbalone++]);
     if (!physic->isAbalone) {
         ReplayEvents(elapsed);
         ReplayPosition(elapsed);
@@ -139,6 +137,9 @@ bool CarDriving::ReplayUpdate() {
             ReplayDriftAngle();
         }
     }
+    // After the move, as it was in the drive: else the first hop would begin a frame's travel too far back.
+    if (idxAbalone < ghost.fireAbalone.size() && ghost.fireAbalone[idxAbalone].time <= elapsed)
+        physic->StartAbalone(ghost.fireAbalone[idxAbalone++]);
     return elapsed < ghost.ccPos.timeLength;
 }
 

@@ -10,6 +10,7 @@ namespace {
 
 /// A larger turn always gets a key of its own.
 constexpr float MaxDegreesInOneKey = 30;
+constexpr float MaxBulgeInErrors = 8;
 /// Playback divides by the time between two keys.
 constexpr float MinKeyGapSeconds = 1e-5f;
 constexpr float MaxSlope = 1e6f;
@@ -28,6 +29,7 @@ void KeyChannel<Value>::Prepare(int capacity) {
 template <class Value>
 void KeyChannel<Value>::Record(float errorBound) {
     Clear();
+    newestIsForced = false;
     error = errorBound;
     timeStart = Time::Level();
 }
@@ -52,7 +54,8 @@ void KeyChannel<Value>::AddSample(Value p, RECV_DATA recvData) {
 
     const Point candidate{now, p, (p - lastadd.p) / (now - lastadd.time)};
     const bool turnedFar = itsAngle && Size(p - lastadd.p) > MaxDegreesInOneKey;
-    if (recvData == RECV_DATA::FORCE_ADD || turnedFar || !Predicts(candidate))
+    const bool followsForced = std::exchange(newestIsForced, recvData == RECV_DATA::FORCE_ADD);
+    if (newestIsForced || followsForced || turnedFar || !Predicts(candidate))
         Append(candidate);
     else
         curves.back() = candidate;
@@ -63,7 +66,20 @@ bool KeyChannel<Value>::Predicts(const Point& candidate) const {
     const Point& newest = curves.back();
     const Value predicted =
         Near(newest.p, candidate.p) + (newest.v + candidate.v) * 0.5f * (candidate.time - newest.time);
-    return Size(predicted - candidate.p) < error;
+    return Size(predicted - candidate.p) < error && Bulge(candidate) < error * MaxBulgeInErrors;
+}
+
+/// How far playback would stray on its way to the candidate. Predicting one sample at a time does not bound that: over
+/// a long run a small mismatch of slopes adds up. A parabola strays by a quarter of its length times the mismatch.
+template <class Value>
+float KeyChannel<Value>::Bulge(const Point& candidate) const {
+    if (curves.size() < 2) return 0;
+    const Point& from = curves[curves.size() - 2];
+    const Point& newest = curves.back();
+    const float length = candidate.time - from.time;
+    const Value played = (candidate.p - Near(from.p, candidate.p)) / length + (candidate.v - from.v) * 0.5f;
+    const Value actual = (candidate.p - Near(newest.p, candidate.p)) / (candidate.time - newest.time);
+    return Size(played - actual) * length / 4;
 }
 
 template <class Value>

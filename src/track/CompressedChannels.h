@@ -53,12 +53,14 @@ private:
     /// For angles, `value` moved by a turn where that brings it nearer to `reference`.
     Value Near(Value value, Value reference) const;
     bool Predicts(const Point& candidate) const;
+    float Bulge(const Point& candidate) const;
     void Append(const Point& key);
 
     size_t indexer = 0;
     float timeStart = 0;
     float error = DEFAULT_ERROR;
     Point lastadd;
+    bool newestIsForced = false;  ///< It marks where a flight or a drift begins, so it must not slide.
 };
 
 /// A channel of one number, which may be an angle in degrees.
