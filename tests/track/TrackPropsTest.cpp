@@ -1,6 +1,9 @@
+#include "engine/assets/Content.h"
 #include "engine/canvas/Image.h"
 #include "engine/effects/Animation.h"
+#include "engine/render/Material.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/Templates.h"
 #include "race/Racer.h"
 #include "track/CameraTracer.h"
 #include "track/Minimap.h"
@@ -16,20 +19,22 @@ TEST_F(TrackProps, MinimapMarkersFollowTheirCarsAndTheStandings) {
     scene.track->miniScale = 0.5f / scene.track->C(0).x;
     CarDriving& player = scene.Add(AI, 200);
     CarDriving& rival = scene.Add(AI, 400);
-    const Ref<Minimap> map =
-        Spawn("Map: { width: 160, height: 160, +RawImage: {}, +Minimap: { image: . } }")->GetComponent<Minimap>();
+    MountBakedContent();
+    const Ref<Minimap> map = Instantiate(Templates::Find("Minimap"))->GetComponent<Minimap>();
     for (CarDriving* car : {&player, &rival}) {
         scene.race->curRaceInfo->racer.push_back(std::make_shared<Racer>());
         scene.race->curRaceInfo->racer.back()->car = car;
     }
     map->Prepare();
+    map->Show();
+    EXPECT_EQ(map->image->GetMaterial()->MainColor().a, 1);
     map->rotate = true;
     scene.Step();
 
     ASSERT_EQ(map->list.size(), 2u);
     const RawImage& own = *map->list[0].image;
     const RawImage& theirs = *map->list[1].image;
-    EXPECT_LT(Vector2::Distance(own.GetRect()->AnchoredPosition(), {0, 80}), 1);
+    EXPECT_LT(Vector2::Distance(own.GetRect()->AnchoredPosition(), {0, 100}), 1);
     EXPECT_EQ(own.Owner()->SiblingIndex(), 1) << "drawn on top";
     EXPECT_EQ(own.GetColor(), Color::Yellow);
     EXPECT_EQ(theirs.GetColor(), Color::Red);
@@ -39,8 +44,9 @@ TEST_F(TrackProps, MinimapMarkersFollowTheirCarsAndTheStandings) {
     EXPECT_EQ(theirs.GetColor(), Color::Gray);
     EXPECT_NEAR(map->Owner()->LocalEulerAngles().z, 270, 2) << "the camera faces -x";
     rival.netDisconnected = true;
-    scene.Step();
+    scene.Run(Minimap::FADEIN_TIME);
     EXPECT_FALSE(theirs.Enabled());
+    EXPECT_EQ(map->image->GetMaterial()->MainColor().a, 0);
 }
 
 TEST_F(TrackProps, AFlareKeepsItsBearingAndSinksBehindTheCamera) {
