@@ -13,13 +13,6 @@ namespace {
 
 constexpr int exitUsage = 2;
 
-fs::path CacheFolder() {
-    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache)
-        return fs::path(cache) / "cinder-vault/bake";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".cache/cinder-vault/bake";
-    return Content::Folder().parent_path() / "bake-cache";
-}
-
 /// 0 when the arguments make no sense.
 int WorkerCount(const std::vector<std::string_view>& arguments) {
     if (arguments.empty()) return std::max(1u, std::thread::hardware_concurrency());
@@ -33,7 +26,7 @@ int Run(int workers) {
     const Stopwatch clock;
     const BakeReport report = Bake({.root = fs::current_path(),
                                     .output = Content::Folder(),
-                                    .cache = CacheFolder(),
+                                    .cache = DefaultBakeCache(),
                                     .workers = workers,
                                     .showProgress = [](const std::string& line) { fmt::print("{}\n", line); }});
     std::fflush(stdout);

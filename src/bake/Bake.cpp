@@ -3,6 +3,7 @@
 #include "bake/core/ContentCheck.h"
 #include "bake/core/JobRunner.h"
 #include "bake/core/PackWriter.h"
+#include "engine/assets/Content.h"
 #include "engine/core/Files.h"
 
 namespace fs = std::filesystem;
@@ -28,6 +29,13 @@ private:
 };
 
 }  // namespace
+
+fs::path DefaultBakeCache() {
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache)
+        return fs::path(cache) / "cinder-vault/bake";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".cache/cinder-vault/bake";
+    return Content::Folder().parent_path() / "bake-cache";
+}
 
 BakeReport Bake(const BakeOptions& options) {
     BakeReport report;

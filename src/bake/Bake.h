@@ -23,5 +23,8 @@ struct BakeReport {
     int packsWritten = 0;
 };
 
+/// In the user's cache folder, where every clone finds it.
+std::filesystem::path DefaultBakeCache();
+
 /// Turns the content's sources into packs, doing only what earlier bakes have not.
 BakeReport Bake(const BakeOptions& options);

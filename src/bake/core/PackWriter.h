@@ -2,9 +2,6 @@
 
 #include "bake/core/PackLayout.h"
 
-/// The same entries always give the same bytes.
-std::string ZipEntries(const std::map<std::string, std::string>& entries);
-
 /// Writes the packs whose contents have changed and the checksum list, and removes packs that are no more.
 /// Answers how many it wrote.
 int WritePacks(const PackLayout& layout, const std::filesystem::path& output, int workers, BakeFaults& faults);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -24,6 +25,9 @@ public:
     /// Both throw `PackError` on anything but a zip file.
     static std::shared_ptr<Pack> Open(const std::filesystem::path& file);
     static std::shared_ptr<Pack> FromBytes(std::string name, std::string bytes);
+
+    /// The bytes of a pack that holds these entries, at least one. The same entries always give the same bytes.
+    static std::string Zip(const std::map<std::string, std::string>& entries);
 
     static std::string EntryName(std::string_view kind, std::string_view name);
     /// The form in which entry names are compared.

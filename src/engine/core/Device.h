@@ -10,6 +10,7 @@ struct Device {
     std::string operatingSystem;
     std::string operatingSystemFamily;
     std::string graphicsName;  ///< Filled in by the renderer.
+    std::string graphicsVendor;
     int memoryMegabytes = 0;
     int processorCount = 0;
     int processorMegahertz = 0;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/Device.h"
 #include "engine/core/Log.h"
 #include "engine/render/GpuHandle.h"
 
@@ -35,6 +36,9 @@ void GpuContext::Attach() {
     serial = ++lastSerial;
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string_view name = renderer ? renderer : "";
+    const auto* vendor = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
+    Device::Current().graphicsName = name;
+    Device::Current().graphicsVendor = vendor ? vendor : "";
     software = name.starts_with("llvmpipe") || name.starts_with("softpipe");
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glDisable(GL_DITHER);

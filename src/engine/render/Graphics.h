@@ -19,6 +19,10 @@ public:
     /// Smooths the edges of triangles. Until this is called it is on exactly when a real GPU draws.
     static void SetMultisampling(bool on);
 
+    /// 1 at first. At level 0 the sun's shadow map has half its side.
+    static void SetQualityLevel(int level) { qualityLevel = level; }
+    static int QualityLevel() { return qualityLevel; }
+
     /// Runs every enabled camera in order of depth, then the overlay. The frame loop calls it in its drawing phase.
     static void DrawFrame();
 
@@ -35,4 +39,7 @@ public:
     static void Blit(const Texture& source, RenderTexture& destination);
     /// The same through a material that sees `source` as "_MainTex"; a negative `pass` runs all of them.
     static void Blit(const Texture& source, RenderTexture& destination, const Material& material, int pass = -1);
+
+private:
+    static inline int qualityLevel = 1;
 };

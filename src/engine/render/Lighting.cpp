@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -57,7 +58,8 @@ Lighting::ShadowView Lighting::FitShadows() const {
     const float farCorner = camera.ViewHeight(reach) * camera.Aspect() / 2;
     const float along = std::min(reach, (reach + (farCorner * farCorner - nearCorner * nearCorner) / reach) / 2);
 
-    ShadowView view{.center = eye + forward * along, .mapSize = shadowMapSizes[ToInt(sun->shadowResolution)]};
+    const int mapSize = shadowMapSizes[ToInt(sun->shadowResolution)] / (Graphics::QualityLevel() > 0 ? 1 : 2);
+    ShadowView view{.center = eye + forward * along, .mapSize = mapSize};
     view.radius = std::ceil(std::hypot(reach - along, farCorner) / radiusStepMetres) * radiusStepMetres;
 
     // The map moves by whole texels, so that edges stand still under a moving camera.

@@ -1,0 +1,79 @@
+#include "engine/assets/AssetLibrary.h"
+
+#include "engine/assets/Pack.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/Scenes.h"
+#include "engine/render/Texture.h"
+#include "support/WorldTest.h"
+
+namespace {
+
+class AssetLibraryTest : public WorldTest {
+protected:
+    ~AssetLibraryTest() override { AssetLibrary::UnmountAll(); }
+
+    static void Mount(const std::string& name, const std::map<std::string, std::string>& entries) {
+        AssetLibrary::Mount(Pack::FromBytes(name, Pack::Zip(entries)));
+    }
+};
+
+TEST_F(AssetLibraryTest, FindsNamesInAnyCaseAndPrefersTheLatestPack) {
+    Mount("a.pack", {{"text/Rules", "old"}, {"text/Credits", "us"}});
+    EXPECT_EQ(FindAsset<TextAsset>("RULES")->name, "Rules");
+    EXPECT_EQ(FindAsset<TextAsset>("rules"), FindAsset<TextAsset>("Rules"));
+    EXPECT_FALSE(FindAsset<Texture>("Rules"));
+
+    Mount("b.pack", {{"text/Rules", "new"}});
+    EXPECT_EQ(FindAsset<TextAsset>("Rules")->text, "new");
+
+    Mount("a.pack", {{"text/Other", ""}});
+    EXPECT_EQ(AssetLibrary::Names("text"), (std::vector<std::string>{"Other", "Rules"}));
+}
+
+TEST_F(AssetLibraryTest, RefusesEveryTruncationOfAPack) {
+    const std::string whole = Pack::Zip({{"text/Rules", "drive on the road"}});
+    for (size_t length = 0; length < whole.size(); ++length)
+        EXPECT_THROW(Pack::FromBytes("cut", whole.substr(0, length)), PackError) << length;
+}
+
+TEST_F(AssetLibraryTest, LogsADamagedAssetOnceAndCountsItAbsent) {
+    const std::string sound = AudioClip(std::vector<int16_t>(64, 0x5a5a), 1, 44100).Encode(AudioClip::Packing::Plain);
+    const std::string picture = Texture(Bitmap(4, 4)).Encode();
+    std::string bytes = Pack::Zip({{"sound/Flipped", sound},
+                                   {"sound/Short", sound.substr(0, 20)},
+                                   {"texture/Short", picture.substr(0, picture.size() - 1)}});
+    bytes[bytes.find("ZZZZ")] ^= 1;
+    AssetLibrary::Mount(Pack::FromBytes("bad.pack", bytes));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_FALSE(FindAsset<AudioClip>("Flipped"));
+        EXPECT_FALSE(FindAsset<AudioClip>("Short"));
+        EXPECT_FALSE(FindAsset<Texture>("Short"));
+    }
+    EXPECT_EQ(errors.Take("Cannot load"), 3);
+}
+
+TEST_F(AssetLibraryTest, FinishesALoadInTheNextFrame) {
+    Mount("a.pack", {{"text/Rules", "keep left"}});
+    AssetLoad load("text", "rules"), absent("text", "nothing");
+    EXPECT_FALSE(load.IsDone());
+    EXPECT_FALSE(load.Result());
+    Step();
+    EXPECT_EQ(std::static_pointer_cast<TextAsset>(load.Result())->text, "keep left");
+    EXPECT_EQ(load.Result(), FindAsset<TextAsset>("Rules"));
+    EXPECT_TRUE(absent.IsDone() && !absent.Result());
+}
+
+TEST_F(AssetLibraryTest, LetsUnheldAssetsGoWithTheScene) {
+    Mount("a.pack", {{"text/Held", ""}, {"text/Dropped", ""}, {"scene/Next", Node::Map().ToBinary()}});
+    Step();
+    const auto held = FindAsset<TextAsset>("Held");
+    const std::weak_ptr dropped = FindAsset<TextAsset>("Dropped");
+    Step();
+    EXPECT_FALSE(dropped.expired());
+    Scenes::Load("Next");
+    Step(2);
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_EQ(FindAsset<TextAsset>("Held"), held);
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include "engine/audio/AudioSource.h"
+
+#include <thread>
+
+#include "support/WorldTest.h"
+
+namespace {
+
+constexpr int rate = 44100;
+
+class AudioSourceTest : public WorldTest {
+protected:
+    static Ref<AudioSource> Playing(float seconds) {
+        const auto source = SceneObject::Create("Source")->AddComponent<AudioSource>();
+        source->SetClip(std::make_shared<AudioClip>(std::vector<int16_t>(seconds * rate), 1, rate));
+        source->Play();
+        return source;
+    }
+};
+
+TEST_F(AudioSourceTest, RunsOnRealTimeWithoutADevice) {
+    Time::SetScale(0);
+    const auto plain = Playing(1), fast = Playing(1), looping = Playing(0.5f), paused = Playing(1);
+    fast->pitch = 2;
+    looping->loop = true;
+    Step(15);
+    paused->Pause();
+    Step(30);
+    EXPECT_NEAR(plain->GetTime(), 0.75f, 0.001f);
+    EXPECT_FALSE(fast->IsPlaying());
+    EXPECT_NEAR(looping->GetTime(), 0.25f, 0.001f);
+    paused->Resume();
+    Step(15);
+    EXPECT_NEAR(paused->GetTime(), 0.5f, 0.001f);
+}
+
+TEST_F(AudioSourceTest, StartsOverOnEnablingUnlessSought) {
+    const auto source = Playing(2);
+    Step(30);
+    source->SetEnabled(false);
+    EXPECT_FALSE(source->IsPlaying());
+    source->SetEnabled(true);
+    EXPECT_EQ(source->GetTime(), 0);
+
+    source->SetEnabled(false);
+    source->SetTime(1.5f);
+    source->SetEnabled(true);
+    Step(15);
+    EXPECT_NEAR(source->GetTime(), 1.75f, 0.001f);
+}
+
+TEST_F(AudioSourceTest, IsHeardFromItsPlace) {
+    const auto source = Playing(10);
+    source->spatialBlend = 1;
+    source->minDistance = 5;
+    source->maxDistance = 100;
+    source->volume = 3;
+    EXPECT_EQ(source->Heard().gain, 0);
+
+    const auto ear = SceneObject::Create("Ear")->AddComponent<AudioListener>();
+    ear->Owner()->SetEulerAngles({0, 90, 0});
+    for (const auto [metres, gain] : {std::pair{2.f, 1.f}, {20.f, 0.25f}, {400.f, 0.05f}}) {
+        source->Owner()->SetPosition({0, 0, metres});
+        EXPECT_FLOAT_EQ(source->Heard().gain, gain);
+        EXPECT_NEAR(source->Heard().direction.x, -1, 0.001f);
+    }
+
+    for (int frame = 0; frame < 60; ++frame) {
+        source->Owner()->SetPosition({0, 0, 100 - 49 * FrameSeconds * frame});
+        Step();
+    }
+    EXPECT_NEAR(source->Heard().pitch, 343.f / (343 - 49), 0.005f);
+}
+
+using NetAudioDevice = AudioSourceTest;
+
+TEST_F(NetAudioDevice, FollowsTheDevicesOwnClock) {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    ASSERT_TRUE(AudioDevice::Open());
+    const auto source = Playing(100);
+    source->SetTime(99.9f);
+    // The frames add up to far less than the rest of the clip, so only the device can end it.
+    for (int frame = 0; frame < 2000 && source->IsPlaying(); ++frame) {
+        World::Step(1e-6f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(source->IsPlaying());
+    AudioDevice::Close();
+}
+
+TEST(AudioClip, KeepsMusicCloseToItselfInAThirdOfTheSpace) {
+    std::vector<int16_t> samples;
+    for (int frame = 0; frame < 10001; ++frame)
+        for (const float hertz : {220.f, 1500.f}) samples.push_back(32767 * std::sin(2 * Math::Pi * hertz * frame / rate));
+    const std::string bytes = AudioClip(samples, 2, rate).Encode(AudioClip::Packing::Compact);
+    EXPECT_LT(bytes.size(), samples.size() * sizeof(int16_t) / 3);
+
+    const auto decoded = AudioClip::Decode(bytes);
+    ASSERT_EQ(decoded->Samples().size(), samples.size());
+    double noise = 0;
+    for (size_t index = 0; index < samples.size(); ++index) noise += std::pow(samples[index] - decoded->Samples()[index], 2);
+    EXPECT_LT(std::sqrt(noise / samples.size()), 32767 / 300.0);
+}
+
+}  // namespace

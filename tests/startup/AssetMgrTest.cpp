@@ -1,0 +1,109 @@
+#include "startup/AssetMgr.h"
+
+#include "data/Data.h"
+#include "data/LocalSetting.h"
+#include "data/STR.h"
+#include "engine/assets/AssetLibrary.h"
+#include "engine/assets/Content.h"
+#include "engine/assets/Pack.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/Templates.h"
+#include "startup/Audio.h"
+#include "support/WorldTest.h"
+
+namespace {
+
+using AssetMgrTest = WorldTest;
+
+TEST_F(AssetMgrTest, LoadsEverythingAtOnceInLocalModeAndStaysTheOnlyOne) {
+    AssetMgr::LoadLocal();
+    const Ref<AssetMgr> first = AssetMgr::obj;
+    EXPECT_EQ(Data::GetProgress(), 1);
+    EXPECT_FALSE(STR::forLauncher);
+    EXPECT_EQ(first->GetAudio("SunnyDay")->name, "sunnyday");
+    EXPECT_FALSE(first->GetTexture("sunnyday"));
+    EXPECT_TRUE(first->GetFont("ethnocentric"));
+    EXPECT_FALSE(first->GetFont("Ethnocentric"));
+
+    Scenes::Load("PackAssetMgr");
+    Step(2);
+    EXPECT_EQ(World::FindAll<AssetMgr>(), std::vector{first});
+    EXPECT_EQ(Data::GetProgress(), 1);
+}
+
+TEST_F(AssetMgrTest, OffersOnlyWhatTheAddedPacksHold) {
+    MountBuiltInContent();
+    AssetLibrary::Mount(Pack::FromBytes("lists", Pack::Zip({{"text/address.UIs", "Toast:ui.pack:spare\nbroken\nTOAST:x\n"},
+                                                            {"text/address.textures", "Flag:ui.pack\n"}})));
+    AssetMgr::useBundle = true;
+    Scenes::LoadNow("BundleAssetMgr");
+    EXPECT_EQ(errors.Take("asset address"), 2);
+    const Ref<AssetMgr> registry = AssetMgr::obj;
+    EXPECT_FALSE(registry->InstantiateUI("Toast") || registry->GetUIAsync("Toast"));
+
+    const std::string toast = TemplateExpander({}, {}).Expand(Node::ParseYaml("Toast: {}", "")).ToBinary();
+    const auto addPack = [&](int flagWidth) {
+        const std::string flag = Texture(Bitmap(flagWidth, 1)).Encode();
+        AssetMgr::AddBunle("ui.pack", Pack::FromBytes("ui.pack", Pack::Zip({{"template/Toast", toast}, {"texture/Flag", flag}})));
+    };
+    addPack(1);
+    EXPECT_TRUE(registry->GetUIAsync("toast"));
+    EXPECT_EQ(registry->InstantiateUI("toAST")->Name(), "toAST");
+    EXPECT_EQ(registry->GetTexture("FLAG")->Width(), 1);
+    addPack(2);
+    EXPECT_EQ(registry->GetTexture("flag")->Width(), 2);
+    AssetMgr::ClearBundle();
+    EXPECT_FALSE(registry->GetTexture("flag"));
+}
+
+class AudioTest : public WorldTest {
+protected:
+    AudioTest() { AssetMgr::LoadLocal(); }
+    static Ref<Audio> MakeAudio() { return SceneObject::Create("Audio")->AddComponent<Audio>(); }
+};
+
+TEST_F(AudioTest, ReusesFinishedSources) {
+    EXPECT_FALSE(Audio::Play("click", 1));
+    MakeAudio();
+    const auto click = Audio::Play("click", 0.5f), fanfare = Audio::Play("levelup", 1), other = Audio::Play("click", 1);
+    Audio::PlayDelayed(0.5f, "stamp", 1.2f);
+    StepSeconds(0.55f);
+    EXPECT_EQ(click->Clip()->name, "stamp");
+    EXPECT_EQ(click->volume, 1.2f);
+    EXPECT_TRUE(click->IsPlaying() && fanfare->IsPlaying());
+    EXPECT_FALSE(other->Enabled());
+    EXPECT_EQ(Audio::Play("no such sound", 1), other);
+    EXPECT_EQ(Audio::Play("click", 1), other);
+}
+
+TEST_F(AudioTest, TakesUpStoppedMusicWhereItWas) {
+    LocalSetting::SetFloat(LSType::AccountOpt_Music, 0.4f);
+    const Ref<Audio> audio = MakeAudio();
+    Audio::PlayMusic("sunnyday", true);
+    EXPECT_EQ(audio->asMusic->volume, 0.4f);
+    Audio::SetMusicTime(13);
+    Step(30);
+    Audio::StopMusic();
+    Step(30);
+    EXPECT_FALSE(Audio::IsMusicPlaying());
+    Audio::RecoverMusic();
+    Step(30);
+    EXPECT_NEAR(Audio::GetMusicTime(), 14, 0.01f);
+
+    Audio::PlayMusic("sunnyday", false);
+    EXPECT_TRUE(Audio::IsMusicPlaying() && Audio::GetMusicTime() == 0 && !audio->asMusic->loop);
+
+    audio->musicVolume = audio->soundVolume = 0;
+    Audio::PlayMusic("worldgp", true);
+    EXPECT_EQ(audio->asMusic->Clip()->name, "sunnyday");
+    EXPECT_FALSE(Audio::Play("click", 1));
+}
+
+TEST_F(AudioTest, StaysWithTheNewestPlayerWhenAnOlderOneGoes) {
+    const Ref<Audio> older = MakeAudio(), newer = MakeAudio();
+    DestroyImmediate(older->Owner());
+    EXPECT_EQ(Audio::single, newer);
+}
+
+}  // namespace
