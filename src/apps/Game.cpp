@@ -21,6 +21,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
 #include "playtest/Playtest.h"
+#include "startup/AssetMgr.h"
 #include "wire/VUtil.h"
 
 namespace {
@@ -30,6 +31,7 @@ using namespace std::chrono_literals;
 
 constexpr const char* title = "Cinder Vault";
 constexpr const char* firstScene = "Introduce";
+constexpr const char* launcherScene = "Launcher";
 constexpr const char* firstStepOption = "--first-step";
 constexpr auto standInPatience = 60s;
 constexpr auto standInWatchInterval = 100ms;
@@ -153,6 +155,8 @@ void LoadFirstScene(const Options& options) {
     options.scene.empty() ? MountBuiltInContent() : MountBakedContent();
     const std::string scene = options.scene.empty() ? firstScene : options.scene;
     if (!Scenes::Exists(scene)) throw std::runtime_error(fmt::format("There is no scene \"{}\".", scene));
+    // Only the start-up scenes bring their own texts and load the registry themselves.
+    if (scene != firstScene && scene != launcherScene) AssetMgr::LoadLocal();
     Random::Seed(options.seed.value_or(options.script.empty() ? std::random_device()() : 0));
     Scenes::Load(scene);
 }

@@ -26,12 +26,16 @@ public:
         std::string font;
     };
 
+    struct Language : LanguageLoc {
+        static void Describe(Type<Language>& type);
+    };
+
     struct Assets {
         static void Describe(Type<Assets>& type);
         const std::vector<std::shared_ptr<TextAsset>>& curLang() const;
 
         std::vector<std::shared_ptr<TextAsset>> defaultLang;
-        std::vector<LanguageLoc> extraLang;
+        std::vector<Language> extraLang;
         std::shared_ptr<TextAsset> banChats;
         std::shared_ptr<TextAsset> banNicks;
     };

@@ -1,12 +1,155 @@
 #include "startup/Audio.h"
 
-void Audio::PlayMusic(const std::string&, bool) { Unbuilt("Audio::PlayMusic"); }
+#include "account/AccountOption.h"
+#include "data/LocalSetting.h"
+#include "engine/scene/Reflection.h"
+#include "startup/AssetMgr.h"
+#include "startup/PageLauncher.h"
 
-Ref<AudioSource> Audio::Play(const std::string&, float) {
-    Unbuilt("Audio::Play");
-    return nullptr;
+REGISTER_COMPONENT(Audio, Component);
+
+namespace {
+
+constexpr int sceneSingletonOrder = -200;
+constexpr float poolMinDistance = 3.5f;  // metres
+constexpr float poolMaxDistance = 100;
+constexpr const char* clipsOfEveryRace[] = {"readygo", "finallap",  "nicedriving", "extreamaccel",
+                                            "hitcar",  "hitground", "boost"};
+
+std::vector<AudioClipPtr> cachingApp;
+
+void Hold(const std::string& asset, std::vector<AudioClipPtr>& held) {
+    const AudioClipPtr clip = AssetMgr::obj ? AssetMgr::obj->GetAudio(asset) : nullptr;
+    if (clip && std::ranges::find(held, clip) == held.end()) held.push_back(clip);
 }
 
-void Audio::PlayDelayed(float, std::string, float) { Unbuilt("Audio::PlayDelayed"); }
+/// The launcher's buttons ask for sounds before there is a registry, and that is no fault.
+bool HasRegistryFor(const std::string& asset) {
+    if (!AssetMgr::obj && !Page::Obj<PageLauncher>()) Log::Error("AssetMgr.obj == null but, request sound '{}'", asset);
+    return static_cast<bool>(AssetMgr::obj);
+}
 
-void Audio::RewindMusic() { Unbuilt("Audio::RewindMusic"); }
+float MusicOption() { return LocalSetting::GetFloat(LSType::AccountOpt_Music, AccountOption::DEFAULT_MUSIC); }
+
+void PlayFromStart(AudioSource& source, AudioClipPtr clip) {
+    source.SetEnabled(false);
+    source.SetClip(std::move(clip));
+    source.SetTime(0);
+    source.SetEnabled(true);
+}
+
+Routine After(float delay, std::function<void()> action) {
+    co_await Seconds(delay);
+    action();
+}
+
+}  // namespace
+
+void Audio::Describe(Type<Audio>& type) { type.Order(sceneSingletonOrder); }
+
+void Audio::OnCreate() {
+    single = this;
+    soundVolume = LocalSetting::GetFloat(LSType::AccountOpt_Sound, AccountOption::DEFAULT_SOUND);
+    musicVolume = MusicOption();
+    if (cachingApp.empty())
+        for (const char* asset : clipsOfEveryRace) Hold(asset, cachingApp);
+}
+
+void Audio::OnDispose() {
+    if (single.Get() == this) single = nullptr;
+    cachingScene.clear();
+}
+
+Ref<AudioSource> Audio::Play(const std::string& asset, float volume) {
+    if (!single || single->soundVolume <= 0 || !HasRegistryFor(asset)) return {};
+    return Play(AssetMgr::obj->GetAudio(asset), volume);
+}
+
+Ref<AudioSource> Audio::Play(AudioClipPtr clip, float volume) {
+    if (!single || single->soundVolume <= 0) return {};
+    const Ref<AudioSource> source = single->TakeFreeSource();
+    source->volume = volume;
+    PlayFromStart(*source, std::move(clip));
+    return source;
+}
+
+void Audio::PlayDelayed(float delay, std::string asset, float volume) {
+    if (single) single->Start(After(delay, [asset = std::move(asset), volume] { Play(asset, volume); }));
+}
+
+Ref<AudioSource> Audio::AddSource() {
+    const Ref<AudioSource> source = Owner()->AddComponent<AudioSource>();
+    source->SetEnabled(false);
+    return source;
+}
+
+Ref<AudioSource> Audio::TakeFreeSource() {
+    Ref<AudioSource> free;
+    for (const Ref<AudioSource> source : onetimePool) {
+        if (source->IsPlaying()) continue;
+        source->SetEnabled(false);
+        if (!free) free = source;
+    }
+    if (free) return free;
+    free = onetimePool.emplace_back(AddSource());
+    free->minDistance = poolMinDistance;
+    free->maxDistance = poolMaxDistance;
+    return free;
+}
+
+void Audio::PlayMusic(const std::string& asset, bool loop) {
+    if (single && single->musicVolume > 0 && HasRegistryFor(asset))
+        PlayMusicDirct(AssetMgr::obj->GetAudio(asset), loop);
+}
+
+void Audio::PlayMusicDelayed(float delay, std::string asset, bool loop) {
+    if (single) single->Start(After(delay, [asset = std::move(asset), loop] { PlayMusic(asset, loop); }));
+}
+
+void Audio::PlayMusicDirct(AudioClipPtr clip, bool loop) {
+    if (!single || single->musicVolume <= 0) return;
+    if (!single->asMusic) {
+        single->asMusic = single->AddSource();
+        single->asMusic->volume = single->musicVolume;
+    }
+    single->asMusic->loop = loop;
+    PlayFromStart(*single->asMusic, std::move(clip));
+}
+
+Ref<AudioSource> Audio::MusicSource() { return single ? single->asMusic : nullptr; }
+
+void Audio::StopMusic() {
+    if (const auto music = MusicSource()) music->SetEnabled(false);
+}
+
+bool Audio::IsMusicPlaying() { return MusicSource() && MusicSource()->IsPlaying(); }
+
+float Audio::GetMusicTime() { return MusicSource() ? MusicSource()->GetTime() : 0; }
+
+void Audio::SetMusicTime(float time) {
+    if (const auto music = MusicSource()) music->SetTime(time);
+}
+
+void Audio::RewindMusic() {
+    SetMusicTime(0);
+    if (const auto music = MusicSource()) music->Play();
+}
+
+void Audio::RecoverMusic() {
+    const auto music = MusicSource();
+    if (!music || MusicOption() <= 0) return;
+    music->SetTime(music->GetTime());
+    music->SetEnabled(true);
+}
+
+void Audio::PauseMusic() {
+    if (const auto music = MusicSource()) music->Pause();
+}
+
+void Audio::UnpauseMusic() {
+    if (const auto music = MusicSource()) music->Resume();
+}
+
+void Audio::Caching(const std::string& asset) {
+    if (single) Hold(asset, single->cachingScene);
+}

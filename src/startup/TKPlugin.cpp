@@ -27,3 +27,13 @@ void TKPlugin::SetNotificationIconStyle(const std::string&, const std::string&, 
 void TKPlugin::SetNotificationStacking(bool, bool) { Unbuilt("TKPlugin::SetNotificationStacking"); }
 void TKPlugin::AppRestart() { Unbuilt("TKPlugin::AppRestart"); }
 void TKPlugin::SubmitLeaderBoardScore(int32_t) { Unbuilt("TKPlugin::SubmitLeaderBoardScore"); }
+
+std::string TKPlugin::GetSystemProduct() {
+    Unbuilt("TKPlugin::GetSystemProduct");
+    return {};
+}
+
+std::string TKPlugin::GetSystemBoard() {
+    Unbuilt("TKPlugin::GetSystemBoard");
+    return {};
+}

@@ -11,6 +11,8 @@ public:
     static void FB_MyPicture(bool force);
 
     static void AppRestart();
+    static std::string GetSystemProduct();
+    static std::string GetSystemBoard();
     /// Adds to the player's score.
     static void SubmitLeaderBoardScore(int32_t score);
     static void FirstTimeExperience(const std::string& userActivity);

@@ -37,7 +37,8 @@ namespace {
 
 /// Makes any .txt file a text and any .scene file a scene, wherever it lies.
 void PlanLooseFiles(BakePlan& plan) {
-    plan.AddForEach("content", ".txt", [](BakeJob& job) { job.EmitText(job.SourceStem(), job.ReadFile(job.Source())); });
+    plan.AddForEach("content", ".txt",
+                    [](BakeJob& job) { job.EmitText(job.SourceStem(), job.ReadFile(job.Source())); });
     plan.AddForEach("content", ".scene", [](BakeJob& job) {
         job.EmitNode("scene", job.SourceStem(), TemplateExpander({}, {}).Expand(job.ReadYaml(job.Source())));
     });
@@ -57,7 +58,9 @@ protected:
     }
     ~BakeTest() override { AssetLibrary::UnmountAll(); }
 
-    void Write(const std::string& file, std::string_view text) { Files::WriteAtomically(folder.Path() / "content" / file, text); }
+    void Write(const std::string& file, std::string_view text) {
+        Files::WriteAtomically(folder.Path() / "content" / file, text);
+    }
 
     BakeReport BakeWell() {
         BakeReport report = Bake(options);
@@ -66,7 +69,9 @@ protected:
     }
 
     std::string Checksums() const { return Files::Read(options.output / "packs/Android_CRC.txt").value(); }
-    std::vector<std::string> EntriesOf(const std::string& pack) const { return Pack::Open(options.output / pack)->Entries(); }
+    std::vector<std::string> EntriesOf(const std::string& pack) const {
+        return Pack::Open(options.output / pack)->Entries();
+    }
 
     TempFolder folder;
     BakeOptions options{folder.Path(), folder.Path() / "out", folder.Path() / "cache", 2};
@@ -127,7 +132,8 @@ TEST_F(BakeTest, NamesTheFileAndLineOfAFault) {
     };
     for (const auto& [file, text, culprit] : cases) {
         Write(file, text);
-        EXPECT_THAT(Bake(options).faults, ElementsAre(testing::AllOf(testing::StartsWith("content/" + file + ":2: "), HasSubstr(culprit))));
+        EXPECT_THAT(Bake(options).faults,
+                    ElementsAre(testing::AllOf(testing::StartsWith("content/" + file + ":2: "), HasSubstr(culprit))));
         fs::remove(folder.Path() / "content" / file);
     }
     EXPECT_FALSE(fs::exists(options.output / Content::builtInPack));
@@ -136,19 +142,23 @@ TEST_F(BakeTest, NamesTheFileAndLineOfAFault) {
 TEST_F(BakeTest, FailsOnARepeatedNameAndOnACrash) {
     Write("ui/lobby/Row.yaml", "Row: { +BakeProbe: { key: HELLO } }");
     Write("ui/shop/row.yaml", "Row: {}");
-    options.steps.push_back({.name = "crash", .plan = [](BakePlan& plan) { plan.Add("content/x", [](BakeJob&) { raise(SIGKILL); }); }});
-    EXPECT_THAT(Bake(options).faults, ElementsAre(HasSubstr("also made by content/ui/lobby/Row.yaml"), HasSubstr("content/x: crashed")));
+    options.steps.push_back(
+        {.name = "crash", .plan = [](BakePlan& plan) { plan.Add("content/x", [](BakeJob&) { raise(SIGKILL); }); }});
+    EXPECT_THAT(Bake(options).faults,
+                ElementsAre(HasSubstr("also made by content/ui/lobby/Row.yaml"), HasSubstr("content/x: crashed")));
 }
 
 TEST_F(BakeTest, PacksAssetsByFolderAndByWhoNeedsThem) {
-    for (const char* text : {"misc/Logo", "misc/Unused", "tracks/Own", "tracks/Pair", "tracks/Everywhere"}) Write(text + std::string(".txt"), "");
+    for (const char* text : {"misc/Logo", "misc/Unused", "tracks/Own", "tracks/Pair", "tracks/Everywhere"})
+        Write(text + std::string(".txt"), "");
     Write("ui/lobby/deep/Page.yaml", "Page: { +BakeProbe: { uses: [Logo] } }");
     Write("scenes/First.yaml", "A: { +BakeProbe: { link: 'template:Page' } }");
     Write("tracks/Octopus.scene", "A: { +BakeProbe: { uses: [Own, Pair, Everywhere] } }");
     Write("tracks/ClipField(Night).scene", "A: { +BakeProbe: { uses: [Pair] } }");
     Write("tracks/LicenseCourse.scene", "A: { +BakeProbe: { uses: [Everywhere] } }");
     BakeWell();
-    EXPECT_THAT(EntriesOf("builtin.pack"), ElementsAre("scene/First", "template/Page", "text/Logo", "text/address.UIs", "text/text.English"));
+    EXPECT_THAT(EntriesOf("builtin.pack"),
+                ElementsAre("scene/First", "template/Page", "text/Logo", "text/address.UIs", "text/text.English"));
     EXPECT_EQ(Pack::Open(options.output / "builtin.pack")->Read("text/address.UIs"), "Page:ui.lobby.pack\n");
     EXPECT_THAT(EntriesOf("packs/misc.pack"), ElementsAre("text/Logo", "text/Unused"));
     EXPECT_THAT(EntriesOf("packs/scene.trackoctopus.pack"), ElementsAre("scene/Octopus", "text/Own"));
@@ -157,10 +167,13 @@ TEST_F(BakeTest, PacksAssetsByFolderAndByWhoNeedsThem) {
 }
 
 TEST_F(BakeTest, DrawsPicturesUprightAndSharesAnAtlas) {
-    Write("pictures/sprites/_Half.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="$side" data-scale="2"
+    Write("pictures/sprites/_Half.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="$side" data-scale="2"
         data-slice="1 2 3 4"><rect width="8" height="4" fill="$top"/></svg>)");
-    Write("pictures/sprites/all.yaml", "Red: { use: Half, side: 8, top: $accent }\nBlue: { use: Half, side: 12, top: blue }");
-    Write("pictures/sky.yaml", R"(Sky: { size: [64, 32], cube: 4, svg: '<rect x="40" width="16" height="32" fill="lime"/>' })");
+    Write("pictures/sprites/all.yaml",
+          "Red: { use: Half, side: 8, top: $accent }\nBlue: { use: Half, side: 12, top: blue }");
+    Write("pictures/sky.yaml",
+          R"(Sky: { size: [64, 32], cube: 4, svg: '<rect x="40" width="16" height="32" fill="lime"/>' })");
     BakeWell();
     MountBakedContent(options.output);
     for (const auto& [name, color] : {std::pair{"Red", Color::Red}, {"Blue", Color::Blue}}) {

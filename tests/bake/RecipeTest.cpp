@@ -36,7 +36,8 @@ TEST(MeshRecipe, BuildsClosedSolidsThatFaceOutwards) {
 }
 
 std::vector<int16_t> Render(const char* recipe) {
-    return Synth::Render(ReadSoundRecipe(Node::ParseYaml(recipe, "recipe"), Node::ParseYaml("beep: { pitch: 100 }", "")));
+    return Synth::Render(
+        ReadSoundRecipe(Node::ParseYaml(recipe, "recipe"), Node::ParseYaml("beep: { pitch: 100 }", "")));
 }
 
 int CyclesBetween(const std::vector<int16_t>& samples, float from, float to) {

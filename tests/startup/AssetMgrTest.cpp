@@ -34,8 +34,9 @@ TEST_F(AssetMgrTest, LoadsEverythingAtOnceInLocalModeAndStaysTheOnlyOne) {
 
 TEST_F(AssetMgrTest, OffersOnlyWhatTheAddedPacksHold) {
     MountBuiltInContent();
-    AssetLibrary::Mount(Pack::FromBytes("lists", Pack::Zip({{"text/address.UIs", "Toast:ui.pack:spare\nbroken\nTOAST:x\n"},
-                                                            {"text/address.textures", "Flag:ui.pack\n"}})));
+    AssetLibrary::Mount(
+        Pack::FromBytes("lists", Pack::Zip({{"text/address.UIs", "Toast:ui.pack:spare\nbroken\nTOAST:x\n"},
+                                            {"text/address.textures", "Flag:ui.pack\n"}})));
     AssetMgr::useBundle = true;
     Scenes::LoadNow("BundleAssetMgr");
     EXPECT_EQ(errors.Take("asset address"), 2);
@@ -45,7 +46,8 @@ TEST_F(AssetMgrTest, OffersOnlyWhatTheAddedPacksHold) {
     const std::string toast = TemplateExpander({}, {}).Expand(Node::ParseYaml("Toast: {}", "")).ToBinary();
     const auto addPack = [&](int flagWidth) {
         const std::string flag = Texture(Bitmap(flagWidth, 1)).Encode();
-        AssetMgr::AddBunle("ui.pack", Pack::FromBytes("ui.pack", Pack::Zip({{"template/Toast", toast}, {"texture/Flag", flag}})));
+        AssetMgr::AddBunle("ui.pack",
+                           Pack::FromBytes("ui.pack", Pack::Zip({{"template/Toast", toast}, {"texture/Flag", flag}})));
     };
     addPack(1);
     EXPECT_TRUE(registry->GetUIAsync("toast"));

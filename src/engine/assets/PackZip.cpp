@@ -48,4 +48,3 @@ std::string Pack::Zip(const std::map<std::string, std::string>& entries) {
     std::ignore = archive.release();
     return BytesOf(memory.get());
 }
-

@@ -2,8 +2,9 @@
 
 #include "engine/assets/Pack.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/scene/Scenes.h"
+#include "engine/core/Node.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Scenes.h"
 #include "support/WorldTest.h"
 
 namespace {

@@ -19,12 +19,13 @@ protected:
         Device::Current().profileFolder = profile.Path();
         server.Get("/(whole|cut|stall)/.*", [this](const httplib::Request& request, httplib::Response& response) {
             ++served;
-            response.set_content_provider(pack.size(), "application/zip",
-                                          [this, way = request.matches[1].str()](size_t, size_t, httplib::DataSink& sink) {
-                                              sink.write(pack.data(), way == "whole" ? pack.size() : pack.size() / 2);
-                                              if (way == "stall") over.wait(false);
-                                              return way == "whole";
-                                          });
+            response.set_content_provider(
+                pack.size(), "application/zip",
+                [this, way = request.matches[1].str()](size_t, size_t, httplib::DataSink& sink) {
+                    sink.write(pack.data(), way == "whole" ? pack.size() : pack.size() / 2);
+                    if (way == "stall") over.wait(false);
+                    return way == "whole";
+                });
         });
         port = server.bind_to_any_port("127.0.0.1");
         serving = std::thread([this] { server.listen_after_bind(); });
@@ -123,7 +124,8 @@ TEST_F(NetDownload, LeavesTheCacheSoundAfterABadDownload) {
 
 TEST_F(NetDownload, KeepsOddNamesInsideTheCacheAndTheCacheWithinItsSize) {
     PackCache::SetMaxBytes(2 * std::ssize(pack));
-    for (const char* name : {"whole/x/..", "whole/..%2F..%2Fout", "whole/..\\out"}) EXPECT_TRUE(Fetch(name, 1, crc)->Result()) << name;
+    for (const char* name : {"whole/x/..", "whole/..%2F..%2Fout", "whole/..\\out"})
+        EXPECT_TRUE(Fetch(name, 1, crc)->Result()) << name;
     EXPECT_EQ(KeptFiles().size(), 2u);
     for (const fs::path& file : KeptFiles()) EXPECT_EQ(file.parent_path(), PackCache::Folder());
 }

@@ -91,14 +91,16 @@ TEST_F(NetAudioDevice, FollowsTheDevicesOwnClock) {
 TEST(AudioClip, KeepsMusicCloseToItselfInAThirdOfTheSpace) {
     std::vector<int16_t> samples;
     for (int frame = 0; frame < 10001; ++frame)
-        for (const float hertz : {220.f, 1500.f}) samples.push_back(32767 * std::sin(2 * Math::Pi * hertz * frame / rate));
+        for (const float hertz : {220.f, 1500.f})
+            samples.push_back(32767 * std::sin(2 * Math::Pi * hertz * frame / rate));
     const std::string bytes = AudioClip(samples, 2, rate).Encode(AudioClip::Packing::Compact);
     EXPECT_LT(bytes.size(), samples.size() * sizeof(int16_t) / 3);
 
     const auto decoded = AudioClip::Decode(bytes);
     ASSERT_EQ(decoded->Samples().size(), samples.size());
     double noise = 0;
-    for (size_t index = 0; index < samples.size(); ++index) noise += std::pow(samples[index] - decoded->Samples()[index], 2);
+    for (size_t index = 0; index < samples.size(); ++index)
+        noise += std::pow(samples[index] - decoded->Samples()[index], 2);
     EXPECT_LT(std::sqrt(noise / samples.size()), 32767 / 300.0);
 }
 

@@ -1,0 +1,5 @@
+#include "fx/ShaderReplacer.h"
+
+#include "engine/core/Log.h"
+
+void ShaderReplacer::Init() { Unbuilt("ShaderReplacer::Init"); }
