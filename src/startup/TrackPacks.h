@@ -6,7 +6,7 @@
 /// How the packs of tracks are named; the bake and the download planner must agree on it.
 namespace TrackPacks {
 
-/// Followed by the scene's name in lower case.
+/// Followed by the scene's name in lower case, without its leading "Track".
 constexpr std::string_view scenePrefix = "scene.track";
 /// Followed, in hexadecimal, by a mask of the scenes that need the pack.
 constexpr std::string_view sharedPrefix = "trkdata.";

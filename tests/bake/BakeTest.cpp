@@ -153,15 +153,15 @@ TEST_F(BakeTest, PacksAssetsByFolderAndByWhoNeedsThem) {
         Write(text + std::string(".txt"), "");
     Write("ui/lobby/deep/Page.yaml", "Page: { +BakeProbe: { uses: [Logo] } }");
     Write("scenes/First.yaml", "A: { +BakeProbe: { link: 'template:Page' } }");
-    Write("tracks/Octopus.scene", "A: { +BakeProbe: { uses: [Own, Pair, Everywhere] } }");
-    Write("tracks/ClipField(Night).scene", "A: { +BakeProbe: { uses: [Pair] } }");
-    Write("tracks/LicenseCourse.scene", "A: { +BakeProbe: { uses: [Everywhere] } }");
+    Write("tracks/TrackOctopus.scene", "A: { +BakeProbe: { uses: [Own, Pair, Everywhere] } }");
+    Write("tracks/TrackClipField(Night).scene", "A: { +BakeProbe: { uses: [Pair] } }");
+    Write("tracks/TrackLicenseCourse.scene", "A: { +BakeProbe: { uses: [Everywhere] } }");
     BakeWell();
     EXPECT_THAT(EntriesOf("builtin.pack"),
                 ElementsAre("scene/First", "template/Page", "text/Logo", "text/address.UIs", "text/text.English"));
     EXPECT_EQ(Pack::Open(options.output / "builtin.pack")->Read("text/address.UIs"), "Page:ui.lobby.pack\n");
     EXPECT_THAT(EntriesOf("packs/misc.pack"), ElementsAre("text/Logo", "text/Unused"));
-    EXPECT_THAT(EntriesOf("packs/scene.trackoctopus.pack"), ElementsAre("scene/Octopus", "text/Own"));
+    EXPECT_THAT(EntriesOf("packs/scene.trackoctopus.pack"), ElementsAre("scene/TrackOctopus", "text/Own"));
     EXPECT_THAT(EntriesOf("packs/trkdata.10008.pack"), ElementsAre("text/Pair"));
     EXPECT_THAT(EntriesOf("packs/tracks.pack"), ElementsAre("text/Everywhere"));
 }

@@ -32,7 +32,14 @@ bool IsTrackPart(const CatalogEntry& entry) {
     return IsFromTracks(entry) && !IsTrackScene(entry) && entry.list.empty();
 }
 
-std::string ScenePack(std::string_view scene) { return std::string(TrackPacks::scenePrefix) + Pack::Key(scene); }
+/// The scene "TrackOctopus(Night)" is known to the download planner as "octopus(night)".
+std::string BareSceneName(const CatalogEntry& scene) {
+    constexpr std::string_view prefix = "track";
+    const std::string name = Pack::Key(scene.name);
+    return name.starts_with(prefix) ? name.substr(prefix.size()) : name;
+}
+
+std::string ScenePack(const std::string& bareName) { return std::string(TrackPacks::scenePrefix) + bareName; }
 
 std::string ListOf(const CatalogEntry& entry) {
     if (!entry.list.empty() || IsFromTracks(entry)) return entry.list;
@@ -52,7 +59,7 @@ public:
             if (!IsTrackScene(entry)) continue;
             Keys parts;
             Reach(key, parts);
-            for (const std::string& part : parts) scenesByPart[part].insert(Pack::Key(entry.name));
+            for (const std::string& part : parts) scenesByPart[part].insert(BareSceneName(entry));
         }
     }
 
@@ -81,7 +88,7 @@ private:
     }
 
     std::string PackOf(const std::string& key, const CatalogEntry& entry) const {
-        if (IsTrackScene(entry)) return ScenePack(entry.name);
+        if (IsTrackScene(entry)) return ScenePack(BareSceneName(entry));
         if (IsTrackPart(entry) && scenesByPart.contains(key) && !neededOutsideTracks.contains(key))
             return PackForScenes(scenesByPart.at(key));
         const std::vector<std::string> folders = FoldersOf(entry);

@@ -30,6 +30,7 @@ public:
           toRight(std::min(1.f, 1 + pan)),
           ratio(pitchRatio),
           phase(startPhase),
+          modulatorPhase(startPhase),
           noise(seed | 1) {}
 
     float Next(const Voice& voice, float hertz, float modulation) {
@@ -73,7 +74,7 @@ private:
 
     float ratio;
     double phase;
-    double modulatorPhase = 0;
+    double modulatorPhase;  // starts with `phase`: out of step, the two would leave a constant offset
     uint32_t noise;
     float drift = 0;
 };
