@@ -71,6 +71,7 @@ enum class BakeStage {
     Sources,  ///< tables, texts, pictures, templates and the like
     Models,   ///< cars
     Worlds,   ///< tracks
+    Views,    ///< what looks at finished tracks
 };
 
 /// One kind of content. A step registers itself in its own file:

@@ -123,7 +123,7 @@ public:
     Catalog Run() {
         sharedStore.Prune();
         ownStore.Prune();
-        for (const BakeStage stage : {BakeStage::Sources, BakeStage::Models, BakeStage::Worlds}) {
+        for (const BakeStage stage : {BakeStage::Sources, BakeStage::Models, BakeStage::Worlds, BakeStage::Views}) {
             jobs.clear();
             for (const BakeStep& step : options.steps)
                 if (step.stage == stage) Plan(step);
