@@ -51,6 +51,7 @@ private:
 
 class ProbeTest : public WorldTest {
 protected:
+    ProbeTest() { Probe::TakeJournal(); }
     ~ProbeTest() override { Probe::reactions.clear(); }
 
     /// A live probe whose creation is not in the journal.
