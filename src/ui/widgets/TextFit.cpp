@@ -1,0 +1,75 @@
+#include "ui/widgets/TextFit.h"
+
+#include "data/STR.h"
+#include "engine/canvas/text/GlyphAtlas.h"
+#include "engine/core/Utf8.h"
+#include "engine/scene/Reflection.h"
+
+REGISTER_COMPONENT(TextFit, Component);
+REGISTER_COMPONENT(TextLocalizer, Component);
+REGISTER_COMPONENT(TextCached, Text);
+
+void TextFit::Describe(Type<TextFit>& type) {
+    type.Field("minSize", &TextFit::minSize).Field("parentFrame", &TextFit::parentFrame).Field("parentFrameDelta", &TextFit::parentFrameDelta);
+}
+
+Text& TextFit::CheckBase() {
+    if (!textBase) textBase = GetComponent<Text>();
+    return *textBase;
+}
+
+void TextFit::OnCreate() { isCachedText = dynamic_cast<TextCached*>(&CheckBase()) != nullptr; }
+
+void TextFit::OnDeactivate() {
+    if (textBase) textBase->SetEnabled(false);
+}
+
+void TextFit::SetText(std::string_view value) {
+    CheckBase().SetText(value);
+    Fit();
+}
+
+float TextFit::MeasureWidth() {
+    if (!isCachedText) return preferedWidth();
+    const auto [entry, isNew] = cachedWidth.try_emplace(GetText());
+    if (isNew) entry->second = preferedWidth();
+    return entry->second;
+}
+
+void TextFit::Fit() {
+    const Text& text = CheckBase();
+    const Ref<RectTransform> own = GetRect();
+    const bool wraps = text.GetHorizontalOverflow() == HorizontalOverflow::Wrap;
+    const float width = std::max(minSize.x, MeasureWidth());
+    if (!wraps) own->SetWidth(width);
+    if (!parentFrame) return;
+
+    if (parentFrameDelta.x != Off) parentFrame->SetWidth((wraps ? std::min(width, own->Width()) : width) + parentFrameDelta.x);
+    if (parentFrameDelta.y == Off) return;
+    const bool truncates = text.GetVerticalOverflow() == VerticalOverflow::Truncate;
+    const float height = std::max(minSize.y, preferedHeight());
+    parentFrame->SetHeight((truncates ? std::min(height, own->Height()) : height) + parentFrameDelta.y);
+}
+
+void TextLocalizer::OnCreate() {
+    if (const auto text = GetComponent<Text>()) text->SetText(STR::Get(text->GetText()));
+    Destroy(this);
+}
+
+void TextCached::BuildMesh(CanvasMesh& mesh) {
+    if (Utf8::Length(GetText()) != 1) return Text::BuildMesh(mesh);
+    if (cachedGeneration != GlyphAtlas::Generation()) cached.clear();
+    cachedGeneration = GlyphAtlas::Generation();
+
+    const Rect area = GetRect()->LocalRect();
+    const auto found = cached.find(GetText());
+    if (found != cached.end()) {
+        const Quad& quad = found->second;
+        if (quad.color == GetColor() && quad.area == area && quad.fontSize == FontSize() && quad.pixelsPerUnit == PixelsPerUnit()) {
+            mesh = quad.mesh;
+            return;
+        }
+    }
+    Text::BuildMesh(mesh);
+    cached[GetText()] = {mesh, GetColor(), area, FontSize(), PixelsPerUnit()};
+}
