@@ -1,15 +1,244 @@
 #include "ui/PageMgr.h"
 
-Ref<SceneObject> PageMgr::Add(std::string_view, bool) {
-    Unbuilt("PageMgr::Add");
-    return {};
+#include "account/AccountData.h"
+#include "data/RemainTime.h"
+#include "data/STR.h"
+#include "engine/assets/AssetLibrary.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/EventSystem.h"
+#include "engine/core/ScopeExit.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/Reflection.h"
+#include "engine/scene/Scenes.h"
+#include "lists/ScreenTouchChecker.h"
+#include "net/VChatClient.h"
+#include "net/VNetClient.h"
+#include "net/VP2PClient.h"
+#include "race/PageRace.h"
+#include "startup/AppSetting.h"
+#include "startup/AssetMgr.h"
+#include "startup/PageLauncher.h"
+#include "startup/SceneChanger.h"
+#include "story/PageTalkPlayer.h"
+#include "track/Damp.h"
+#include "ui/BroadCaster.h"
+#include "ui/MainMenu.h"
+#include "ui/PageMsgBox.h"
+#include "ui/PageWaiting.h"
+#include "ui/UIBackdropBlur.h"
+#include "ui/UICamera.h"
+
+REGISTER_COMPONENT(PageMgr, Page);
+
+namespace {
+
+constexpr int OrderKey = -300;
+constexpr float MinDragPixels = 5;
+constexpr float AsyncAddWaitSeconds = 8;
+/// After so long in the background, the day's state may be stale.
+constexpr float StaleAfterSeconds = 3600;
+
+}  // namespace
+
+void PageMgr::Describe(::Type<PageMgr>& type) { type.Order(OrderKey); }
+
+void PageMgr::OnCreate() {
+    const bool isRace = typeid(*this) == typeid(PageRace);
+    AppSetting::Init(isRace);
+    ScreenTouchChecker::Init(isRace);
+    Page::OnCreate();
+    SetDragThreshold();
+    if (!dynamic_cast<PageLauncher*>(this) && !AssetMgr::obj) Scenes::Load("PackAssetMgr", SceneMode::Additive);
+
+    Registered();
+    SetFocused(this);
+    listPage.clear();
+    listTopReserved.clear();
+}
+
+void PageMgr::SetDragThreshold() {
+    const auto events = Owner()->GetComponentInChildren<EventSystem>();
+    if (!events) return;
+    events->SetDragThreshold(static_cast<int>(std::max(MinDragPixels, Screen::DotsPerInch() * DRAG_THRESHOLD_CM / INCH_TO_CM)));
+    Log::Info("Drag Threshold : {}", STR::YELLOW(std::to_string(events->DragThreshold())));
+}
+
+void PageMgr::OnDispose() {
+    Page::OnDispose();
+    UIBackdropBlur::RemoveGlobalTexture();
+}
+
+void PageMgr::OnAppPause(bool paused) {
+    if (paused || !pauseTimer) pauseTimer.emplace(/*isGameTime*/ false);
+    if (!paused && pauseTimer->Elapsed() > StaleAfterSeconds) VNetClient::Obj().DailyInitInfo_REQ();
+}
+
+void PageMgr::Tick() {
+    PumpNetwork();
+    Damp::Reset();
+    if (_focused) _focused->UpdateFocus();
+    if (Input::BackPressed()) RouteBackKey();
+}
+
+void PageMgr::PumpNetwork() {
+    while (VNetClient::Obj().Dispatch()) {}
+    while (VChatClient::Obj().Dispatch()) {}
+    while (VP2PClient::Obj().Dispatch()) {}
+    VChatClient::Obj().Loop();
+    VP2PClient::Obj().Loop();
+    if (AccountData::LoggedIn() && RemainTime::Check(RemainTime::Type::Repeat_CheckChatConnect)) VChatClient::Obj().CheckChatConnect();
+}
+
+void PageMgr::RouteBackKey() {
+    if (SceneChanger::single || !_focused || _focused->escapeEvent.BoundCount() == 0) return;
+    if (_focused.As<PageTalkPlayer>()) return _focused->escapeEvent.Raise();
+    EscapeEvent();
+}
+
+bool PageMgr::EscapeEvent() {
+    const Ref<Page> page = _focused;
+    if (!page->Escape()) page->escapeEvent.Raise();
+    return true;
+}
+
+void PageMgr::SetFocused(Ref<Page> page) {
+    _focused = page;
+    BroadCaster::OnChangePageFocus.Raise();
+}
+
+Ref<SceneObject> PageMgr::InstantiateUI(const std::string& name) { return AssetMgr::obj ? AssetMgr::obj->InstantiateUI(name) : nullptr; }
+
+Ref<SceneObject> PageMgr::Add(std::string_view name, bool addHighPriority) {
+    if (!Mgr()) return {};
+    const std::string templateName(name);
+    MainMenu::OnAddPage(templateName);
+    const Ref<SceneObject> object = Mgr()->InstantiateUI(templateName);
+    if (const auto page = object ? object->GetComponent<Page>() : nullptr) {
+        if (addHighPriority) page->priority = EPriority::High;
+        Register(page);
+    }
+    return object;
 }
 
 Ref<PageMsgBox> PageMgr::AddHighPriorityMsgBox() {
-    Unbuilt("PageMgr::AddHighPriorityMsgBox");
-    return {};
+    const auto box = Add("PageMsgBox", /*addHighPriority*/ true);
+    return box ? box->GetComponent<PageMsgBox>() : nullptr;
 }
 
-void PageMgr::AddAsync(std::string, bool, std::function<void()>) { Unbuilt("PageMgr::AddAsync"); }
+void PageMgr::AddAsync(std::string name, bool itsPage, std::function<void()> onComplete) {
+    if (const auto manager = Mgr()) manager->Start(manager->LoadAndAdd(std::move(name), itsPage, std::move(onComplete)));
+}
 
-void PageMgr::Remove(Ref<Page>, bool) { Unbuilt("PageMgr::Remove"); }
+Routine PageMgr::LoadAndAdd(std::string name, bool itsPage, std::function<void()> onComplete) {
+    _OnAddAsync = true;
+    const ScopeExit done([] { _OnAddAsync = false; });
+    if (!Obj<PageTalkPlayer>()) {
+        const Ref<PageWaiting> open = PageWaiting::Live();
+        if (const auto waiting = open ? open : Add<PageWaiting>()) waiting->WaitForSeconds(AsyncAddWaitSeconds, /*close*/ !open);
+    }
+    if (itsPage) MainMenu::OnAddPage(name);
+    co_await NextFrame();
+
+    if (const auto load = AssetMgr::useBundle ? AssetMgr::obj->GetUIAsync(name) : nullptr) co_await Until([load] { return load->IsDone(); });
+    const Ref<SceneObject> object = AssetMgr::obj->InstantiateUI(name);
+    if (const auto waiting = PageWaiting::Live()) waiting->StopWaiting();
+
+    if (!object) co_return Log::Error("Can not load '{}'", name);
+    if (itsPage && !object->GetComponent<Page>()) co_return Log::Error("Can not load page '{}'", name);
+    if (itsPage) Register(object->GetComponent<Page>());
+    if (onComplete) onComplete();
+}
+
+int PageMgr::GetSortingOrder(Ref<Page> page) {
+    if (page->isTopLayer()) return TopPriorityOrder;
+    int order = 1;
+    for (const Ref<Page> other : listPage)
+        if (other->canvas->Mode() == page->canvas->Mode() && other->priority <= page->priority)
+            order = std::max(order, other->canvas->SortingOrder() + 1);
+    const bool isFirstHigh = page->priority == EPriority::High && !(_focused && _focused->priority == EPriority::High);
+    return isFirstHigh ? order + HighPriorityOrder : order;
+}
+
+Ref<Page> PageMgr::Register(Ref<Page> page) {
+    page->Registered();
+    page->canvas->SetSortingOrder(GetSortingOrder(page));
+    page->canvas->SetMode(page->isTopLayer() ? CanvasMode::Overlay : CanvasMode::Camera);
+
+    if (page->isTopLayer() && _focused && _focused->isTopLayer() && !page->GetComponent<PageWaiting>()) {
+        page->Owner()->SetActive(false);
+        listTopReserved.push_back(page);
+    } else if (_focused && page->priority < _focused->priority) {
+        InsertBelowFocus(page);
+    } else {
+        Push(page);
+    }
+    return page;
+}
+
+void PageMgr::InsertBelowFocus(Ref<Page> page) {
+    page->raycaster.SetEnabled(false);
+    int index = std::max(GetPageCount() - 1, 0);
+    while (index >= 1 && listPage[index - 1]->priority > page->priority) --index;
+    listPage.insert(listPage.begin() + index, page);
+    page->canvas->SetCamera(UICamera::GetCam(/*isTopPage*/ false));
+}
+
+void PageMgr::Push(Ref<Page> page) {
+    if (_focused) _focused->raycaster.SetEnabled(false);
+    if (page->hideParent && !listPage.empty()) _focused->Hide(/*destroy*/ false);
+    for (const Ref<Page> covered : listPage)
+        if (!covered->isTopLayer()) covered->canvas->SetCamera(UICamera::GetCam(/*isTopPage*/ false));
+    listPage.push_back(page);
+    SetFocused(page);
+    if (Mgr()) Mgr()->OnChangePageCount(GetPageCount());
+    UICamera::RefreshClearFlag();
+}
+
+void PageMgr::Remove(Ref<Page> page, bool alreadyDestroy) {
+    if (!page) return;
+    const bool wasInStack = std::erase(listPage, page) > 0;
+    if (!Mgr()) return;
+    page->Unregistered();
+    // A queued page that is closed must not come up later.
+    if (std::erase(listTopReserved, page) > 0 && !alreadyDestroy) Destroy(page->Owner());
+    if (!wasInStack) return;
+
+    Mgr()->OnChangePageCount(GetPageCount());
+    UICamera::RefreshClearFlag();
+    if (!alreadyDestroy) page->Hide(/*destroy*/ true);
+    Refocus(/*showAgain*/ page->hideParent);
+    OpenReservedTop();
+}
+
+void PageMgr::Refocus(bool showAgain) {
+    const Ref<Page> page = listPage.empty() ? Ref<Page>(Mgr()) : listPage.back();
+    SetFocused(page);
+    if (!listPage.empty()) {
+        if (showAgain) {
+            page->Owner()->SetActive(true);
+            page->Show();
+        }
+        if (!page->isTopLayer()) page->canvas->SetCamera(UICamera::GetCam(/*isTopPage*/ true));
+    }
+    if (_focused->rtTexture) UIBackdropBlur::SetGlobalTexture(_focused->rtTexture);
+    _focused->raycaster.SetEnabled(true);
+}
+
+void PageMgr::OpenReservedTop() {
+    std::erase(listTopReserved, nullptr);
+    if (_focused->isTopLayer() || listTopReserved.empty()) return;
+    const Ref<Page> page = listTopReserved.front();
+    listTopReserved.erase(listTopReserved.begin());
+    page->Owner()->SetActive(true);
+    page->Show();
+    Register(page);
+}
+
+void PageMgr::GoBack() {
+    if (!listPage.empty()) return Remove(_focused);
+    if (listScene.empty()) return ShowMsgBox_ExitGame();
+    LoadScene(std::string(listScene.back()));
+}
+
+void PageMgr::LoadScene(const std::string& name) { SceneChanger::StartStandard(name); }

@@ -1,19 +1,64 @@
 #pragma once
 
-#include <functional>
-
 #include "ui/Page.h"
 #include "wire/Forward.h"
 
-/// The standard dialog box.
+class RawImage;
+class Text;
+class UIButton;
+class UIEltMoneyInfo;
+
+/// The frame of a dialog: its title, head icon and close button.
+class MsgBoxBaseSet : public Component {
+public:
+    static constexpr float OVER_ALPHA = 0.66f;
+    static constexpr float TITLE_FONT_SIZE = 28;
+
+    void Set(std::string_view titleID, const std::string& iconName = {});
+    void ShowCloseButton(bool show);
+
+    Ref<Text> title;
+    Ref<RawImage> icon;
+
+private:
+    void OnCreate() override;
+
+    Ref<SceneObject> btnClose;
+};
+
+/// The standard dialog. Titles and contents are text keys, or finished texts.
+/// A button that is given an action only runs it; one without closes the box.
 class PageMsgBox : public Page {
 public:
-    /// Without an action the button only closes the box.
-    void SetConfirm(const std::string& title, const std::string& content, std::function<void()> yesFunc,
-                    bool important);
-    void SetYesNo(const std::string& title, const std::string& content, std::function<void()> yesFunc,
-                  std::function<void()> noFunc, bool important);
+    using Action = std::function<void()>;
+
+    static void Describe(::Type<PageMsgBox>& type);
+
+    void SetConfirm(const std::string& title, const std::string& content, Action yesFunc = {}, bool important = false);
+    void SetYesNo(const std::string& title, const std::string& content, Action yesFunc, Action noFunc = {}, bool important = false);
     /// With a row for an item that is received (`gain`) or paid.
-    void SetYesNo(const std::string& title, const std::string& content, const Tolvenmark::VItemInfo* itemInfo,
-                  bool gain, std::function<void()> yesFunc, std::function<void()> noFunc, bool important);
+    void SetYesNo(const std::string& title, const std::string& content, const Tolvenmark::VItemInfo* itemInfo, bool gain,
+                  Action yesFunc, Action noFunc, bool important);
+    void SetYesNoText(std::string_view yes, std::string_view no);
+    /// Only its buttons close it then.
+    void SetImportant();
+
+    bool resizeForMoneyInfo = true;
+    /// Code that closes boxes by itself leaves this one open.
+    bool mustUserClose = false;
+
+    Ref<Text> textContent;
+    Ref<UIEltMoneyInfo> moneyInfo;
+    Ref<UIButton> btnYes, btnNo, btnConfirm;
+
+protected:
+    void OnCreate() override;
+
+private:
+    void SetTexts(const std::string& title, const std::string& content);
+    void ShowItem(const Tolvenmark::VItemInfo& item, bool gain);
+    Action OrClose(Action action);
+
+    Ref<RectTransform> rtBoard;
+    Ref<Text> txtYes, txtNo;
 };

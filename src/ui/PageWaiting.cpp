@@ -1,6 +1,105 @@
 #include "ui/PageWaiting.h"
 
-Routine PageWaiting::WaitForRecv(Tolvenmark::EEventID, bool) {
-    Unbuilt("PageWaiting::WaitForRecv");
-    co_return;
+#include "data/STR.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Text.h"
+#include "engine/scene/Reflection.h"
+#include "modes/AutoRepeater.h"
+#include "net/VNetClient.h"
+#include "ui/Any.h"
+#include "ui/BroadCaster.h"
+#include "ui/PageMgr.h"
+#include "ui/PageMsgBox.h"
+#include "ui/tween/Tweens.h"
+#include "ui/widgets/UIButton.h"
+
+REGISTER_COMPONENT(Waiting, Component);
+REGISTER_COMPONENT(PageWaiting, Page);
+
+void Waiting::OnCreate() {
+    rollC = Any::Child<Image>(this, "RollC");
+    progress = Any::Child<Text>(this, "Progress");
+    progress->SetText("0");
+    progress->Owner()->SetActive(false);
+}
+
+void Waiting::SetProgress(float ratio) {
+    constexpr float CountSeconds = 0.33f;
+    rollC->SetColor(Color::Clear);
+    UITweenCount::Start(progress->Owner(), std::atoi(progress->GetText().c_str()), ratio * 100,
+                        TWParam::New(CountSeconds)->Curve(TWCurve::CurveLevel3), UITweenCount::Type::Count, "{0}");
+}
+
+void PageWaiting::Describe(::Type<PageWaiting>& type) {
+    type.Field("autoRepeat", &PageWaiting::autoRepeat)
+        .Field("autoRepeatDesc", &PageWaiting::autoRepeatDesc)
+        .Field("stopButton", &PageWaiting::stopButton)
+        .Operation("StopAutoRepeat", &PageWaiting::StopAutoRepeat);
+}
+
+Ref<PageWaiting> PageWaiting::Live() {
+    const auto page = Obj<PageWaiting>();
+    return page && page->registered ? page : nullptr;
+}
+
+void PageWaiting::OnCreate() {
+    Page::OnCreate();
+    waiting = Any::Child<Waiting>(this, "Waiting");
+    autoRepeat->SetActive(false);
+}
+
+void PageWaiting::OnBegin() {
+    Page::OnBegin();
+    BroadCaster::OnWatingPageOpen.Raise();
+    // A wait that was stopped before this first frame has no seconds left, but must still close the page.
+    if (hasTimedWait) Start(AfterWait(waitSecondsClose, /*showError*/ false));
+}
+
+void PageWaiting::OnDispose() {
+    Page::OnDispose();
+    BroadCaster::OnWatingPageClose.Raise();
+}
+
+void PageWaiting::WaitForSeconds(float seconds, bool close) {
+    waitSeconds = seconds;
+    waitSecondsClose = close;
+    hasTimedWait |= seconds > 0;
+}
+
+Routine PageWaiting::AfterWait(bool close, bool showError) {
+    while (waitSeconds > 0) {
+        waitSeconds -= Time::UnscaledDelta();
+        co_await NextFrame();
+    }
+    if (showError) PageMgr::Add<PageMsgBox>()->SetConfirm("TEXT_CINDER_VAULT", "UI_0850");
+    if (close || showError) PageMgr::Remove(this);
+}
+
+Routine PageWaiting::WaitForRecv(Tolvenmark::EEventID id, bool close) {
+    using State = VNetClient::EEvtState;
+    do {
+        co_await NextFrame();
+    } while (VNetClient::Obj().GetEvtState(id) == State::eSendReq);
+    co_await AfterWait(close, VNetClient::Obj().GetEvtState(id) == State::eNetworkError);
+}
+
+Routine PageWaiting::WaitForProcess(OnProcessFunc process, OnCompleteFunc complete) {
+    isAutoRepeat = true;
+    co_await process(waiting);
+    PageMgr::Remove(this);
+    if (complete) complete();
+}
+
+void PageWaiting::ShowAutoRepeatSet(std::string_view desc) {
+    isAutoRepeat = true;
+    autoRepeat->SetActive(true);
+    autoRepeatDesc->SetText(STR::Get(desc));
+}
+
+// With its routines stopped nothing keeps the page busy, so it closes at once.
+void PageWaiting::StopAutoRepeat() {
+    StopAllRoutines();
+    AutoRepeater::Stop();
+    stopButton->SetButtonEnable(false, /*changeInteractable*/ false);
+    PageMgr::Remove(this);
 }

@@ -1,3 +1,68 @@
 #include "ui/SystemMsg.h"
 
-void SystemMsg::Add(const std::string&) { Unbuilt("SystemMsg::Add"); }
+#include "engine/core/Utf8.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/Reflection.h"
+#include "lists/ScreenTouchChecker.h"
+#include "ui/PageMgr.h"
+#include "ui/tween/Tweens.h"
+#include "ui/widgets/TextFit.h"
+
+REGISTER_COMPONENT(SystemMsg, Component);
+
+namespace {
+
+constexpr float PopSeconds = 0.2f, FadeSeconds = 0.6f;
+constexpr float MinReadSeconds = 1.5f, SecondsPerLetter = 0.04f;
+constexpr int LettersInColorTags = 25;
+constexpr float FloatHeight = 40;
+/// The share of the screen that toasts keep clear along each edge.
+constexpr float EdgeShare = 0.1f;
+
+void PlaceNearLastTouch(RectTransform& rect) {
+    const Vector2 touch = ScreenTouchChecker::lastPosition;
+    const Vector2 anchor(Math::LerpUnclamped(EdgeShare, 1 - EdgeShare, touch.x / Screen::Width()),
+                         Math::Clamp(touch.y / Screen::Height() + SystemMsg::SHOW_HEIGHT, EdgeShare, 1 - EdgeShare));
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot({anchor.x, 0.5f});
+}
+
+}  // namespace
+
+void SystemMsg::Describe(Type<SystemMsg>& type) { type.Field("toast", &SystemMsg::toast); }
+
+void SystemMsg::OnCreate() {
+    toast->SetActive(false);
+    obj = this;
+    Page::InitCanvasScaler(Owner());
+}
+
+void SystemMsg::AddText(std::string text) {
+    if (!obj) PageMgr::Add<SystemMsg>();
+    if (!obj) return Log::Info("{}", text);
+    obj->Owner()->SetActive(true);
+    obj->Start(obj->Toast(std::move(text)));
+}
+
+float SystemMsg::SecondsToRead(std::string_view text) {
+    int letters = Utf8::Length(text);
+    for (size_t at = text.find(SEPARATOR); at != text.npos; at = text.find(SEPARATOR, at + 1)) letters -= LettersInColorTags;
+    return std::max(MinReadSeconds, letters * SecondsPerLetter) + PopSeconds;
+}
+
+Routine SystemMsg::Toast(std::string text) {
+    ++msgCount;
+    const auto bubble = Instantiate(toast, Owner());
+    bubble->SetActive(true);
+    PlaceNearLastTouch(*bubble->GetRect());
+    bubble->GetComponentInChildren<TextFit>()->SetText(text);
+    UITweenAlpha::Start(bubble, 0, 1, TWParam::New(PopSeconds)->Curve(TWCurve::Back));
+    UITweenScale::Start(bubble, 0.5f, 1, TWParam::New(PopSeconds)->Curve(TWCurve::Back));
+    co_await RealSeconds(SecondsToRead(text));
+
+    const auto leaving = [] { return TWParam::New(FadeSeconds)->Curve(TWCurve::CurveLevel2)->Speed(TWSpeed::Faster); };
+    UITweenPosY::Start(bubble, FloatHeight, leaving());
+    UITweenAlpha::Start(bubble, 0, leaving()->DestroyOnFinish());
+    co_await Until([bubble] { return !bubble; });
+    if (--msgCount == 0) Owner()->SetActive(false);
+}

@@ -3,12 +3,30 @@
 #include "data/STR.h"
 #include "engine/scene/Component.h"
 
-/// Short messages that fade by themselves.
+/// Toasts: short messages that pop up near the last touch and fade by themselves.
 class SystemMsg : public Component {
 public:
-    static void Add(const std::string& text);
+    static constexpr float SHOW_HEIGHT = 0.13f;
+
+    static void Describe(Type<SystemMsg>& type);
+
     template <class... Params>
     static void Add(std::string_view strID, const Params&... params) {
-        Add(STR::Get(strID, params...));
+        AddText(STR::Get(strID, params...));
     }
+
+    /// How long a toast with that text stays before it fades.
+    static float SecondsToRead(std::string_view text);
+
+private:
+    static constexpr std::string_view SEPARATOR = "<color=#";
+
+    static void AddText(std::string text);
+    void OnCreate() override;
+    Routine Toast(std::string text);
+
+    static inline Ref<SystemMsg> obj;
+
+    Ref<SceneObject> toast;
+    int msgCount = 0;
 };
