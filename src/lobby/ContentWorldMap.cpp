@@ -25,3 +25,8 @@ std::string ContentWorldMap::GetContentName(EWorldMapContent content) {
         default: return {};
     }
 }
+
+bool ContentWorldMap::ready() const {
+Unbuilt("ContentWorldMap::ready");
+return true;
+}

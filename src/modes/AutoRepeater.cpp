@@ -6,3 +6,5 @@ bool AutoRepeater::IsRunning() {
     Unbuilt("AutoRepeater::IsRunning");
     return false;
 }
+
+void AutoRepeater::Stop() { Unbuilt("AutoRepeater::Stop"); }

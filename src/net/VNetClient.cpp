@@ -40,7 +40,7 @@ bool IsRaceFinish(EEventID requestID) {
 }
 
 void WaitForReply(EEventID id) {
-    Ref<PageWaiting> waiting = Page::Obj<PageWaiting>();
+    Ref<PageWaiting> waiting = PageWaiting::Live();
     const bool opened = !waiting;
     if (opened) waiting = PageMgr::Add<PageWaiting>();
     if (waiting) waiting->Start(waiting->WaitForRecv(id, opened));

@@ -63,3 +63,11 @@ const Tolvenmark::VDictSupportPoliceInfo* Race::SupportPoliceInfo() {
 void Race::DamageToEscapeCar(float) { Unbuilt("Race::DamageToEscapeCar"); }
 
 void Race::OnAbalone() { Unbuilt("Race::OnAbalone"); }
+
+void Race::AddTimer(float, const std::string&) { Unbuilt("Race::AddTimer"); }
+void Race::RemoveTimer(const std::string&) { Unbuilt("Race::RemoveTimer"); }
+
+bool Race::NeedsClearedDepth() const {
+Unbuilt("Race::NeedsClearedDepth");
+return true;
+}

@@ -57,6 +57,10 @@ public:
     /// Places wrap around the ends of `sorted`.
     Ref<CarDriving> CarByOrder(int idx) const;
     void NetReplaceCarDriving(int32_t hostId, Ref<CarDriving> car);
+    void AddTimer(float timeScale, const std::string& reason);
+    void RemoveTimer(const std::string& reason);
+    /// Whether a 3D title or the motion blur is showing.
+    bool NeedsClearedDepth() const;
     void AddTimerDelayed(float timeScale, float lengthRealtime, float delay);
 
     /// The stage of the police chase, if there was one.

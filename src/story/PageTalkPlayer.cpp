@@ -3,3 +3,5 @@
 #include "engine/core/Log.h"
 
 void PageTalkPlayer::StartStoryGroup(int16_t, int32_t) { Unbuilt("PageTalkPlayer::StartStoryGroup"); }
+
+void PageTalkPlayer::CheckStart(Ref<UITag>) { Unbuilt("PageTalkPlayer::CheckStart"); }

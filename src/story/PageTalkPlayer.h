@@ -2,8 +2,11 @@
 
 #include "ui/Page.h"
 
+class UITag;
+
 /// Plays the dialogues of the story and the tutorial.
 class PageTalkPlayer : public Page {
 public:
+    static void CheckStart(Ref<UITag> tag);
     void StartStoryGroup(int16_t groupID, int32_t line);
 };

@@ -98,7 +98,7 @@ Ref<UIPortrait> AnyStatic::AddPortrait(Ref<Page> page) {
 }
 
 Ref<UIPortrait> AnyStatic::AddPortrait(Ref<Canvas> parentCanvas) {
-    const Ref<SceneObject> object = AssetMgr::InstantiateUI("UIPortrait");
+    const Ref<SceneObject> object = AssetMgr::obj->InstantiateUI("UIPortrait");
     if (!object) return {};
     const auto canvas = object->GetComponent<Canvas>();
     canvas->SetCamera(UICamera::GetCam(/*isTopPage*/ false));

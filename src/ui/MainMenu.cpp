@@ -4,3 +4,5 @@
 
 void MainMenu::OpenPage(Type, const std::string&) { Unbuilt("MainMenu::OpenPage"); }
 void MainMenu::GoToShop(EShopGroupType) { Unbuilt("MainMenu::GoToShop"); }
+
+void MainMenu::OnAddPage(const std::string&) { Unbuilt("MainMenu::OnAddPage"); }

@@ -9,6 +9,7 @@ NAMED_ENUM(EShopGroupType, int32_t, Car, Part, RacerChip, PvPPoint, Fuel, Gold, 
 /// The lobby's tab bar.
 class MainMenu {
 public:
+    static void OnAddPage(const std::string& pageName);
     NESTED_ENUM(Type, int32_t, None = -1, Office, Car, Race, WorldMap, Clan, Shop, ShowRoom, Max);
 
     /// Switches to the tab and, given a name, opens that page there.

@@ -123,12 +123,12 @@ void Page::OnActivate() {
 
 void Page::OnBegin() {
     if (!registered && !wasRemoved) PageMgr::Register(this);
-    if (!IsManager() && pauseRace && Race::single) Race::AddTimer(0, Name());
+    if (!IsManager() && pauseRace && Race::single) Race::single->AddTimer(0, Name());
     BroadCaster::OnChangePageFocus.Add(this, &Page::OnChangePageFocus);
 }
 
 void Page::OnDispose() {
-    if (!IsManager() && Race::single) Race::RemoveTimer(Name());
+    if (!IsManager() && Race::single) Race::single->RemoveTimer(Name());
     std::erase_if(dicPages, [this](const auto& entry) { return entry.second.Get() == this; });
     if (registered) PageMgr::Remove(this, /*alreadyDestroy*/ true);
     RemoveTexture();
@@ -175,12 +175,12 @@ void Page::AddPage(const std::string& pageName) { PageMgr::Add(pageName); }
 void Page::DebugMenu() { PageMgr::Add("PageDebugMenu"); }
 
 void Page::ExitApp() {
-    PageLauncher::STOP_FLAG = true;
+    PageLauncher::stopLauncher = true;
     Application::Quit();
 }
 
 void Page::RestartApp() {
-    PageLauncher::STOP_FLAG = true;
+    PageLauncher::stopLauncher = true;
     SceneChanger::RestartApp();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
+#include "ui/PageMgr.h"
 
 /// The lobby's page manager.
-class PageMain {
+class PageMain : public PageMgr {
 public:
     /// Opens the page the next time the lobby is idle.
     static void ReservePage(const std::string& pageName);

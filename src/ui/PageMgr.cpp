@@ -35,6 +35,8 @@ namespace {
 
 constexpr int OrderKey = -300;
 constexpr float MinDragPixels = 5;
+/// The picture is scaled to its window, so its pixels are taken to be those of a phone.
+constexpr float ScreenHeightInches = 5;
 constexpr float AsyncAddWaitSeconds = 8;
 /// After so long in the background, the day's state may be stale.
 constexpr float StaleAfterSeconds = 3600;
@@ -60,7 +62,7 @@ void PageMgr::OnCreate() {
 void PageMgr::SetDragThreshold() {
     const auto events = Owner()->GetComponentInChildren<EventSystem>();
     if (!events) return;
-    events->SetDragThreshold(static_cast<int>(std::max(MinDragPixels, Screen::DotsPerInch() * DRAG_THRESHOLD_CM / INCH_TO_CM)));
+    events->SetDragThreshold(static_cast<int>(std::max(MinDragPixels, Screen::Height() / ScreenHeightInches * DRAG_THRESHOLD_CM / INCH_TO_CM)));
     Log::Info("Drag Threshold : {}", STR::YELLOW(std::to_string(events->DragThreshold())));
 }
 
@@ -78,7 +80,7 @@ void PageMgr::Tick() {
     PumpNetwork();
     Damp::Reset();
     if (_focused) _focused->UpdateFocus();
-    if (Input::BackPressed()) RouteBackKey();
+    if (Input::BackPressed() && !Input::IsTyping()) RouteBackKey();
 }
 
 void PageMgr::PumpNetwork() {

@@ -20,7 +20,7 @@ constexpr float FloatHeight = 40;
 constexpr float EdgeShare = 0.1f;
 
 void PlaceNearLastTouch(RectTransform& rect) {
-    const Vector2 touch = ScreenTouchChecker::lastPosition;
+    const Vector2 touch = ScreenTouchChecker::LastPos();
     const Vector2 anchor(Math::LerpUnclamped(EdgeShare, 1 - EdgeShare, touch.x / Screen::Width()),
                          Math::Clamp(touch.y / Screen::Height() + SystemMsg::SHOW_HEIGHT, EdgeShare, 1 - EdgeShare));
     rect.SetAnchors(anchor, anchor);

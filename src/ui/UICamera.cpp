@@ -34,7 +34,7 @@ Ref<Camera> NewCamera(bool isTopPage) {
 /// In today's pixels: the game may have lowered its resolution since start-up.
 Rect ScaledSafeArea() {
     const Rect safe = AppSetting::safeArea;
-    const float scale = static_cast<float>(Screen::Height()) / AppSetting::screenHeight;
+    const float scale = static_cast<float>(Screen::Height()) / AppSetting::originScreenHeight;
     return {safe.x * scale, safe.y * scale, safe.width * scale, safe.height * scale};
 }
 
@@ -72,7 +72,7 @@ void UICameraIPhoneFit::Describe(Type<UICameraIPhoneFit>& type) {
 
 void UICameraIPhoneFit::OnBegin() {
     Log::Info("UICameraIPhoneFit Called");
-    if (!AppSetting::isLongScreen || !Page::Obj<PageMain>()) return;
+    if (!AppSetting::longHeight || !Page::Obj<PageMain>()) return;
     const float height = Screen::Height();
     const Rect safe = ScaledSafeArea();
     Log::Info("UICameraIPhoneFit Height(Screen:{}, Safe:{})", height, safe.height);
@@ -84,7 +84,7 @@ void UICameraIPhoneFit::OnBegin() {
 }
 
 float UICameraIPhoneFit::GetBottomRate() {
-    if (!AppSetting::isLongScreen) return 0;
+    if (!AppSetting::longHeight) return 0;
     const float height = Screen::Height();
     const Rect safe = ScaledSafeArea();
     Log::Info("GetBottomRate (Screen:{}, Safe:{})", height, safe.height);

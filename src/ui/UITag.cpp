@@ -74,7 +74,7 @@ Routine UITag::AskWhenShown() {
 }
 
 Routine UITag::WaitForWorldMap() {
-    co_await Until([] { return !ContentWorldMap::single || ContentWorldMap::single->IsReady(); });
+    co_await Until([] { return !ContentWorldMap::obj || ContentWorldMap::obj->ready(); });
     co_await FadedIn(Owner()->GetComponentInChildren<CanvasGroup>());
     for (Ref<Page> focused = PageMgr::focused(); focused != Ref<Page>(Page::Mgr());) {
         co_await FixedStep();

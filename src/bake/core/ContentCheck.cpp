@@ -56,6 +56,11 @@ public:
     void CheckName(std::string_view kind, const Node& value) {
         const std::string name = value.AsText();
         if (name.empty()) return;
+        if (kind == "caption") {
+            // A label may hold plain words; only what is spelt like a key must be one.
+            if (name.starts_with("UI_") || name.starts_with("TEXT_") || name.starts_with("LAUNCHER_")) CheckName(textKeyKind, value);
+            return;
+        }
         if (kind == textKeyKind ? TextKeys().contains(name) : AssetLibrary::Has(kind, name)) return;
         const std::string reason = fmt::format("there is no {} '{}'", kind == textKeyKind ? "text key" : kind, name);
         AddFault("", SourceError(value.File(), value.Line(), reason).what());

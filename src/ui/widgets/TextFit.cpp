@@ -52,14 +52,16 @@ void TextFit::Fit() {
 }
 
 void TextLocalizer::OnCreate() {
-    if (const auto text = GetComponent<Text>()) text->SetText(STR::Get(text->GetText()));
+    const auto text = GetComponent<Text>();
+    // Before any texts are loaded every key reads as nothing.
+    if (const std::string words = text ? STR::Get(text->GetText()) : ""; !words.empty()) text->SetText(words);
     Destroy(this);
 }
 
 void TextCached::BuildMesh(CanvasMesh& mesh) {
     if (Utf8::Length(GetText()) != 1) return Text::BuildMesh(mesh);
-    if (cachedGeneration != GlyphAtlas::Generation()) cached.clear();
-    cachedGeneration = GlyphAtlas::Generation();
+    if (cachedGeneration != GlyphAtlas::Shared().Generation()) cached.clear();
+    cachedGeneration = GlyphAtlas::Shared().Generation();
 
     const Rect area = GetRect()->LocalRect();
     const auto found = cached.find(GetText());

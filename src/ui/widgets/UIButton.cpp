@@ -181,7 +181,7 @@ void UIDelayAction::OnPointerUp(const PointerEvent&) {
 }
 
 Routine UIDelayAction::Press() {
-    TimeStamp timer(/*realTime*/ true);
+    TimeStamp timer(/*isGameTime*/ false);
     while (!inner || timer.Elapsed() <= delay) {
         const bool wasInner = inner;
         co_await NextFrame();

@@ -16,7 +16,7 @@ void UIEffect::Create(Ref<SceneObject> target, Ref<SceneObject> effect, const st
 Routine UIEffect::OutliveParticles() {
     const auto particles = effObj ? effObj->GetComponent<ParticleSystem>() : nullptr;
     if (!particles) co_return;
-    while (particles && particles->HasLife()) co_await NextFrame();
+    while (particles && particles->IsAlive()) co_await NextFrame();
     End();
 }
 

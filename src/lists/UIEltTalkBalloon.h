@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+/// A speech balloon.
+class UIEltTalkBalloon : public Component {};

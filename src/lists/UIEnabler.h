@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+/// Greys out and disables its object.
+class UIEnabler : public Component {};

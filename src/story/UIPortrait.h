@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+/// A character's portrait.
+class UIPortrait : public Component {};
