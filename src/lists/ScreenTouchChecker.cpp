@@ -3,6 +3,6 @@
 void ScreenTouchChecker::Init(bool) { Unbuilt("ScreenTouchChecker::Init"); }
 
 Vector2 ScreenTouchChecker::LastPos() {
-Unbuilt("ScreenTouchChecker::LastPos");
-return {};
+    Unbuilt("ScreenTouchChecker::LastPos");
+    return {};
 }

@@ -5,6 +5,6 @@
 /// Remembers the last touch.
 class ScreenTouchChecker : public Component {
 public:
-static void Init(bool isRace);
-static Vector2 LastPos();
+    static void Init(bool isRace);
+    static Vector2 LastPos();
 };

@@ -8,7 +8,7 @@ class Text;
 /// An amount of money, with its icon.
 class UIEltMoneyInfo : public Component {
 public:
-void Set(const Tolvenmark::VItemInfo& info, int max, bool showPlus, bool black);
+    void Set(const Tolvenmark::VItemInfo& info, int max, bool showPlus, bool black);
 
-Ref<Text> title;
+    Ref<Text> title;
 };

@@ -27,6 +27,6 @@ std::string ContentWorldMap::GetContentName(EWorldMapContent content) {
 }
 
 bool ContentWorldMap::ready() const {
-Unbuilt("ContentWorldMap::ready");
-return true;
+    Unbuilt("ContentWorldMap::ready");
+    return true;
 }

@@ -68,6 +68,6 @@ void Race::AddTimer(float, const std::string&) { Unbuilt("Race::AddTimer"); }
 void Race::RemoveTimer(const std::string&) { Unbuilt("Race::RemoveTimer"); }
 
 bool Race::NeedsClearedDepth() const {
-Unbuilt("Race::NeedsClearedDepth");
-return true;
+    Unbuilt("Race::NeedsClearedDepth");
+    return true;
 }

@@ -79,11 +79,13 @@ Routine AnyStatic::FadeIn(Ref<SceneObject> object, float seconds, float fadeTo) 
 }
 
 Ref<UITween> AnyStatic::TweenSecond(Ref<Text> text, float end, float duration, float delay) {
-    return UITweenCount::Start(text->Owner(), 0, end, TWParam::New(duration, delay), UITweenCount::Type::MilliSecond, "{0}");
+    return UITweenCount::Start(text->Owner(), 0, end, TWParam::New(duration, delay), UITweenCount::Type::MilliSecond,
+                               "{0}");
 }
 
 Ref<UITween> AnyStatic::TweenCount(Ref<Text> text, float end, float duration, std::string format) {
-    return UITweenCount::Start(text->Owner(), 0, end, TWParam::New(duration), UITweenCount::Type::Count, std::move(format));
+    return UITweenCount::Start(text->Owner(), 0, end, TWParam::New(duration), UITweenCount::Type::Count,
+                               std::move(format));
 }
 
 Ref<Graphic> AnyStatic::SetAlpha(Ref<Graphic> image, float alpha) {

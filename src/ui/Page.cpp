@@ -140,7 +140,8 @@ void Page::OnChangePageFocus() {
     if (PageMgr::CheckFocused(this)) {
         UITweenAlpha::Start(objShadow, SHADOW_ALPHA, TWParam::New(SHOW_HIDE_ANIM_LENTH)->Curve(TWCurve::CurveLevel2));
     } else {
-        UITweenAlpha::Start(objShadow, CoveredShadowAlpha, TWParam::New(SHOW_DURATION)->Curve(TWCurve::CurveLevel1)->Speed(TWSpeed::Faster));
+        UITweenAlpha::Start(objShadow, CoveredShadowAlpha,
+                            TWParam::New(SHOW_DURATION)->Curve(TWCurve::CurveLevel1)->Speed(TWSpeed::Faster));
     }
 }
 
@@ -158,7 +159,8 @@ void Page::RemoveEscape(Ref<Component> owner) {
 
 bool Page::Escape() {
     const auto handlers = listEscape;  // one may remove itself
-    return std::any_of(handlers.rbegin(), handlers.rend(), [](const EscapeHandler& entry) { return entry.owner && entry.handler(); });
+    return std::any_of(handlers.rbegin(), handlers.rend(),
+                       [](const EscapeHandler& entry) { return entry.owner && entry.handler(); });
 }
 
 void Page::CheckShowKeyboard(Ref<InputField> input) {
@@ -192,7 +194,8 @@ void Page::ShowMsgBox_ExitGame() {
 
 void Page::ShowMsgBox_ExitRace(bool doNotShadowCloser) {
     if (!AccountData::LoggedIn())
-        return PageMgr::Add<PageMsgBox>()->SetYesNo("UI_0001", "UI_0003", [] { PageMgr::LoadScene(Scenes::ActiveName()); }, {});
+        return PageMgr::Add<PageMsgBox>()->SetYesNo("UI_0001", "UI_0003",
+                                                    [] { PageMgr::LoadScene(Scenes::ActiveName()); }, {});
 
     const auto box = PageMgr::AddHighPriorityMsgBox();
     box->mustUserClose = true;

@@ -70,9 +70,9 @@ public:
 
     void Registered() { registered = true; }
     void Unregistered() {
- registered = false;
- wasRemoved = true;
-}
+        registered = false;
+        wasRemoved = true;
+    }
     bool isTopLayer() const { return priority == EPriority::Top; }
 
     void RemoveShadowCloser();

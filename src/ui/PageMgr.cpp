@@ -62,7 +62,8 @@ void PageMgr::OnCreate() {
 void PageMgr::SetDragThreshold() {
     const auto events = Owner()->GetComponentInChildren<EventSystem>();
     if (!events) return;
-    events->SetDragThreshold(static_cast<int>(std::max(MinDragPixels, Screen::Height() / ScreenHeightInches * DRAG_THRESHOLD_CM / INCH_TO_CM)));
+    events->SetDragThreshold(static_cast<int>(
+        std::max(MinDragPixels, Screen::Height() / ScreenHeightInches * DRAG_THRESHOLD_CM / INCH_TO_CM)));
     Log::Info("Drag Threshold : {}", STR::YELLOW(std::to_string(events->DragThreshold())));
 }
 
@@ -84,12 +85,16 @@ void PageMgr::Tick() {
 }
 
 void PageMgr::PumpNetwork() {
-    while (VNetClient::Obj().Dispatch()) {}
-    while (VChatClient::Obj().Dispatch()) {}
-    while (VP2PClient::Obj().Dispatch()) {}
+    while (VNetClient::Obj().Dispatch()) {
+    }
+    while (VChatClient::Obj().Dispatch()) {
+    }
+    while (VP2PClient::Obj().Dispatch()) {
+    }
     VChatClient::Obj().Loop();
     VP2PClient::Obj().Loop();
-    if (AccountData::LoggedIn() && RemainTime::Check(RemainTime::Type::Repeat_CheckChatConnect)) VChatClient::Obj().CheckChatConnect();
+    if (AccountData::LoggedIn() && RemainTime::Check(RemainTime::Type::Repeat_CheckChatConnect))
+        VChatClient::Obj().CheckChatConnect();
 }
 
 void PageMgr::RouteBackKey() {
@@ -109,7 +114,9 @@ void PageMgr::SetFocused(Ref<Page> page) {
     BroadCaster::OnChangePageFocus.Raise();
 }
 
-Ref<SceneObject> PageMgr::InstantiateUI(const std::string& name) { return AssetMgr::obj ? AssetMgr::obj->InstantiateUI(name) : nullptr; }
+Ref<SceneObject> PageMgr::InstantiateUI(const std::string& name) {
+    return AssetMgr::obj ? AssetMgr::obj->InstantiateUI(name) : nullptr;
+}
 
 Ref<SceneObject> PageMgr::Add(std::string_view name, bool addHighPriority) {
     if (!Mgr()) return {};
@@ -129,7 +136,8 @@ Ref<PageMsgBox> PageMgr::AddHighPriorityMsgBox() {
 }
 
 void PageMgr::AddAsync(std::string name, bool itsPage, std::function<void()> onComplete) {
-    if (const auto manager = Mgr()) manager->Start(manager->LoadAndAdd(std::move(name), itsPage, std::move(onComplete)));
+    if (const auto manager = Mgr())
+        manager->Start(manager->LoadAndAdd(std::move(name), itsPage, std::move(onComplete)));
 }
 
 Routine PageMgr::LoadAndAdd(std::string name, bool itsPage, std::function<void()> onComplete) {
@@ -137,12 +145,14 @@ Routine PageMgr::LoadAndAdd(std::string name, bool itsPage, std::function<void()
     const ScopeExit done([] { _OnAddAsync = false; });
     if (!Obj<PageTalkPlayer>()) {
         const Ref<PageWaiting> open = PageWaiting::Live();
-        if (const auto waiting = open ? open : Add<PageWaiting>()) waiting->WaitForSeconds(AsyncAddWaitSeconds, /*close*/ !open);
+        if (const auto waiting = open ? open : Add<PageWaiting>())
+            waiting->WaitForSeconds(AsyncAddWaitSeconds, /*close*/ !open);
     }
     if (itsPage) MainMenu::OnAddPage(name);
     co_await NextFrame();
 
-    if (const auto load = AssetMgr::useBundle ? AssetMgr::obj->GetUIAsync(name) : nullptr) co_await Until([load] { return load->IsDone(); });
+    if (const auto load = AssetMgr::useBundle ? AssetMgr::obj->GetUIAsync(name) : nullptr)
+        co_await Until([load] { return load->IsDone(); });
     const Ref<SceneObject> object = AssetMgr::obj->InstantiateUI(name);
     if (const auto waiting = PageWaiting::Live()) waiting->StopWaiting();
 

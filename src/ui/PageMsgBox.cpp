@@ -38,7 +38,9 @@ void MsgBoxBaseSet::ShowCloseButton(bool show) {
     if (btnClose) btnClose->SetActive(show);
 }
 
-void PageMsgBox::Describe(::Type<PageMsgBox>& type) { type.Field("resizeForMoneyInfo", &PageMsgBox::resizeForMoneyInfo); }
+void PageMsgBox::Describe(::Type<PageMsgBox>& type) {
+    type.Field("resizeForMoneyInfo", &PageMsgBox::resizeForMoneyInfo);
+}
 
 void PageMsgBox::OnCreate() {
     Page::OnCreate();
@@ -70,12 +72,13 @@ void PageMsgBox::SetConfirm(const std::string& title, const std::string& content
     if (important) SetImportant();
 }
 
-void PageMsgBox::SetYesNo(const std::string& title, const std::string& content, Action yesFunc, Action noFunc, bool important) {
+void PageMsgBox::SetYesNo(const std::string& title, const std::string& content, Action yesFunc, Action noFunc,
+                          bool important) {
     SetYesNo(title, content, nullptr, false, std::move(yesFunc), std::move(noFunc), important);
 }
 
-void PageMsgBox::SetYesNo(const std::string& title, const std::string& content, const Tolvenmark::VItemInfo* itemInfo, bool gain,
-                          Action yesFunc, Action noFunc, bool important) {
+void PageMsgBox::SetYesNo(const std::string& title, const std::string& content, const Tolvenmark::VItemInfo* itemInfo,
+                          bool gain, Action yesFunc, Action noFunc, bool important) {
     btnConfirm->Owner()->SetActive(false);
     SetTexts(title, content);
     btnYes->AddListener(OrClose(std::move(yesFunc)));

@@ -35,10 +35,11 @@ public:
     static void Describe(::Type<PageMsgBox>& type);
 
     void SetConfirm(const std::string& title, const std::string& content, Action yesFunc = {}, bool important = false);
-    void SetYesNo(const std::string& title, const std::string& content, Action yesFunc, Action noFunc = {}, bool important = false);
+    void SetYesNo(const std::string& title, const std::string& content, Action yesFunc, Action noFunc = {},
+                  bool important = false);
     /// With a row for an item that is received (`gain`) or paid.
-    void SetYesNo(const std::string& title, const std::string& content, const Tolvenmark::VItemInfo* itemInfo, bool gain,
-                  Action yesFunc, Action noFunc, bool important);
+    void SetYesNo(const std::string& title, const std::string& content, const Tolvenmark::VItemInfo* itemInfo,
+                  bool gain, Action yesFunc, Action noFunc, bool important);
     void SetYesNoText(std::string_view yes, std::string_view no);
     /// Only its buttons close it then.
     void SetImportant();

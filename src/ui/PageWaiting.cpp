@@ -13,6 +13,8 @@
 #include "ui/tween/Tweens.h"
 #include "ui/widgets/UIButton.h"
 
+using Tolvenmark::VNetClient;
+
 REGISTER_COMPONENT(Waiting, Component);
 REGISTER_COMPONENT(PageWaiting, Page);
 

@@ -46,7 +46,8 @@ void SystemMsg::AddText(std::string text) {
 
 float SystemMsg::SecondsToRead(std::string_view text) {
     int letters = Utf8::Length(text);
-    for (size_t at = text.find(SEPARATOR); at != text.npos; at = text.find(SEPARATOR, at + 1)) letters -= LettersInColorTags;
+    for (size_t at = text.find(SEPARATOR); at != text.npos; at = text.find(SEPARATOR, at + 1))
+        letters -= LettersInColorTags;
     return std::max(MinReadSeconds, letters * SecondsPerLetter) + PopSeconds;
 }
 

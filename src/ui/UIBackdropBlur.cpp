@@ -27,7 +27,8 @@ constexpr float StepGrowth = 3;
 /// A rectangle in shares of a size, with its edges moved onto pixels.
 Rect Snapped(const Rect& shares, Vector2 size) {
     const auto snap = [size](Vector2 point) {
-        return Vector2(Math::Round(Math::Clamp01(point.x) * size.x) / size.x, Math::Round(Math::Clamp01(point.y) * size.y) / size.y);
+        return Vector2(Math::Round(Math::Clamp01(point.x) * size.x) / size.x,
+                       Math::Round(Math::Clamp01(point.y) * size.y) / size.y);
     };
     return Rect::FromCorners(snap(shares.Min()), snap(shares.Max()));
 }
@@ -76,7 +77,8 @@ void UIBackdropBlur::RemoveGlobalTexture() {
 void UIBackdropBlur::SetViewport() {
     const Rect view = CurrentViewport();
     if (view == Whole) return;
-    PublishRect({(storedRect.x - view.x) / view.width, (storedRect.y - view.y) / view.height, storedRect.width / view.width, storedRect.height / view.height});
+    PublishRect({(storedRect.x - view.x) / view.width, (storedRect.y - view.y) / view.height,
+                 storedRect.width / view.width, storedRect.height / view.height});
 }
 
 void UIBackdropBlur::ResetViewport() { PublishRect(storedRect); }
@@ -121,20 +123,23 @@ void UIBackdropBlur::Capture(const RenderTexture& source) {
     const RenderTexturePtr cut = Crop(source);
     const RenderTexture& cropped = cut ? *cut : source;
     const Rect view = CurrentViewport();
-    storedRect = {view.x + storedRect.x * view.width, view.y + storedRect.y * view.height, view.width * storedRect.width, view.height * storedRect.height};
+    storedRect = {view.x + storedRect.x * view.width, view.y + storedRect.y * view.height,
+                  view.width * storedRect.width, view.height * storedRect.height};
     PublishRect(storedRect);
 
     DeriveSettings(LargerSide(cropped));
     if (!usingImage()) return;
     RenderTexture& output = OutputFor(cropped, LargerSide(source));
     Downsample(cropped, output);
-    if (iterations >= 1 && radius > 0) Blur(output, (mode == Mode::Absolute ? 100 : LargerSide(source)) / LargerSide(cropped));
+    if (iterations >= 1 && radius > 0)
+        Blur(output, (mode == Mode::Absolute ? 100 : LargerSide(source)) / LargerSide(cropped));
 }
 
 RenderTexturePtr UIBackdropBlur::Crop(const RenderTexture& source) {
     const Vector2 size = SizeOf(source);
     storedRect = Snapped({cropRect.x + pixelOffset.x / size.x, cropRect.y + pixelOffset.y / size.y,
-                          cropRect.width + pixelOffset.width / size.x, cropRect.height + pixelOffset.height / size.y}, size);
+                          cropRect.width + pixelOffset.width / size.x, cropRect.height + pixelOffset.height / size.y},
+                         size);
     if (storedRect == Whole) return nullptr;
     const auto cut = RenderTexture::Temporary(std::max(1, Math::RoundToInt(storedRect.width * size.x)),
                                               std::max(1, Math::RoundToInt(storedRect.height * size.y)));

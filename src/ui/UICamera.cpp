@@ -79,7 +79,8 @@ void UICameraIPhoneFit::OnBegin() {
     if (safe.height >= FullHeightShare * height) return;
 
     camera->viewport = {0, safe.y / height, 1, safe.height / height};
-    Log::Info("Canvas Top Visible Rate (FromBottom:{:.1f}%, SizeRate:{:.1f}%)", camera->viewport.y * 100, camera->viewport.height * 100);
+    Log::Info("Canvas Top Visible Rate (FromBottom:{:.1f}%, SizeRate:{:.1f}%)", camera->viewport.y * 100,
+              camera->viewport.height * 100);
     if (iphoneCamera) iphoneCamera->SetActive(true);
 }
 

@@ -5,7 +5,8 @@
 class Camera;
 class UIBackdropBlur;
 
-/// The two cameras that draw the screens: one for the scene's own page and those that are covered, one for the page on top.
+/// The two cameras that draw the screens: one for the scene's own page and those that are covered, one for the page on
+/// top.
 class UICamera {
 public:
     static constexpr int Layer = 5;

@@ -21,7 +21,8 @@ bool UIShowHideAnim::Show() {
     canvasGroup = Owner()->GetOrAddComponent<CanvasGroup>();
     for (const Ref<SceneObject> child : Owner()->Children()) {
         // Starting a tween activates its object, which must not bring back a child that is meant to be hidden.
-        if (openAnimType != Type::PageOpenDefalt || !child->ActiveSelf() || child->GetComponent<UIEltTalkBalloon>()) continue;
+        if (openAnimType != Type::PageOpenDefalt || !child->ActiveSelf() || child->GetComponent<UIEltTalkBalloon>())
+            continue;
         UITweenScale::Start(child, 0.5f, 1, TWParam::New(SHOW_HIDE_ANIM_LENTH)->Curve(TWCurve::Back));
     }
     UITweenAlpha::Start(Owner(), 0, 1, TWParam::New(SHOW_HIDE_ANIM_LENTH)->Curve(TWCurve::CurveLevel1));

@@ -58,7 +58,8 @@ public:
         if (name.empty()) return;
         if (kind == "caption") {
             // A label may hold plain words; only what is spelt like a key must be one.
-            if (name.starts_with("UI_") || name.starts_with("TEXT_") || name.starts_with("LAUNCHER_")) CheckName(textKeyKind, value);
+            if (name.starts_with("UI_") || name.starts_with("TEXT_") || name.starts_with("LAUNCHER_"))
+                CheckName(textKeyKind, value);
             return;
         }
         if (kind == textKeyKind ? TextKeys().contains(name) : AssetLibrary::Has(kind, name)) return;

@@ -40,7 +40,8 @@ RichText::Parsed InCapitals(const RichText::Parsed& source) {
 }  // namespace
 
 void Text::Describe(Type<Text>& type) {
-    type.Field("text", &Text::text).Checked("caption")
+    type.Field("text", &Text::text)
+        .Checked("caption")
         .Field("font", &Text::font)
         .Field("size", &Text::size)
         .Field("align", &Text::align)

@@ -44,7 +44,9 @@ void UITweenAlpha::SetVal(float ratio) {
     if (graphic) graphic->SetAlpha(ValueAt(ratio));
 }
 
-float UITweenAlpha::GetValFromObject() const { return canvasGroup ? canvasGroup->Alpha() : graphic ? graphic->GetColor().a : 0; }
+float UITweenAlpha::GetValFromObject() const {
+    return canvasGroup ? canvasGroup->Alpha() : graphic ? graphic->GetColor().a : 0;
+}
 
 void UITweenColor::SetVal(float ratio) {
     if (graphic) graphic->SetColor(ValueAt(ratio));
@@ -52,9 +54,12 @@ void UITweenColor::SetVal(float ratio) {
 
 Color UITweenColor::GetValFromObject() const { return graphic ? graphic->GetColor() : Color::White; }
 
-void UITweenCount::Describe(::Type<UITweenCount>& type) { type.Field("type", &UITweenCount::type).Field("format", &UITweenCount::format); }
+void UITweenCount::Describe(::Type<UITweenCount>& type) {
+    type.Field("type", &UITweenCount::type).Field("format", &UITweenCount::format);
+}
 
-Ref<UITween> UITweenCount::Start(Ref<SceneObject> object, float from, float to, TWParamPtr param, Type type, std::string format) {
+Ref<UITween> UITweenCount::Start(Ref<SceneObject> object, float from, float to, TWParamPtr param, Type type,
+                                 std::string format) {
     const auto tween = GetTween<UITweenCount>(object);
     tween->type = type;
     tween->format = std::move(format);
@@ -76,7 +81,8 @@ std::string UITweenCount::Spell(float value) const {
     switch (type) {
         case Type::Second: return STR::TIME_MMSS(whole);
         case Type::MilliSecond: return STR::TIME_MMSSMM(value, static_cast<int>(text->FontSize()));
-        case Type::CountMoney: return whole > 0 ? KoreanFormatInfo::CurrentInfo().Format("#,#", int64_t{whole}) : std::to_string(whole);
+        case Type::CountMoney:
+            return whole > 0 ? KoreanFormatInfo::CurrentInfo().Format("#,#", int64_t{whole}) : std::to_string(whole);
         default: return std::to_string(whole);
     }
 }
@@ -95,7 +101,9 @@ void UITweenPosition::SetVal(float ratio) {
     rectTrans ? rectTrans->SetAnchoredPosition(ValueAt(ratio).XY()) : Owner()->SetLocalPosition(ValueAt(ratio));
 }
 
-Vector3 UITweenPosition::GetValFromObject() const { return rectTrans ? Vector3(rectTrans->AnchoredPosition()) : Owner()->LocalPosition(); }
+Vector3 UITweenPosition::GetValFromObject() const {
+    return rectTrans ? Vector3(rectTrans->AnchoredPosition()) : Owner()->LocalPosition();
+}
 
 template <int Axis>
 void UITweenCoordinate<Axis>::SetVal(float ratio) {

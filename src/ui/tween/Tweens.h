@@ -86,7 +86,8 @@ public:
 
     static void Describe(::Type<UITweenCount>& type);
     using Startable::Start;
-    static Ref<UITween> Start(Ref<SceneObject> object, float from, float to, TWParamPtr param, Type type, std::string format);
+    static Ref<UITween> Start(Ref<SceneObject> object, float from, float to, TWParamPtr param, Type type,
+                              std::string format);
     static Ref<UITween> Start(Ref<SceneObject> object, float to, TWParamPtr param, Type type, std::string format);
 
     Type type = Type::Count;

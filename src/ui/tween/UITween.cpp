@@ -113,8 +113,14 @@ void UITween::Tween() {
         .loop = LoopOf(param->loopType),
         .ease = EaseOf(*param),
         .curve = UsesOwnCurve(*param) ? std::optional(param->animationCurve) : std::nullopt,
-        .onUpdate = [self, show](float ratio) { if (self) (self.Get()->*show)(ratio); },
-        .onComplete = [self] { if (self) self->OnTweenFinish(); },
+        .onUpdate =
+            [self, show](float ratio) {
+                if (self) (self.Get()->*show)(ratio);
+            },
+        .onComplete =
+            [self] {
+                if (self) self->OnTweenFinish();
+            },
     });
     if (!std::exchange(showsEndAtFinish, true)) onCompleteFunc.Add(this, &UITween::SetEndVal);
 }
@@ -163,7 +169,8 @@ void UITweenGroup::SetReverse(bool value) {
 }
 
 bool UITweenGroup::IsTweening() const {
-    return UITween::IsTweening() || std::ranges::any_of(tweens, [](Ref<UITween> tween) { return tween && tween->IsTweening(); });
+    return UITween::IsTweening() ||
+           std::ranges::any_of(tweens, [](Ref<UITween> tween) { return tween && tween->IsTweening(); });
 }
 
 void UITweenGroup::Tween() {

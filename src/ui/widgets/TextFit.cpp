@@ -10,7 +10,9 @@ REGISTER_COMPONENT(TextLocalizer, Component);
 REGISTER_COMPONENT(TextCached, Text);
 
 void TextFit::Describe(Type<TextFit>& type) {
-    type.Field("minSize", &TextFit::minSize).Field("parentFrame", &TextFit::parentFrame).Field("parentFrameDelta", &TextFit::parentFrameDelta);
+    type.Field("minSize", &TextFit::minSize)
+        .Field("parentFrame", &TextFit::parentFrame)
+        .Field("parentFrameDelta", &TextFit::parentFrameDelta);
 }
 
 Text& TextFit::CheckBase() {
@@ -44,7 +46,8 @@ void TextFit::Fit() {
     if (!wraps) own->SetWidth(width);
     if (!parentFrame) return;
 
-    if (parentFrameDelta.x != Off) parentFrame->SetWidth((wraps ? std::min(width, own->Width()) : width) + parentFrameDelta.x);
+    if (parentFrameDelta.x != Off)
+        parentFrame->SetWidth((wraps ? std::min(width, own->Width()) : width) + parentFrameDelta.x);
     if (parentFrameDelta.y == Off) return;
     const bool truncates = text.GetVerticalOverflow() == VerticalOverflow::Truncate;
     const float height = std::max(minSize.y, preferedHeight());
@@ -67,7 +70,8 @@ void TextCached::BuildMesh(CanvasMesh& mesh) {
     const auto found = cached.find(GetText());
     if (found != cached.end()) {
         const Quad& quad = found->second;
-        if (quad.color == GetColor() && quad.area == area && quad.fontSize == FontSize() && quad.pixelsPerUnit == PixelsPerUnit()) {
+        if (quad.color == GetColor() && quad.area == area && quad.fontSize == FontSize() &&
+            quad.pixelsPerUnit == PixelsPerUnit()) {
             mesh = quad.mesh;
             return;
         }

@@ -47,7 +47,8 @@ void UIButton::Init() {
     MakeBigButton();
     if (selectable) selectable->SetTransition(Transition::ColorTint);
     const float longerSide = std::max(GetRect()->Width(), GetRect()->Height());
-    if (longerSide > 0) internalScaling = (longerSide + Math::Clamp(longerSide * SwellShare, MinSwell, MaxSwell)) / longerSide;
+    if (longerSide > 0)
+        internalScaling = (longerSide + Math::Clamp(longerSide * SwellShare, MinSwell, MaxSwell)) / longerSide;
 }
 
 void UIButton::MakeBigButton() {
@@ -92,7 +93,8 @@ void UIButton::SetSelect(bool isSelected) {
 
 void UIButton::AddListener(std::function<void()> func) {
     Register();
-    if (selectable->TypeName() != "Button") return Log::Error("selectable type is not Button(type = {}", selectable->TypeName());
+    if (selectable->TypeName() != "Button")
+        return Log::Error("selectable type is not Button(type = {}", selectable->TypeName());
     selectable.As<Button>()->onClick.Add(std::move(func));
 }
 
@@ -111,9 +113,9 @@ void UIButton::OnPointerUp() {
     if (!std::exchange(down, false) || !inner || !scalingOnTouch) return;
     // Starting a tween would show a button again that was hidden while it was pressed.
     if (!Owner()->ActiveSelf()) {
- DestroyImmediate(GetComponent<UITweenScale>());
- return Owner()->SetLocalScale(Vector3::One);
-}
+        DestroyImmediate(GetComponent<UITweenScale>());
+        return Owner()->SetLocalScale(Vector3::One);
+    }
     UITweenScale::Start(Owner(), 1, TWParam::New(SpringBackSeconds)->Curve(TWCurve::Elastic));
 }
 
