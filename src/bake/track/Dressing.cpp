@@ -15,7 +15,7 @@
 namespace {
 
 NAMED_ENUM(Side, uint8_t, left, right, both, middle);
-NAMED_ENUM(Stretch, uint8_t, all, bends, straights, bridges);
+NAMED_ENUM(Stretch, uint8_t, all, bends, straights);
 
 /// What stands no further back than this is fixed to the barrier, not set on the ground.
 constexpr float onBarrierMetres = 2;
@@ -38,7 +38,7 @@ float FenceLineMetres(const TrackBuilder& road, bool rightSide) {
     return metres;
 }
 
-/// The fence's x points at the road.
+/// A prop's x points at the road.
 Quaternion Facing(const Station& station, Vector3 place) {
     const bool onRight = Vector3::Dot(place - station.middle, station.across) > 0;
     return Quaternion::LookRotation(station.ahead.WithY(0) * (onRight ? -1 : 1));
@@ -46,8 +46,7 @@ Quaternion Facing(const Station& station, Vector3 place) {
 
 bool Suits(Stretch stretch, const Station& station, bool rightSide) {
     if (stretch == Stretch::bends) return station.InBend() && (station.curvature < 0) == rightSide;
-    if (stretch == Stretch::straights) return !station.InBend();
-    return stretch == Stretch::all || station.inAir;
+    return stretch == Stretch::all || !station.InBend();
 }
 
 /// Seen from the right, a bent piece is the mirror image of its model, lettering included.

@@ -94,21 +94,33 @@ float Elevation(const Range& range, float heading, uint32_t seed) {
     return range.degrees * share * (gapHalf > 0 ? Math::Clamp01(inland / coastDegrees) : 1);
 }
 
+/// Slopes that rise to the right are a little lighter than those that fall.
+Color Faceted(Color color, Vector2 from, Vector2 to) {
+    constexpr float steepestDegrees = 1.5f, shadePerDegree = 0.05f;
+    const float rise = Math::Clamp(to.y - from.y, -steepestDegrees, steepestDegrees);
+    return (color * (1 + rise * shadePerDegree)).WithAlpha(color.a);
+}
+
+void PaintSnow(SkyPainter& sky, const Range& range, Vector2 from, Vector2 to, uint32_t seed) {
+    if (std::max(from.y, to.y) <= range.snow) return;
+    const auto snowLine = [&](Vector2 crest) {
+        const float depth = std::max(0.f, crest.y - range.snow) * (0.5f + 0.8f * Noise({Math::Repeat(crest.x, 360), 0}, seed));
+        return Vector2(crest.x, crest.y - depth);
+    };
+    const Color snow = Faceted({0.92f, 0.95f, 1}, from, to);
+    sky.Fan({{from, snow}, {to, snow}, {snowLine(to), snow}, {snowLine(from), snow}});
+}
+
 void PaintRidge(SkyPainter& sky, const Range& range, uint32_t seed) {
-    constexpr float stepDegrees = 2.5f, shadePerDegree = 0.05f;
+    constexpr float stepDegrees = 2.5f;
+    const auto crestAt = [&](float heading) { return Vector2(heading, Elevation(range, heading, seed)); };
     for (float heading = 0; heading < 360; heading += stepDegrees) {
-        const Vector2 from(heading, Elevation(range, heading, seed)),
-            to(heading + stepDegrees, Elevation(range, heading + stepDegrees, seed));
-        const Vector2 fromFoot(from.x, 0), toFoot(to.x, 0);
-        const Color lit =
-            (range.color * (1 + Math::Clamp(to.y - from.y, -1.5f, 1.5f) * shadePerDegree)).WithAlpha(range.color.a);
-        const auto crest = [&](Vector2 top) { return top.y > range.snow ? Color::White.WithAlpha(0.9f) : lit; };
-        const Vector2 low = from.y < to.y ? fromFoot : toFoot, high = from.y < to.y ? toFoot : fromFoot;
-        sky.Fan({{from, crest(from)}, {to, crest(to)}, {low, Hazier(lit)}});
-        const Vector2 top = from.y < to.y ? to : from;
-        sky.Fan({{top, top.y > range.snow ? crest(top) : range.color},
-                 {high, Hazier(range.color)},
-                 {low, Hazier(range.color)}});
+        const Vector2 from = crestAt(heading), to = crestAt(heading + stepDegrees);
+        const auto [low, high] = from.y < to.y ? std::pair(from, to) : std::pair(to, from);
+        const Color lit = Faceted(range.color, from, to), foot = Hazier(range.color);
+        sky.Fan({{low, lit}, {high, lit}, {{low.x, 0}, foot}});
+        sky.Fan({{high, range.color}, {{high.x, 0}, foot}, {{low.x, 0}, foot}});
+        PaintSnow(sky, range, from, to, seed);
     }
 }
 

@@ -38,7 +38,7 @@ private:
     void AddCoarseCell(MeshData& mesh, int x0, int y0, int x1, int y1, bool withSkirt) const;
     uint32_t AddCoarseVertex(MeshData& mesh, int x, int y, float drop) const;
     bool IsFineTile(int x, int y) const;
-    void AddWater(Ref<SceneObject> parent) const;
+    void AddWater() const;
 
     const TrackFile& file;
     const Route& route;

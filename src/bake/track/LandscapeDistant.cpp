@@ -42,7 +42,7 @@ Ref<MeshRenderer> ShowLand(std::string name, Ref<SceneObject> parent, MeshData m
 
 }  // namespace
 
-/// Only a tile that the field covers without a gap, and that the road comes near, is worth its fine meshes.
+/// Only a tile that the road comes near is worth its fine meshes; the field covers those without a gap.
 bool Landscape::IsFineTile(int x, int y) const {
     constexpr float nearRoadMetres = 30;
     if (x < 0 || y < 0 || x + tileCells >= width || y + tileCells >= height) return false;
@@ -128,10 +128,10 @@ void Landscape::AddDistantLand(Ref<SceneObject> exported, const MaterialPtr& mat
         group->size = tileCells * spacing;
         group->SetLevels({{fineDownTo, fineMeshes[corner]}, {0, {coarse}}});
     }
-    if (seaLevel) AddWater(exported->Parent());
+    if (seaLevel) AddWater();
 }
 
-void Landscape::AddWater(Ref<SceneObject> parent) const {
+void Landscape::AddWater() const {
     constexpr float reachMetres = 1400;
     MeshData sheet;
     for (const Vector2 corner : {Vector2(-1, -1), Vector2(-1, 1), Vector2(1, 1), Vector2(1, -1)}) {
@@ -140,5 +140,5 @@ void Landscape::AddWater(Ref<SceneObject> parent) const {
         sheet.normals.push_back(Vector3::Up);
     }
     sheet.subMeshes = {{0, 1, 2, 0, 2, 3}};
-    ShowLand("Water", parent, std::move(sheet), ReadValue<MaterialPtr>(file.At("sea").At("material"))->Copy());
+    ShowLand("Water", {}, std::move(sheet), ReadValue<MaterialPtr>(file.At("sea").At("material"))->Copy());
 }
