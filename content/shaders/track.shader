@@ -133,8 +133,10 @@ shader "Track/Horizon"
         VARYING vec3 tint;
         #ifdef VERTEX
         uniform vec3 uFogColor;
+        uniform vec3 uSunColor;
         void main() {
-            tint = mix(uFogColor, aColor.rgb * mix(vec3(1.0), _NightTint.rgb, _Night), aColor.a);
+            float clear = max(_Night, clamp(uSunColor.g * 1.7, 0.3, 1.0));  // rain, which dims the sun, hides most
+            tint = mix(uFogColor, aColor.rgb * mix(vec3(1.0), _NightTint.rgb, _Night), aColor.a * clear);
             gl_Position = uViewProjection * vec4(aPosition.xyz, 0.0);
             gl_Position.z = gl_Position.w * 0.999995;
         }

@@ -109,10 +109,10 @@ TEST_F(SceneToolsTest, QuadsAndSheetsTakeTheirShapes) {
 
 TEST(CmdTest, PathsReachProgramsUnharmedAndFailureIsReported) {
     const TempFolder folder;
-    const std::string source = folder / "a b; $(false)", target = folder / "c \"d\"";
-    WriteFile(source, "kerb");
+    const std::string source = folder.Path() / "a b; $(false)", target = folder.Path() / "c \"d\"";
+    Files::WriteAtomically(source, "kerb");
     EXPECT_EQ(Cmd::Copy(source, target), 0);
-    EXPECT_EQ(ReadFile(target), "kerb");
+    EXPECT_EQ(Files::Read(target), "kerb");
     EXPECT_EQ(Cmd::Del(source), 0);
     EXPECT_NE(Cmd::Del(source), 0);
     EXPECT_EQ(Cmd::ShellExecute("test", "1 = 2"), 1);

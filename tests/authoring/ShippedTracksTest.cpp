@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
+#include "fx/TrackEvent.h"
 #include "support/WorldTest.h"
 #include "track/TestRace.h"
 
@@ -55,7 +56,6 @@ TEST_F(ShippedTracksTest, AnAiCarLapsEachInEveryListedDirection) {
             widest = std::max(widest, offset.XZ().Length());
             highest = std::max(highest, Vector3::Dot(offset, track->U(car.idxTrk, car.rateTrk)));
         }
-        fmt::print("DBG {} {} {:.1f}s wide {:.1f} high {:.1f}\n", row->m_strIcon, row->m_bReverse, race.Clock(), widest, highest);
         EXPECT_GE(car.GetTotalMeter(), goal);
         EXPECT_LT(widest, Vector3::Distance(track->M(0), track->LF(0)));
         EXPECT_EQ(highest > 1, std::ranges::max(track->jumpRates) > 0) << "cars fly at jumps, and only there";
@@ -79,6 +79,16 @@ TEST_F(ShippedTracksTest, EachHasWhatARaceAndTheLobbyAskFor) {
         const auto isOnMap = [&](Vector3 place) { return Rect{-0.5f, -0.5f, 1, 1}.Contains((place.XZ() + track.miniOffset) * track.miniScale); };
         EXPECT_TRUE(std::ranges::all_of(track.center, isOnMap));
     }
+}
+
+TEST_F(ShippedTracksTest, TheTutorialHasItsTwoHelicoptersInOrder) {
+    Scenes::LoadNow("TrackLicenseCourse");
+    const std::vector<Ref<TrackEvent>>& events = World::FindFirst<TrackEventMgr>()->events;
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]->Name(), "heli0");
+    EXPECT_LT(events[0]->meter, events[1]->meter - events[1]->distance);
+    events[1]->animations.at(0).Sample(3);
+    EXPECT_LT(Vector3::Distance(events[1]->Owner()->Find("Helicopter")->Position(), events[1]->Owner()->Position()), 20);
 }
 
 }  // namespace

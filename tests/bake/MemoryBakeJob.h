@@ -13,7 +13,7 @@ public:
     const std::string& Source() const override { return source; }
 
     std::string ReadFile(const std::string& path) override {
-        return madeUp.contains(path) ? madeUp.at(path) : ::ReadFile(path).value();
+        return madeUp.contains(path) ? madeUp.at(path) : ::Files::Read(path).value();
     }
 
     std::vector<std::string> Files(const std::string& folder, const std::string& suffix) override {

@@ -54,7 +54,7 @@ void CheckLoop(const std::vector<TrackPoint>& points, const Node& source) {
 /// Pulls a line through the road's middle towards the least bending, within the lanes.
 void LayRacingLine(std::vector<TrackPoint>& points) {
     constexpr int rounds = 200;
-    constexpr float pull = 0.3f, widestNav = 0.5f;
+    constexpr float pull = 0.3f, widestNav = 0.33f;  // any wider, and AI cars drift into the barriers
     const int count = std::ssize(points);
     const auto wrapped = [count](int i) { return (i + count) % count; };
     const auto toFence = [&](int i) {
