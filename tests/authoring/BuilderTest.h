@@ -13,7 +13,8 @@ protected:
     BuilderTest() {
         ShaderLibrary::AddFolder("content/shaders");
         road->matRoad = Material::Create("Track/Road");
-        for (const auto [x, z] : {std::pair(0, 0), {0, 100}, {0, 200}, {0, 300}, {100, 300}, {100, 200}, {100, 100}, {100, 0}}) {
+        for (const auto [x, z] :
+             {std::pair(0, 0), {0, 100}, {0, 200}, {0, 300}, {100, 300}, {100, 200}, {100, 100}, {100, 0}}) {
             TrackPoint& point = road->points.emplace_back(Vector3(x, 0, z));
             point.leftFence = point.rightFence = 5.5f;
         }
@@ -36,7 +37,9 @@ protected:
         return piece;
     }
 
-    static const MeshData& MeshOf(Ref<SceneObject> object) { return object->GetComponent<MeshRenderer>()->SharedMesh()->Data(); }
+    static const MeshData& MeshOf(Ref<SceneObject> object) {
+        return object->GetComponent<MeshRenderer>()->SharedMesh()->Data();
+    }
 
     static testing::AssertionResult IsNear(Vector3 actual, Vector3 expected, float tolerance = 0.02f) {
         if (Vector3::Distance(actual, expected) <= tolerance) return testing::AssertionSuccess();
@@ -44,7 +47,8 @@ protected:
     }
 
     int SampleNear(float z) const {
-        return std::ranges::min_element(road->center, {}, [z](Vector3 c) { return Vector3::Distance(c, {0, 0, z}); }) - road->center.begin();
+        return std::ranges::min_element(road->center, {}, [z](Vector3 c) { return Vector3::Distance(c, {0, 0, z}); }) -
+               road->center.begin();
     }
 
     Ref<TrackBuilder> road = SceneObject::Create("Builder")->AddComponent<TrackBuilder>();

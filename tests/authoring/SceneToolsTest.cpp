@@ -88,7 +88,8 @@ TEST_F(SceneToolsTest, QuadsAndSheetsTakeTheirShapes) {
     plane->pivotY = Plane::PivotY::Bottom;
     plane->OnEditorSelected();
     plane->OnEditorSelected();
-    EXPECT_THAT(MeshOf(plane->Owner()).positions, ElementsAre(Vector3(0, 0, 0), Vector3(1, 1, 0), Vector3(1, 0, 0), Vector3(0, 1, 0)));
+    EXPECT_THAT(MeshOf(plane->Owner()).positions,
+                ElementsAre(Vector3(0, 0, 0), Vector3(1, 1, 0), Vector3(1, 0, 0), Vector3(0, 1, 0)));
 
     const Ref<TrackDecal> decal = MakePiece(1)->AddComponent<TrackDecal>();
     decal->GetComponent<Renderer>()->SetSharedMaterial(Material::Create("Lit"));
@@ -128,8 +129,8 @@ TEST(CmdTest, DescriptionsAndDelaysBecomeSingleArguments) {
     P4::Add("-f");
     Cmd::Shutdown(61);
     EXPECT_THAT(lines, ElementsAre(ElementsAre("p4", "submit", "-d", "a \"b\" & c", "//depot/my track"),
-                                   ElementsAre("p4", "submit", "-d", ".", "//depot/x"), ElementsAre("p4", "add", "./-f"),
-                                   ElementsAre("shutdown", "-h", "+2")));
+                                   ElementsAre("p4", "submit", "-d", ".", "//depot/x"),
+                                   ElementsAre("p4", "add", "./-f"), ElementsAre("shutdown", "-h", "+2")));
 }
 
 }  // namespace

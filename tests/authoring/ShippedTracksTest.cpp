@@ -20,8 +20,7 @@ protected:
 
     static std::vector<const Tolvenmark::VDictTrackInfo*> Rows() {
         std::vector<const Tolvenmark::VDictTrackInfo*> rows;
-        while (const auto* row = Data::Track().GetTrackInfo(rows.size() + 1))
-            rows.push_back(row);
+        while (const auto* row = Data::Track().GetTrackInfo(rows.size() + 1)) rows.push_back(row);
         EXPECT_GE(rows.size(), 13u);
         return rows;
     }
@@ -70,13 +69,17 @@ TEST_F(ShippedTracksTest, EachHasWhatARaceAndTheLobbyAskFor) {
         for (const char* prefix : {"", "Icon", "TrackBack"}) EXPECT_TRUE(FindAsset<Texture>(prefix + name)) << prefix;
         for (const auto [time, wet] : {std::pair("", "(65)"), {"(Night)", "(100)"}}) {
             Scenes::LoadNow("Track" + name + time);
-            for (const char* root : {"_Light", "_Field", "_Events"}) EXPECT_TRUE(SceneObject::FindInScenes(root)) << root;
-            const MaterialPtr road = SceneObject::FindInScenes("_Road")->Child(0)->GetComponent<MeshRenderer>()->SharedMaterial();
+            for (const char* root : {"_Light", "_Field", "_Events"})
+                EXPECT_TRUE(SceneObject::FindInScenes(root)) << root;
+            const MaterialPtr road =
+                SceneObject::FindInScenes("_Road")->Child(0)->GetComponent<MeshRenderer>()->SharedMaterial();
             EXPECT_TRUE(FindAsset<Texture>(road->MainTexture()->name + wet));
             EXPECT_EQ(road->GetFloat("_Night") > 0, *time != 0);
         }
         const Track& track = *Track::single;
-        const auto isOnMap = [&](Vector3 place) { return Rect{-0.5f, -0.5f, 1, 1}.Contains((place.XZ() + track.miniOffset) * track.miniScale); };
+        const auto isOnMap = [&](Vector3 place) {
+            return Rect{-0.5f, -0.5f, 1, 1}.Contains((place.XZ() + track.miniOffset) * track.miniScale);
+        };
         EXPECT_TRUE(std::ranges::all_of(track.center, isOnMap));
     }
 }
@@ -88,7 +91,8 @@ TEST_F(ShippedTracksTest, TheTutorialHasItsTwoHelicoptersInOrder) {
     EXPECT_EQ(events[0]->Name(), "heli0");
     EXPECT_LT(events[0]->meter, events[1]->meter - events[1]->distance);
     events[1]->animations.at(0).Sample(3);
-    EXPECT_LT(Vector3::Distance(events[1]->Owner()->Find("Helicopter")->Position(), events[1]->Owner()->Position()), 20);
+    EXPECT_LT(Vector3::Distance(events[1]->Owner()->Find("Helicopter")->Position(), events[1]->Owner()->Position()),
+              20);
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ TEST_F(BuilderTest, RoadPiecesJoinFaceUpAndSurplusOnesGo) {
 
 TEST_F(BuilderTest, AContinuousFenceFacesTheRoadFromBothSidesAndNeedsNoCaps) {
     for (const bool right : {false, true})
-        road->fences.push_back({.continuous = true, .rightSide = right, .middleMesh = MakePiece(30), .start = 1, .end = 2});
+        road->fences.push_back(
+            {.continuous = true, .rightSide = right, .middleMesh = MakePiece(30), .start = 1, .end = 2});
     road->fences[1].endMesh = MakePiece(1);
     road->BuildFence(false);
     for (const auto [group, side] : {std::pair("Fence00", -1.f), {"Fence01", 1.f}}) {
@@ -93,7 +94,8 @@ TEST_F(BuilderTest, BlocksKeepTheirSpacingEvenWhenSeveralFallInOneStep) {
     road->BuildFence(true);
     const Ref<SceneObject> group = road->Owner()->Find("Fence00");
     ASSERT_EQ(group->ChildCount(), 180);
-    for (const int block : {0, 1, 179}) EXPECT_TRUE(IsNear(group->Child(block)->Position(), {-13, 0, 100.1f + 0.5f * block}));
+    for (const int block : {0, 1, 179})
+        EXPECT_TRUE(IsNear(group->Child(block)->Position(), {-13, 0, 100.1f + 0.5f * block}));
 }
 
 TEST_F(BuilderTest, FencesOfNoLengthAreRefused) {
@@ -124,7 +126,8 @@ TEST_F(BuilderTest, ExportOrdersTheSceneAndKeepsFencesAfterAGap) {
 
     std::vector<std::string> roots;
     for (const Ref<SceneObject> root : Scenes::ActiveRoots()) roots.push_back(root->Name());
-    EXPECT_THAT(roots, testing::ElementsAre("_Track", "_Light", "_Road", "_Fence00", "_Fence02", "_Field", "Other", "_Etc", "_LightProbeGroup"));
+    EXPECT_THAT(roots, testing::ElementsAre("_Track", "_Light", "_Road", "_Fence00", "_Fence02", "_Field", "Other",
+                                            "_Etc", "_LightProbeGroup"));
     EXPECT_EQ(World::FindFirst<LightProbeGroup>()->positions.size(), 504u);
     EXPECT_FALSE(World::FindFirst<MeshCollider>());
     EXPECT_FALSE(SceneObject::FindInScenes("[Delete]"));

@@ -16,7 +16,9 @@ protected:
         field->AdjustBrush(*brush, simulate);
     }
 
-    static float ShownHeight(float x, float z) { return MeshCollider::RaycastScene({{x, 99, z}, Vector3::Down})->point.y; }
+    static float ShownHeight(float x, float z) {
+        return MeshCollider::RaycastScene({{x, 99, z}, Vector3::Down})->point.y;
+    }
 
     Ref<TrackField> field = MakeField();
 };

@@ -28,7 +28,9 @@ public:
     std::string ThemeText(const std::string&) override { return "#000"; }
     void UseGl() override {}
     void Emit(BakedAsset asset) override { emitted[asset.kind + '/' + asset.name] = std::move(asset.bytes); }
-    void Error(std::string_view file, int line, std::string_view message) override { throw BakeError(file, line, message); }
+    void Error(std::string_view file, int line, std::string_view message) override {
+        throw BakeError(file, line, message);
+    }
 
     std::map<std::string, std::string> madeUp;
     std::map<std::string, std::string> emitted;

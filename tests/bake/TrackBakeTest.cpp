@@ -11,7 +11,8 @@ const std::string file = "content/tracks/Trial.yaml";
 
 /// On one line.
 std::string Square(int side, int lastX = 0) {
-    return fmt::format("points: [{{at: [0, 0, 0]}}, {{at: [0, 0, {0}]}}, {{at: [{0}, 0, {0}]}}, {{at: [{1}, 0, 0]}}]\n", side, lastX ? lastX : side);
+    return fmt::format("points: [{{at: [0, 0, 0]}}, {{at: [0, 0, {0}]}}, {{at: [{0}, 0, {0}]}}, {{at: [{1}, 0, 0]}}]\n",
+                       side, lastX ? lastX : side);
 }
 
 class TrackBakeTest : public WorldTest {

@@ -45,8 +45,12 @@ const bool registered = [] {
     for (const auto& entry : std::filesystem::directory_iterator("content/tracks", absent)) {
         if (!entry.is_regular_file()) continue;
         const std::string name = entry.path().stem();
-        benchmark::RegisterBenchmark(("BakeTrack/" + name).c_str(), BakeTrack, name)->Unit(benchmark::kMillisecond)->Iterations(1);
-        benchmark::RegisterBenchmark(("ViewTrack/" + name).c_str(), ViewTrack, name)->Unit(benchmark::kMicrosecond)->Iterations(200);
+        benchmark::RegisterBenchmark(("BakeTrack/" + name).c_str(), BakeTrack, name)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        benchmark::RegisterBenchmark(("ViewTrack/" + name).c_str(), ViewTrack, name)
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(200);
     }
     return true;
 }();

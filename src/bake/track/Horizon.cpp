@@ -104,7 +104,8 @@ Color Faceted(Color color, Vector2 from, Vector2 to) {
 void PaintSnow(SkyPainter& sky, const Range& range, Vector2 from, Vector2 to, uint32_t seed) {
     if (std::max(from.y, to.y) <= range.snow) return;
     const auto snowLine = [&](Vector2 crest) {
-        const float depth = std::max(0.f, crest.y - range.snow) * (0.5f + 0.8f * Noise({Math::Repeat(crest.x, 360), 0}, seed));
+        const float depth =
+            std::max(0.f, crest.y - range.snow) * (0.5f + 0.8f * Noise({Math::Repeat(crest.x, 360), 0}, seed));
         return Vector2(crest.x, crest.y - depth);
     };
     const Color snow = Faceted({0.92f, 0.95f, 1}, from, to);
