@@ -115,7 +115,7 @@ void LoadSettings(const fs::path& profile) {
 std::unique_ptr<ChildProcess> FindServers(const Options& options, const fs::path& profile) {
     if (!options.connect.empty()) {
         LoadSettings(options.connect);
-    } else if (options.scene.empty() && fs::exists(StandInProgram())) {
+    } else if (options.scene.empty()) {
         std::unique_ptr<ChildProcess> standIns = StartStandIns(profile);
         LoadSettings(profile);
         return standIns;

@@ -37,3 +37,6 @@ std::string TKPlugin::GetSystemBoard() {
     Unbuilt("TKPlugin::GetSystemBoard");
     return {};
 }
+
+void TKPlugin::OnCreate() { Unbuilt("TKPlugin::OnCreate"); }
+void TKPlugin::OnAppPause(bool) { Unbuilt("TKPlugin::OnAppPause"); }

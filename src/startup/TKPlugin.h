@@ -2,24 +2,69 @@
 
 #include "engine/scene/Component.h"
 
-/// The platform's services: store, sign-in, social network and attribution.
+/// The game's one way to the platform: store billing, Google sign-in and game services, Facebook, attribution and
+/// the guest id. It lives on a persistent object that is made on first use, and talks to `PlatformServices`.
+///
+/// Every sign-in ends in `PageLauncher::EndExternLogin` or `RetryLogin`. Answers come in a later frame.
 class TKPlugin : public Component {
 public:
-    static bool FB_IsLoggedIn();
-    static std::string FB_UserID();
-    static void FB_Logout();
-    static void FB_MyPicture(bool force);
+    static constexpr int FRIEND_LIMIT_COUNT = 20;
+    static constexpr int PICTURE_SIZE = 64;
+    /// What `GetGuestID` gives until the device has answered.
+    static constexpr std::string_view unansweredGuestID = "-";
 
-    static void AppRestart();
-    static std::string GetSystemProduct();
-    static std::string GetSystemBoard();
+    static Ref<TKPlugin> Create();
+    static Ref<TKPlugin> Obj() { return Create(); }
+    static std::string GetGuestID();
+
+    /// `strPayload` is the game server's authorisation number for this purchase.
+    static void IAP_Purchase(const std::string& strProductID, const std::string& strPayload);
+
+    static bool GS_IsConnected();
+    static void GS_Login();
+    static void GS_Logout();
+    static void CompleteExternAchievement(const std::string& id);
     /// Adds to the player's score.
     static void SubmitLeaderBoardScore(int32_t score);
+
+    static bool FB_IsLoggedIn();
+    static std::string FB_UserID();
+    static void FB_Login();
+    static void FB_Logout();
+    static void FB_MyPicture(bool forceChange);
+    static void FB_Friend();
+    static void FB_PreviousFriend();
+    static void FB_NextFriend();
+    static void FB_Invite();
+
     static void FirstTimeExperience(const std::string& userActivity);
+    static void OnAdSdkPushService(bool isOn);
     static void SetAttributionUser(const std::string& userID);
     static void StartPushService();
     static void SetNotificationIconStyle(const std::string& smallIcon, const std::string& largeIcon,
                                          const std::string& background);
     /// The four texts of a stacked notification stay empty.
     static void SetNotificationStacking(bool stack, bool useTitle);
+
+    static void AppRestart();
+    static std::string GetSystemProduct();
+    static std::string GetSystemBoard();
+
+    bool finishIAP = false;  ///< billing has connected
+    bool finishFB = false;   ///< the Facebook SDK has initialised
+
+private:
+    void OnCreate() override;
+    void OnAppPause(bool paused) override;
+
+    void OnAdvertisingID(const std::string& advertisingId, bool trackingEnabled, const std::string& error);
+    void IAP_Init();
+    void FB_Init();
+    Routine Purchase(std::string strProductID, std::string strPayload);
+    Routine ConsumeAllProduct();
+
+    static inline Ref<TKPlugin> m_jInstance;
+    static inline bool completeConsume = false;
+
+    std::string m_strAdvertID{unansweredGuestID};
 };

@@ -1,0 +1,50 @@
+#include "standin/Servers.h"
+
+#include <random>
+
+#include "engine/core/Settings.h"
+#include "standin/WebServer.h"
+#include "wire/VUtil.h"
+
+namespace StandIn {
+namespace {
+
+using Tolvenmark::VUtil;
+
+std::string RandomKey(size_t length) {
+    constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device entropy;
+    std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+    std::string key;
+    while (key.size() < length) key += alphabet[pick(entropy)];
+    return key;
+}
+
+Settings SettingsOrNewKeys(const std::filesystem::path& file) {
+    if (std::filesystem::exists(file)) return Settings::Load(file);
+    return {.payloadKey = RandomKey(VUtil::payloadKeyBytes), .textCipherKey = RandomKey(VUtil::cipherKeyBytes)};
+}
+
+void PointAt(const WebServer& web, Settings& settings) {
+    settings.urlBase = web.BaseAddress();
+    settings.termsUrl = web.BaseAddress() + "terms.txt";
+    settings.privacyUrl = web.BaseAddress() + "privacy.txt";
+    settings.customerServiceUrl = web.BaseAddress() + "help.txt";
+}
+
+}  // namespace
+
+Servers::Servers(const std::filesystem::path& profile, const std::filesystem::path& content) {
+    const std::filesystem::path settingsFile = profile / "settings.json";
+    Settings settings = SettingsOrNewKeys(settingsFile);
+    VUtil::SetKeys(settings.payloadKey, settings.textCipherKey);
+
+    web = std::make_unique<WebServer>(profile, content, ports);
+
+    PointAt(*web, settings);
+    settings.Save(settingsFile);
+}
+
+Servers::~Servers() = default;
+
+}  // namespace StandIn

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "standin/Loopback.h"
+
+namespace StandIn {
+
+class WebServer;
+
+/// All the stand-ins of one profile. They answer from construction to destruction, and leave the profile's
+/// settings.json pointing at them.
+class Servers {
+public:
+    Servers(const std::filesystem::path& profile, const std::filesystem::path& content);
+    ~Servers();
+
+    const Ports& ListeningOn() const { return ports; }
+
+private:
+    Ports ports;
+    std::unique_ptr<WebServer> web;
+};
+
+}  // namespace StandIn
