@@ -1,11 +1,62 @@
 #pragma once
 
-#include "engine/scene/Component.h"
-#include "wire/Forward.h"
+#include <deque>
 
-/// The queues of notice banners.
+#include "engine/math/Color.h"
+#include "engine/scene/Component.h"
+#include "wire/ChatRecords.h"
+
+class CanvasGroup;
+class Graphic;
+class RawImage;
+class Shadow;
+class Text;
+
+/// A banner that drops in from the top: an operator's notice, or a boast about another player's luck.
+class SysMsg : public Component {
+public:
+    static void Describe(Type<SysMsg>& type);
+
+    void Set(const Tolvenmark::VChatMsg& notice);
+    void Set(const Tolvenmark::VChatUserNoticeMsg& boast);
+
+    static inline Ref<SysMsg> exist;
+
+private:
+    void OnCreate() override;
+    void OnBegin() override { Start(DropAndLeave()); }
+    void SetText(std::string text);
+    void ShowReward(const Tolvenmark::VChatUserNoticeMsg& boast);
+    void PlaceAt(float seconds);
+    Routine DropAndLeave();
+    Routine Shimmer();
+
+    std::vector<Ref<Graphic>> brights, darks;
+    std::vector<Ref<Shadow>> shadows;
+    Ref<RectTransform> rectTransform;
+    Ref<CanvasGroup> cgAlpha;
+    Ref<Text> msg;
+    Ref<SceneObject> icon;
+    Ref<RawImage> car, carColor, etc;
+    float boardSize = 70;
+    bool isBoast = false;
+    std::string msgText;
+};
+
+/// Shows the queued banners one after another. The queues outlive scenes.
 class SysMsgMgr : public Component {
 public:
-    static void AddMsg(const Tolvenmark::VChatMsg& msg);
-    static void AddMsg(const Tolvenmark::RecordList<Tolvenmark::VChatUserNoticeMsg>& msgs);
+    static void Describe(Type<SysMsgMgr>& type);
+
+    static void AddMsg(const Tolvenmark::VChatMsg& notice) { notices.push_back(notice); }
+    static void AddMsg(const Tolvenmark::VChatUserNoticeMsg& boast) { boasts.push_back(boast); }
+    static void AddMsg(const Tolvenmark::RecordList<Tolvenmark::VChatUserNoticeMsg>& list);
+
+private:
+    void Tick() override;
+
+    static inline std::deque<Tolvenmark::VChatMsg> notices;
+    static inline std::deque<Tolvenmark::VChatUserNoticeMsg> boasts;
+
+    bool builtinRaceScene = false;  ///< Boasts wait until the race is over.
 };
