@@ -34,3 +34,30 @@ shader "UI/Grey" from "UI/Default"
 
 shader "UI/Additive" from "UI/Default"
     blend alpha-additive
+
+# Wraps a map of the world around a ball, and turns it by _Scroll.
+shader "UI/Globe"
+    texture _MainTex
+    float _Scroll 0
+    queue 3000
+    blend alpha
+    depth-write off
+    cull off
+    glsl
+        VARYING mediump vec4 tint;
+        VARYING vec2 place;
+        #ifdef VERTEX
+        void main() {
+            tint = aColor;
+            place = aUv0 * 2.0 - 1.0;
+            gl_Position = uModelViewProjection * aPosition;
+        }
+        #else
+        void main() {
+            vec3 normal = vec3(place, sqrt(max(0.0, 1.0 - dot(place, place))));
+            vec2 map = vec2(fract(atan(normal.x, normal.z) / 6.2832 + _Scroll), asin(normal.y) / 3.1416 + 0.5);
+            float light = 0.6 + 0.5 * dot(normal, vec3(-0.4, 0.5, 0.77));
+            outColor = tint * vec4(textureLod(_MainTex, map, 0.0).rgb * light, 1.0 - smoothstep(0.95, 1.0, length(place)));
+        }
+        #endif
+    end
