@@ -70,7 +70,7 @@ void ElectricLine::Build(Vector3 pos, MaterialPtr mat) {
 
 bool ElectricLine::MakeNormal() {
     const auto renderer = GetComponent<MeshRenderer>();
-    if (!renderer || !renderer->GetMesh()) return false;
-    renderer->GetMesh()->Edit().RecalculateNormals();
+    if (!renderer || !renderer->SharedMesh()) return false;
+    renderer->SharedMesh()->Edit().RecalculateNormals();
     return true;
 }

@@ -1,8 +1,12 @@
 #include "engine/canvas/Text.h"
 #include "engine/platform/Screen.h"
+#include "startup/AssetMgr.h"
 #include "support/CanvasTest.h"
 
-using Kit = CanvasTest;
+class Kit : public CanvasTest {
+protected:
+    Kit() { AssetMgr::LoadLocal(); }
+};
 
 TEST_F(Kit, EveryGalleryTextFitsAndHasItsGlyphs) {
     const struct {

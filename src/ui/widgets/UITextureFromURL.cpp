@@ -48,7 +48,7 @@ void UITextureFromURL::Set(Ref<RawImage> target, const std::string& url, std::fu
 void UITextureFromURL::Cancel(Ref<RawImage> target) { DestroyImmediate(target->GetComponent<UITextureFromURL>()); }
 
 TexturePtr UITextureFromURL::GetFromCached(const std::string& url) {
-    const auto entry = cached.find(url);
+    auto entry = cached.find(url);
     if (entry == cached.end()) return nullptr;
     entry.value().timeUsing = Time::Real();
     return entry->second.texture;

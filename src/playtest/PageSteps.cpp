@@ -1,0 +1,52 @@
+// The steps that bring up pages and hints which otherwise only the game's own events do.
+
+#include "data/Languages.h"
+#include "playtest/ObjectPath.h"
+#include "playtest/Playtest.h"
+#include "startup/AssetMgr.h"
+#include "ui/PageMgr.h"
+#include "ui/SysMsgMgr.h"
+#include "ui/SystemMsg.h"
+#include "ui/balloons/AlarmBalloon.h"
+#include "ui/balloons/Tooltip.h"
+
+namespace {
+
+constexpr float HintSeconds = 5;
+
+void OpenPage(Playtest&, const Step& step) {
+    if (!PageMgr::Add(step.Word(0))) throw StepFailure("it did not open");
+}
+
+void ShowTooltip(Playtest&, const Step& step) {
+    TooltipInfo info{.m_remainSec = 75};
+    info.SetTitle(step.Word(1));
+    info.AddLine(step.Word(2));
+    info.SetButton("UI_OK", [] {});
+    Tooltip::Show(RequireByPath(step.Word(0)), info);
+}
+
+void ShowBalloon(Playtest&, const Step& step) { AlarmBalloon::Show(RequireByPath(step.Word(0)), {STR::Get(step.Word(1)), HintSeconds}); }
+
+void ShowBanner(Playtest&, const Step& step) {
+    Tolvenmark::VChatMsg notice;
+    notice.m_strMsg = STR::Get(step.Word(0));
+    SysMsgMgr::AddMsg(notice);
+}
+
+void ChangeLanguage(Playtest&, const Step& step) {
+    const auto language = EnumFromName<NatCode>(step.Word(0));
+    if (!language) throw StepFailure("there is no such language");
+    Languages::SetCode(*language);
+    DestroyImmediate(AssetMgr::obj->Owner());
+    AssetMgr::LoadLocal();
+}
+
+const StepKind openPage("open-page NAME", 1, 1, OpenPage);
+const StepKind toast("toast KEY", 1, 1, [](Playtest&, const Step& step) { SystemMsg::Add(step.Word(0)); });
+const StepKind tooltip("tooltip PATH TITLE-KEY TEXT-KEY", 3, 3, ShowTooltip);
+const StepKind balloon("balloon PATH KEY", 2, 2, ShowBalloon);
+const StepKind banner("banner KEY", 1, 1, ShowBanner);
+const StepKind language("language NAME", 1, 1, ChangeLanguage);
+
+}  // namespace

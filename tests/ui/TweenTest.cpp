@@ -1,0 +1,55 @@
+#include "engine/canvas/Text.h"
+#include "support/WorldTest.h"
+#include "ui/tween/Tweens.h"
+
+using UITweens = WorldTest;
+
+TEST_F(UITweens, StartFromThePresentValueAndFinishExactlyOnce) {
+    const auto object = Spawn("A: {scale: 3}");
+    int finishes = 0;
+    UITweenScale::Start(object, 1, TWParam::New(1, 0.5f)->Curve(TWCurve::CurveLevel2)->DisableOnFinish())->AddCallback([&] { ++finishes; });
+    StepSeconds(1);
+    EXPECT_NEAR(object->LocalScale().x, 1.5f, 0.01f);
+    StepSeconds(0.6f);
+    EXPECT_EQ(object->LocalScale(), Vector3::One);
+    EXPECT_FALSE(object->ActiveSelf());
+
+    UITweenScale::Start(object, 2, TWParam::New(0.1f));
+    StepSeconds(0.2f);
+    EXPECT_TRUE(object->ActiveSelf());
+    EXPECT_EQ(finishes, 1);
+}
+
+TEST_F(UITweens, OneThatIsRestartedByItsOwnCallbackRunsToItsNewEnd) {
+    const auto object = Spawn("A: {}");
+    UITweenPosX::Start(object, 5, TWParam::New(0.1f))->AddCallback([=] { UITweenPosX::Start(object, 9, TWParam::New(1)->DestroyOnFinish()); });
+    StepSeconds(0.6f);
+    ASSERT_TRUE(object);
+    EXPECT_NEAR(object->LocalPosition().x, 7, 0.1f);
+    StepSeconds(0.6f);
+    EXPECT_FALSE(object);
+}
+
+TEST_F(UITweens, AGroupStartsItsTagAndAChainWaitsForItsHead) {
+    const auto top = Spawn(R"(
+Top:
+  +UITweenGroup: {tweens: [A, B], param: {delay: 0.5}}
+  A: {+UITweenPosX: {end: 10}}
+  Tail: {+UITweenPosX: {end: 10, autoStart: true}}
+  B: {+UITweenPosX: {end: 10, startTag: TagB, next: ../Tail}})");
+    const auto x = [&](const char* name) { return Math::RoundToInt(top->Find(name)->LocalPosition().x); };
+    top->GetComponent<UITweenGroup>()->StartTween(TWTag::TagB);
+    StepSeconds(1);
+    EXPECT_EQ((std::array{x("A"), x("B"), x("Tail")}), (std::array{0, 5, 0}));
+    StepSeconds(1);
+    EXPECT_EQ((std::array{x("A"), x("B"), x("Tail")}), (std::array{0, 10, 5}));
+}
+
+TEST_F(UITweens, CountsAreSpeltByTheirType) {
+    using enum UITweenCount::Type;
+    const auto object = Spawn("A: {width: 100, +Text: {}}");
+    for (const auto& [type, end, expected] : {std::tuple{Count, -2.7f, "x-2"}, {CountMoney, 12345, "x12,345"}, {CountMoney, 0, "x0"}}) {
+        UITweenCount::Start(object, 0, end, TWParam::New(1), type, "x{0}")->SetTime(9);
+        EXPECT_EQ(object->GetComponent<Text>()->GetText(), expected);
+    }
+}

@@ -1,0 +1,122 @@
+#include "engine/canvas/Controls.h"
+#include "ui/PageTest.h"
+#include "ui/balloons/AlarmBalloon.h"
+#include "ui/balloons/Tooltip.h"
+#include "ui/widgets/ScrollRectEx.h"
+#include "ui/widgets/TextFit.h"
+#include "ui/widgets/UIButton.h"
+#include "ui/widgets/UITouchScroll.h"
+
+class Widgets : public PageTest {
+protected:
+    template <class T>
+    Ref<T> Place(const std::string& description) {
+        const auto widget = Spawn("Widget: {" + description + "}", manager->Owner());
+        Step();
+        return widget->GetComponentInChildren<T>();
+    }
+
+    static constexpr Vector2 Centre{360, 640};
+};
+
+TEST_F(Widgets, ASmallButtonSwellsAndGetsALargerTouchArea) {
+    const auto button = Place<UIButton>("use: kit/Pressable, width: 40, height: 40");
+    Press(Centre);
+    StepSeconds(0.2f);
+    EXPECT_FLOAT_EQ(button->Owner()->LocalScale().x, 1.2f);
+    EXPECT_EQ(button->Owner()->Find("BigButton")->GetRect()->Size(), Vector2(90, 90));
+
+    button->Owner()->SetActive(false);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(button->Owner()->ActiveSelf());
+    EXPECT_EQ(button->Owner()->LocalScale(), Vector3::One);
+}
+
+TEST_F(Widgets, AHeldButtonRepeatsFasterAndFaster) {
+    int repeats = 0;
+    Place<UIPressButton>("use: kit/Pressable, +UIButton: ~, +UIPressButton: {}")->func.Add([&] { ++repeats; });
+    Press(Centre);
+    StepSeconds(1);
+    Release();
+    StepSeconds(1);
+    EXPECT_EQ(repeats, 5);
+}
+
+TEST_F(Widgets, ALongPressReplacesTheClick) {
+    const auto button = Place<Button>("use: kit/PrimaryButton");
+    std::string heard;
+    button->onClick.Add([&] { heard += "click "; });
+    UIDelayAction::Attach(button->Owner(), [&] { heard += "hold "; }, 0.4f);
+    for (const float seconds : {0.3f, 0.5f, 0.1f}) {
+        Press(Centre);
+        StepSeconds(seconds);
+        Release();
+        Step(2);
+    }
+    EXPECT_EQ(heard, "click hold click ");
+}
+
+TEST_F(Widgets, AFrameFollowsItsTextWithinTheLimits) {
+    const auto fit = Place<TextFit>("width: 10, height: 10, T: {width: 300, +Text: {}, +TextFit: {minSize: [120, -1], parentFrame: .., parentFrameDelta: [20, -1]}}");
+    fit->SetText("a");
+    EXPECT_EQ(fit->parentFrame->Size(), Vector2(140, 10));
+    fit->SetText(std::string(80, 'a'));
+    EXPECT_EQ(fit->parentFrame->Width(), 320);
+}
+
+TEST_F(Widgets, ADragBecomesStepsAndAFlingThatDiesAway) {
+    float dragged = 0, flung = 0;
+    Place<UITouchScroll>("+Image: {}, +UITouchScroll: {}")->onDragged.Add([&](float step, bool down) { (down ? dragged : flung) += step; });
+    Drag({100, 600}, {228, 700});
+    Release();
+    StepSeconds(5);
+    EXPECT_NEAR(dragged, 30, 0.01f);
+    EXPECT_GT(std::exchange(flung, 0), 10);
+    StepSeconds(1);
+    EXPECT_EQ(flung, 0);
+}
+
+TEST_F(Widgets, OnlyAFarPullAsksForMoreRows) {
+    const auto area = Place<ScrollRectEx>(R"yaml(+Image: {}, Content: {top: 0, height: 2000}, Asked: {active: false},
+        +ScrollRectEx: {content: Content, onUnderScroll: "Asked/SceneObject.SetActive(true)"})yaml");
+    for (const auto& [pull, asks] : {std::pair{60.f, false}, {500, true}}) {
+        Drag({360, 1000}, {360, 1000 - pull});
+        Release();
+        EXPECT_EQ(area->Owner()->Find("Asked")->ActiveSelf(), asks) << pull;
+        StepSeconds(1);
+    }
+}
+
+TEST(BalloonPlacing, PicksTheSideWithRoomAndKeepsOffTheEdges) {
+    using enum MagnetRect::Side;
+    const auto layout = [](Vector2 anchor, Vector2 target) { return MagnetRect::Layout{{720, 1280}, anchor, target, {300, 100}, {20, 20}}; };
+    EXPECT_EQ(MagnetRect::ChooseSide(layout({0.5f, 0.5f}, {80, 80})), Above);
+    EXPECT_EQ(MagnetRect::ChooseSide(layout({0.5f, 0.95f}, {80, 80})), Below);
+    EXPECT_EQ(MagnetRect::ChooseSide(layout({0.1f, 0.5f}, {60, 200})), Right);
+    EXPECT_EQ(MagnetRect::ChooseSide(layout({0.1f, 0.5f}, {1800, 1100})), None);
+
+    const auto place = MagnetRect::PlaceOn(Below, layout({0.125f, 0.95f}, {80, 80}));
+    EXPECT_EQ(place.BoardPos, Vector2(0, -40));
+    EXPECT_EQ(place.ContentPos, Vector2(80, -60));
+}
+
+TEST_F(Widgets, BalloonsCloseByTimeBySecondShowingByTouchAndByLostFocus) {
+    const auto target = Place<Button>("use: kit/PrimaryButton")->Owner();
+    AlarmBalloon::Show(target, {"Hello", 2.5f});
+    StepSeconds(2.9f);
+    EXPECT_FALSE(AlarmBalloon::ready());
+    StepSeconds(0.4f);
+    EXPECT_TRUE(AlarmBalloon::ready());
+
+    const TooltipInfo info{.m_strTitle = "Title"};
+    const std::function<void()> closers[] = {[&] { Tooltip::Show(target, info); }, [] { Tap({20, 20}); },
+                                             [&] { target->GetRect()->SetAnchoredPosition({0, 50}); }, [] { Open(); }};
+    for (const auto& close : closers) {
+        Tooltip::Show(target, info);
+        StepSeconds(0.5f);
+        EXPECT_TRUE(Tooltip::IsShow());
+        close();
+        StepSeconds(0.3f);
+        EXPECT_FALSE(Tooltip::IsShow());
+    }
+}
