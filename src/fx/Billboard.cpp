@@ -8,4 +8,6 @@ REGISTER_COMPONENT(Billboard, Plane);
 
 void Billboard::Describe(Type<Billboard>& type) { type.Field("material", &Billboard::material); }
 
-void Billboard::OnWillDraw(const Camera& camera) { Owner()->SetRotation(Quaternion::LookRotation(camera.Owner()->Forward())); }
+void Billboard::OnWillDraw(const Camera& camera) {
+    Owner()->SetRotation(Quaternion::LookRotation(camera.Owner()->Forward()));
+}

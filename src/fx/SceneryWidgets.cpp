@@ -22,7 +22,9 @@ float SagAt(float share) {
 
 }  // namespace
 
-void BillBoard::OnWillDraw(const Camera& camera) { Owner()->LookAt(Owner()->Position() * 2 - camera.Owner()->Position()); }
+void BillBoard::OnWillDraw(const Camera& camera) {
+    Owner()->LookAt(Owner()->Position() * 2 - camera.Owner()->Position());
+}
 
 void FlareTwinkle::OnBegin() {
     flare = GetComponent<LensFlare>();
@@ -32,7 +34,8 @@ void FlareTwinkle::OnBegin() {
 void FlareTwinkle::Tick() {
     if (!cam) return;
     const float offCentre = std::abs(cam->WorldToViewport(Owner()->Position()).x - 0.5f) * 2;
-    const float limit = flare->Enabled() ? Math::LerpUnclamped(FLARE_MAX_TIME, FLARE_MIN_TIME, offCentre) : FLARE_MIN_TIME;
+    const float limit =
+        flare->Enabled() ? Math::LerpUnclamped(FLARE_MAX_TIME, FLARE_MIN_TIME, offCentre) : FLARE_MIN_TIME;
     timeFlareTwinkle += Time::Delta();
     if (timeFlareTwinkle <= limit) return;
     flare->SetEnabled(!flare->Enabled());

@@ -26,7 +26,9 @@ void ShowTooltip(Playtest&, const Step& step) {
     Tooltip::Show(RequireByPath(step.Word(0)), info);
 }
 
-void ShowBalloon(Playtest&, const Step& step) { AlarmBalloon::Show(RequireByPath(step.Word(0)), {STR::Get(step.Word(1)), HintSeconds}); }
+void ShowBalloon(Playtest&, const Step& step) {
+    AlarmBalloon::Show(RequireByPath(step.Word(0)), {STR::Get(step.Word(1)), HintSeconds});
+}
 
 void ShowBanner(Playtest&, const Step& step) {
     Tolvenmark::VChatMsg notice;

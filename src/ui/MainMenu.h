@@ -14,5 +14,6 @@ public:
 
     /// Switches to the tab and, given a name, opens that page there.
     static void OpenPage(Type type, const std::string& strPageName);
+    static Type GetCurType();
     static void GoToShop(EShopGroupType type);
 };

@@ -2,6 +2,7 @@
 
 #include "account/AccountData.h"
 #include "data/Data.h"
+#include "data/DictPart.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/MeshEffects.h"
@@ -42,7 +43,9 @@ std::string Shimmering(std::string_view text, Color low, float phase) {
         const bool isSpace = Utf8::Next(text, offset) == ' ';
         const Color color = Color::LerpUnclamped(low, Color::White, std::sin(phase) * 0.5f + 0.5f);
         const auto byte = [](float channel) { return Math::RoundToInt(Math::Clamp01(channel) * 255); };
-        marked += isSpace ? " " : fmt::format("<color='#{:02X}{:02X}{:02X}'>{}</color>", byte(color.r), byte(color.g), byte(color.b), text.substr(start, offset - start));
+        marked += isSpace ? " "
+                          : fmt::format("<color='#{:02X}{:02X}{:02X}'>{}</color>", byte(color.r), byte(color.g),
+                                        byte(color.b), text.substr(start, offset - start));
     }
     return marked;
 }
@@ -60,7 +63,10 @@ void ShowOldest(std::deque<Message>& queue) {
 void SysMsg::Describe(Type<SysMsg>& type) {
     type.Field("brights", &SysMsg::brights).Field("darks", &SysMsg::darks).Field("shadows", &SysMsg::shadows);
     type.Field("rectTransform", &SysMsg::rectTransform).Field("cgAlpha", &SysMsg::cgAlpha).Field("msg", &SysMsg::msg);
-    type.Field("icon", &SysMsg::icon).Field("car", &SysMsg::car).Field("carColor", &SysMsg::carColor).Field("etc", &SysMsg::etc);
+    type.Field("icon", &SysMsg::icon)
+        .Field("car", &SysMsg::car)
+        .Field("carColor", &SysMsg::carColor)
+        .Field("etc", &SysMsg::etc);
 }
 
 void SysMsg::OnCreate() {
@@ -101,7 +107,8 @@ void SysMsg::ShowReward(const VChatUserNoticeMsg& boast) {
     };
     switch (static_cast<EPullType>(boast.m_sSourceID)) {
         case EPullType::PullPart_Blue:
-        case EPullType::PullPart_BlueTen: return showIconOf(Data::Part().GetPartInfo(boast.m_sRewardID, /*isPart*/ true));
+        case EPullType::PullPart_BlueTen:
+            return showIconOf(Data::Part().GetPartInfo(boast.m_sRewardID, /*isPart*/ true));
         case EPullType::PullRacerChip_Blue:
         case EPullType::PullRacerChip_BlueTen:
         case EPullType::PullRacerChip_PvPPoint: return showIconOf(Data::Part().GetRacerChipInfo(boast.m_sRewardID));
@@ -113,8 +120,10 @@ void SysMsg::ShowReward(const VChatUserNoticeMsg& boast) {
 
 void SysMsg::PlaceAt(float seconds) {
     const float y = seconds < MOVE_TIME
-        ? Math::LerpUnclamped(boardSize + HiddenMargin, -BOUNCE_LENGTH, MathV::RATE_DEC(Math::Clamp01(seconds / MOVE_TIME)))
-        : Math::LerpUnclamped(-BOUNCE_LENGTH, 0, MathV::RATE_INC(Math::Clamp01((seconds - MOVE_TIME) / BOUNCE_TIME)));
+                        ? Math::LerpUnclamped(boardSize + HiddenMargin, -BOUNCE_LENGTH,
+                                              MathV::RATE_DEC(Math::Clamp01(seconds / MOVE_TIME)))
+                        : Math::LerpUnclamped(-BOUNCE_LENGTH, 0,
+                                              MathV::RATE_INC(Math::Clamp01((seconds - MOVE_TIME) / BOUNCE_TIME)));
     rectTransform->SetAnchoredPosition({0, y});
 }
 

@@ -27,7 +27,9 @@ struct Announcement {
 /// Inside its own tab an alarm speaks from its own button; elsewhere from the tab's.
 Announcement Announce(EAlarmType type) {
     using enum EAlarmType;
-    const auto via = [type](MainMenu::Type tab, EAlarmType tabButton) { return MainMenu::GetCurType() == tab ? type : tabButton; };
+    const auto via = [type](MainMenu::Type tab, EAlarmType tabButton) {
+        return MainMenu::GetCurType() == tab ? type : tabButton;
+    };
     const auto whileOn = [type](std::string text) { return AccountData::GetAlarm(type) ? std::move(text) : ""; };
     switch (type) {
         case Mission:
@@ -96,7 +98,8 @@ void UIAlarm::_Show(const UIAlarmString& hint) {
 }
 
 void UIAlarm::ShowPVPMatchingInfo(int16_t waitNormal, int16_t waitTag) {
-    if (!Page::Obj<PageMain>() || Page::Obj<PagePVPOffice>() || Page::Obj<PagePVPReady>() || UIPvpWaitMini::single) return;
+    if (!Page::Obj<PageMain>() || Page::Obj<PagePVPOffice>() || Page::Obj<PagePVPReady>() || UIPvpWaitMini::single)
+        return;
     std::string text = waitNormal > 0 ? STR::Get("UI_0886", waitNormal) : "";
     if (waitTag > 0) text += (text.empty() ? "" : "\n") + STR::Get("UI_0887", waitTag);
     if (text.empty() || (intervalPVPInfo && intervalPVPInfo->Elapsed() < INTERVAL_PVP_SEC)) return;
@@ -110,7 +113,8 @@ void UIAlarm::ShowPVPMatchingInfo(int16_t waitNormal, int16_t waitTag) {
 
 Routine UIAlarm::_WaitShow(UIAlarmString hint) {
     co_await Until([this] {
-        return AlarmBalloon::ready() && !UIEltOpenContentAlarm::isBusy && PageMgr::focused() == Owner()->GetComponentInParent<Page>();
+        return AlarmBalloon::ready() && !UIEltOpenContentAlarm::isBusy &&
+               PageMgr::focused() == Owner()->GetComponentInParent<Page>();
     });
     AlarmBalloon::Show(Owner(), hint);
 }

@@ -30,10 +30,11 @@ TEST_F(Kit, EveryGalleryTextFitsAndHasItsGlyphs) {
 }
 
 TEST_F(Kit, EveryPieceStandsWithItsDefaults) {
-    const auto canvas = Spawn("Canvas: { use: kit/Screen }");
+    const auto canvas = Spawn("Canvas: { use: kit/Screen, +Page: {} }");
     for (const auto& file : std::filesystem::directory_iterator("content/ui/kit")) {
         const std::string name = file.path().stem();
-        EXPECT_NO_THROW(Spawn("Holder: { +ToggleGroup: {}, Piece: { use: kit/" + name + " } }", canvas)) << name;
+        EXPECT_NO_THROW(Spawn("Holder: { fill: 0, +ToggleGroup: {}, Piece: { use: kit/" + name + " } }", canvas))
+            << name;
     }
     Step(2);
 }

@@ -14,7 +14,9 @@ protected:
             ++served;
             response.set_content(Bitmap(std::stoi(request.matches[1]), 1).EncodePng(), "image/png");
         });
-        server.Get("/huge", [](const auto&, auto& response) { response.set_content(Bitmap(1, 1).EncodePng() + std::string(3 << 20, ' '), "image/png"); });
+        server.Get("/huge", [](const auto&, auto& response) {
+            response.set_content(Bitmap(1, 1).EncodePng() + std::string(3 << 20, ' '), "image/png");
+        });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::jthread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::yield();

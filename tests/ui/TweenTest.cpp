@@ -7,7 +7,8 @@ using UITweens = WorldTest;
 TEST_F(UITweens, StartFromThePresentValueAndFinishExactlyOnce) {
     const auto object = Spawn("A: {scale: 3}");
     int finishes = 0;
-    UITweenScale::Start(object, 1, TWParam::New(1, 0.5f)->Curve(TWCurve::CurveLevel2)->DisableOnFinish())->AddCallback([&] { ++finishes; });
+    UITweenScale::Start(object, 1, TWParam::New(1, 0.5f)->Curve(TWCurve::CurveLevel2)->DisableOnFinish())
+        ->AddCallback([&] { ++finishes; });
     StepSeconds(1);
     EXPECT_NEAR(object->LocalScale().x, 1.5f, 0.01f);
     StepSeconds(0.6f);
@@ -22,7 +23,9 @@ TEST_F(UITweens, StartFromThePresentValueAndFinishExactlyOnce) {
 
 TEST_F(UITweens, OneThatIsRestartedByItsOwnCallbackRunsToItsNewEnd) {
     const auto object = Spawn("A: {}");
-    UITweenPosX::Start(object, 5, TWParam::New(0.1f))->AddCallback([=] { UITweenPosX::Start(object, 9, TWParam::New(1)->DestroyOnFinish()); });
+    UITweenPosX::Start(object, 5, TWParam::New(0.1f))->AddCallback([=] {
+        UITweenPosX::Start(object, 9, TWParam::New(1)->DestroyOnFinish());
+    });
     StepSeconds(0.6f);
     ASSERT_TRUE(object);
     EXPECT_NEAR(object->LocalPosition().x, 7, 0.1f);
@@ -48,7 +51,8 @@ Top:
 TEST_F(UITweens, CountsAreSpeltByTheirType) {
     using enum UITweenCount::Type;
     const auto object = Spawn("A: {width: 100, +Text: {}}");
-    for (const auto& [type, end, expected] : {std::tuple{Count, -2.7f, "x-2"}, {CountMoney, 12345, "x12,345"}, {CountMoney, 0, "x0"}}) {
+    for (const auto& [type, end, expected] :
+         {std::tuple{Count, -2.7f, "x-2"}, {CountMoney, 12345, "x12,345"}, {CountMoney, 0, "x0"}}) {
         UITweenCount::Start(object, 0, end, TWParam::New(1), type, "x{0}")->SetTime(9);
         EXPECT_EQ(object->GetComponent<Text>()->GetText(), expected);
     }

@@ -11,7 +11,7 @@ class Widgets : public PageTest {
 protected:
     template <class T>
     Ref<T> Place(const std::string& description) {
-        const auto widget = Spawn("Widget: {" + description + "}", manager->Owner());
+        const auto widget = Spawn("Widget: {pivot: 0.5, " + description + "}", manager->Owner());
         Step();
         return widget->GetComponentInChildren<T>();
     }
@@ -57,7 +57,9 @@ TEST_F(Widgets, ALongPressReplacesTheClick) {
 }
 
 TEST_F(Widgets, AFrameFollowsItsTextWithinTheLimits) {
-    const auto fit = Place<TextFit>("width: 10, height: 10, T: {width: 300, +Text: {}, +TextFit: {minSize: [120, -1], parentFrame: .., parentFrameDelta: [20, -1]}}");
+    const auto fit = Place<TextFit>(
+        "width: 10, height: 10, T: {width: 300, +Text: {}, +TextFit: {minSize: [120, -1], parentFrame: .., "
+        "parentFrameDelta: [20, -1]}}");
     fit->SetText("a");
     EXPECT_EQ(fit->parentFrame->Size(), Vector2(140, 10));
     fit->SetText(std::string(80, 'a'));
@@ -66,7 +68,9 @@ TEST_F(Widgets, AFrameFollowsItsTextWithinTheLimits) {
 
 TEST_F(Widgets, ADragBecomesStepsAndAFlingThatDiesAway) {
     float dragged = 0, flung = 0;
-    Place<UITouchScroll>("+Image: {}, +UITouchScroll: {}")->onDragged.Add([&](float step, bool down) { (down ? dragged : flung) += step; });
+    Place<UITouchScroll>("+Image: {}, +UITouchScroll: {}")->onDragged.Add([&](float step, bool down) {
+        (down ? dragged : flung) += step;
+    });
     Drag({100, 600}, {228, 700});
     Release();
     StepSeconds(5);
@@ -89,7 +93,9 @@ TEST_F(Widgets, OnlyAFarPullAsksForMoreRows) {
 
 TEST(BalloonPlacing, PicksTheSideWithRoomAndKeepsOffTheEdges) {
     using enum MagnetRect::Side;
-    const auto layout = [](Vector2 anchor, Vector2 target) { return MagnetRect::Layout{{720, 1280}, anchor, target, {300, 100}, {20, 20}}; };
+    const auto layout = [](Vector2 anchor, Vector2 target) {
+        return MagnetRect::Layout{{720, 1280}, anchor, target, {300, 100}, {20, 20}};
+    };
     EXPECT_EQ(MagnetRect::ChooseSide(layout({0.5f, 0.5f}, {80, 80})), Above);
     EXPECT_EQ(MagnetRect::ChooseSide(layout({0.5f, 0.95f}, {80, 80})), Below);
     EXPECT_EQ(MagnetRect::ChooseSide(layout({0.1f, 0.5f}, {60, 200})), Right);

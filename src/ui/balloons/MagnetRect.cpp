@@ -51,7 +51,9 @@ void FollowListEdge(const SceneObject& row, Side side, MagnetRect::MagnetPos& pl
 }  // namespace
 
 void MagnetRect::Describe(Type<MagnetRect>& type) {
-    type.Field("rtArrow", &MagnetRect::rtArrow).Field("magnetBoard", &MagnetRect::magnetBoard).Field("magnetContent", &MagnetRect::magnetContent);
+    type.Field("rtArrow", &MagnetRect::rtArrow)
+        .Field("magnetBoard", &MagnetRect::magnetBoard)
+        .Field("magnetContent", &MagnetRect::magnetContent);
 }
 
 void MagnetRect::OnCreate() {
@@ -86,7 +88,8 @@ void MagnetRect::MagnetShow() {
 
 void MagnetRect::MagentHide() {
     StopAllRoutines();
-    tween = UITweenScale::Start(magnetBoard, 0, TWParam::New(CloseSeconds)->Curve(TWCurve::CurveLevel2)->DisableOnFinish());
+    tween =
+        UITweenScale::Start(magnetBoard, 0, TWParam::New(CloseSeconds)->Curve(TWCurve::CurveLevel2)->DisableOnFinish());
     tween->onCompleteFunc.Add(this, &MagnetRect::Hide);
 }
 
@@ -120,7 +123,8 @@ MagnetRect::MagnetPos MagnetRect::PlaceOn(Side side, const Layout& layout) {
     place.BoardPos[away] = direction * layout.target[away] / 2;
     place.BoardPos[along] = ShiftInward(layout, along, layout.arrow[along], layout.target[along] / 2);
     place.ContentPos[away] = direction * (layout.content[away] + layout.arrow[away]) / 2;
-    place.ContentPos[along] = ShiftInward(layout, along, layout.content[along], (layout.content[along] - layout.arrow[along]) / 2);
+    place.ContentPos[along] =
+        ShiftInward(layout, along, layout.content[along], (layout.content[along] - layout.arrow[along]) / 2);
     place.Pivot[away] = direction > 0 ? 0 : 1;
     place.Pivot[along] = layout.anchor[along];
     return place;
@@ -132,7 +136,8 @@ void MagnetRect::SetPosition(Ref<SceneObject> target) {
     rtMagnetBoard->SetAnchors(anchor, anchor);
     rtArrow->SetAnchors(anchor, anchor);
 
-    const Layout layout{scaler->ReferenceResolution(), anchor, target->GetRect()->Size(), rtContent->Size(), rtArrow->Size()};
+    const Layout layout{scaler->ReferenceResolution(), anchor, target->GetRect()->Size(), rtContent->Size(),
+                        rtArrow->Size()};
     const Side side = ChooseSide(layout);
     MagnetPos place = PlaceOn(side, layout);
     if (side != Side::None) FollowListEdge(*target, side, place);

@@ -30,7 +30,9 @@ float InsetOf(Ref<Component> widget) { return std::abs(widget->GetRect()->Anchor
 
 void TooltipInfo::SetTitle(std::string_view textID) { m_strTitle = STR::Get(textID); }
 void TooltipInfo::AddLine(std::string_view textID) { m_listDesc.push_back(STR::Get(textID)); }
-void TooltipInfo::SetButton(std::string_view textID, std::function<void()> action) { m_tooltipBtnInfo = {STR::Get(textID), std::move(action)}; }
+void TooltipInfo::SetButton(std::string_view textID, std::function<void()> action) {
+    m_tooltipBtnInfo = {STR::Get(textID), std::move(action)};
+}
 
 void TooltipInfo::SetSubTitle(std::string_view textID) {
     m_strSubTitle = STR::Get(textID);
@@ -67,13 +69,15 @@ void Tooltip::OnCreate() {
 
 void Tooltip::UpdateSizeWithInfo(const std::any& record) {
     const auto& info = std::any_cast<const TooltipInfo&>(record);
-    rtContent->SetWidth(std::min(std::max({FillTitle(info), FillDescription(info), FillCountDown(info)}), CONTENT_MAX_WIDTH));
+    rtContent->SetWidth(
+        std::min(std::max({FillTitle(info), FillDescription(info), FillCountDown(info)}), CONTENT_MAX_WIDTH));
     FillButton(info);
     StackBlocks();
 }
 
 float Tooltip::FillTitle(const TooltipInfo& info) {
-    if (!Reveal(rtTooltipTitle, !info.m_strTitle.empty() || !info.m_strSubTitle.empty() || info.m_byCarGrade != 0)) return 0;
+    if (!Reveal(rtTooltipTitle, !info.m_strTitle.empty() || !info.m_strSubTitle.empty() || info.m_byCarGrade != 0))
+        return 0;
     float width = 0;
     if (Reveal(textTitle, !info.m_strTitle.empty())) {
         textTitle->SetText(info.m_strTitle);
@@ -121,7 +125,8 @@ void Tooltip::StackBlocks() {
     float height = 0;
     const auto stack = [&height](Ref<RectTransform> block, float gapAbove) {
         if (!IsShown(block)) return;
-        block->SetAnchoredPosition({block->AnchoredPosition().x, -(height + gapAbove + (1 - block->Pivot().y) * block->Height())});
+        block->SetAnchoredPosition(
+            {block->AnchoredPosition().x, -(height + gapAbove + (1 - block->Pivot().y) * block->Height())});
         height += gapAbove + block->Height();
     };
     if (IsShown(rtTooltipDesc)) rtTooltipDesc->SetHeight(textDesc->PreferredHeight() + 2 * BlockGap);
@@ -129,8 +134,11 @@ void Tooltip::StackBlocks() {
     stack(rtTooltipDesc, 0);
     stack(rtTooltipRemainTime, BlockGap);
     stack(rtTooltipButton, BlockGap);
-    const bool titleOnly = IsShown(rtTooltipTitle) && !IsShown(rtTooltipDesc) && !IsShown(rtTooltipRemainTime) && !IsShown(rtTooltipButton);
+    const bool titleOnly = IsShown(rtTooltipTitle) && !IsShown(rtTooltipDesc) && !IsShown(rtTooltipRemainTime) &&
+                           !IsShown(rtTooltipButton);
     rtContent->SetHeight(height + (titleOnly ? 0 : BottomMargin));
 }
 
-void Tooltip::RemainTimerUpdate(float sec) { textRemainTime->SetText(STR::Get("UI_0189") + " : " + STR::TIME(static_cast<int>(sec), 3, true)); }
+void Tooltip::RemainTimerUpdate(float sec) {
+    textRemainTime->SetText(STR::Get("UI_0189") + " : " + STR::TIME(static_cast<int>(sec), 3, true));
+}

@@ -56,7 +56,9 @@ void CompetitionIcon::Tick() {
     elapsed = std::max((holderX - SlotWidth / 2) / -SlotWidth - 1, elapsed);
 }
 
-void IconCB::Describe(Type<IconCB>& type) { type.Field("cg", &IconCB::cg).Field("imgRed", &IconCB::imgRed).Field("imgBlue", &IconCB::imgBlue); }
+void IconCB::Describe(Type<IconCB>& type) {
+    type.Field("cg", &IconCB::cg).Field("imgRed", &IconCB::imgRed).Field("imgBlue", &IconCB::imgBlue);
+}
 
 void IconCB::SwapSides() {
     rotateElapsed -= DURATION;
@@ -80,7 +82,9 @@ void IconCB::Animate(float deltaSeconds) {
     PoseEmblem(*(isRed2Right ? imgBlue : imgRed), -offset, Math::LerpUnclamped(1, FrontScale, depth));
 }
 
-void IconCGP::Describe(Type<IconCGP>& type) { type.Field("globe", &IconCGP::globe).Field("activate", &IconCGP::activate); }
+void IconCGP::Describe(Type<IconCGP>& type) {
+    type.Field("globe", &IconCGP::globe).Field("activate", &IconCGP::activate);
+}
 
 void IconCGP::OnBegin() {
     globe->SetMaterial(globe->GetMaterial()->Copy());
@@ -111,7 +115,8 @@ void IconWGPPiece::Init() {
 
 void IconWGPPiece::UpdateMain(float seconds) {
     const float flown = std::min(seconds / SHOW_TIME, 1.f), grown = MathV::RATE_DEC(flown);
-    const float angle = Math::LerpUnclamped(START_ANGLE_POS, placeAngle, FlightThenSway(seconds, SWING_RATE, SWING_INV_RATE));
+    const float angle =
+        Math::LerpUnclamped(START_ANGLE_POS, placeAngle, FlightThenSway(seconds, SWING_RATE, SWING_INV_RATE));
     const Vector2 position = Turned({0, Math::LerpUnclamped(START_RADIUS, lastRadius, grown)}, angle);
     const float scale = Math::LerpUnclamped(START_SCALE, lastScale, grown), alpha = std::min(1.f, 2 * flown);
     Pose(*rightImage, position, scale, alpha);
@@ -119,7 +124,8 @@ void IconWGPPiece::UpdateMain(float seconds) {
 }
 
 void IconWGPPiece::UpdateFeather(float seconds) {
-    const float angle = Math::LerpUnclamped(START_ANGLE_FEATHER, featherAngle, FlightThenSway(seconds, SWING_RATE_FEATHER, SWING_INV_RATE_FEATHER));
+    const float angle = Math::LerpUnclamped(START_ANGLE_FEATHER, featherAngle,
+                                            FlightThenSway(seconds, SWING_RATE_FEATHER, SWING_INV_RATE_FEATHER));
     rightImage->Owner()->SetLocalEulerAngles({0, 0, angle});
     leftImage->Owner()->SetLocalEulerAngles({0, 0, -angle});
     rightShadow->SetDistance(Turned(ShadowOffset, -angle));

@@ -15,7 +15,8 @@ constexpr float LoaderPull = 88;
 
 void ScrollRectEx::Describe(Type<ScrollRectEx>& type) {
     type.Field("onUnderScroll", &ScrollRectEx::onUnderScroll).Field("onOverScroll", &ScrollRectEx::onOverScroll);
-    type.Field("scrollLoaderTop", &ScrollRectEx::scrollLoaderTop).Field("scrollLoaderBottom", &ScrollRectEx::scrollLoaderBottom);
+    type.Field("scrollLoaderTop", &ScrollRectEx::scrollLoaderTop)
+        .Field("scrollLoaderBottom", &ScrollRectEx::scrollLoaderBottom);
 }
 
 void ScrollRectEx::OnCreate() {
@@ -58,7 +59,9 @@ void ScrollRectEx::OnBeginDrag(const PointerEvent& event) {
 
 void ScrollRectEx::OnDrag(const PointerEvent& event) {
     ScrollArea::OnDrag(event);
-    if (CalcPos()) SetAllTime(enableLoaderTop ? std::max(0.f, -pos) / LoaderPull : 0, enableLoaderBottom ? std::max(0.f, pos - movable) / LoaderPull : 0);
+    if (CalcPos())
+        SetAllTime(enableLoaderTop ? std::max(0.f, -pos) / LoaderPull : 0,
+                   enableLoaderBottom ? std::max(0.f, pos - movable) / LoaderPull : 0);
 }
 
 void ScrollRectEx::OnEndDrag(const PointerEvent& event) {
@@ -72,7 +75,8 @@ void ScrollRectEx::OnEndDrag(const PointerEvent& event) {
 }
 
 void RawImageGradient::Describe(Type<RawImageGradient>& type) {
-    type.Field("m_GradientDir", &RawImageGradient::m_GradientDir).Field("m_GradientColor", &RawImageGradient::m_GradientColor);
+    type.Field("m_GradientDir", &RawImageGradient::m_GradientDir)
+        .Field("m_GradientColor", &RawImageGradient::m_GradientColor);
 }
 
 void RawImageGradient::Set(Ref<RawImage> source) {

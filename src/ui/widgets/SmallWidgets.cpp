@@ -34,7 +34,9 @@ Ref<SceneObject> FindDeep(const SceneObject& object, std::string_view name) {
 }  // namespace
 
 void UISpecular::Describe(Type<UISpecular>& type) {
-    type.Field("slot", &UISpecular::slot).Field("edgeAdditional", &UISpecular::edgeAdditional).Field("imgMask", &UISpecular::imgMask);
+    type.Field("slot", &UISpecular::slot)
+        .Field("edgeAdditional", &UISpecular::edgeAdditional)
+        .Field("imgMask", &UISpecular::imgMask);
     type.Field("trSpecular", &UISpecular::trSpecular).Field("specular", &UISpecular::specular);
 }
 
@@ -85,7 +87,10 @@ void UITileAnimation::Tick() {
 }
 
 void UVOffset::Describe(Type<UVOffset>& type) {
-    type.Field("img", &UVOffset::img).Field("start", &UVOffset::start).Field("end", &UVOffset::end).Operation("SetRate", &UVOffset::SetRate);
+    type.Field("img", &UVOffset::img)
+        .Field("start", &UVOffset::start)
+        .Field("end", &UVOffset::end)
+        .Operation("SetRate", &UVOffset::SetRate);
 }
 
 void UVOffset::SetRate(float rate) {
@@ -106,7 +111,9 @@ void FillRound::SetRate(float rate) {
 
 void FillRound::SetRateSimple(float rate) { image->SetFillAmount(rate); }
 
-void CalcTextureUV::Describe(Type<CalcTextureUV>& type) { type.Field("target", &CalcTextureUV::target).Field("pos", &CalcTextureUV::pos); }
+void CalcTextureUV::Describe(Type<CalcTextureUV>& type) {
+    type.Field("target", &CalcTextureUV::target).Field("pos", &CalcTextureUV::pos);
+}
 
 void CalcTextureUV::OnActivate() {
     pos->SetPivot(GetRect()->Pivot());
@@ -126,11 +133,14 @@ void FPSChecker::Tick() {
     constexpr float Smoothing = 0.01f, CappedRate = 60;
     deltaTime += (Time::UnscaledDelta() - deltaTime) * Smoothing;
     if (!ui) return;
-    const int rate = Math::TruncateToInt(Application::TargetFrameRate() > 0 ? std::min(1 / deltaTime, CappedRate) : 1 / deltaTime);
+    const int rate =
+        Math::TruncateToInt(Application::TargetFrameRate() > 0 ? std::min(1 / deltaTime, CappedRate) : 1 / deltaTime);
     if (std::exchange(lastFPS, rate) != rate) ui->SetText(fmt::format("{}fps", rate));
 }
 
-void BlurBumpLightDir::Describe(Type<BlurBumpLightDir>& type) { type.Field("target", &BlurBumpLightDir::target).Field("ambient", &BlurBumpLightDir::ambient); }
+void BlurBumpLightDir::Describe(Type<BlurBumpLightDir>& type) {
+    type.Field("target", &BlurBumpLightDir::target).Field("ambient", &BlurBumpLightDir::ambient);
+}
 
 void BlurBumpLightDir::LateTick() {
     const MaterialPtr& material = target->GetMaterial();

@@ -65,7 +65,8 @@ void UITextureFromURL::DownloadedCached(const std::string& url, TexturePtr textu
 }
 
 void UITextureFromURL::_DietCachedForPush() {
-    for (auto entry = cached.begin(); entry != cached.end();) entry = entry->second.IsAbandoned() ? cached.erase(entry) : std::next(entry);
+    for (auto entry = cached.begin(); entry != cached.end();)
+        entry = entry->second.IsAbandoned() ? cached.erase(entry) : std::next(entry);
     const auto usedEarlier = [](const auto& a, const auto& b) { return a.second.timeUsing < b.second.timeUsing; };
     while (cached.size() >= MAX_CACHE) cached.erase(std::min_element(cached.begin(), cached.end(), usedEarlier));
 }

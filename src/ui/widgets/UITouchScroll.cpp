@@ -30,7 +30,9 @@ constexpr float DragCheckSeconds = 0.02f;
 
 void UITouchScroll::Describe(Type<UITouchScroll>& type) {
     type.Field("onDragged", &UITouchScroll::onDragged).Field("valideAngle", &UITouchScroll::valideAngle);
-    type.Field("speed", &UITouchScroll::speed).Field("minSpeed", &UITouchScroll::minSpeed).Field("damping", &UITouchScroll::damping);
+    type.Field("speed", &UITouchScroll::speed)
+        .Field("minSpeed", &UITouchScroll::minSpeed)
+        .Field("damping", &UITouchScroll::damping);
 }
 
 void UITouchScroll::OnCreate() {
@@ -101,7 +103,9 @@ void UITouchScroll::DriftAtLeast() {
 }
 
 void UIDragMove::Describe(Type<UIDragMove>& type) {
-    type.Field("tweenOnDrag", &UIDragMove::tweenOnDrag).Field("clickEvent", &UIDragMove::clickEvent).Field("dragEvent", &UIDragMove::dragEvent);
+    type.Field("tweenOnDrag", &UIDragMove::tweenOnDrag)
+        .Field("clickEvent", &UIDragMove::clickEvent)
+        .Field("dragEvent", &UIDragMove::dragEvent);
 }
 
 void UIDragMove::OnCreate() {
@@ -117,7 +121,9 @@ Routine UIDragMove::CheckForDrag(Vector2 startPosition) {
     for (;;) {
         co_await RealSeconds(DragCheckSeconds);
         for (const Touch& touch : Input::Touches()) {
-            if (touch.fingerId == Input::keyboardFinger || Vector2::Distance(touch.position, startPosition) < MIN_MOVE_RANGE) continue;
+            if (touch.fingerId == Input::keyboardFinger ||
+                Vector2::Distance(touch.position, startPosition) < MIN_MOVE_RANGE)
+                continue;
             touchId = touch.fingerId;
             touchPos = touch.position;
             Log::Info("Check Move: Moved, fingerId: {}, pos: {}, {}", touchId, touchPos.x, touchPos.y);
@@ -157,7 +163,9 @@ void UIDragMove::Tick() {
     GetRect()->SetAnchoredPosition(Vector2::Scale(share, rootRect->Size()));
 }
 
-void PixelDragThreshold::Describe(Type<PixelDragThreshold>& type) { type.Field("targetDrag", &PixelDragThreshold::targetDrag); }
+void PixelDragThreshold::Describe(Type<PixelDragThreshold>& type) {
+    type.Field("targetDrag", &PixelDragThreshold::targetDrag);
+}
 
 void PixelDragThreshold::Forward(void (DragHandler::*callback)(const PointerEvent&), const PointerEvent& event) const {
     if (targetDrag) EventSystem::Send(targetDrag, callback, event);

@@ -1,0 +1,6 @@
+#include "lists/UIEltTalkBalloon.h"
+
+bool UIEltTalkBalloon::CheckTouchAnotherArea(Ref<SceneObject>) {
+    Unbuilt("UIEltTalkBalloon::CheckTouchAnotherArea");
+    return true;
+}
