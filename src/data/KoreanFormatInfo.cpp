@@ -138,7 +138,9 @@ const KoreanFormatInfo& KoreanFormatInfo::InvariantInfo() {
 }
 
 const KoreanFormatInfo& KoreanFormatInfo::CurrentInfo() {
-    static const KoreanFormatInfo currentInfo(icu::Locale::getDefault().getName());
+    // A machine with no locale set reports one that does not group digits.
+    static const std::string system = icu::Locale::getDefault().getName();
+    static const KoreanFormatInfo currentInfo(system == "en_US_POSIX" || system == "c" ? "en_US" : system);
     return currentInfo;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
+#include "engine/render/Painter.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Reflection.h"
@@ -104,7 +105,8 @@ void UIBackdropBlur::OnImageRendered(RenderTexture& source, RenderTexture& desti
     const bool isReady = PrepareMaterial();
     if (isReady) Capture(source);
     Graphics::Blit(source, destination);
-    if (!isReady || !continuous || !usingImage()) SetEnabled(false);
+    // A frame that is not painted captures nothing, so the one capture waits for a frame that is.
+    if (!isReady || !usingImage() || (!continuous && Painter::IsPainting())) SetEnabled(false);
 }
 
 bool UIBackdropBlur::PrepareMaterial() {
