@@ -3,13 +3,13 @@
 #include <random>
 
 #include "engine/core/Settings.h"
+#include "standin/Sockets.h"
 #include "standin/WebServer.h"
+#include "standin/realtime/ChatService.h"
 #include "wire/VUtil.h"
 
 namespace StandIn {
 namespace {
-
-using Tolvenmark::VUtil;
 
 std::string RandomKey(size_t length) {
     constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -39,6 +39,12 @@ Servers::Servers(const std::filesystem::path& profile, const std::filesystem::pa
     Settings settings = SettingsOrNewKeys(settingsFile);
     VUtil::SetKeys(settings.payloadKey, settings.textCipherKey);
 
+    std::filesystem::create_directories(profile);
+    realm = std::make_unique<Realm>(profile / "stand-in.sqlite", content);
+    chat = std::make_unique<ChatService>(*realm);
+    sockets = std::make_unique<Sockets>();
+    ports = {.game = sockets->ServeGame(*realm), .chat = sockets->ServeRealTime(*chat)};
+    sockets->Start();
     web = std::make_unique<WebServer>(profile, content, ports);
 
     PointAt(*web, settings);

@@ -7,6 +7,9 @@
 
 namespace StandIn {
 
+class Realm;
+class RealTimeService;
+class Sockets;
 class WebServer;
 
 /// All the stand-ins of one profile. They answer from construction to destruction, and leave the profile's
@@ -20,6 +23,9 @@ public:
 
 private:
     Ports ports;
+    std::unique_ptr<Realm> realm;
+    std::unique_ptr<RealTimeService> chat;
+    std::unique_ptr<Sockets> sockets;
     std::unique_ptr<WebServer> web;
 };
 

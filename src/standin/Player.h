@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/core/Random.h"
+#include "standin/Refusal.h"
+#include "wire/AccountRecords.h"
+#include "wire/CarRecords.h"
+#include "wire/ItemRecords.h"
+#include "wire/MissionRecords.h"
+
+namespace StandIn {
+
+/// Since 1970, UTC. The game's day turns with that clock's.
+using Seconds = int64_t;
+constexpr Seconds secondsPerMinute = 60;
+constexpr Seconds secondsPerDay = 24 * 60 * secondsPerMinute;
+
+/// What a race's start offered, which bounds what its finish may claim.
+struct StartedRace : Record {
+    int16_t trackID = -1;
+    uint8_t difficulty = 0;
+    int64_t carUID = -1;
+    uint8_t bonusType = 0;
+    int16_t bonusCars = 0;
+    int32_t groundGold = 0;
+    int32_t groundBlue = 0;
+
+protected:
+    void Fields(WireFields& wire) override;
+};
+
+/// An account as the stand-ins keep it: what the client gets at login, and what only a server knows.
+class Player : public Record {
+public:
+    static Player New(int32_t accountUID, Seconds now);
+
+    int32_t UID() const { return info.m_nAccountUID; }
+    /// Refills fuel and turns the day.
+    void CatchUp(Seconds now);
+    /// Refuses a car that is not the player's.
+    const VCarInfo& Car(int64_t carUID) const;
+    /// New for every call, yet the same for every account that has done the same, so that a script can be repeated.
+    RandomStream Dice() { return RandomStream(static_cast<uint64_t>(UID()) << 32 | ++diceThrown); }
+
+    /// These add what changed, with the values before and after, to `changes`.
+    void Grant(const VItemInfo& reward, VItemList& changes);
+    void Grant(EItemType type, int32_t amount, VItemList& changes) { Grant(VItemInfo(type, -1, amount), changes); }
+    void Charge(EItemType type, int32_t amount, VItemList& changes);
+
+    void Count(EMissionType deed, int32_t times = 1) { deeds[static_cast<uint8_t>(deed)] += times; }
+
+    VAccountInfo info;
+    Seconds createdAt = 0;
+    int64_t lastAttendedDay = -1;
+    StartedRace race;
+    Dictionary<uint8_t, int32_t> deeds;  ///< by EMissionType
+    std::vector<int64_t> eventStepsPaid;
+    std::string checkedGoogleLogin;  ///< The request that links to Google names no login, but follows a check of it.
+
+protected:
+    void Fields(WireFields& wire) override;
+
+private:
+    void Refill(EItemType fuel, VFuelInfo& gauge, Seconds now);
+    void ChangeMoney(EItemType type, int32_t by, VItemList& changes);
+    void AddExperience(int32_t amount, VItemList& changes);
+    void AddCar(int16_t carID, VItemList& changes);
+    void AddPart(int16_t partID, bool isPart, VItemList& changes);
+    void Adopt(VItemUIDInfo& item, int16_t id);
+
+    Dictionary<uint8_t, int64_t> refillingSince;  // by EItemType
+    uint32_t itemsMade = 0;
+    uint32_t diceThrown = 0;
+};
+
+}  // namespace StandIn

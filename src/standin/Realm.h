@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+
+#include "data/Strings.h"
+#include "standin/Database.h"
+#include "standin/Player.h"
+
+namespace StandIn {
+
+/// A player's identity with one provider.
+struct Login {
+    ELoginType type = ELoginType::None;
+    std::string id;
+};
+
+/// What the game, chat and PvP stand-ins share: the accounts, the rules' tables and the clock.
+/// All three run on one thread, so nothing here is locked.
+class Realm {
+public:
+    /// Also loads the game's tables from the baked content, unless this process has them already.
+    Realm(const std::filesystem::path& databaseFile, const std::filesystem::path& content);
+
+    Player Create(const Login& login);
+    /// Brought up to the present.
+    std::optional<Player> Find(int32_t accountUID);
+    /// Refuses an account that does not exist.
+    Player Get(int32_t accountUID);
+    /// Refuses all but the code of the account's latest login.
+    Player Authenticate(int32_t accountUID, int16_t authCode);
+    void Save(const Player& player);
+    void Delete(int32_t accountUID);
+
+    std::optional<int32_t> OwnerOf(const Login& login);
+    void Link(const Login& login, int32_t accountUID);
+    void Unlink(ELoginType type, int32_t accountUID);
+    bool IsNickTaken(const std::string& nick);
+
+    Database database;
+    Strings bannedWords;
+    std::function<Seconds()> now;
+    int16_t waitingForNormalMatch = 0;
+    int16_t waitingForTagMatch = 0;
+};
+
+}  // namespace StandIn

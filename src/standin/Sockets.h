@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <thread>
+
+namespace asio {
+class io_context;
+}
+
+namespace StandIn {
+
+class Realm;
+class RealTimeService;
+
+/// The sockets of the game, chat and PvP stand-ins, and the one thread on which all their rules run.
+class Sockets {
+public:
+    Sockets();
+    ~Sockets();
+
+    /// Each gives the port that it listens on. What is passed must outlive this object.
+    uint16_t ServeGame(Realm& realm);
+    uint16_t ServeRealTime(RealTimeService& service);
+    /// After the last of those.
+    void Start();
+
+private:
+    std::unique_ptr<asio::io_context> io;
+    std::thread thread;
+};
+
+}  // namespace StandIn

@@ -1,0 +1,34 @@
+#include "standin/game/GameService.h"
+
+namespace StandIn {
+namespace {
+
+std::map<EEventID, Routes::Handler>& AllRoutes() {
+    static std::map<EEventID, Routes::Handler> routes;
+    return routes;
+}
+
+void Serve(Realm& realm, GameRequest& request, VEventBuff& reply) {
+    const EEventID id = request.event.m_eEventID;
+    Call call{realm, {}, request.event.Read(), reply};
+    if (id != EEventID::eAccountLogin_REQ) call.player = realm.Authenticate(request.accountUID, request.authCode);
+    const auto route = AllRoutes().find(id);
+    Require(route != AllRoutes().end() && !call.request.IsCompress());
+    route->second(call);
+    realm.Save(call.player);
+}
+
+}  // namespace
+
+Routes::Routes(std::initializer_list<std::pair<const EEventID, Handler>> routes) { AllRoutes().insert(routes); }
+
+GameReply AnswerGameRequest(Realm& realm, GameRequest request) {
+    GameReply reply{VEvent(ReplyTo(request.event.m_eEventID))};
+    reply.event.m_eRetValue = ResultOf(request.event.m_eEventID, [&] {
+        realm.database.InTransaction([&] { Serve(realm, request, reply.event.Write()); });
+    });
+    if (!reply.event.IsOK()) reply.event.Write().Clear();
+    return reply;
+}
+
+}  // namespace StandIn

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "net/Packets.h"
+#include "standin/Realm.h"
+
+namespace StandIn {
+
+/// One request to the game stand-in, while it is served. The player is saved afterwards, unless it is refused.
+struct Call {
+    template <class T>
+    T Take() {
+        return request.Take<T>();
+    }
+
+    template <class... Field>
+    void Reply(const Field&... fields) {
+        (reply.Put(fields), ...);
+    }
+
+    Realm& realm;
+    Player player;  ///< Authenticated; blank for the login itself.
+    VEventBuff& request;
+    VEventBuff& reply;
+};
+
+/// Adds requests to those that are served: `const Routes routes = {{eRaceStart_REQ, StartRace}};` at file scope.
+struct Routes {
+    using Handler = void (*)(Call&);
+    Routes(std::initializer_list<std::pair<const EEventID, Handler>> routes);
+};
+
+/// Serves one request in one transaction. One without a route gets `eFRET_FAILED`.
+GameReply AnswerGameRequest(Realm& realm, GameRequest request);
+
+/// Always the first one, by day, which every player can enter.
+int16_t RankingEventTrack();
+VDailyInitInfo DailyInfo(const Player& player, Seconds now);
+bool HasEventRewardWaiting(const Player& player, Seconds now);
+
+}  // namespace StandIn

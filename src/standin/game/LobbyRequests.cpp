@@ -1,0 +1,110 @@
+// What the lobby asks for by itself or at a tap: timers, red dots, the notice, attendance, coupons and fuel.
+
+#include "data/Data.h"
+#include "data/DictReward.h"
+#include "data/DictTrack.h"
+#include "data/VDictStaticInfo.h"
+#include "standin/game/GameService.h"
+
+namespace StandIn {
+namespace {
+
+using enum EEventID;
+
+constexpr int32_t noTimer = 0;
+
+constexpr std::string_view notices = R"({English}NumNotice{3}
+Filter{PlayStore}Category{News}Date{}Title{Welcome to Cinder Vault}ContentsLink{}ContentsLinkText{}
+Contents{Your first car is fuelled and waiting. Races pay gold and experience, and new levels open new tracks.
+
+Win a track by day to race it at night, and then in the rain.}
+Filter{PlayStore}Category{Guide}Date{}Title{Driving with one finger}ContentsLink{}ContentsLinkText{}
+Contents{Hold the screen to drive, slide left or right to steer, and slide up to boost.
+
+On a keyboard, hold Up, steer with Left and Right, and boost with Space.}
+Filter{PlayStore}Category{Guide}Date{}Title{Race your own ghost}ContentsLink{}ContentsLinkText{}
+Contents{Every best time is kept with its ghost. Turn ghosts on to chase yours, or challenge one from the ranking.}
+NumBanner{0}{/English}
+{Korean}NumNotice{3}
+Filter{PlayStore}Category{소식}Date{}Title{신더 볼트에 오신 것을 환영합니다}ContentsLink{}ContentsLinkText{}
+Contents{첫 번째 차량이 출발을 기다리고 있습니다. 레이스로 골드와 경험치를 얻고, 레벨을 올려 새 트랙을 여세요.
+
+낮에 우승한 트랙은 밤에, 그다음에는 빗속에서 달릴 수 있습니다.}
+Filter{PlayStore}Category{안내}Date{}Title{한 손가락으로 운전하기}ContentsLink{}ContentsLinkText{}
+Contents{화면을 누르면 달리고, 좌우로 밀면 방향을 바꾸고, 위로 밀면 부스터를 씁니다.
+
+키보드에서는 위쪽 키로 달리고, 좌우 키로 방향을 바꾸고, 스페이스로 부스터를 씁니다.}
+Filter{PlayStore}Category{안내}Date{}Title{나의 고스트와 대결하기}ContentsLink{}ContentsLinkText{}
+Contents{최고 기록은 고스트와 함께 저장됩니다. 고스트를 켜고 내 기록을 쫓거나, 랭킹에서 상대를 골라 도전하세요.}
+NumBanner{0}{/Korean})";
+
+void SendDailyInfo(Call& call) { call.Reply(DailyInfo(call.player, call.realm.now())); }
+
+void SendFuelAndTimers(Call& call) {
+    const VAccountInfo& info = call.player.info;
+    call.Reply(info.m_vFuelInfo, info.m_vGPFuel, info.m_vNPVPFuel, info.m_vTPVPFuel, RecordList<VEventDoubleInfo>(),
+               /*free pull*/ noTimer, /*clan grand prix*/ noTimer, /*clan battle*/ noTimer);
+}
+
+void SendAlarms(Call& call) {
+    VAlarmInfo alarms;
+    alarms.m_bEvent = HasEventRewardWaiting(call.player, call.realm.now());
+    call.Reply(alarms, call.realm.waitingForNormalMatch, call.realm.waitingForTagMatch);
+}
+
+void SendGrandPrixRewardCount(Call& call) { call.Reply(int16_t{0}); }
+void SendNotices(Call& call) { call.Reply(notices); }
+void RefuseCoupon(Call&) { throw Refusal{eFRET_COUPON_NOT_EXIST}; }
+
+void PayAttendance(Call& call) {
+    VAccountInfo& info = call.player.info;
+    Require(info.m_bAttendReward, eFRET_ATTEND_REWARD_ALREADY);
+    const VDictAttendInfo& day = Data::Reward().m_dicAttend.at(info.m_byAttendDay++);
+    VItemList changes;
+    call.player.Grant(info.m_bFirstAttend ? day.m_vFirstRewardItemInfo : day.m_vRewardItemInfo, changes);
+    call.player.lastAttendedDay = call.realm.now() / secondsPerDay;
+    call.player.Count(EMissionType::ConnectDay);
+    call.Reply(changes);
+}
+
+template <EItemType fuel>
+void SellFuel(Call& call) {
+    const auto amount = call.Take<int16_t>();
+    Require(amount > 0);
+    const VItemInfo price = Data::Static().GetFuelInfo(fuel)->GetPriceInfo(amount);
+    VItemList changes;
+    call.player.Charge(price.m_eType(), price.m_nValue, changes);
+    call.player.Grant(fuel, amount, changes);
+    call.Reply(changes);
+}
+
+const Routes routes = {
+    {eDailyInitInfo_REQ, SendDailyInfo},
+    {eDynamicDataUpdate_REQ, SendFuelAndTimers},
+    {eAlarmInfoUpdate_REQ, SendAlarms},
+    {eWorldMapAlarmInfo_REQ, SendGrandPrixRewardCount},
+    {eNoticeGet_REQ, SendNotices},
+    {eCouponEnter_REQ, RefuseCoupon},
+    {eAttendRewardReceipt_REQ, PayAttendance},
+    {eFuelCharge_REQ, SellFuel<EItemType::Fuel>},
+    {eGPFuelCharge_REQ, SellFuel<EItemType::FuelGP>},
+    {eNPVPFuelCharge_REQ, SellFuel<EItemType::FuelNPVP>},
+    {eTPVPFuelCharge_REQ, SellFuel<EItemType::FuelTPVP>},
+};
+
+}  // namespace
+
+int16_t RankingEventTrack() { return Data::Track().GetTrackList(ETrackType::NormalRace).at(0)->m_sID; }
+
+VDailyInitInfo DailyInfo(const Player& player, Seconds now) {
+    VDailyInitInfo daily;
+    daily.m_nInitRemainTime = static_cast<int32_t>(secondsPerDay - now % secondsPerDay);
+    daily.m_sEventTrackID = RankingEventTrack();
+    daily.m_byEventTrackLv = static_cast<uint8_t>(ETrackDifficulty::Day);
+    daily.m_bAttendReward = player.info.m_bAttendReward;
+    daily.m_byAttendDay = player.info.m_byAttendDay;
+    daily.m_bFirstAttend = player.info.m_bFirstAttend;
+    return daily;
+}
+
+}  // namespace StandIn

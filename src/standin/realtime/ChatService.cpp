@@ -1,0 +1,242 @@
+#include "standin/realtime/ChatService.h"
+
+#include <set>
+
+#include "data/Data.h"
+#include "data/VDictStaticInfo.h"
+
+namespace StandIn {
+namespace {
+
+using enum EEventID;
+using enum VChatMsg::Type;
+
+constexpr int16_t firstChannel = 1;
+constexpr int16_t lastChannel = 100;
+// These two keep the login reply, with all its histories, inside one frame.
+constexpr size_t historyMessages = 20;
+constexpr size_t maxTextBytes = 400;
+
+std::string TakeText(VEventBuff& request) {
+    auto text = request.Take<std::string>();
+    Require(!text.empty() && text.size() <= maxTextBytes);
+    const bool posesAsEvent = text.starts_with(VChatMsg::ROOM_CHAT_INVITE) || text.starts_with(VChatMsg::ROOM_CHAT_EXIT);
+    Require(!posesAsEvent, eFRET_CHAT_INVALID_WORD_USE);
+    return text;
+}
+
+}  // namespace
+
+void ChatService::OnEvent(Peer& peer, VEvent& event) {
+    VEventBuff& request = event.Read();
+    if (event.m_eEventID == eCHS_Login_REQ) return LogIn(peer, request);
+
+    const auto sender = std::ranges::find(online, &peer, [](const auto& entry) { return entry.second; });
+    Require(sender != online.end(), eFRET_WRONG_AUTH_CODE);
+    const AccountUID account = sender->first;
+
+    switch (event.m_eEventID) {
+        case eCHS_Chat_REQ:
+            TellAll(ChannelOf(account), eCHS_Chat_NOT, Post(ChannelOf(account), account, eChannel, TakeText(request)));
+            return peer.Send(eCHS_Chat_ACK);
+        case eCHS_ChatChannelChange_REQ: return ChangeChannel(account, request.Take<int16_t>());
+
+        case eCHS_ChatClan_REQ:
+            TellAll(ClanOf(account), eCHS_ChatClan_NOT, Post(ClanOf(account), account, eClan, TakeText(request)));
+            return peer.Send(eCHS_ChatClan_ACK);
+        case eCHS_ClanJoin_REQ: return JoinClan(account, request.Take<int32_t>());
+        case eCHS_ClanJoinAccept_REQ: return AcceptIntoClan(account, request.Take<AccountUID>());
+        case eCHS_ClanWithdrawal_REQ: ClanOf(account).readMarks.erase(account); return peer.Send(eCHS_ClanWithdrawal_ACK);
+        case eCHS_ClanKick_REQ:
+            Require(ClanOf(account).owner == account, eFRET_CLAN_CHANGE_AUTH_NOT);
+            return RemoveFromClan(ClanOf(account), request.Take<AccountUID>(), /*expelled*/ true);
+        case eCHS_ClanDisperse_REQ: return DisperseClan(account);
+        case eCHS_ClanChatReadUpdate_REQ: ClanOf(account).readMarks[account] = ClanOf(account).lastSerial; return;
+
+        case eCHS_Room_Create_REQ: return CreateRoom(account, request.Take<std::vector<AccountUID>>());
+        default: return OnRoomEvent(account, event);
+    }
+}
+
+void ChatService::OnRoomEvent(AccountUID account, VEvent& event) {
+    VEventBuff& request = event.Read();
+    const auto roomUID = request.Take<int64_t>();
+    Require(rooms.contains(roomUID) && rooms[roomUID].Has(account));
+    switch (event.m_eEventID) {
+        case eCHS_ChatRoom_REQ:
+            PostInRoom(roomUID, account, eRoom, TakeText(request));
+            return Tell(account, eCHS_ChatRoom_ACK);
+        case eCHS_Room_Invite_REQ: return Invite(account, roomUID, request.Take<std::vector<AccountUID>>());
+        case eCHS_Room_Leave_REQ: return LeaveRoom(account, roomUID);
+        case eCHS_RoomChatReadUpdate_REQ: rooms[roomUID].readMarks[account] = rooms[roomUID].lastSerial; return;
+        default: throw Refusal{eFRET_FAILED};
+    }
+}
+
+void ChatService::OnLeave(Peer& peer) {
+    std::erase_if(online, [&](const auto& entry) { return entry.second == &peer; });
+}
+
+void ChatService::LogIn(Peer& peer, VEventBuff& request) {
+    const auto account = request.Take<AccountUID>();
+    realm.Authenticate(account, request.Take<int16_t>());
+    OnLeave(peer);
+    online[account] = &peer;
+    EnterChannel(account, firstChannel);
+
+    RecordList<VChatRoomInfo> ownRooms;
+    for (const auto& [roomUID, room] : rooms)
+        if (room.Has(account)) ownRooms.push_back(Describe(roomUID, account));
+    const Room* clan = FindClan(account);
+    peer.Send(eCHS_Login_ACK, firstChannel, channels[firstChannel].history,
+              clan ? clan->history : RecordList<VChatMsg>(), clan ? clan->readMarks.at(account) : int64_t{0}, ownRooms);
+}
+
+const VChatMsg& ChatService::Post(Room& room, AccountUID sender, VChatMsg::Type type, std::string text) {
+    const VAccountInfo author = realm.Get(sender).info;
+    if (room.history.size() == historyMessages) room.history.erase(room.history.begin());
+    VChatMsg& message = *room.history.emplace_back(std::make_shared<VChatMsg>());
+    message.m_strNick = author.m_strNick;
+    message.m_sAccountLv = author.m_sAccountLv;
+    message.m_strProfile = author.m_strFacebookProfileURL;
+    message.m_strNationCode = author.m_strCountryCode;
+    message.m_strMsg = std::move(text);
+    message.m_dTime = DateTime::UtcNow();
+    message.m_eType = type;
+    message.m_nClanChatCnt = ++room.lastSerial;
+    return message;
+}
+
+void ChatService::ChangeChannel(AccountUID account, int16_t channel) {
+    Require(channel >= firstChannel && channel <= lastChannel, eFRET_CHAT_CHANNEL_NOT_EXIST);
+    EnterChannel(account, channel);
+    Tell(account, eCHS_ChatChannelChange_ACK, channel, channels[channel].history);
+}
+
+void ChatService::EnterChannel(AccountUID account, int16_t channel) {
+    for (auto& [number, room] : channels) room.readMarks.erase(account);
+    channels[channel].readMarks[account] = 0;
+}
+
+ChatService::Room& ChatService::ChannelOf(AccountUID account) {
+    return std::ranges::find_if(channels, [&](const auto& entry) { return entry.second.Has(account); })->second;
+}
+
+ChatService::Room* ChatService::FindClan(AccountUID account) {
+    const auto clan = std::ranges::find_if(clans, [&](const auto& entry) { return entry.second.Has(account); });
+    return clan == clans.end() ? nullptr : &clan->second;
+}
+
+ChatService::Room& ChatService::ClanOf(AccountUID account) {
+    Room* clan = FindClan(account);
+    Require(clan != nullptr);
+    return *clan;
+}
+
+void ChatService::JoinClan(AccountUID account, int32_t clanUID) {
+    Require(!FindClan(account), eFRET_CLAN_JOIN_ALREADY);
+    Room& clan = clans[clanUID];
+    if (clan.readMarks.empty()) clan.owner = account;
+    clan.readMarks[account] = 0;
+    Tell(account, eCHS_ClanJoin_ACK, clan.history);
+}
+
+void ChatService::AcceptIntoClan(AccountUID account, AccountUID applicant) {
+    Room& clan = ClanOf(account);
+    Require(realm.Find(applicant) && !FindClan(applicant), eFRET_CLAN_JOIN_ALREADY);
+    clan.readMarks[applicant] = 0;
+    Tell(applicant, eCHS_ClanJoinAccept_NOT, realm.Get(account).info.m_strClanName, clan.history);
+}
+
+void ChatService::RemoveFromClan(Room& clan, AccountUID member, bool expelled) {
+    Require(clan.readMarks.erase(member) > 0);
+    Tell(member, eCHS_ClanKick_NOT, expelled);
+}
+
+void ChatService::DisperseClan(AccountUID account) {
+    Room& clan = ClanOf(account);
+    Require(clan.owner == account, eFRET_CLAN_CHANGE_AUTH_NOT);
+    while (!clan.readMarks.empty()) RemoveFromClan(clan, clan.readMarks.back().first, /*expelled*/ false);
+    clan = {};
+}
+
+void ChatService::CreateRoom(AccountUID account, const std::vector<AccountUID>& guests) {
+    Room room{.owner = account, .readMarks = {{account, 0}}};
+    RequireSpace({}, {account});
+    RequireSpace(room, guests);
+    const int64_t roomUID = ++lastRoomUID;
+    rooms[roomUID] = std::move(room);
+    Tell(account, eCHS_Room_Create_ACK, Describe(roomUID, account));
+    Admit(account, roomUID, guests);
+}
+
+void ChatService::Invite(AccountUID account, int64_t roomUID, const std::vector<AccountUID>& guests) {
+    RequireSpace(rooms[roomUID], guests);
+    Tell(account, eCHS_Room_Invite_ACK);
+    Admit(account, roomUID, guests);
+}
+
+void ChatService::RequireSpace(const Room& room, const std::vector<AccountUID>& guests) {
+    const VDictStaticInfo& rules = Data::Static();
+    Require(!guests.empty() && std::set(guests.begin(), guests.end()).size() == guests.size());
+    Require(std::ssize(room.readMarks) + std::ssize(guests) <= rules.m_sRoomChatMaxRoomNumber,
+            eFRET_CHAT_ROOM_EXCEED_NUMBER);
+    for (const AccountUID guest : guests) {
+        Require(realm.Find(guest).has_value());
+        Require(!room.Has(guest), eFRET_CHAT_ROOM_EXIST_INVITE);
+        const auto roomsJoined = std::ranges::count_if(rooms, [&](const auto& entry) { return entry.second.Has(guest); });
+        Require(roomsJoined < rules.m_sRoomChatMaxRoomCount, eFRET_CHAT_ROOM_EXCEED_COUNT);
+    }
+}
+
+void ChatService::Admit(AccountUID host, int64_t roomUID, const std::vector<AccountUID>& guests) {
+    Room& room = rooms[roomUID];
+    RecordList<VChatRoomUserInfo> newcomers;
+    std::string announcement = fmt::format("{},{}", VChatMsg::ROOM_CHAT_INVITE, DescribeMember(host)->m_strNick);
+    for (const AccountUID guest : guests) announcement += ',' + newcomers.emplace_back(DescribeMember(guest))->m_strNick;
+
+    TellAll(room, eCHS_Room_Invite_NOT, roomUID, newcomers);
+    for (const AccountUID guest : guests) room.readMarks[guest] = room.lastSerial;
+    for (const AccountUID guest : guests) Tell(guest, eCHS_Room_Join_NOT, roomUID, Describe(roomUID, guest));
+    PostInRoom(roomUID, host, eRoomSystem, std::move(announcement));
+}
+
+void ChatService::LeaveRoom(AccountUID account, int64_t roomUID) {
+    Room& room = rooms[roomUID];
+    room.readMarks.erase(account);
+    Tell(account, eCHS_Room_Leave_ACK, roomUID);
+    TellAll(room, eCHS_Room_Leave_NOT, roomUID, account);
+    PostInRoom(roomUID, account, eRoomSystem,
+               fmt::format("{},{}", VChatMsg::ROOM_CHAT_EXIT, DescribeMember(account)->m_strNick));
+    if (room.readMarks.empty()) rooms.erase(roomUID);
+}
+
+void ChatService::PostInRoom(int64_t roomUID, AccountUID sender, VChatMsg::Type type, std::string text) {
+    Room& room = rooms[roomUID];
+    TellAll(room, eCHS_ChatRoom_NOT, roomUID, Post(room, sender, type, std::move(text)));
+}
+
+std::shared_ptr<VChatRoomInfo> ChatService::Describe(int64_t roomUID, AccountUID reader) {
+    const Room& room = rooms[roomUID];
+    auto info = std::make_shared<VChatRoomInfo>();
+    info->m_nRoomUID = roomUID;
+    info->m_nAccountUID = room.owner;
+    for (const auto& [member, mark] : room.readMarks) info->m_listUser.push_back(DescribeMember(member));
+    info->m_listMsg = room.history;
+    info->m_nRoomChatCnt = room.readMarks.at(reader);  // the client takes this for its read mark
+    info->m_dLastMsgTime = room.history.empty() ? DateTime::UtcNow() : room.history.back()->m_dTime;
+    return info;
+}
+
+std::shared_ptr<VChatRoomUserInfo> ChatService::DescribeMember(AccountUID account) {
+    const VAccountInfo player = realm.Find(account).value_or(Player()).info;  // he may have withdrawn since
+    auto member = std::make_shared<VChatRoomUserInfo>();
+    member->m_nAccountUID = account;
+    member->m_sAccountLv = player.m_sAccountLv;
+    member->m_strNick = player.m_strNick;
+    member->m_strProfile = player.m_strFacebookProfileURL;
+    member->m_strNationCode = player.m_strCountryCode;
+    return member;
+}
+
+}  // namespace StandIn

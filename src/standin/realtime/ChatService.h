@@ -1,0 +1,74 @@
+#pragma once
+
+#include <map>
+
+#include "standin/Realm.h"
+#include "standin/realtime/RealTimeService.h"
+#include "wire/ChatRecords.h"
+
+namespace StandIn {
+
+/// Channels, clan rooms and the rooms that players make. Conversations last as long as the process.
+/// The game stand-in has no clans to ask, so a player is in the clan that he says he joined.
+class ChatService : public RealTimeService {
+public:
+    explicit ChatService(Realm& realm) : realm(realm) {}
+
+    void OnEvent(Peer& peer, VEvent& event) override;
+    void OnLeave(Peer& peer) override;
+
+private:
+    using AccountUID = int32_t;
+
+    struct Room {
+        bool Has(AccountUID account) const { return readMarks.contains(account); }
+
+        AccountUID owner = -1;
+        Dictionary<AccountUID, int64_t> readMarks;  ///< One for each member.
+        RecordList<VChatMsg> history;
+        int64_t lastSerial = 0;
+    };
+
+    void LogIn(Peer& peer, VEventBuff& request);
+    void ChangeChannel(AccountUID account, int16_t channel);
+    void EnterChannel(AccountUID account, int16_t channel);
+    Room& ChannelOf(AccountUID account);
+
+    void JoinClan(AccountUID account, int32_t clanUID);
+    void AcceptIntoClan(AccountUID account, AccountUID applicant);
+    void RemoveFromClan(Room& clan, AccountUID member, bool expelled);
+    void DisperseClan(AccountUID account);
+    Room* FindClan(AccountUID account);
+    Room& ClanOf(AccountUID account);
+
+    void OnRoomEvent(AccountUID account, VEvent& event);
+    void CreateRoom(AccountUID account, const std::vector<AccountUID>& guests);
+    void Invite(AccountUID account, int64_t roomUID, const std::vector<AccountUID>& guests);
+    void RequireSpace(const Room& room, const std::vector<AccountUID>& guests);
+    void LeaveRoom(AccountUID account, int64_t roomUID);
+    void Admit(AccountUID host, int64_t roomUID, const std::vector<AccountUID>& guests);
+    std::shared_ptr<VChatRoomInfo> Describe(int64_t roomUID, AccountUID reader);
+    std::shared_ptr<VChatRoomUserInfo> DescribeMember(AccountUID account);
+
+    const VChatMsg& Post(Room& room, AccountUID sender, VChatMsg::Type type, std::string text);
+    void PostInRoom(int64_t roomUID, AccountUID sender, VChatMsg::Type type, std::string text);
+
+    template <class... Field>
+    void Tell(AccountUID account, EEventID id, const Field&... fields) {
+        if (const auto peer = online.find(account); peer != online.end()) peer->second->Send(id, fields...);
+    }
+
+    template <class... Field>
+    void TellAll(const Room& room, EEventID id, const Field&... fields) {
+        for (const auto& [member, mark] : room.readMarks) Tell(member, id, fields...);
+    }
+
+    Realm& realm;
+    std::map<AccountUID, Peer*> online;
+    std::map<int16_t, Room> channels;
+    std::map<int32_t, Room> clans;
+    std::map<int64_t, Room> rooms;
+    int64_t lastRoomUID = 0;
+};
+
+}  // namespace StandIn
