@@ -37,8 +37,8 @@ VError ShortageOf(EItemType type) {
 
 VCarAbility RollBonus(const VDictCarInfo& model, RandomStream& dice) {
     VCarAbility bonus;
-    for (const auto stat : {&VCarAbility::m_sSpeed, &VCarAbility::m_sAccel, &VCarAbility::m_sHandle,
-                            &VCarAbility::m_sPower})
+    for (const auto stat :
+         {&VCarAbility::m_sSpeed, &VCarAbility::m_sAccel, &VCarAbility::m_sHandle, &VCarAbility::m_sPower})
         bonus.*stat = dice.Range(model.m_vMinBonusCarAbility.*stat, model.m_vMaxBonusCarAbility.*stat + 1);
     return bonus;
 }
@@ -122,7 +122,8 @@ void Player::Grant(const VItemInfo& reward, VItemList& changes) {
     if (type == EItemType::Exp) return AddExperience(reward.m_nValue, changes);
     if (type > EItemType::RacerChip) return ChangeMoney(type, reward.m_nValue, changes);
     for (int made = 0; made < reward.m_nValue; ++made)
-        type == EItemType::Car ? AddCar(reward.m_sID, changes) : AddPart(reward.m_sID, type == EItemType::Part, changes);
+        type == EItemType::Car ? AddCar(reward.m_sID, changes)
+                               : AddPart(reward.m_sID, type == EItemType::Part, changes);
 }
 
 void Player::Charge(EItemType type, int32_t amount, VItemList& changes) { ChangeMoney(type, -amount, changes); }

@@ -82,8 +82,8 @@ void Realm::Save(const Player& player) {
 void Realm::Delete(int32_t accountUID) { database.Run("DELETE FROM accounts WHERE uid = ?", accountUID); }
 
 std::optional<int32_t> Realm::OwnerOf(const Login& login) {
-    Rows rows = database.Query("SELECT account FROM logins WHERE type = ? AND digest = ?",
-                               static_cast<int>(login.type), Digest(login));
+    Rows rows = database.Query("SELECT account FROM logins WHERE type = ? AND digest = ?", static_cast<int>(login.type),
+                               Digest(login));
     return rows.Next() ? std::optional<int32_t>(rows.Integer(0)) : std::nullopt;
 }
 

@@ -41,11 +41,12 @@ public:
     virtual ~Connection() = default;
 
     void Read() {
-        socket.async_read_some(asio::buffer(received), [self = shared_from_this()](std::error_code error, size_t count) {
-            if (!error && self->Cut(count)) return self->Read();
-            self->Close();
-            self->OnClosed();
-        });
+        socket.async_read_some(asio::buffer(received),
+                               [self = shared_from_this()](std::error_code error, size_t count) {
+                                   if (!error && self->Cut(count)) return self->Read();
+                                   self->Close();
+                                   self->OnClosed();
+                               });
     }
 
 protected:
@@ -77,11 +78,12 @@ private:
     }
 
     void WriteOldest() {
-        asio::async_write(socket, asio::buffer(unsent.front()), [self = shared_from_this()](std::error_code error, size_t) {
-            if (error) return self->Close();
-            self->unsent.pop_front();
-            if (!self->unsent.empty()) self->WriteOldest();
-        });
+        asio::async_write(socket, asio::buffer(unsent.front()),
+                          [self = shared_from_this()](std::error_code error, size_t) {
+                              if (error) return self->Close();
+                              self->unsent.pop_front();
+                              if (!self->unsent.empty()) self->WriteOldest();
+                          });
     }
 
     tcp::socket socket;
@@ -106,7 +108,8 @@ class RealTimeConnection;
 /// What the connections of one real-time server share: its rules, its UDP socket and its tick.
 class RealTimeHub : public std::enable_shared_from_this<RealTimeHub> {
 public:
-    RealTimeHub(asio::io_context& io, RealTimeService& service) : service(service), datagrams(io, udp::v4()), timer(io) {
+    RealTimeHub(asio::io_context& io, RealTimeService& service)
+        : service(service), datagrams(io, udp::v4()), timer(io) {
         std::error_code taken = asio::error::address_in_use;
         for (int attempt = 0; taken && attempt < udpPortAttempts; ++attempt)
             datagrams.bind({asio::ip::make_address(loopback), Unpredictable(lowestUdpPort, highestInt16)}, taken);
@@ -158,7 +161,8 @@ public:
         if (securityNumber != 0) return;
         do securityNumber = static_cast<int16_t>(Unpredictable(1, highestInt16));
         while (!hub->bySecurityNumber.emplace(securityNumber, this).second);
-        Peer::Send(EEventID::eStartUDP_NOT, static_cast<int16_t>(hub->datagrams.local_endpoint().port()), securityNumber);
+        Peer::Send(EEventID::eStartUDP_NOT, static_cast<int16_t>(hub->datagrams.local_endpoint().port()),
+                   securityNumber);
     }
 
     bool KnowsServerTime() const override { return answeredHeartbeat; }
@@ -250,14 +254,16 @@ Sockets::~Sockets() {
 }
 
 uint16_t Sockets::ServeGame(Realm& realm) {
-    return Listen(*io, [&realm](tcp::socket socket) { return std::make_shared<GameConnection>(std::move(socket), realm); });
+    return Listen(*io,
+                  [&realm](tcp::socket socket) { return std::make_shared<GameConnection>(std::move(socket), realm); });
 }
 
 uint16_t Sockets::ServeRealTime(RealTimeService& service) {
     const auto hub = std::make_shared<RealTimeHub>(*io, service);
     hub->Receive();
     hub->Tick();
-    return Listen(*io, [hub](tcp::socket socket) { return std::make_shared<RealTimeConnection>(std::move(socket), hub); });
+    return Listen(*io,
+                  [hub](tcp::socket socket) { return std::make_shared<RealTimeConnection>(std::move(socket), hub); });
 }
 
 void Sockets::Start() {

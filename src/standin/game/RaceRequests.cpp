@@ -110,9 +110,10 @@ void StartRace(Call& call) {
 
 /// A report must be of the race that was started, and gets no more than that race offered.
 Report TakeReport(Call& call, const StartedRace& race) {
-    Report report{call.Take<int64_t>(), call.Take<int16_t>(), call.Take<uint8_t>(), call.Take<float>(),
-                  call.Take<int32_t>(), call.Take<int32_t>(), call.Take<ERaceBonusType>(), call.Take<int16_t>(),
-                  call.Take<uint8_t>(), call.Take<std::vector<float>>()};
+    Report report{
+        call.Take<int64_t>(), call.Take<int16_t>(),           call.Take<uint8_t>(),        call.Take<float>(),
+        call.Take<int32_t>(), call.Take<int32_t>(),           call.Take<ERaceBonusType>(), call.Take<int16_t>(),
+        call.Take<uint8_t>(), call.Take<std::vector<float>>()};
     Require(report.carUID == race.carUID && report.trackID == race.trackID && report.difficulty == race.difficulty);
     Require(report.rank >= winner && std::isfinite(report.seconds) && report.seconds > 0);
     report.gold = std::clamp(report.gold, 0, race.groundGold);

@@ -30,7 +30,8 @@ void Ranking::SetBest(int32_t accountUID, const BestRun& run, const VCarInfo& ca
     VEventBuff laps;
     laps.Put(run.laps);
     Query(*this,
-          "REPLACE INTO records VALUES (?, ?, ?, ?, ?, ?, ?, ?, NULL, (SELECT IFNULL(MAX(ghost_uid), 0) + 1 FROM records))",
+          "REPLACE INTO records VALUES (?, ?, ?, ?, ?, ?, ?, ?, NULL, (SELECT IFNULL(MAX(ghost_uid), 0) + 1 FROM "
+          "records))",
           accountUID, run.seconds, laps.Bytes(), car.m_sID, car.m_sCarColorID)
         .Next();
 }

@@ -20,7 +20,8 @@ constexpr size_t maxTextBytes = 400;
 std::string TakeText(VEventBuff& request) {
     auto text = request.Take<std::string>();
     Require(!text.empty() && text.size() <= maxTextBytes);
-    const bool posesAsEvent = text.starts_with(VChatMsg::ROOM_CHAT_INVITE) || text.starts_with(VChatMsg::ROOM_CHAT_EXIT);
+    const bool posesAsEvent =
+        text.starts_with(VChatMsg::ROOM_CHAT_INVITE) || text.starts_with(VChatMsg::ROOM_CHAT_EXIT);
     Require(!posesAsEvent, eFRET_CHAT_INVALID_WORD_USE);
     return text;
 }
@@ -46,7 +47,9 @@ void ChatService::OnEvent(Peer& peer, VEvent& event) {
             return peer.Send(eCHS_ChatClan_ACK);
         case eCHS_ClanJoin_REQ: return JoinClan(account, request.Take<int32_t>());
         case eCHS_ClanJoinAccept_REQ: return AcceptIntoClan(account, request.Take<AccountUID>());
-        case eCHS_ClanWithdrawal_REQ: ClanOf(account).readMarks.erase(account); return peer.Send(eCHS_ClanWithdrawal_ACK);
+        case eCHS_ClanWithdrawal_REQ:
+            ClanOf(account).readMarks.erase(account);
+            return peer.Send(eCHS_ClanWithdrawal_ACK);
         case eCHS_ClanKick_REQ:
             Require(ClanOf(account).owner == account, eFRET_CLAN_CHANGE_AUTH_NOT);
             return RemoveFromClan(ClanOf(account), request.Take<AccountUID>(), /*expelled*/ true);
@@ -184,7 +187,8 @@ void ChatService::RequireSpace(const Room& room, const std::vector<AccountUID>& 
     for (const AccountUID guest : guests) {
         Require(realm.Find(guest).has_value());
         Require(!room.Has(guest), eFRET_CHAT_ROOM_EXIST_INVITE);
-        const auto roomsJoined = std::ranges::count_if(rooms, [&](const auto& entry) { return entry.second.Has(guest); });
+        const auto roomsJoined =
+            std::ranges::count_if(rooms, [&](const auto& entry) { return entry.second.Has(guest); });
         Require(roomsJoined < rules.m_sRoomChatMaxRoomCount, eFRET_CHAT_ROOM_EXCEED_COUNT);
     }
 }
@@ -193,7 +197,8 @@ void ChatService::Admit(AccountUID host, int64_t roomUID, const std::vector<Acco
     Room& room = rooms[roomUID];
     RecordList<VChatRoomUserInfo> newcomers;
     std::string announcement = fmt::format("{},{}", VChatMsg::ROOM_CHAT_INVITE, DescribeMember(host)->m_strNick);
-    for (const AccountUID guest : guests) announcement += ',' + newcomers.emplace_back(DescribeMember(guest))->m_strNick;
+    for (const AccountUID guest : guests)
+        announcement += ',' + newcomers.emplace_back(DescribeMember(guest))->m_strNick;
 
     TellAll(room, eCHS_Room_Invite_NOT, roomUID, newcomers);
     for (const AccountUID guest : guests) room.readMarks[guest] = room.lastSerial;
