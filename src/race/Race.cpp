@@ -55,11 +55,6 @@ Ref<CarDriving> Race::CarByOrder(int idx) const {
 
 void Race::AddTimerDelayed(float, float, float) { Unbuilt("Race::AddTimerDelayed"); }
 
-const Tolvenmark::VDictSupportPoliceInfo* Race::SupportPoliceInfo() {
-    Unbuilt("Race::SupportPoliceInfo");
-    return nullptr;
-}
-
 void Race::DamageToEscapeCar(float) { Unbuilt("Race::DamageToEscapeCar"); }
 
 void Race::OnAbalone() { Unbuilt("Race::OnAbalone"); }
@@ -71,3 +66,9 @@ bool Race::NeedsClearedDepth() const {
     Unbuilt("Race::NeedsClearedDepth");
     return true;
 }
+
+void Race::OnCreate() { Unbuilt("Race::OnCreate"); }
+void Race::OnBegin() { Unbuilt("Race::OnBegin"); }
+void Race::OnDispose() { Unbuilt("Race::OnDispose"); }
+void Race::OnAppPause(bool) { Unbuilt("Race::OnAppPause"); }
+void Race::Tick() { Unbuilt("Race::Tick"); }
