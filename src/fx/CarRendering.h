@@ -1,25 +1,147 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Enum.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
+#include "fx/ShaderReplacer.h"
 
-NAMED_ENUM(CoverType, int32_t, None = -1, Inchant, Magma, InchantInfinity);
+class CarDriving;
+class CarPhysic;
+class Light;
+class LightTail;
+class MeshRenderer;
+class ParticleSystem;
+class Race;
+enum class DropItemType : int32_t;
 
-/// A car's look.
+/// The shells drawn over a car: a pickup's flash, the booster's lava, a ghost's shimmer. A higher one outranks a lower.
+NAMED_ENUM(CoverType, int32_t, None = -1, Inchant, Magma, InchantInfinity, Max);
+
+/// A car's look, in a race and in the garage: paint, level of detail, night lights, shadow blob, rain spray, siren and
+/// covers. In a race the car's "Body" has the children "HD" and "SD"; in the garage it carries the one mesh itself.
 class CarRendering : public Component {
 public:
+    static constexpr float SHADOW_EXPAND = 0.62f;
+    static constexpr float PAINTING_TIME = 2;
+    static constexpr Color COLOR_GHOST{0, 1, 0, 0};
+    static constexpr Color COLOR_RED_GHOST{1, 0, 0, 0};
+
+    static constexpr float INCHANT_TIME = 1;
+    static constexpr float INCHANT_FADE_TIME = 0.4f;
+    static constexpr float INCHANT_FADE_LENGTH = 0.6f;
+    static constexpr Color COLOR_GHOST_INCHANT{0.25f, 1, 0.25f, 1};
+    static constexpr Color COLOR_RED_GHOST_INCHANT{1, 0.25f, 0.25f, 1};
+
+    /// Runs when the component is added, and only once.
+    void Init();
+    /// Once all cars of the race exist.
+    void OnReady();
+    /// Only the traced car shows its detailed body.
+    void RefreshLOD();
     void OnVisualSection();
+
+    // Paint
+
+    void SetColor(Color col, const TexturePtr& cubemap);
+    /// Sweeps the new colour over the car from tail to nose, showing one of the garage's `painingTex` a frame.
+    void Painting(Color col, std::vector<TexturePtr> painingTex);
+    static Color GetLadenColor(DropItemType itemType);
+    /// A material's name without the mark of a copy.
+    static std::string RMI(std::string str);
+
+    // Fittings
+
+    void MakeHeadLight();
+    /// A race has one spot light, which goes with the traced car.
+    void InheritHeadLight(Ref<CarRendering> from);
+    void EquipHeadLight(Ref<Light> light);
     void AddSiren();
     void MakeRainyWheels();
     void RefreshWheelsRainy(bool forceRemove);
+
+    // Covers. The setters act on the running cover's material.
+
     void StartCoverEffect(CoverType type);
     void EndCoverEffect();
     void SetAlpha(std::string_view key, float alpha);
     void SetFloat(std::string_view key, float val);
+    void SetVector(std::string_view key, Vector4 val);
+
+    /// Dresses both bodies and the wheels as a ghost.
+    void WearGhostMaterials();
+    void RecoverMaterials();
+    Ref<MeshRenderer> ShownBody() const { return isHD || !mrBodySD ? mrBodyHD : mrBodySD; }
+
+    Ref<Race> race;  ///< Empty in the garage, as are the next two.
+    Ref<CarPhysic> physic;
+    Ref<CarDriving> driving;
+    Ref<SceneObject> trBody, trBodyHD, trBodySD;
+    Ref<MeshRenderer> mrBodyHD, mrBodySD;
+    std::optional<MaterialSaver> saverBody, saverWheel;
+    bool isHD = false;
 
     Color inputColor;
-    Ref<SceneObject> trShadow;
+    Color mainColor;
+    Color reflectColor;
+    MaterialPtr gradient, gradientWax;
+    bool isRedGhost = false;
+    bool painting = false;
+
+    Ref<Light> headLight;
+    Ref<SceneObject> trShadow;  ///< Not a child of the car: the driver lays it on the road.
+    MaterialPtr materialShadow;
+    Color colorShadow;
+
     CoverType coverType = CoverType::None;
+    /// A pickup sets these three before it starts its flash: the shell's tint, the body's, and where it touched.
+    Color coverColor = Color::White;
+    Color coverCarColor = Color::White;
+    Vector3 coverVector;
     bool isBlueMagma = false;
+    Ref<MeshRenderer> coverBody;
+
+private:
+    void OnCreate() override { Init(); }
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnDispose() override { Destroy(trShadow); }
+
+    bool BindBody();
+    bool IsRivalGhost() const;
+    std::vector<Ref<MeshRenderer>> WheelRenderers() const;
+    void DressForNight();
+    void MakeNightLights();
+    Ref<SceneObject> Fit(Ref<SceneObject> fitting, std::string name, Vector3 place) const;
+    void AddShadow();
+
+    bool TakeColor(Color col);
+    void ShareMaterials(const TexturePtr& cubemap);
+    void SetBodyColor(Color color);
+    void _set_gradient_color();
+    void SetPaintShaders(bool sweeping);
+    Routine SweepPaint();
+
+    void _make_body();
+    void _make_wheels();
+    void _start_cover_inchant();
+    void _end_cover_inchant();
+    void _start_cover_magma();
+    void _start_cover_inchant_infinity();
+    Routine Flash();
+    Routine Shimmer();
+
+    bool alreadyInit = false;
+    bool ready = false;
+    bool wearsGhostMaterials = false;
+    std::vector<TexturePtr> paintStrokes;
+
+    Ref<MeshRenderer> headLightL, headLightR;
+    Ref<MeshRenderer> headLightBillboardL, headLightBillboardR, backLightBillboardL, backLightBillboardR;
+    Ref<LightTail> backLightTailL, backLightTailR;
+    std::vector<Ref<ParticleSystem>> wheelsRainy;
+
+    std::vector<Ref<MeshRenderer>> coverWheels;
+    RoutineHandle flash;
 };

@@ -1,7 +1,114 @@
 #include "fx/Particles.h"
 
-void Particles::Create(std::string_view, int, Vector3, Quaternion) { Unbuilt("Particles::Create"); }
+#include "engine/effects/ParticleSystem.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Reflection.h"
 
-void Particles::SetAlpha(int, float) { Unbuilt("Particles::SetAlpha"); }
+REGISTER_COMPONENT(Particles, Component);
+REGISTER_COMPONENT(ParticleController, Component);
+REGISTER_COMPONENT(ParticleAutoDestroyer, Component);
 
-void Particles::SetColor(int, Color) { Unbuilt("Particles::SetColor"); }
+namespace {
+
+const PropertyId tintId = "_TintColor";
+
+}  // namespace
+
+void Particles::Describe(Type<Particles>& type) { type.Field("presets", &Particles::presetList); }
+
+void Particles::Create(std::string_view name, int key, Vector3 position, Quaternion rotation) {
+    Instance* instance = Find(key);
+    if (!instance && !(instance = Add(name, key))) return;
+    instance->used = true;
+    SceneObject& effect = *instance->controller->Owner();
+    effect.SetLocalPosition(position);
+    effect.SetLocalRotation(rotation);
+    ParticleSystem& system = *instance->controller->mainParticleSystem;
+    if (!system.IsPlaying()) system.Play();
+}
+
+Particles::Instance* Particles::Find(int key) {
+    const auto found = std::ranges::lower_bound(particles, key, {}, &Instance::key);
+    return found != particles.end() && found->key == key ? &*found : nullptr;
+}
+
+Particles::Instance* Particles::Add(std::string_view name, int key) {
+    const Ref<SceneObject> preset = presets.Find(name);
+    if (!preset) {
+        Log::Error("Can not found particle '{}'", name);
+        return nullptr;
+    }
+    const Ref<ParticleController> controller = Instantiate(preset, Owner())->GetOrAddComponent<ParticleController>();
+    if (key % optionsPerUid == OPTION_OFF) controller->ToggleOff();
+    return &*particles.insert(std::ranges::lower_bound(particles, key, {}, &Instance::key), {key, controller});
+}
+
+void Particles::SetAlpha(int key, float alpha) {
+    if (const Instance* instance = Find(key)) instance->controller->SetAlpha(alpha);
+}
+
+void Particles::SetColor(int key, Color color) {
+    if (const Instance* instance = Find(key)) instance->controller->SetColor(color);
+}
+
+void Particles::LateTick() {
+    for (Instance& instance : particles) {
+        ParticleSystem& system = *instance.controller->mainParticleSystem;
+        if (!std::exchange(instance.used, false) && system.IsPlaying()) system.Stop();
+    }
+    // One a frame, to spread the cost.
+    const auto finished = std::ranges::find_if(
+        particles, [](const Instance& instance) { return !instance.controller->mainParticleSystem->IsAlive(); });
+    if (finished == particles.end()) return;
+    Destroy(finished->controller->Owner());
+    particles.erase(finished);
+}
+
+void ParticleController::Describe(Type<ParticleController>& type) {
+    type.Field("colorControl", &ParticleController::colorControl);
+    type.Field("enableToggle", &ParticleController::enableToggle);
+}
+
+void ParticleController::OnCreate() { mainParticleSystem = GetComponent<ParticleSystem>(); }
+
+void ParticleController::_Ready() {
+    if (!tints.empty()) return;
+    for (const Ref<ParticleSystem> system : colorControl) {
+        if (!system) continue;
+        const MaterialPtr material = system->OwnMaterial();
+        const bool hasTintColor = material->HasProperty(tintId);
+        tints.push_back({material, hasTintColor, hasTintColor ? material->GetColor(tintId) : material->MainColor()});
+    }
+}
+
+void ParticleController::Tint::Set(Color color) const {
+    material->SetColor(hasTintColor ? tintId : Material::MainColorId(), color);
+}
+
+void ParticleController::SetAlpha(float alpha) {
+    _Ready();
+    for (const Tint& tint : tints) tint.Set(tint.origin.WithAlpha(tint.origin.a * alpha));
+}
+
+void ParticleController::SetColor(Color col) {
+    _Ready();
+    for (const Tint& tint : tints) tint.Set(col);
+}
+
+void ParticleController::ToggleOff() {
+    for (const Ref<SceneObject> part : enableToggle) Destroy(part);
+}
+
+void ParticleAutoDestroyer::OnCreate() {
+    for (const Ref<ParticleSystem> system : Owner()->GetComponentsInChildren<ParticleSystem>())
+        wait = std::max(wait.value_or(0), Time::Level() + system->duration + system->startDelay);
+    if (!wait) Destroy(this);
+}
+
+void ParticleAutoDestroyer::Tick() {
+    if (wait && Time::Level() >= *wait) Destroy(Owner());
+}
+
+void ParticleAutoDestroyer::OnDeactivate() {
+    if (wait) Destroy(Owner());
+}

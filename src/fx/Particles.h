@@ -1,16 +1,96 @@
 #pragma once
 
 #include "engine/math/Color.h"
+#include "engine/render/Forward.h"
 #include "engine/scene/Component.h"
+#include "fx/Presets.h"
 
-/// The race's particle effects, each alive while its key is asked for every frame.
+class ParticleSystem;
+
+/// Sits on each of the pool's effects: tints it, fades it, and drops the parts that only the traced car keeps.
+class ParticleController : public Component {
+public:
+    static void Describe(Type<ParticleController>& type);
+
+    void SetAlpha(float alpha);
+    void SetColor(Color col);
+    void ToggleOff();
+
+    Ref<ParticleSystem> mainParticleSystem;
+
+private:
+    struct Tint {
+        MaterialPtr material;
+        bool hasTintColor = false;
+        Color origin;
+
+        void Set(Color color) const;
+    };
+
+    void OnCreate() override;
+    void OnBegin() override { _Ready(); }
+    void _Ready();
+
+    std::vector<Ref<ParticleSystem>> colorControl;
+    std::vector<Ref<SceneObject>> enableToggle;
+    std::vector<Tint> tints;
+};
+
+/// The race's particle effects. Each emits while its key is asked for every frame, and goes with its last particle.
 class Particles : public Component {
 public:
+    static constexpr int SPARK = 1000000;
+    static constexpr int SPARK_GLASS = 2000000;
+    static constexpr int SPARK_SHORT = 3000000;
+    static constexpr int SMOKE_DUST = 4000000;
+    static constexpr int SMOKE_DRIFT = 5000000;
+    static constexpr int BOOSTER = 6000000;
+    static constexpr int DROP_ITEM = 7000000;
+    /// An effect made with this option loses its extra parts.
+    static constexpr int OPTION_OFF = 998;
+
+    static void Describe(Type<Particles>& type);
+
+    static constexpr int KEY(int particleId, int uid, int option) { return particleId + uid * optionsPerUid + option; }
+
+    /// `name` is in lower case, and matters only for a key without an effect.
     void Create(std::string_view name, int key, Vector3 position, Quaternion rotation);
+    void Create(std::string_view name, int particleId, int uid, int option, Vector3 position, Quaternion rotation) {
+        Create(name, KEY(particleId, uid, option), position, rotation);
+    }
     void SetAlpha(int key, float alpha);
     void SetColor(int key, Color color);
-
-    static constexpr int KEY(int particleId, int uid, int option) { return particleId + uid * 1000 + option; }
+    bool Exist(int key) { return Find(key) != nullptr; }
 
     static inline Ref<Particles> single;
+
+private:
+    static constexpr int optionsPerUid = 1000;
+
+    struct Instance {
+        int key = 0;
+        Ref<ParticleController> controller;
+        bool used = false;  ///< Asked for in this frame.
+    };
+
+    void OnCreate() override { single = this; }
+    void OnBegin() override { presets.Fill(presetList); }
+    void LateTick() override;
+
+    Instance* Find(int key);
+    Instance* Add(std::string_view name, int key);
+
+    std::vector<Ref<SceneObject>> presetList;
+    Presets presets;
+    std::vector<Instance> particles;  ///< By rising key.
+};
+
+/// Destroys a one-shot effect when its particle systems have run their time, or when it is hidden.
+class ParticleAutoDestroyer : public Component {
+private:
+    void OnCreate() override;
+    void Tick() override;
+    void OnDeactivate() override;
+
+    std::optional<float> wait;  ///< Level time.
 };

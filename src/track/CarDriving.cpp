@@ -301,6 +301,7 @@ void CarDriving::SetTransparent(float alpha) {
         return;
     }
     if (!transparent) transparent = Car().AddComponent<CarTransparent>();
+    transparent->SetEnabled(true);
     transparent->SetAlpha(alpha);
 }
 

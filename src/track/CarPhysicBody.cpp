@@ -140,7 +140,7 @@ void CarPhysic::SmokeWheels(const CarEffect& smoke, int firstOption) const {
 }
 
 void CarPhysic::UpdateSkidMarks(bool drifting) {
-    SkidMarkMgr* pool = SkidMarkMgr::single.Get();
+    SkidMarkMgr* pool = SkidMarkMgr::obj.Get();
     if (!pool) return;
     // One front wheel's mark would lie on another's.
     const Wheel* unmarked = drifting ? &wheels[MathV::Crossy(driftPivot->Forward(), spd) < 0 ? 0 : 1] : nullptr;

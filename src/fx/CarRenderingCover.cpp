@@ -1,0 +1,179 @@
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "fx/CarFittings.h"
+#include "fx/CarRendering.h"
+#include "fx/Layers.h"
+#include "track/CarDriving.h"
+#include "wire/MathV.h"
+
+namespace {
+
+const PropertyId tilingId = "_Tiling";
+
+constexpr float twinkleSeconds = 0.06f;
+constexpr float flashTiling = 0.7f, flashTilingDrop = 0.6f;
+constexpr float shimmerTiling = 0.6f, shimmerTilingSwing = 0.15f, shimmerPeriodSeconds = 3;
+/// After the ghost's own meshes have filled the depth buffer.
+constexpr int shimmerQueue = 3002;
+
+struct Lava {
+    Color bright, dark;
+};
+constexpr Lava orangeLava{Color::Rgb(0xffae40, 0), Color::Rgb(0xff5d00, 0)};
+constexpr Lava blueLava{Color::Rgb(0x40aeff, 0), Color::Rgb(0x005dff, 0)};
+
+/// Runs through the frames of the cover's picture, by one a step at most.
+class CoverFrames {
+public:
+    const TexturePtr& Advance(float seconds) {
+        clock += seconds;
+        if (clock > frameSeconds) {
+            clock -= frameSeconds;
+            shown = std::exchange(next, (next + 1) % frameCount);
+        }
+        return CarFittings::single->coverInchant.at(shown);
+    }
+
+private:
+    static constexpr float frameSeconds = 0.03f;
+    static constexpr int frameCount = 16;
+
+    float clock = 0;
+    int shown = 0, next = 0;
+};
+
+Ref<MeshRenderer> MakeCover(Ref<SceneObject> parent) {
+    const Ref<SceneObject> cover = SceneObject::Create("CoverEffect", parent);
+    cover->SetLayer(Layers::Cover);
+    return cover->AddComponent<MeshRenderer>();
+}
+
+std::vector<MaterialPtr> ShimmerMaterials(const MaterialSaver& saver) {
+    const std::vector<MaterialPtr> materials = ShaderReplacer::Replace("inchant", saver);
+    for (const MaterialPtr& material : materials) material->SetQueue(shimmerQueue);
+    return materials;
+}
+
+}  // namespace
+
+void CarRendering::StartCoverEffect(CoverType type) {
+    if (type < coverType || (type == coverType && type != CoverType::Inchant) || !trBody) return;
+    if (coverType != CoverType::None) EndCoverEffect();
+    if (!saverBody) RefreshLOD();
+
+    _make_body();
+    coverBody->SetMesh(ShownBody()->SharedMesh());
+    coverType = type;
+    switch (type) {
+        case CoverType::Inchant: _start_cover_inchant(); break;
+        case CoverType::Magma: _start_cover_magma(); break;
+        default: _start_cover_inchant_infinity();
+    }
+    coverBody->Owner()->SetActive(true);
+}
+
+void CarRendering::EndCoverEffect() {
+    if (coverType == CoverType::InchantInfinity) return;
+    if (coverType == CoverType::Inchant) _end_cover_inchant();
+    coverType = CoverType::None;
+    if (coverBody) coverBody->Owner()->SetActive(false);
+}
+
+void CarRendering::SetAlpha(std::string_view key, float alpha) {
+    Material& cover = *coverBody->SharedMaterial();
+    cover.SetColor(key, cover.GetColor(key).WithAlpha(alpha));
+}
+
+void CarRendering::SetFloat(std::string_view key, float val) { coverBody->SharedMaterial()->SetFloat(key, val); }
+
+void CarRendering::SetVector(std::string_view key, Vector4 val) { coverBody->SharedMaterial()->SetVector(key, val); }
+
+void CarRendering::_make_body() {
+    if (!coverBody) coverBody = MakeCover(trBody);
+}
+
+void CarRendering::_make_wheels() {
+    for (const Ref<MeshRenderer> wheel : WheelRenderers())
+        coverWheels.emplace_back(MakeCover(wheel->Owner()))->SetMesh(wheel->SharedMesh());
+}
+
+void CarRendering::_start_cover_inchant() {
+    coverBody->SetSharedMaterials(ShaderReplacer::Replace("inchant", *saverBody));
+    flash = Start(Flash());
+}
+
+void CarRendering::_end_cover_inchant() {
+    flash.Stop();
+    SetBodyColor(mainColor);
+}
+
+Routine CarRendering::Flash() {
+    const MaterialPtr cover = coverBody->SharedMaterial();
+    cover->SetMainColor(coverColor);
+    SetVector("_Offset", {coverVector, 0});
+    SetBodyColor(Color::White);
+
+    CoverFrames frames;
+    bool twinkle = true;
+    for (float elapsed = Time::Delta();; elapsed += Time::Delta()) {
+        if (twinkle) {
+            twinkle = elapsed <= twinkleSeconds;
+            if (!twinkle) SetBodyColor(coverCarColor);
+        } else if (elapsed > INCHANT_FADE_TIME) {
+            const float faded = (elapsed - INCHANT_FADE_TIME) / INCHANT_FADE_LENGTH;
+            SetBodyColor(Color::LerpUnclamped(coverCarColor, mainColor, faded));
+            cover->SetMainColor(Color::LerpUnclamped(Color::White, Color::Black, faded));
+        }
+        cover->SetMainTexture(frames.Advance(Time::Delta()));
+        cover->SetFloat(tilingId, flashTiling - flashTilingDrop * MathV::RATE_DEC(elapsed));
+        if (elapsed >= INCHANT_TIME) break;
+        co_await NextFrame();
+    }
+    EndCoverEffect();
+}
+
+void CarRendering::_start_cover_magma() {
+    coverBody->SetSharedMaterials(ShaderReplacer::Replace("magmaflow", *saverBody));
+    SetBodyColor(mainColor);
+
+    // The picture runs from tail to nose.
+    const float front = mrBodyHD->SharedMesh()->LocalBounds().max.z;
+    Material& cover = *coverBody->SharedMaterial();
+    cover.SetMainTexture(CarFittings::single->coverMagma);
+    cover.SetTextureOffset(Material::MainTextureId(), {0, 0.5f});
+    cover.SetTextureScale(Material::MainTextureId(), {1, 0.5f / front});
+    const Lava& lava = isBlueMagma ? blueLava : orangeLava;
+    cover.SetMainColor(lava.bright);
+    cover.SetColor("_Dark", lava.dark);
+}
+
+void CarRendering::_start_cover_inchant_infinity() {
+    coverBody->SetSharedMaterials(ShimmerMaterials(*saverBody));
+    if (saverWheel) {
+        _make_wheels();
+        const std::vector<MaterialPtr> forWheels = ShimmerMaterials(*saverWheel);
+        for (const Ref<MeshRenderer> cover : coverWheels) cover->SetSharedMaterials(forWheels);
+    }
+    WearGhostMaterials();
+    Start(Shimmer());
+}
+
+Routine CarRendering::Shimmer() {
+    std::vector<MaterialPtr> covers{coverBody->SharedMaterial()};
+    if (!coverWheels.empty()) covers.push_back(coverWheels[0]->SharedMaterial());
+    for (const MaterialPtr& cover : covers) cover->SetVector("_Offset", {coverVector, 0});
+
+    CoverFrames frames;
+    for (float clock = 0;; co_await NextFrame()) {
+        const TexturePtr frame = frames.Advance(Time::UnscaledDelta());
+        clock = Math::Repeat(clock + Time::UnscaledDelta(), shimmerPeriodSeconds);
+        const float tiling = shimmerTiling + shimmerTilingSwing * std::sin(2 * Math::Pi * clock / shimmerPeriodSeconds);
+        const Color color = (isRedGhost ? COLOR_RED_GHOST_INCHANT : COLOR_GHOST_INCHANT) * driving->ghostAlpha;
+        for (const MaterialPtr& cover : covers) {
+            cover->SetMainTexture(frame);
+            cover->SetFloat(tilingId, tiling);
+            cover->SetMainColor(color);
+        }
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+class Renderer;
+enum class DropItemType : int32_t;
+
+/// The pickup on top of a bonus car: its ring spins, its core swings, and a part of it blinks, all on real time.
+class LadenItem : public Component {
+public:
+    static constexpr float TIME_ANI = 2;
+
+    static void Describe(Type<LadenItem>& type);
+
+    LadenItem();
+
+    DropItemType ladenType;
+
+private:
+    void OnBegin() override;
+    void LateTick() override;
+
+    Ref<SceneObject> trCore, trRing, trCam;
+    Ref<Renderer> renderer;
+};
