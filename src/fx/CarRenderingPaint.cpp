@@ -1,4 +1,5 @@
 #include "data/Data.h"
+#include "data/DictCar.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"

@@ -5,12 +5,6 @@
 
 NAMED_ENUM(DropItemType, int32_t, None = -1, Gold, GoldX4, GoldX16, Blue, Fuel, Thunder, GoldRich);
 
-/// The item on top of a bonus car.
-class LadenItem : public Component {
-public:
-    DropItemType ladenType = DropItemType::None;
-};
-
 /// A collected item on its way to the player's car.
 class DropItemFly : public Component {
 public:

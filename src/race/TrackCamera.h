@@ -24,6 +24,7 @@ public:
     Ref<CarDriving> traceCar;
     Ref<CarDriving> subTraceCar;
     Ref<Camera> cameraEmpty;
+    int startVisible = -1, endVisible = -1;
     float boostRate = 0;
     float boostingRate = 0;
 };

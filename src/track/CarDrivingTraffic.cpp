@@ -1,6 +1,7 @@
 #include "track/CarDriving.h"
 
 #include "engine/core/Random.h"
+#include "fx/LadenItem.h"
 #include "race/DropItemMgr.h"
 #include "race/GoldMeasure.h"
 #include "race/Race.h"

@@ -1,3 +1,4 @@
+#include "fx/LadenItem.h"
 #include "race/DropItemMgr.h"
 #include "track/RaceTest.h"
 
