@@ -55,7 +55,9 @@ void CarLight::OnWillDraw(const Camera& camera) {
                 useParentUp ? quad.Parent()->Up() : Vector3::Up);
 }
 
-void LightTail::Describe(Type<LightTail>& type) { type.Field("size", &LightTail::size).Field("line", &LightTail::line); }
+void LightTail::Describe(Type<LightTail>& type) {
+    type.Field("size", &LightTail::size).Field("line", &LightTail::line);
+}
 
 void LightTail::OnBegin() {
     mainCamera = Camera::Main();
@@ -105,7 +107,8 @@ void VolumetricSpot::Describe(Type<VolumetricSpot>& type) {
 
 void VolumetricSpot::OnEditorSelected() {
     const Ref<MeshRenderer> renderer = Owner()->GetOrAddComponent<MeshRenderer>();
-    const std::string key = fmt::format("{},{},{},{},{}", minRadius, maxRadius, distance, circleQuality, distanceQuality);
+    const std::string key =
+        fmt::format("{},{},{},{},{}", minRadius, maxRadius, distance, circleQuality, distanceQuality);
     if (renderer->SharedMesh() && key == generateKey) return;
     generateKey = key;
     renderer->SetMesh(BuildCone());

@@ -76,7 +76,9 @@ void CarRendering::ShareMaterials(const TexturePtr& cubemap) {
         material->SetFloat("_Shininess", shininess);
         if (cubemap && name.find("Wax") != std::string::npos) material->SetTexture("_Cube", cubemap);
     }
-    const auto named = [&](const std::string& name) { return dicMaterials.contains(name) ? dicMaterials[name] : nullptr; };
+    const auto named = [&](const std::string& name) {
+        return dicMaterials.contains(name) ? dicMaterials[name] : nullptr;
+    };
     gradient = named("Gradient");
     gradientWax = named("GradientWax");
     if (!mrBodySD) return;

@@ -17,7 +17,8 @@ enum class Which { Own, Shared };
 
 std::vector<MaterialPtr> MaterialsOf(const SceneObject& object, bool withChildren, Which which) {
     std::vector<MaterialPtr> materials;
-    for (const auto renderer : withChildren ? object.GetComponentsInChildren<Renderer>() : object.GetComponents<Renderer>())
+    for (const auto renderer :
+         withChildren ? object.GetComponentsInChildren<Renderer>() : object.GetComponents<Renderer>())
         for (const MaterialPtr& material : which == Which::Own ? renderer->OwnMaterials() : renderer->SharedMaterials())
             if (material) materials.push_back(material);
     return materials;

@@ -40,7 +40,8 @@ void AppendSection(MeshData& ribbon) {
     ribbon.positions.resize(count);
     ribbon.uv[0].resize(count);
     std::vector<uint32_t>& triangles = ribbon.subMeshes[0];
-    if (count > 2) triangles.insert(triangles.end(), {count - 2, count - 1, count - 4, count - 4, count - 1, count - 3});
+    if (count > 2)
+        triangles.insert(triangles.end(), {count - 2, count - 1, count - 4, count - 4, count - 1, count - 3});
 }
 
 }  // namespace

@@ -10,12 +10,13 @@ constexpr int mostWindows = 4, fewestSpokes = 3, mostSpokes = 16;
 
 Node WithBodyType(BakeJob& job, const Node& car) {
     const std::string path = "content/cars/bodies/_" + car.At("body").AsText() + ".yaml";
-    if (job.Files("content/cars/bodies", path.substr(path.rfind('/'))).empty()) car.At("body").Fail("there is no " + path);
+    if (job.Files("content/cars/bodies", path.substr(path.rfind('/'))).empty())
+        car.At("body").Fail("there is no " + path);
     Node merged = job.ReadYaml(path);
     for (const auto& [key, value] : car.Entries()) merged.Set(key, value);
-    merged.AllowOnly({"body", "size", "clearance", "deck", "flare", "sweep", "cladding", "axles", "wheelRadius", "spokes",
-                      "rim", "cabin", "cabinWidth", "cabinShift", "pillar", "windows", "blackRoof", "fittings", "face",
-                      "tail", "extras"});
+    merged.AllowOnly({"body",   "size",        "clearance", "deck",     "flare", "sweep",      "cladding",
+                      "axles",  "wheelRadius", "spokes",    "rim",      "cabin", "cabinWidth", "cabinShift",
+                      "pillar", "windows",     "blackRoof", "fittings", "face",  "tail",       "extras"});
     return merged;
 }
 

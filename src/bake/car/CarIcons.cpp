@@ -93,7 +93,8 @@ Exposures Photograph(Camera& camera, const std::string& name) {
 
 void EmitPair(BakeJob& job, const std::string& name, IconPair icons) {
     job.Emit({std::string(Texture::Kind), name, Texture(std::move(icons.base), {.mipmaps = true}).Encode()});
-    job.Emit({std::string(Texture::Kind), name + "_Color", Texture(std::move(icons.paint), {.mipmaps = true}).Encode()});
+    job.Emit(
+        {std::string(Texture::Kind), name + "_Color", Texture(std::move(icons.paint), {.mipmaps = true}).Encode()});
 }
 
 }  // namespace

@@ -96,7 +96,8 @@ private:
         switch (view) {
             case CarView::Front: return {{x, height(car.HalfLength()), viewerMetres}, Vector3::Back};
             case CarView::Back: return {{x, height(-car.HalfLength()), -viewerMetres}, Vector3::Forward};
-            case CarView::Side: return {{viewerMetres, height(at.x * car.HalfLength()), at.x * car.HalfLength()}, Vector3::Left};
+            case CarView::Side:
+                return {{viewerMetres, height(at.x * car.HalfLength()), at.x * car.HalfLength()}, Vector3::Left};
             case CarView::Top: return {{x, viewerMetres, at.y * car.HalfLength()}, Vector3::Down};
             default: break;
         }
@@ -215,7 +216,8 @@ private:
         const float waist = shell.Deck(0);
         for (size_t vertex = 0; vertex < data.positions.size(); ++vertex) {
             const float height = Math::InverseLerp(car.clearance, 0.8f * waist, data.positions[vertex].y);
-            data.colors[vertex] = (data.colors[vertex] * Math::Lerp(darkest, 1, height)).WithAlpha(data.colors[vertex].a);
+            data.colors[vertex] =
+                (data.colors[vertex] * Math::Lerp(darkest, 1, height)).WithAlpha(data.colors[vertex].a);
         }
     }
 
@@ -257,8 +259,8 @@ MeshData BuildWheel(const CarDesign& car) {
     const float spokeHalfWidth = 0.42f / car.spokes;
     mesh.color = car.rimColor;
     for (int spoke = 0; spoke < car.spokes; ++spoke) {
-        mesh.placement =
-            upToLeft * Matrix4::Compose({}, Quaternion::AngleAxis(360.f * spoke / car.spokes, Vector3::Up), Vector3::One);
+        mesh.placement = upToLeft * Matrix4::Compose({}, Quaternion::AngleAxis(360.f * spoke / car.spokes, Vector3::Up),
+                                                     Vector3::One);
         const Vector3 inner(0, 1.04f * outside, 0), outer(0, 0.97f * outside, rim - 0.04f);
         const Vector3 left(-spokeHalfWidth, -0.04f, 0), right(spokeHalfWidth, -0.04f, 0);
         mesh.Quad(inner + left, outer + left, outer, inner);

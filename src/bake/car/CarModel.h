@@ -6,7 +6,7 @@
 /// A finished body, with a sub-mesh for each `CarSurface`, and the places on it that the game needs.
 struct CarBody {
     MeshData mesh;
-    Bounds bounds;  ///< Without mirrors, wings and other parts.
+    Bounds bounds;                 ///< Without mirrors, wings and other parts.
     Vector3 headLight, backLight;  ///< The right ones.
     Vector3 sirenPos;
     Vector3 frontHub, rearHub;  ///< The right ones.

@@ -13,7 +13,8 @@ constexpr float lipWidth = 0.045f, lipRelief = 0.014f;
 constexpr float roofCrown = 0.055f, roofFallAtEnds = 0.045f, screenBow = 0.16f, screenSwell = 0.035f;
 
 /// How far out the side stands, from its foot to the shoulder: tucked in below, pinched, then a crisp waistline.
-const Curve flank = Curve::Straight({{0, 0.95f}, {0.13f, 0.98f}, {0.4f, 0.975f}, {0.7f, 1}, {0.86f, 0.985f}, {1, 0.95f}});
+const Curve flank =
+    Curve::Straight({{0, 0.95f}, {0.13f, 0.98f}, {0.4f, 0.975f}, {0.7f, 1}, {0.86f, 0.985f}, {1, 0.95f}});
 /// The rows of a section below its sill, which nobody is meant to see.
 constexpr size_t hiddenRows = 3;
 
@@ -21,7 +22,8 @@ constexpr size_t hiddenRows = 3;
 struct EndRing {
     float width, height, out;
 };
-constexpr EndRing endRings[] = {{0.975f, 0.94f, 0.45f}, {0.9f, 0.8f, 0.8f}, {0.62f, 0.55f, 0.95f}, {0.3f, 0.27f, 1}, {0, 0, 1}};
+constexpr EndRing endRings[] = {
+    {0.975f, 0.94f, 0.45f}, {0.9f, 0.8f, 0.8f}, {0.62f, 0.55f, 0.95f}, {0.3f, 0.27f, 1}, {0, 0, 1}};
 
 /// The larger of two heights, without the kink where they cross.
 float SoftMax(float a, float b) {
@@ -79,7 +81,8 @@ float CarShell::Shoulder(float z) const {
 float CarShell::HalfWidth(float z) const {
     constexpr float taperAtEnds = 0.08f, flareMetres = 0.65f;
     const float taper = 1 - taperAtEnds * std::pow(std::abs(z) / car.HalfLength(), 4.f);
-    return (car.HalfWidth() - car.flare) * taper + car.flare * std::exp(-std::pow(FromNearestAxle(z) / flareMetres, 2.f));
+    return (car.HalfWidth() - car.flare) * taper +
+           car.flare * std::exp(-std::pow(FromNearestAxle(z) / flareMetres, 2.f));
 }
 
 float CarShell::Side(float y, float z) const {
@@ -187,13 +190,15 @@ void CarShell::AddArchLip(MeshBuilder& mesh, bool front) const {
     for (int step = -1; step <= steps; ++step) {
         UseSurface(mesh, car.cladding ? CarSurface::Trim : CarSurface::Paint, car.cladding ? plastic : Color::White);
         const float proud = car.cladding ? 2 * lipRelief : lipRelief, flush = car.cladding ? lipRelief / 2 : 0;
-        mesh.Quad(at(step, inner, proud), at(step, outer, flush), at(step + 1, outer, flush), at(step + 1, inner, proud));
+        mesh.Quad(at(step, inner, proud), at(step, outer, flush), at(step + 1, outer, flush),
+                  at(step + 1, inner, proud));
     }
 }
 
 std::vector<CarShell::Rib> CarShell::Ribs() const {
     constexpr float postShare = 0.035f, corner = 0.035f;
-    std::vector<Rib> ribs{{0, 0, Pane::Screen}, {0.45f, 0, Pane::Screen}, {0.84f, 0, Pane::Pillar}, {0.97f, 0.012f, Pane::Pillar}};
+    std::vector<Rib> ribs{
+        {0, 0, Pane::Screen}, {0.45f, 0, Pane::Screen}, {0.84f, 0, Pane::Pillar}, {0.97f, 0.012f, Pane::Pillar}};
     const float from = std::max(car.pillar, corner), to = 1 - corner;
     if (from > 2 * corner) ribs.push_back({1, 1.5f * corner, Pane::Pillar});
     for (int window = 0; window < car.windows; ++window) {
@@ -203,8 +208,11 @@ std::vector<CarShell::Rib> CarShell::Ribs() const {
         if (fine) ribs.push_back({1, (start + end) / 2, Pane::Window});
         if (window + 1 < car.windows) ribs.push_back({1, end - postShare, Pane::Post});
     }
-    ribs.insert(ribs.end(), {{1, to, Pane::Pillar}, {0.98f, 0.99f, Pane::Pillar}, {0.92f, 1, Pane::Screen},
-                             {0.5f, 1, Pane::Screen}, {0, 1, Pane::Screen}});
+    ribs.insert(ribs.end(), {{1, to, Pane::Pillar},
+                             {0.98f, 0.99f, Pane::Pillar},
+                             {0.92f, 1, Pane::Screen},
+                             {0.5f, 1, Pane::Screen},
+                             {0, 1, Pane::Screen}});
     return ribs;
 }
 
