@@ -18,7 +18,7 @@ constexpr int photoPixels = 768, iconPixels = 384, tinyPixels = 128;
 constexpr Vector3 viewAngles{15, 214, 0}, sunAngles{48, 250, 0};
 constexpr float viewMetres = 11;
 /// Of the picture's width.
-constexpr float fill = 0.94f;
+constexpr float fill = 0.92f;
 constexpr Color whitePaint{0.8f, 0.8f, 0.8f};
 
 struct IconPair {
@@ -75,7 +75,7 @@ Exposures Photograph(Camera& camera, const std::string& name) {
     const Ref<SceneObject> car = Instantiate(Templates::Find(name + "_HD"));
     MeshRenderer& body = *car->Find("Body")->GetComponent<MeshRenderer>();
     const Vector3 extents = body.SharedMesh()->LocalBounds().Extents();
-    Instantiate(Templates::Find("CarShadow"), car)->SetLocalScale({1.25f * extents.x, 1, 1.15f * extents.z});
+    Instantiate(Templates::Find("CarShadow"), car)->SetLocalScale({1.05f * extents.x, 1, 1.05f * extents.z});
     Frame(camera, *body.SharedMesh());
 
     const auto expose = [&](Color paint, Color background) {
