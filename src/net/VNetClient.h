@@ -129,6 +129,7 @@ public:
     void ClanList_REQ();
     void MissionList_REQ();
     void AchieveList_REQ();
+    void FacebookInvite_REQ(const std::vector<std::string>& listInveteFacebookUID);
     void FacebookFriendList_REQ(const std::vector<std::string>& listFriendFacebookUID);
     void AffinityStroy_REQ(int16_t sGroupID, int16_t sNpcID, int16_t sAffinityStep, int16_t sAffinityStoryGroupID,
                            uint8_t byAffinityStoryGroupIDStep);

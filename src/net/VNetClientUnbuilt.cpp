@@ -10,6 +10,8 @@ void VNetClient::MissionList_REQ() { Unbuilt("VNetClient::MissionList_REQ"); }
 
 void VNetClient::AchieveList_REQ() { Unbuilt("VNetClient::AchieveList_REQ"); }
 
+void VNetClient::FacebookInvite_REQ(const std::vector<std::string>&) { Unbuilt("VNetClient::FacebookInvite_REQ"); }
+
 void VNetClient::FacebookFriendList_REQ(const std::vector<std::string>&) {
     Unbuilt("VNetClient::FacebookFriendList_REQ");
 }

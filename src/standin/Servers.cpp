@@ -6,6 +6,7 @@
 #include "standin/Sockets.h"
 #include "standin/WebServer.h"
 #include "standin/realtime/ChatService.h"
+#include "standin/realtime/PvpService.h"
 #include "wire/VUtil.h"
 
 namespace StandIn {
@@ -34,7 +35,7 @@ void PointAt(const WebServer& web, Settings& settings) {
 
 }  // namespace
 
-Servers::Servers(const std::filesystem::path& profile, const std::filesystem::path& content) {
+Servers::Servers(const std::filesystem::path& profile, const std::filesystem::path& content, PvpTimings timings) {
     const std::filesystem::path settingsFile = profile / "settings.json";
     Settings settings = SettingsOrNewKeys(settingsFile);
     VUtil::SetKeys(settings.payloadKey, settings.textCipherKey);
@@ -42,8 +43,9 @@ Servers::Servers(const std::filesystem::path& profile, const std::filesystem::pa
     std::filesystem::create_directories(profile);
     realm = std::make_unique<Realm>(profile / "stand-in.sqlite", content);
     chat = std::make_unique<ChatService>(*realm);
+    pvp = std::make_unique<PvpService>(*realm, timings);
     sockets = std::make_unique<Sockets>();
-    ports = {.game = sockets->ServeGame(*realm), .chat = sockets->ServeRealTime(*chat)};
+    ports = {sockets->ServeGame(*realm), sockets->ServeRealTime(*chat), sockets->ServeRealTime(*pvp)};
     sockets->Start();
     web = std::make_unique<WebServer>(profile, content, ports);
 

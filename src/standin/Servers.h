@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "standin/Loopback.h"
+#include "standin/realtime/PvpTimings.h"
 
 namespace StandIn {
 
@@ -16,7 +17,7 @@ class WebServer;
 /// settings.json pointing at them.
 class Servers {
 public:
-    Servers(const std::filesystem::path& profile, const std::filesystem::path& content);
+    Servers(const std::filesystem::path& profile, const std::filesystem::path& content, PvpTimings timings = {});
     ~Servers();
 
     const Ports& ListeningOn() const { return ports; }
@@ -24,7 +25,7 @@ public:
 private:
     Ports ports;
     std::unique_ptr<Realm> realm;
-    std::unique_ptr<RealTimeService> chat;
+    std::unique_ptr<RealTimeService> chat, pvp;
     std::unique_ptr<Sockets> sockets;
     std::unique_ptr<WebServer> web;
 };

@@ -60,8 +60,8 @@ private:
     void OnAdvertisingID(const std::string& advertisingId, bool trackingEnabled, const std::string& error);
     void IAP_Init();
     void FB_Init();
-    Routine Purchase(std::string strProductID, std::string strPayload);
-    Routine ConsumeAllProduct();
+    static Routine Purchase(std::string strProductID, std::string strPayload);
+    static Routine ConsumeAllProduct();
 
     static inline Ref<TKPlugin> m_jInstance;
     static inline bool completeConsume = false;

@@ -1,0 +1,37 @@
+// The steps that stand in for a person at the platform's own screens.
+
+#include "playtest/Playtest.h"
+#include "startup/DesktopServices.h"
+
+namespace {
+
+using Platform::Desktop;
+
+void Arrange(Playtest&, const Step& step) {
+    const std::string& what = step.Word(0);
+    if (what == "google")
+        Desktop().gameServices.accountToChoose = step.Word(1);
+    else if (what == "google-outdated")
+        Desktop().gameServices.availability = Platform::GameServices::Availability::NeedsUpdate;
+    else if (what == "facebook")
+        Desktop().facebook.userToChoose = step.TextFrom(1);
+    else if (what == "store")
+        Desktop().billing.sells = true;
+    else if (what == "store-offline")
+        Desktop().billing.connectError = "The store cannot be reached";
+    else if (what == "installer")
+        Desktop().activity.hasInstaller = true;
+    else
+        throw StepFailure("the platform has no " + what);
+}
+
+void ExpectInstall(Playtest& play, const Step&) {
+    play.Retry([] {
+        if (Desktop().activity.started.empty()) throw StepFailure("no package has reached the installer");
+    });
+}
+
+const StepKind platform("platform WHAT [ID]", 1, 2, Arrange);
+const StepKind expectInstall("expect-install", 0, 0, ExpectInstall);
+
+}  // namespace

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <chrono>
+#include <list>
+#include <map>
+
+#include "standin/Realm.h"
+#include "standin/realtime/PvpTimings.h"
+#include "standin/realtime/RealTimeService.h"
+#include "wire/PvpRecords.h"
+
+namespace StandIn {
+
+/// Matches players into rooms, starts their race at one instant, relays what they do and pays the result.
+/// A tag match has the messages of a normal one under other ids, so the rules are written in the normal ids.
+class PvpService : public RealTimeService {
+public:
+    PvpService(Realm& realm, PvpTimings timings) : realm(realm), timings(timings) {}
+
+    void OnEvent(Peer& peer, VEvent& event) override;
+    void OnLeave(Peer& peer) override;
+    void Tick() override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Room;
+
+    struct Racer {
+        Peer* peer = nullptr;
+        int32_t accountUID = -1;
+        int32_t hostID = -1;
+        Room* room = nullptr;
+        std::shared_ptr<VPVPUserInfo> entry;
+        bool asleep = false;
+    };
+
+    struct Room {
+        EEventID Id(EEventID normalId) const;
+        EItemType Fuel() const { return tag ? EItemType::FuelTPVP : EItemType::FuelNPVP; }
+        int16_t SecondsLeft() const;
+        VPVPRoom Describe() const;
+        /// Keeps the admin while he is here and awake.
+        void ElectAdmin();
+
+        template <class... Field>
+        void TellAll(EEventID normalId, const Field&... fields) const {
+            for (const Racer* member : members) member->peer->Send(Id(normalId), fields...);
+        }
+
+        int32_t uid = 0;
+        bool tag = false;
+        VPVPRoom info;  ///< but for its members and its time
+        std::vector<Racer*> members;
+        Clock::time_point deadline;
+    };
+
+    void LogIn(Peer& peer, VEventBuff& request);
+    void OnRoomEvent(Racer& racer, EEventID normalId, VEvent& event);
+
+    void Match(Racer& racer, bool tag, bool byCode, VEventBuff& request);
+    Room& FindRoom(bool tag, const std::string& code);
+    void ChangeCars(Racer& racer, VEventBuff& request);
+    void Leave(Racer& racer);
+
+    void Advance(Room& room);
+    void FixMap(Room& room);
+    void StartWhenLoaded(Room& room);
+    void Relay(const Racer& sender, VEvent& event);
+    void SetAsleep(Racer& racer, bool asleep);
+    void Finish(Racer& admin, PvpResultMap results);
+    void Pay(const Room& room, PvpResultMap results);
+
+    Realm& realm;
+    const PvpTimings timings;
+    std::map<Peer*, Racer> racers;
+    std::list<Room> rooms;
+    int32_t lastHostID = 0;
+    int32_t lastRoomUID = 0;
+};
+
+}  // namespace StandIn
