@@ -12,6 +12,8 @@
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
 #include "wire/AccountRecords.h"
+#include "wire/EEventID.h"
+#include "wire/VError.h"
 
 REGISTER_COMPONENT(AccountConnect, Component);
 

@@ -85,7 +85,7 @@ Routine TKPlugin::Purchase(std::string strProductID, std::string strPayload) {
         if (!bought) return FailPurchase();
         Log::Info("The purchase of {} has finished", strProductID);
         AccountData::CheckChargeFinish(strProductID, strPayload, bought->token, bought->productID, bought->orderID,
-                                       Tolvenmark::EMarketType::PlayStore);
+                                       static_cast<uint8_t>(Tolvenmark::EMarketType::PlayStore));
     });
 }
 

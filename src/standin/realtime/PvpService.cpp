@@ -13,7 +13,7 @@ namespace {
 using enum EEventID;
 using enum VPVPRoom::EState;
 
-constexpr size_t roomPlaces = 4;
+constexpr size_t roomPlaces = 5;
 constexpr size_t tagCars = 3;
 constexpr int32_t entryFuel = 1;
 constexpr int tagIdOffset = static_cast<int>(ePVP_Tag_MatchStart_REQ) - static_cast<int>(ePVP_Normal_MatchStart_REQ);

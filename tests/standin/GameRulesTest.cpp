@@ -1,0 +1,155 @@
+#include "data/Data.h"
+#include "data/DictAccount.h"
+#include "data/DictReward.h"
+#include "data/DictTrack.h"
+#include "data/VDictStaticInfo.h"
+#include "engine/assets/Content.h"
+#include "standin/Guest.h"
+#include "standin/game/GameService.h"
+#include "wire/RankRecords.h"
+
+namespace {
+
+using StandIn::secondsPerDay;
+
+class StandInRules : public testing::Test {
+protected:
+    StandInRules() {
+        realm.now = [this] { return now; };
+    }
+
+    Guest Join(const std::string& id) {
+        return {[this](GameRequest request) { return AnswerGameRequest(realm, std::move(request)); }, id};
+    }
+
+    int64_t now = 20'000 * secondsPerDay;
+    StandIn::Realm realm{":memory:", Content::Folder()};
+};
+
+TEST_F(StandInRules, RefusesWhatItCannotTrustOrServeAndChangesNothing) {
+    Guest ada = Join("ada");
+    Guest stale = ada;
+    const VAccountInfo before = ada.LogIn();
+
+    EXPECT_EQ(stale.StartRace().m_eRetValue, eFRET_WRONG_AUTH_CODE);
+    EXPECT_EQ(ada.Try(eAccountLogin_REQ, std::string("-"), ELoginType::Guest), eFRET_FAILED);
+    EXPECT_EQ(ada.Try(eClanCreate_REQ), eFRET_FAILED);
+    EXPECT_EQ(ada.Try(eRaceStart_REQ, Guest::firstTrack), eFRET_FAILED);
+    EXPECT_EQ(ada.StartRace(/*track*/ 5).m_eRetValue, eFRET_PREVIOUS_LV_CLEAR_NOT);
+    EXPECT_EQ(ada.StartRace(Guest::firstTrack, /*night*/ 2).m_eRetValue, eFRET_PREVIOUS_LV_CLEAR_NOT);
+    EXPECT_EQ(ada.FinishRace(60).m_eRetValue, eFRET_FAILED);
+    EXPECT_EQ(ada.Try(eFuelCharge_REQ, int16_t{-5}), eFRET_FAILED);
+    EXPECT_EQ(ada.Try(eFuelCharge_REQ, int16_t{30000}), eFRET_MONEY_NOT_ENOUGH);
+    EXPECT_EQ(ada.Try(eCouponEnter_REQ, std::string("FREE")), eFRET_COUPON_NOT_EXIST);
+
+    const VAccountInfo after = ada.LogIn();
+    EXPECT_EQ(std::tie(after.m_nGold, after.m_nBlue, after.m_vFuelInfo.m_sFuel),
+              std::tie(before.m_nGold, before.m_nBlue, before.m_vFuelInfo.m_sFuel));
+}
+
+TEST_F(StandInRules, GivesEachNicknameOnce) {
+    Guest ada = Join("ada"), bob = Join("bob");
+    const std::string country = "KR";
+    ASSERT_EQ(ada.Try(eNickCreate_REQ, std::string("O'Comet"), country), eFRET_OK);
+    for (const auto& [nick, refusal] : {std::pair<std::string, VError>{"o'comet", eFRET_NICK_CREATE_SAME_EXIST},
+                                        {"", eFRET_NICK_CREATE_EMPTY},
+                                        {"ab", eFRET_NICK_LEN},
+                                        {"two\nlines", eFRET_NICK_STR_FILTER}})
+        EXPECT_EQ(bob.Try(eNickCreate_REQ, nick, country), refusal) << nick;
+    EXPECT_EQ(ada.LogIn().m_strNick, "O'Comet");
+}
+
+TEST_F(StandInRules, PaysARaceOnceAndNoMoreThanItOffered) {
+    Guest ada = Join("ada");
+    const VDictTrackInfo& track = *Data::Track().GetTrackInfo(Guest::firstTrack);
+    const auto changes = ada.Race(60, /*rank*/ 1, /*gold*/ 1'000'000).Read().Take<VItemList>();
+
+    ASSERT_EQ(changes.m_listMoneyInfo.size(), 1u);
+    EXPECT_EQ(changes.m_listMoneyInfo[0]->m_nPrevValue, ada.info.m_nGold);
+    EXPECT_EQ(changes.m_listMoneyInfo[0]->DeltaValue(), track.m_nGoldReward + track.m_nGroundGold);
+    EXPECT_EQ(ada.FinishRace(60).m_eRetValue, eFRET_FAILED);
+    EXPECT_TRUE(ada.StartRace(Guest::firstTrack, /*night*/ 2).IsOK());
+
+    const int firstLevel = Data::Account().GetAccountInfo(1)->m_nExp;
+    int earned = track.m_nExp;
+    for (; earned < firstLevel; earned += track.m_nExp) ada.Race(60);
+    EXPECT_EQ(ada.LogIn().m_sAccountLv, 2);
+    EXPECT_EQ(ada.info.m_nAccountExp, earned - firstLevel);
+}
+
+TEST_F(StandInRules, RefillsFuelByTheClockUpToItsCap) {
+    Guest ada = Join("ada");
+    const VDictFuelInfo& rules = Data::Static().m_vRaceFuel;
+    const int period = rules.m_sFuelRecTime * 60;
+    now += 3 * period + 7;  // time spent full earns nothing
+    for (int fuel = ada.info.m_vFuelInfo.m_sFuel; fuel > 0; --fuel) ada.StartRace();
+    EXPECT_EQ(ada.StartRace().m_eRetValue, eFRET_FUEL_NOT_ENOUGH);
+
+    now += 2 * period + 10;
+    EXPECT_EQ(ada.LogIn().m_vFuelInfo.m_sFuel, 2);
+    EXPECT_EQ(ada.info.m_vFuelInfo.m_nFuelRecRemainTime, period - 10);
+    now += secondsPerDay;
+    EXPECT_EQ(ada.LogIn().m_vFuelInfo.m_sFuel, rules.m_sMaxFuel);
+}
+
+TEST_F(StandInRules, PaysEveryDayOfBothAttendanceCyclesOnce) {
+    Guest ada = Join("ada");
+    const int days = static_cast<int>(Data::Reward().m_dicAttend.size());
+    for (int day = 0; day < 2 * days; ++day, now += secondsPerDay) {
+        ASSERT_TRUE(ada.LogIn().m_bAttendReward);
+        ASSERT_EQ(ada.info.m_byAttendDay, day % days + 1);
+        ASSERT_EQ(ada.info.m_bFirstAttend, day < days);
+        ASSERT_EQ(ada.Ask(eAttendRewardReceipt_REQ).Read().Take<VItemList>().GetAllItemInfo().size(), 1u);
+        ASSERT_EQ(ada.Try(eAttendRewardReceipt_REQ), eFRET_ATTEND_REWARD_ALREADY);
+    }
+}
+
+TEST_F(StandInRules, PaysAnEventStepOnceItIsReached) {
+    Guest ada = Join("ada");
+    const auto step = ada.Ask(eEventList_REQ).Read().Take<RecordList<VEventInfo>>().at(0);
+    const auto claim = [&] { return ada.Try(eEventReward_REQ, step->m_sGroupID, step->m_byMissionType, step->m_byStep); };
+    EXPECT_EQ(claim(), eFRET_EVENT_COMPLETE_NOT);
+    for (int race = 0; race < step->m_nGoalValue; ++race) ada.Race(60);
+    EXPECT_TRUE(ada.Ask(eAlarmInfoUpdate_REQ).Read().Take<VAlarmInfo>().m_bEvent);
+    EXPECT_EQ(claim(), eFRET_OK);
+    EXPECT_EQ(claim(), eFRET_REWARD_ALREADY);
+}
+
+TEST_F(StandInRules, RanksBestTimesAndKeepsOnlyTheGhostOfTheRecord) {
+    std::vector<Guest> field;
+    for (int slower = 0; slower < 30; ++slower) field.emplace_back(Join(std::to_string(slower))).Race(60.f + slower);
+    Guest& last = field.back();
+    last.Race(200);
+
+    const auto page = last.Ask(eRaceRank_REQ, Guest::firstTrack, Guest::byDay, false, /*around me*/ int32_t{-1})
+                          .Read()
+                          .Take<RecordList<VRaceRank>>();
+    EXPECT_EQ(page.back()->m_nRank, 30);
+    EXPECT_EQ(page.back()->m_fRecordeSec, 89);
+
+    const ByteList recording{1, 2, 3};
+    const auto watch = [&] {
+        return field[0].Ask(eGhostPlayRead_REQ, last.info.m_nAccountUID, Guest::firstTrack, Guest::byDay, false);
+    };
+    last.Ask(eGhostPlaySave_REQ, Guest::firstTrack, Guest::byDay, false, recording);
+    VEvent ghost = watch();
+    EXPECT_GT(ghost.Read().Take<int64_t>(), 0);
+    EXPECT_EQ(ghost.Read().Take<ByteList>(), recording);
+    last.Race(50);
+    EXPECT_FALSE(watch().IsOK());
+}
+
+TEST_F(StandInRules, ForgetsAWithdrawnAccountWithItsNicknameAndRecords) {
+    Guest ada = Join("ada");
+    ada.Ask(eNickCreate_REQ, std::string("Comet"), std::string("US"));
+    ada.Race(60);
+    ASSERT_EQ(ada.Try(eAccountWithdraw_REQ), eFRET_OK);
+    EXPECT_EQ(ada.Try(eNoticeGet_REQ), eFRET_WRONG_AUTH_CODE);
+
+    ada.LogIn();
+    EXPECT_EQ(ada.Try(eNickCreate_REQ, std::string("Comet"), std::string("US")), eFRET_OK);
+    VEvent ranking = ada.Ask(eRaceRank_REQ, Guest::firstTrack, Guest::byDay, false, int32_t{1});
+    EXPECT_TRUE(ranking.Read().Take<RecordList<VRaceRank>>().empty());
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+
+#include <asio.hpp>
+
+#include "data/ShippedData.h"
+#include "net/ScriptedPeer.h"
+#include "net/VNClient.h"
+#include "standin/Guest.h"
+#include "standin/Servers.h"
+#include "support/TempFolder.h"
+#include "support/WorldTest.h"
+#include "wire/ChatRecords.h"
+#include "wire/PvpRecords.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+/// A guest on the game's own real-time transport, who keeps what he is told instead of acting on it.
+class Caller : public VNClient {
+public:
+    Caller(const StandIn::Ports& ports, uint16_t port, const std::string& nick)
+        : VNClient(nick, ENetType::eUser, /*heartbeat*/ 1000, port), guest(Guest::OverTcp(ports.game), nick) {
+        guest.Ask(eNickCreate_REQ, nick, std::string("US"));
+        InitializeJEvtMapper();
+        for (const auto [first, last] : {std::pair{ePVP_Login_REQ, ePVP_Tag_Report_Action_NOT},
+                                         {eCHS_Login_REQ, eCHS_Room_Leave_NOT}})
+            for (int id = static_cast<int>(first); id <= static_cast<int>(last); ++id)
+                Register(static_cast<EEventID>(id), &Caller::Keep);
+        SetServerIPPort(StandIn::loopback, port);
+        Connect();
+        Eventually([this] { return isConnected(); });
+    }
+    ~Caller() override { Finalize(); }
+
+    int32_t UID() const { return guest.info.m_nAccountUID; }
+
+    template <class... Field>
+    void Say(EEventID id, const Field&... fields) {
+        SendEvt(VEvent::Of(id, fields...));
+    }
+
+    /// The body of the oldest event of that kind, once one has come.
+    VEventBuff Hear(EEventID id) {
+        if (!Eventually([&] { return Dispatch(), !heard[id].empty(); }))
+            throw std::runtime_error("No " + EnumName(id) + " came");
+        VEventBuff body(std::move(heard[id].front()));
+        heard[id].pop_front();
+        return body;
+    }
+
+    bool IsRefused(VError code) {
+        bool refused = false;
+        const Log::Tap tap([&](LogLevel, std::string_view line) {
+            if (line.find("Dispatch Error: " + EnumName(code)) != std::string::npos) refused = true;
+        });
+        return Eventually([&] { return Dispatch(), refused; });
+    }
+
+    Guest guest;
+    std::map<EEventID, std::deque<ByteList>> heard;
+
+private:
+    void OnConnect(bool) override {}
+    void Keep(VEvent& event) { heard[event.m_eEventID].emplace_back(*event.m_vBuff.GetBuff()); }
+};
+
+class NetStandIns : public WorldTest {
+protected:
+    /// The login reply is left for the test to hear.
+    std::unique_ptr<Caller> Chatter(const std::string& nick) {
+        auto caller = std::make_unique<Caller>(ports, ports.chat, nick);
+        caller->Say(eCHS_Login_REQ, caller->UID(), caller->guest.info.m_sAuthCode);
+        Eventually([&] { return caller->Dispatch(), caller->heard.contains(eCHS_Login_ACK); });
+        return caller;
+    }
+
+    struct Racer {
+        Caller* operator->() const { return caller.get(); }
+        std::unique_ptr<Caller> caller;
+        int32_t hostID;
+    };
+
+    Racer Entrant(const std::string& nick) {
+        auto caller = std::make_unique<Caller>(ports, ports.pvp, nick);
+        caller->Say(ePVP_Login_REQ, caller->UID(), StandIn::databaseIndex, caller->guest.info.m_sAuthCode);
+        const auto hostID = caller->Hear(ePVP_Login_ACK).Take<int32_t>();
+        return {std::move(caller), hostID};
+    }
+
+    static void Load(std::initializer_list<Racer*> racers) {
+        for (Racer* racer : racers) {
+            (*racer)->Hear(ePVP_Normal_PreStart_NOT);
+            (*racer)->Say(eEIT_HEARTBIT_NOT);
+            (*racer)->Say(ePVP_Normal_LoadingComplete_NOT);
+        }
+        for (Racer* racer : racers) (*racer)->Hear(ePVP_Normal_Start_NOT);
+    }
+
+    static PvpResultMap Results(const Racer& first, const Racer& second) {
+        PvpResultMap results;
+        results[1].m_nHostID = first.hostID;
+        results[2].m_nHostID = second.hostID;
+        return results;
+    }
+
+    const bool dataLoaded = (LoadShippedData(), true);
+    const TempFolder profile;
+    const StandIn::Servers servers{profile.Path(), Content::Folder(), {.waitInCompany = 0ms, .chooseCars = 0ms}};
+    const StandIn::Ports ports = servers.ListeningOn();
+};
+
+TEST_F(NetStandIns, EchoesChatToTheWholeChannelWithRisingSerials) {
+    const auto ada = Chatter("Ada"), bob = Chatter("Bob"), eve = Chatter("Eve");
+    eve->Say(eCHS_ChatChannelChange_REQ, int16_t{7});
+    EXPECT_EQ(eve->Hear(eCHS_ChatChannelChange_ACK).Take<int16_t>(), 7);
+
+    for (const std::string text : {"one", "two"}) ada->Say(eCHS_Chat_REQ, text);
+    for (Caller* listener : {ada.get(), bob.get()}) {
+        const auto first = listener->Hear(eCHS_Chat_NOT).Take<VChatMsg>();
+        const auto second = listener->Hear(eCHS_Chat_NOT).Take<VChatMsg>();
+        EXPECT_EQ(first.m_strNick + first.m_strMsg + second.m_strMsg, "Adaonetwo");
+        EXPECT_LT(first.m_nClanChatCnt, second.m_nClanChatCnt);
+    }
+    eve->Say(eCHS_ChatChannelChange_REQ, int16_t{101});
+    EXPECT_TRUE(eve->IsRefused(eFRET_CHAT_CHANNEL_NOT_EXIST));
+    EXPECT_TRUE(eve->heard[eCHS_Chat_NOT].empty());
+}
+
+TEST_F(NetStandIns, KeepsRoomsToTheirMembersAndReadMarksAcrossLogins) {
+    const auto ada = Chatter("Ada"), eve = Chatter("Eve");
+    auto bob = Chatter("Bob");
+    ada->Say(eCHS_Room_Create_REQ, std::vector{bob->UID()});
+    const int64_t room = ada->Hear(eCHS_Room_Create_ACK).Take<VChatRoomInfo>().m_nRoomUID;
+    EXPECT_EQ(bob->Hear(eCHS_Room_Join_NOT).Take<int64_t>(), room);
+    eve->Say(eCHS_ChatRoom_REQ, room, std::string("let me in"));
+    EXPECT_TRUE(eve->IsRefused(eFRET_FAILED));
+    ada->Say(eCHS_Room_Invite_REQ, room, std::vector{bob->UID()});
+    EXPECT_TRUE(ada->IsRefused(eFRET_CHAT_ROOM_EXIST_INVITE));
+
+    bob->Say(eCHS_RoomChatReadUpdate_REQ, room);
+    bob->Say(eCHS_ClanJoin_REQ, int32_t{9});
+    bob->Say(eCHS_ChatClan_REQ, std::string("read"));
+    bob->Say(eCHS_ClanChatReadUpdate_REQ);
+    bob->Say(eCHS_ChatClan_REQ, std::string("unread"));
+    for (int line = 0; line < 2; ++line) bob->Hear(eCHS_ChatClan_NOT);
+    ada->Say(eCHS_ChatRoom_REQ, room, std::string("unread"));
+    ada->Hear(eCHS_ChatRoom_ACK);
+
+    bob = Chatter("Bob");
+    VEventBuff login = bob->Hear(eCHS_Login_ACK);
+    login.Take<int16_t>();
+    login.Take<RecordList<VChatMsg>>();
+    const auto clanHistory = login.Take<RecordList<VChatMsg>>();
+    EXPECT_EQ(login.Take<int64_t>(), clanHistory.at(0)->m_nClanChatCnt);
+    const auto rejoined = login.Take<RecordList<VChatRoomInfo>>().at(0);
+    EXPECT_EQ(rejoined->m_listMsg.back()->m_strMsg, "unread");
+    EXPECT_EQ(rejoined->m_nRoomChatCnt, rejoined->m_listMsg.back()->m_nClanChatCnt - 1);
+}
+
+TEST_F(NetStandIns, ServesNobodyWithoutTheLatestLoginsCode) {
+    Caller chat(ports, ports.chat, "Ada"), pvp(ports, ports.pvp, "Bob");
+    chat.Say(eCHS_Login_REQ, pvp.UID(), int16_t{0});
+    pvp.Say(ePVP_Login_REQ, chat.UID(), StandIn::databaseIndex, int16_t{0});
+    chat.Say(eCHS_Chat_REQ, std::string("hello"));
+    pvp.Say(ePVP_Normal_MatchStart_REQ, pvp.guest.CarUID());
+    for (Caller* caller : {&chat, &chat, &pvp, &pvp}) EXPECT_TRUE(caller->IsRefused(eFRET_WRONG_AUTH_CODE));
+}
+
+TEST_F(NetStandIns, MatchesTwoRacersRelaysTheirActionsInOrderAndPaysThem) {
+    Racer ada = Entrant("Ada"), bob = Entrant("Bob");
+    ada->Say(ePVP_Normal_MatchStart_REQ, ada->guest.CarUID());
+    EXPECT_EQ(ada->Hear(ePVP_Normal_MatchStart_ACK).Take<VPVPRoom>().m_nAdminID, ada.hostID);
+    bob->Say(ePVP_Normal_MatchStart_REQ, bob->guest.CarUID());
+    EXPECT_EQ(ada->Hear(ePVP_Normal_JoinRoom_NOT).Take<VNPVPUserInfo>().m_strNick, "Bob");
+    Load({&ada, &bob});
+
+    for (uint8_t action = 0; action < 200; ++action) ada->Say(ePVP_Normal_Report_Action_NOT, ByteList{action});
+    for (uint8_t action = 0; action < 200; ++action) {
+        VEventBuff relayed = bob->Hear(ePVP_Normal_Report_Action_NOT);
+        ASSERT_EQ(relayed.Take<int32_t>(), ada.hostID);
+        ASSERT_EQ(relayed.Take<ByteList>(), ByteList{action});
+    }
+    VEvent datagramOnly = VEvent::Of(ePVP_Normal_Report_Action_NOT, ByteList{7});
+    datagramOnly.m_bReliable = false;
+    bob->SendEvt(std::move(datagramOnly));
+    EXPECT_EQ(ada->Hear(ePVP_Normal_Report_Action_NOT).Take<int32_t>(), bob.hostID);
+
+    bob->Say(ePVP_Normal_Finish_REQ, Results(bob, ada));
+    EXPECT_TRUE(bob->IsRefused(eFRET_FAILED)) << "only the admin reports";
+    ada->Say(ePVP_Normal_Finish_REQ, Results(ada, bob));
+    const auto winnersPoints = ada->Hear(ePVP_Normal_Finish_NOT).Take<int32_t>();
+    EXPECT_GT(winnersPoints, bob->Hear(ePVP_Normal_Finish_NOT).Take<int32_t>());
+
+    const int fuelBefore = ada->guest.info.m_vNPVPFuel.m_sFuel;
+    EXPECT_EQ(ada->guest.LogIn().m_nPVPPoint, winnersPoints);
+    EXPECT_EQ(ada->guest.info.m_vNPVPFuel.m_sFuel, fuelBefore - 1);
+}
+
+TEST_F(NetStandIns, HandsACodeMatchToANewAdminAndChargesNothing) {
+    Racer ada = Entrant("Ada"), bob = Entrant("Bob"), eve = Entrant("Eve");
+    for (const auto& [racer, code] : {std::pair{&ada, "ours"}, {&eve, "other"}, {&bob, "ours"}}) {
+        (*racer)->Say(ePVP_Normal_CodeMatchStart_REQ, (*racer)->guest.CarUID(), std::string(code));
+        const auto room = (*racer)->Hear(ePVP_Normal_CodeMatchStart_ACK).Take<VPVPRoom>();
+        EXPECT_EQ(room.m_listUser.size(), racer == &bob ? 2u : 1u);
+    }
+    Load({&ada, &bob});
+
+    ada->Shutdown();
+    EXPECT_EQ(bob->Hear(ePVP_Normal_LeaveRoom_NOT).Take<int32_t>(), ada.hostID);
+    EXPECT_EQ(bob->Hear(ePVP_Normal_ChangeRoomAdmin_NOT).Take<int32_t>(), bob.hostID);
+    bob->Say(ePVP_Normal_CodeMatchFinish_NOT, Results(bob, ada));
+    EXPECT_EQ(bob->Hear(ePVP_Normal_CodeMatchFinish_NOT).Take<PvpResultMap>().size(), 2u);
+    const int fuelBefore = bob->guest.info.m_vNPVPFuel.m_sFuel;
+    EXPECT_EQ(bob->guest.LogIn().m_vNPVPFuel.m_sFuel, fuelBefore);
+}
+
+TEST_F(NetStandIns, OutlivesClientsThatSplitTruncateOrGarbleTheirPackets) {
+    asio::io_context io;
+    const auto dial = [&](uint16_t port) {
+        asio::ip::tcp::socket socket(io);
+        socket.connect({asio::ip::make_address(StandIn::loopback), port});
+        socket.set_option(asio::ip::tcp::no_delay(true));
+        return socket;
+    };
+    const ByteList login = GameRequest{VEvent::Of(eAccountLogin_REQ, std::string("Ada"), ELoginType::Guest)}.Encode();
+    std::array<uint8_t, 4> answer;
+    std::error_code error;
+
+    for (const uint16_t port : {ports.game, ports.chat, ports.pvp}) {
+        dial(port).send(asio::buffer(login, 5));
+        auto garbling = dial(port);
+        garbling.send(asio::buffer(ByteList(64, 0xff)));
+        asio::read(garbling, asio::buffer(answer), error);
+        EXPECT_TRUE(error) << "an impossible length ends the connection";
+    }
+    auto splitting = dial(ports.game);
+    for (const uint8_t& byte : login) splitting.send(asio::buffer(&byte, 1));
+    EXPECT_EQ(asio::read(splitting, asio::buffer(answer), error), answer.size());
+    EXPECT_NO_THROW(Chatter("Bob")->Hear(eCHS_Login_ACK));
+    EXPECT_GT(Entrant("Eve").hostID, 0);
+}
+
+}  // namespace
