@@ -144,7 +144,9 @@ void AccountConnect::ExpectAnswer() {
 }
 
 Routine AccountConnect::WaitForServer(EEventID request) {
-    const auto isLost = [request] { return VNetClient::Obj().GetEvtState(request) == VNetClient::EEvtState::eNetworkError; };
+    const auto isLost = [request] {
+        return VNetClient::Obj().GetEvtState(request) == VNetClient::EEvtState::eNetworkError;
+    };
     co_await Until([&] { return receiveAck || isLost(); });
     if (!receiveAck) receivePacket(eFRET_FAILED);
 }
@@ -186,10 +188,9 @@ Routine AccountConnect::LoginCheckExist(LoginBackup backup) {
     if (!IsGuest() && !facebook) co_return receivePacket(eFRET_FAILED);
 
     ExpectAnswer();
-    VNetClient::Obj().LoginCheckExist_REQ(facebook ? accessFBUID : AccountData::LoginUID, type,
-                                          facebook ? accessFBToken : AccountData::LoginAccessToken,
-                                          AccountData::LoginPublicKeyURL, AccountData::LoginTimeStamp,
-                                          AccountData::LoginSALT);
+    VNetClient::Obj().LoginCheckExist_REQ(
+        facebook ? accessFBUID : AccountData::LoginUID, type, facebook ? accessFBToken : AccountData::LoginAccessToken,
+        AccountData::LoginPublicKeyURL, AccountData::LoginTimeStamp, AccountData::LoginSALT);
     co_await WaitForServer(EEventID::eLoginCheckExist_REQ);
     isEnableFBInstallReward = facebook && AccountData::FacebookUID().empty() && receiveError == eFRET_OK;
     if (receiveError != eFRET_ACCOUNT_ALREADY_EXIST) co_return;

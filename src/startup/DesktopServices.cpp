@@ -31,8 +31,8 @@ DesktopServices& Desktop() {
 }
 
 const Services& Current() {
-    static const Services services{Desktop().billing, Desktop().gameServices, Desktop().facebook,
-                                   Desktop().attribution, Desktop().activity};
+    static const Services services{Desktop().billing, Desktop().gameServices, Desktop().facebook, Desktop().attribution,
+                                   Desktop().activity};
     return services;
 }
 

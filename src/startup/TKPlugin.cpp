@@ -66,9 +66,8 @@ void TKPlugin::OnAdvertisingID(const std::string& advertisingId, bool trackingEn
 std::string TKPlugin::GetGuestID() { return Obj()->m_strAdvertID; }
 
 void TKPlugin::IAP_Init() {
-    Billing().Connect([this](const std::string& error) {
-        error.empty() ? void(finishIAP = true) : Log::Warning("{}", error);
-    });
+    Billing().Connect(
+        [this](const std::string& error) { error.empty() ? void(finishIAP = true) : Log::Warning("{}", error); });
 }
 
 void TKPlugin::IAP_Purchase(const std::string& strProductID, const std::string& strPayload) {

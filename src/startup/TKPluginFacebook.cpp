@@ -154,8 +154,8 @@ void TKPlugin::FB_MyPicture(bool forceChange) {
 
 void TKPlugin::FB_Friend() {
     if (!FB_IsLoggedIn()) return FB_Login();
-    RequestFriendsPage(
-        fmt::format("me/friends?limit={0}&fields=id,name,picture.width({1}).height({1})", FRIEND_LIMIT_COUNT, PICTURE_SIZE));
+    RequestFriendsPage(fmt::format("me/friends?limit={0}&fields=id,name,picture.width({1}).height({1})",
+                                   FRIEND_LIMIT_COUNT, PICTURE_SIZE));
 }
 
 void TKPlugin::FB_PreviousFriend() { RequestFriendsPage(AccountData::FBPreviousFriendURL()); }

@@ -107,7 +107,9 @@ TEST_F(StandInRules, PaysEveryDayOfBothAttendanceCyclesOnce) {
 TEST_F(StandInRules, PaysAnEventStepOnceItIsReached) {
     Guest ada = Join("ada");
     const auto step = ada.Ask(eEventList_REQ).Read().Take<RecordList<VEventInfo>>().at(0);
-    const auto claim = [&] { return ada.Try(eEventReward_REQ, step->m_sGroupID, step->m_byMissionType, step->m_byStep); };
+    const auto claim = [&] {
+        return ada.Try(eEventReward_REQ, step->m_sGroupID, step->m_byMissionType, step->m_byStep);
+    };
     EXPECT_EQ(claim(), eFRET_EVENT_COMPLETE_NOT);
     for (int race = 0; race < step->m_nGoalValue; ++race) ada.Race(60);
     EXPECT_TRUE(ada.Ask(eAlarmInfoUpdate_REQ).Read().Take<VAlarmInfo>().m_bEvent);

@@ -22,8 +22,8 @@ public:
         : VNClient(nick, ENetType::eUser, /*heartbeat*/ 1000, port), guest(Guest::OverTcp(ports.game), nick) {
         guest.Ask(eNickCreate_REQ, nick, std::string("US"));
         InitializeJEvtMapper();
-        for (const auto [first, last] : {std::pair{ePVP_Login_REQ, ePVP_Tag_Report_Action_NOT},
-                                         {eCHS_Login_REQ, eCHS_Room_Leave_NOT}})
+        for (const auto [first, last] :
+             {std::pair{ePVP_Login_REQ, ePVP_Tag_Report_Action_NOT}, {eCHS_Login_REQ, eCHS_Room_Leave_NOT}})
             for (int id = static_cast<int>(first); id <= static_cast<int>(last); ++id)
                 Register(static_cast<EEventID>(id), &Caller::Keep);
         SetServerIPPort(StandIn::loopback, port);

@@ -5,7 +5,9 @@
 #include "data/Data.h"
 #include "data/DictCharge.h"
 #include "data/LocalSetting.h"
+#include "data/STR.h"
 #include "engine/assets/Content.h"
+#include "engine/canvas/Text.h"
 #include "net/ScriptedPeer.h"
 #include "net/VNetClient.h"
 #include "standin/Guest.h"
@@ -20,8 +22,6 @@
 #include "ui/PageTest.h"
 #include "ui/PageWaiting.h"
 #include "ui/widgets/UIButton.h"
-
-#include "engine/canvas/Text.h"
 
 using Platform::Desktop;
 
@@ -42,7 +42,7 @@ TEST_F(PlatformFacade, BecomesReadyLaterAndOnlyOnce) {
 
 TEST_F(PlatformFacade, ConsumesOldPurchasesBeforeBuyingAndIsNotHeldUpByThem) {
     Platform::DesktopBilling& store = Desktop().billing;
-    const VDictChargeInfo& product = Data::Charge().m_listCharge.front();
+    const VDictChargeInfo& product = Data::Charge().m_listChargeInfo.front();
     store.sells = true;
     for (const bool consumes : {true, false}) {
         store.consumes = consumes;
@@ -77,7 +77,8 @@ TEST_F(PlatformFacade, PagesThroughFriendsAndStoresNothingOfAMalformedAnswer) {
     Step(2);
     EXPECT_EQ(facebook.lastGraphPath, "me/friends?limit=20&fields=id,name,picture.width(64).height(64)");
 
-    for (const char* malformed : {"[", "{}", R"({"data": 3})", R"({"data": [{"id": 7}]})", R"({"data": [], "paging": 1})"}) {
+    for (const char* malformed :
+         {"[", "{}", R"({"data": 3})", R"({"data": [{"id": 7}]})", R"({"data": [], "paging": 1})"}) {
         facebook.result = {.json = malformed};
         TKPlugin::FB_NextFriend();
         Step(2);

@@ -60,7 +60,8 @@ VFuelInfo& Gauge(Player& player, bool tag) { return tag ? player.info.m_vTPVPFue
 EEventID PvpService::Room::Id(EEventID normalId) const { return Shifted(normalId, tag ? tagIdOffset : 0); }
 
 int16_t PvpService::Room::SecondsLeft() const {
-    return static_cast<int16_t>(std::max<int64_t>(0, std::chrono::ceil<std::chrono::seconds>(deadline - Clock::now()).count()));
+    return static_cast<int16_t>(
+        std::max<int64_t>(0, std::chrono::ceil<std::chrono::seconds>(deadline - Clock::now()).count()));
 }
 
 VPVPRoom PvpService::Room::Describe() const {
@@ -71,7 +72,9 @@ VPVPRoom PvpService::Room::Describe() const {
 }
 
 void PvpService::Room::ElectAdmin() {
-    const auto fitness = [this](const Racer* member) { return std::pair(!member->asleep, member->hostID == info.m_nAdminID); };
+    const auto fitness = [this](const Racer* member) {
+        return std::pair(!member->asleep, member->hostID == info.m_nAdminID);
+    };
     info.m_nAdminID = std::ranges::max(members, {}, fitness)->hostID;
 }
 
@@ -118,7 +121,8 @@ void PvpService::LogIn(Peer& peer, VEventBuff& request) {
     realm.Authenticate(accountUID, request.Take<int16_t>());
 
     OnLeave(peer);
-    const auto earlier = std::ranges::find(racers, accountUID, [](const auto& entry) { return entry.second.accountUID; });
+    const auto earlier =
+        std::ranges::find(racers, accountUID, [](const auto& entry) { return entry.second.accountUID; });
     if (earlier != racers.end()) OnLeave(*earlier->first);
     racers[&peer] = {.peer = &peer, .accountUID = accountUID, .hostID = ++lastHostID};
     peer.OfferUdp();
@@ -231,7 +235,8 @@ void PvpService::FixMap(Room& room) {
 /// A member counts as loaded only once he has the server's time, since the start is an instant on that clock.
 void PvpService::StartWhenLoaded(Room& room) {
     std::vector<Racer*> late = room.members;
-    std::erase_if(late, [](const Racer* member) { return member->entry->m_bLoadingComplete && member->peer->KnowsServerTime(); });
+    std::erase_if(
+        late, [](const Racer* member) { return member->entry->m_bLoadingComplete && member->peer->KnowsServerTime(); });
     if (!late.empty() && Clock::now() < room.deadline) return;
 
     for (Racer* member : late) {
@@ -294,8 +299,8 @@ void PvpService::Pay(const Room& room, PvpResultMap results) {
             player->Grant(EItemType::NPVPPoint, pointsByHost[member->hostID], reward);
             player->Count(EMissionType::PVPPlayCnt);
             realm.Save(*player);
-            notices.emplace_back(member->peer,
-                                 VEvent::Of(room.Id(ePVP_Normal_Finish_NOT), player->info.m_nPVPPoint, results, reward));
+            notices.emplace_back(
+                member->peer, VEvent::Of(room.Id(ePVP_Normal_Finish_NOT), player->info.m_nPVPPoint, results, reward));
         }
     });
     for (auto& [peer, notice] : notices) peer->Send(std::move(notice));
