@@ -52,9 +52,13 @@ public:
         return physic;
     }
 
-    /// The first car is the one that the camera follows.
     CarDriving& Add(Identity identity, float metres, int replayIdx = 0) {
-        const Ref<CarDriving> car = MakeCar()->Owner()->AddComponent<CarDriving>();
+        return Enter(MakeCar()->Owner(), identity, metres, replayIdx);
+    }
+
+    /// The first car is the one that the camera follows.
+    CarDriving& Enter(Ref<SceneObject> model, Identity identity, float metres, int replayIdx = 0) {
+        const Ref<CarDriving> car = model->AddComponent<CarDriving>();
         car->replayIdx = replayIdx;
         car->Init(1, "Car", identity, !race->traceCar, metres, 0);
         car->SetEnabled(true);

@@ -1,0 +1,188 @@
+#include "data/Data.h"
+#include "data/DictCar.h"
+#include "engine/effects/LineRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "fx/CarSound.h"
+#include "fx/DressedRace.h"
+#include "support/RenderTest.h"
+
+namespace {
+
+using enum CarDriving::Identity;
+using CarLookTest = WorldTest;
+
+constexpr Color orange{1, 0.5f, 0}, shownOrange{0.8f, 0.4f, 0};
+
+std::string ShaderOf(const MaterialPtr& material) { return material->GetShader()->name; }
+
+Ref<CarRendering> GarageCar() {
+    AssetMgr::LoadLocal();
+    const Ref<CarRendering> look = AssetMgr::obj->InstantiateCar("Flint_hd")->AddComponent<CarRendering>();
+    look->SetColor(orange, nullptr);
+    return look;
+}
+
+TEST_F(CarLookTest, EveryCarOfTheTableStandsOnItsWheelsWithItsLampsAtItsEnds) {
+    AssetMgr::LoadLocal();
+    int cars = 0;
+    for (int16_t id = 1; id < 100; ++id) {
+        const auto* row = Data::Car().GetCarInfo(id);
+        if (!row) continue;
+        ++cars;
+        SCOPED_TRACE(row->m_strIcon);
+        const CarPhysic& model = *AssetMgr::obj->GetCarTemplate(row->m_strIcon)->GetComponent<CarPhysic>();
+        for (const Wheel& wheel : model.wheels)
+            EXPECT_FLOAT_EQ(wheel.transform->LocalPosition().y, wheel.transform->LocalScale().y);
+        EXPECT_GT(model.headLight.z, model.wheels[1].transform->LocalPosition().z);
+        EXPECT_LT(model.backLight.z, model.wheels[3].transform->LocalPosition().z);
+        EXPECT_GT(std::min(model.headLight.x, model.backLight.x), 0.4f);
+        for (const char* suffix : {"", "_Color", "Tiny", "Tiny_Color"})
+            EXPECT_TRUE(AssetMgr::obj->GetTexture("Icon" + row->m_strIcon + suffix)) << suffix;
+    }
+    EXPECT_GT(cars, 30);
+}
+
+TEST_F(CarLookTest, PaintsBothBodiesOfOneCarAndNoOther) {
+    DressedRace race;
+    const CarRendering& mine = *race.AddPainted("Flint", AI, 0, orange).render;
+    const CarRendering& other = *race.AddPainted("Flint", AI, 30, Color::Blue).render;
+
+    EXPECT_TRUE(IsColor(mine.gradientWax->MainColor(), shownOrange));
+    EXPECT_TRUE(IsColor(mine.gradientWax->GetColor("_ReflectColor"), {0.5f, 0.375f, 0.25f}));
+    EXPECT_EQ(mine.gradientWax->GetTexture("_Cube"), race.track->cubemap);
+    EXPECT_EQ(mine.mrBodyHD->SharedMaterials(), mine.mrBodySD->SharedMaterials());
+    EXPECT_TRUE(mine.trBodyHD->ActiveSelf() && !mine.trBodySD->ActiveSelf());
+    EXPECT_TRUE(!other.trBodyHD->ActiveSelf() && other.trBodySD->ActiveSelf());
+    EXPECT_FALSE(mine.trShadow) << "by day the sun casts the shadow";
+}
+
+TEST_F(CarLookTest, ACarWithoutBodyIsReportedAndLeftAlone) {
+    const Ref<CarRendering> look = SceneObject::Create("Wreck")->AddComponent<CarRendering>();
+    look->SetColor(orange, nullptr);
+    look->Painting(orange, {});
+    look->OnReady();
+    look->StartCoverEffect(CoverType::Magma);
+    EXPECT_EQ(errors.Take("Can not find car(Wreck) body"), 2);
+    EXPECT_EQ(look->coverType, CoverType::None);
+}
+
+TEST_F(CarLookTest, ARepaintSkipsToTheLastColourAskedForAndEndsWhenHidden) {
+    const Ref<CarRendering> look = GarageCar();
+    for (const Color color : {Color::Red, Color::Green, Color::Blue}) look->Painting(color, {});
+    StepSeconds(1.9f);
+    EXPECT_TRUE(IsColor(look->gradient->MainColor(), {0.8f, 0, 0}));
+    StepSeconds(0.3f);
+    EXPECT_TRUE(IsColor(look->gradient->GetColor("_ColorOld"), {0.8f, 0, 0}));
+    EXPECT_TRUE(IsColor(look->gradient->MainColor(), {0, 0, 0.8f}));
+    StepSeconds(2);
+    EXPECT_FALSE(look->painting);
+
+    look->Painting(orange, {});
+    look->Owner()->SetActive(false);
+    EXPECT_EQ(ShaderOf(look->gradientWax), "Legacy Shaders/Reflective/Specular");
+    EXPECT_FALSE(look->painting);
+}
+
+TEST_F(CarLookTest, CoversGiveWayOnlyToHigherOnes) {
+    DressedRace race;
+    CarRendering& look = *race.AddPainted("Flint", AI, 0, orange).render;
+    look.coverCarColor = Color::Blue;
+    for (int pickup = 0; pickup < 2; ++pickup) {
+        look.StartCoverEffect(CoverType::Inchant);
+        race.Run(0.3f);
+        EXPECT_TRUE(IsColor(look.gradient->MainColor(), Color::Blue));
+        race.Run(0.6f);
+        EXPECT_EQ(look.coverType, CoverType::Inchant);
+    }
+    race.Run(0.2f);
+    EXPECT_FALSE(look.coverBody->Owner()->ActiveSelf());
+
+    for (const CoverType type : {CoverType::Inchant, CoverType::Magma, CoverType::Inchant}) look.StartCoverEffect(type);
+    race.Run(1.2f);
+    EXPECT_EQ(ShaderOf(look.coverBody->SharedMaterial()), "Car/MagmaFlow");
+    EXPECT_TRUE(look.coverBody->Owner()->ActiveSelf());
+    EXPECT_TRUE(IsColor(look.gradient->MainColor(), shownOrange));
+
+    look.StartCoverEffect(CoverType::InchantInfinity);
+    look.EndCoverEffect();
+    EXPECT_EQ(look.coverType, CoverType::InchantInfinity);
+    EXPECT_EQ(ShaderOf(look.mrBodySD->SharedMaterial()), "Car/Ghost");
+}
+
+TEST_F(CarLookTest, ACarFadesAgainAfterComingBack) {
+    DressedRace race;
+    CarDriving& car = race.AddPainted("Flint", AI, 0, orange);
+    const std::vector<MaterialPtr> plain = car.render->mrBodyHD->SharedMaterials();
+    for (const float alpha : {0.7f, 0.2f}) {
+        car.SetTransparent(alpha);
+        const Ref<SceneObject> copy = car.render->trBody->Find("Transparent");
+        const MaterialPtr paint = copy->GetComponent<MeshRenderer>()->SharedMaterial();
+        EXPECT_TRUE(copy->ActiveSelf());
+        EXPECT_EQ(ShaderOf(paint), "Legacy Shaders/Reflective/Specular (Alpha)");
+        EXPECT_EQ(paint->MainColor(), shownOrange.WithAlpha(alpha));
+        EXPECT_EQ(ShaderOf(car.render->mrBodyHD->SharedMaterial()), "Car/Ghost");
+
+        car.render->RefreshLOD();
+        car.SetTransparent(1);
+        EXPECT_FALSE(copy->ActiveSelf());
+        EXPECT_EQ(car.render->mrBodyHD->SharedMaterials(), plain);
+    }
+}
+
+TEST_F(CarLookTest, AtNightTheOneSpotLightChangesCarsAndTrailsStayShort) {
+    DressedRace race(/*night*/ true);
+    const Ref<CarRendering> first = race.AddPainted("Flint", AI, 0, orange).render;
+    const Ref<CarRendering> second = race.AddPainted("Scree", AI, 30, orange).render;
+    first->MakeHeadLight();
+    second->InheritHeadLight(first);
+    EXPECT_FALSE(first->headLight);
+    EXPECT_EQ(second->headLight->Owner()->Parent(), second->trBody);
+    EXPECT_TRUE(first->trShadow);
+
+    const LineRenderer& trail = *first->trBody->Find("BackLightTailR")->GetComponent<LineRenderer>();
+    race.Run(0.5f);
+    EXPECT_NEAR(trail.points.size(), 6.5, 0.6) << "a tenth of a second at 60 frames";
+    Time::SetScale(0);
+    race.Run(0.5f);
+    EXPECT_LE(trail.points.size(), 1u);
+}
+
+TEST_F(CarLookTest, TheEngineFollowsPedalAndSpeed) {
+    AssetMgr::LoadLocal();
+    const Ref<CarSound> sound = SceneObject::Create("Car")->AddComponent<CarSound>();
+    Step();
+    const AudioSource& engine = *sound->asEngine;
+    const struct {
+        float spdRate;
+        bool accel;
+        const char* clip;
+        float seconds, pitch;
+    } steps[] = {{0.1f, true, "EngineCar", 0, 1},          {0.5f, false, "EngineCar", 14.617f, 0.55f},
+                 {0.5f, false, "EngineCar", 14.617f, 0.6f}, {0.6f, true, "EngineCar", 5.2f, 1},
+                 {0, false, "EngineIdle", 0, 1},            {1.4f, true, "EngineCar", 14.617f, 1}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(&step - steps);
+        sound->State(step.spdRate, step.accel, false, 0);
+        EXPECT_EQ(engine.Clip(), AssetMgr::obj->GetAudio(step.clip));
+        EXPECT_NEAR(engine.GetTime(), step.seconds, 0.01f);
+        EXPECT_NEAR(engine.pitch, step.pitch, 0.001f);
+    }
+    for (int frame = 0; frame < 600; ++frame) {
+        Step();
+        sound->State(1, true, true, 0.2f);
+        ASSERT_GE(engine.GetTime(), 14.6f) << "top speed stays in the loop";
+    }
+    EXPECT_EQ(sound->asDrift->Clip(), AssetMgr::obj->GetAudio("Drifting"));
+
+    for (int round = 0; round < 2; ++round) {
+        sound->Play3D("hitcar", 1);
+        sound->Play3D("hitcar", 1);
+        StepSeconds(3);
+    }
+    EXPECT_EQ(sound->Owner()->GetComponents<AudioSource>().size(), 4u) << "engine, tyres and two reused ones";
+}
+
+}  // namespace
