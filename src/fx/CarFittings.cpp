@@ -1,7 +1,11 @@
 #include "fx/CarFittings.h"
 
+#include "engine/render/GpuContext.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Reflection.h"
+#include "startup/Audio.h"
 
 REGISTER_COMPONENT(CarFittings, Component);
 
@@ -11,4 +15,13 @@ void CarFittings::Describe(Type<CarFittings>& type) {
     type.Field("wheelSpray", &CarFittings::wheelSpray).Field("siren", &CarFittings::siren);
     type.Field("shadow", &CarFittings::shadow);
     type.Field("coverMagma", &CarFittings::coverMagma).Field("coverInchant", &CarFittings::coverInchant);
+    type.Field("lateSounds", &CarFittings::lateSounds).Field("lateShaders", &CarFittings::lateShaders);
+}
+
+void CarFittings::OnBegin() {
+    for (const std::string& sound : lateSounds) Audio::Caching(sound);
+    if (!GpuContext::Exists() || !Painter::IsPainting()) return;
+    for (const ShaderPtr& shader : lateShaders)
+        for (uint32_t keywordBits = 0; keywordBits < 1u << shader->keywords.size(); ++keywordBits)
+            shader->Program(0, keywordBits);
 }

@@ -18,4 +18,9 @@ public:
 
 private:
     void OnCreate() override { single = this; }
+    void OnBegin() override;
+
+    /// What cars first need in the middle of a race, where loading or compiling it would be a hitch.
+    std::vector<std::string> lateSounds;
+    std::vector<ShaderPtr> lateShaders;
 };

@@ -160,9 +160,12 @@ TEST_F(CarLookTest, TheEngineFollowsPedalAndSpeed) {
         bool accel;
         const char* clip;
         float seconds, pitch;
-    } steps[] = {{0.1f, true, "EngineCar", 0, 1},          {0.5f, false, "EngineCar", 14.617f, 0.55f},
-                 {0.5f, false, "EngineCar", 14.617f, 0.6f}, {0.6f, true, "EngineCar", 5.2f, 1},
-                 {0, false, "EngineIdle", 0, 1},            {1.4f, true, "EngineCar", 14.617f, 1}};
+    } steps[] = {{0.1f, true, "EngineCar", 0, 1},
+                 {0.5f, false, "EngineCar", 14.617f, 0.55f},
+                 {0.5f, false, "EngineCar", 14.617f, 0.6f},
+                 {0.6f, true, "EngineCar", 5.2f, 1},
+                 {0, false, "EngineIdle", 0, 1},
+                 {1.4f, true, "EngineCar", 14.617f, 1}};
     for (const auto& step : steps) {
         SCOPED_TRACE(&step - steps);
         sound->State(step.spdRate, step.accel, false, 0);

@@ -36,6 +36,7 @@ private:
         ShaderReplacer::Init();
         Scenes::LoadNow(night ? "TrackClipField(Night)" : "TrackClipField");
         Scenes::LoadNow("Flares", SceneMode::Additive);
+        Track::single->SetEnabled(false);  // or it would start the real race
         Track::single->ChooseDirection(false);
         return Track::single;
     }

@@ -74,8 +74,11 @@ TEST_F(RaceEffectsTest, ASkidMarkGrowsByTurnsAndDistanceAndIsTrimmedBehindTheCam
         int sample;
         Vector3 offset;
         int sections;
-    } steps[] = {{4995, {0, 0, 0}, 0}, {4996, {0, 0, 1}, 2}, {4997, {0, 0, 3.9f}, 2},
-                 {5, {0, 0, 4.1f}, 3}, {6, {0.3f, 0, 5}, 4}};
+    } steps[] = {{4995, {0, 0, 0}, 0},
+                 {4996, {0, 0, 1}, 2},
+                 {4997, {0, 0, 3.9f}, 2},
+                 {5, {0, 0, 4.1f}, 3},
+                 {6, {0.3f, 0, 5}, 4}};
     for (const auto& step : steps) {
         mark->AddMark(step.sample, 0, start + step.offset);
         EXPECT_EQ(ribbon.VertexCount(), 2 * step.sections) << step.sample;
@@ -99,7 +102,8 @@ TEST_F(RaceEffectsTest, OneShotsDestroyThemselvesOnTime) {
     const Ref<SceneObject> burst =
         Spawn("Burst: { +ParticleSystem: { duration: 1.5, startDelay: 0.5 }, +ParticleAutoDestroyer: {} }");
     const Ref<SceneObject> wave = Spawn(
-        "Wave: { +LineRenderer: { enabled: false, materials: [FxFlat] }, +WaveExplosion: { delay: 0.5, lastScale: 3 } }");
+        "Wave: { +LineRenderer: { enabled: false, materials: [FxFlat] }, +WaveExplosion: { delay: 0.5, lastScale: 3 } "
+        "}");
     StepSeconds(0.4f);
     EXPECT_FALSE(wave->GetComponent<LineRenderer>()->Enabled());
     StepSeconds(0.6f);
@@ -112,7 +116,8 @@ TEST_F(RaceEffectsTest, OneShotsDestroyThemselvesOnTime) {
 
 TEST_F(RaceEffectsTest, ACurvedLineEndsExactlyAtItsRate) {
     const Ref<SceneObject> tip = Spawn("Tip: { +LineRenderer: {}, +CurvedLine: { line: . } }");
-    for (const auto [rate, count, x] : {std::tuple{0.f, 1u, -1.f}, {0.5f, 51u, 0.f}, {0.505f, 52u, 0.01f}, {2.f, 101u, 1.f}}) {
+    for (const auto [rate, count, x] :
+         {std::tuple{0.f, 1u, -1.f}, {0.5f, 51u, 0.f}, {0.505f, 52u, 0.01f}, {2.f, 101u, 1.f}}) {
         tip->GetComponent<CurvedLine>()->SetRate(rate);
         EXPECT_EQ(tip->GetComponent<LineRenderer>()->points.size(), count) << rate;
         EXPECT_NEAR(tip->Position().x, x, 1e-4f) << rate;
