@@ -1,8 +1,19 @@
 #include "lists/ScreenTouchChecker.h"
 
-void ScreenTouchChecker::Init(bool) { Unbuilt("ScreenTouchChecker::Init"); }
+#include "engine/canvas/EventSystem.h"
+#include "engine/platform/Input.h"
+#include "ui/PageWaiting.h"
 
-Vector2 ScreenTouchChecker::LastPos() {
-    Unbuilt("ScreenTouchChecker::LastPos");
-    return {};
+void ScreenTouchChecker::Init(bool isRace) {
+    if (!obj) {
+        obj = SceneObject::Create("ScreenTouchChecker")->AddComponent<ScreenTouchChecker>();
+        obj->Owner()->KeepAcrossScenes();
+    }
+    obj->SetEnabled(!isRace);
+}
+
+void ScreenTouchChecker::Tick() {
+    if (!Input::PointerPressed() || Page::Obj<PageWaiting>()) return;
+    lastPos = Input::PointerPosition();
+    if (EventSystem::Current()) lastObj = EventSystem::Selected();
 }

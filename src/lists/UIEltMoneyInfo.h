@@ -1,14 +1,29 @@
 #pragma once
 
-#include "engine/scene/Component.h"
-#include "wire/Forward.h"
+#include "data/RemainTime.h"
+#include "lists/UIEltBase.h"
+#include "wire/ItemRecords.h"
 
-class Text;
-
-/// An amount of money, with its icon.
-class UIEltMoneyInfo : public Component {
+/// An amount of money, fuel or points with its icon, and for fuel the count-down to the next unit. A tap offers more.
+class UIEltMoneyInfo : public UIEltBase {
 public:
-    void Set(const Tolvenmark::VItemInfo& info, int max, bool showPlus, bool black);
+    void Set(const Tolvenmark::VItemInfo& info, int max = -1, bool showPlus = false, bool black = false);
+    void Set(Tolvenmark::EItemType type, int val, int max = -1, bool showPlus = false, bool black = false) { Set({type, -1, val}, max, showPlus, black); }
+    void SetTitle(std::string_view str) { SetText(title, str); }
+    void SetRemainTime(const Tolvenmark::VItemInfo& info, int max);
+    void OnSelect() override;
 
     Ref<Text> title;
+
+protected:
+    void OnCreate() override;
+    void OnActivate() override;
+
+private:
+    Routine StartRemainTime(RemainTime::Type type);
+
+    Ref<RawImage> plus;
+    Tolvenmark::EItemType moneyType{};
+    Ref<Text> remainTime;
+    std::optional<RemainTime::Type> refillTimer;
 };

@@ -94,7 +94,7 @@ void PageMsgBox::SetYesNo(const std::string& title, const std::string& content, 
 void PageMsgBox::ShowItem(const Tolvenmark::VItemInfo& item, bool gain) {
     moneyInfo->Owner()->SetActive(true);
     moneyInfo->Set(item, -1, gain, false);
-    if (moneyInfo->title) moneyInfo->title->SetText(STR::Get(gain ? "UI_0049" : "UI_0048"));
+    moneyInfo->SetTitle(STR::Get(gain ? "UI_0049" : "UI_0048"));
     if (!resizeForMoneyInfo) return;
     rtBoard->SetHeight(rtBoard->Height() + ItemRowHeight);
 }
