@@ -26,12 +26,15 @@ constexpr Vector3 TabPopOffset{2, 5, 0};
 constexpr float TintSeconds = 0.05f;
 
 void Tint(Ref<SceneObject> object, bool isSelected, Color otherwise) {
-    if (object->ActiveSelf()) UITweenColor::Start(object, isSelected ? Color::White : otherwise, TWParam::New(TintSeconds));
+    if (object->ActiveSelf())
+        UITweenColor::Start(object, isSelected ? Color::White : otherwise, TWParam::New(TintSeconds));
 }
 
 }  // namespace
 
-void UIEltTabButton::Describe(Type<UIEltTabButton>& type) { type.Operation("ChangeSortType", &UIEltTabButton::ChangeSortType); }
+void UIEltTabButton::Describe(Type<UIEltTabButton>& type) {
+    type.Operation("ChangeSortType", &UIEltTabButton::ChangeSortType);
+}
 
 std::string UIEltTabButton::GetButtonName(const ListItem& obj) {
     const auto* inventory = obj.TryAs<EInvenType>();
@@ -55,7 +58,8 @@ bool UIEltTabButton::SetSelect(bool isSelected) {
 
 void UIEltTabButton::ChangeSortType() {
     const auto inventory = static_cast<EInvenType>(enumIdx);
-    if (!selected || !selected->ActiveSelf() || (inventory != EInvenType::Part && inventory != EInvenType::RacerChip)) return;
+    if (!selected || !selected->ActiveSelf() || (inventory != EInvenType::Part && inventory != EInvenType::RacerChip))
+        return;
     bool& sortByType = inventory == EInvenType::Part ? VPartInfo::sortByType : VRacerChipInfo::sortByType;
     sortByType = !sortByType;
     BroadCaster::OnInvenListClear.Raise(enumIdx);
@@ -85,7 +89,9 @@ void UIEltIconButton::ShowAlarmIcon(bool show) {
     if (alarmIcon && ownerList) Tint(alarmIcon, ownerList->GetSelectedID() == GetID(), alarmIconColor);
 }
 
-void UIEltOptionButton::Describe(Type<UIEltOptionButton>& type) { type.Field("Value", &UIEltOptionButton::Value).Field("multipleSelect", &UIEltOptionButton::multipleSelect); }
+void UIEltOptionButton::Describe(Type<UIEltOptionButton>& type) {
+    type.Field("Value", &UIEltOptionButton::Value).Field("multipleSelect", &UIEltOptionButton::multipleSelect);
+}
 
 bool UIEltOptionButton::SetSelect(bool isSelected) {
     if (!UIElt::SetSelect(isSelected)) return false;

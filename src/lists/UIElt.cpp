@@ -16,7 +16,9 @@ constexpr float ShrinkSeconds = 0.15f;
 
 }  // namespace
 
-void UIElt::Describe(Type<UIElt>& type) { type.Field("change_multi_col", &UIElt::change_multi_col).Field("multiSelectCol", &UIElt::multiSelectCol); }
+void UIElt::Describe(Type<UIElt>& type) {
+    type.Field("change_multi_col", &UIElt::change_multi_col).Field("multiSelectCol", &UIElt::multiSelectCol);
+}
 
 void UIElt::OnCreate() {
     UIEltBase::OnCreate();
@@ -66,7 +68,8 @@ bool UIElt::SetSelect(bool isSelected) {
         SetColor(selectedImage, oriSelectCol);
     }
     // A copy, since the callback may bind this row anew.
-    if (const Callback report = callback; isSelected && report && !ownerList->CheckAlreadyCallback(GetID())) report(GetID());
+    if (const Callback report = callback; isSelected && report && !ownerList->CheckAlreadyCallback(GetID()))
+        report(GetID());
     return true;
 }
 

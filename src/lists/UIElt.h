@@ -19,12 +19,18 @@ public:
 
     /// Throws unless the item is exactly a `T`.
     template <class T>
-    const T& As() const { return std::any_cast<const T&>(value); }
+    const T& As() const {
+        return std::any_cast<const T&>(value);
+    }
     template <class T>
-    const T* TryAs() const { return std::any_cast<T>(&value); }
+    const T* TryAs() const {
+        return std::any_cast<T>(&value);
+    }
     /// Null when the item is no such record.
     template <class T>
-    std::shared_ptr<T> Record() const { return std::dynamic_pointer_cast<T>(record); }
+    std::shared_ptr<T> Record() const {
+        return std::dynamic_pointer_cast<T>(record);
+    }
 
 private:
     std::any value;

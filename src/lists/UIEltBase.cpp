@@ -31,7 +31,8 @@ constexpr int GradeCount = 8;
 constexpr Color GradeYellow{1, 0.92156863f, 0.015686275f, 1};
 
 TexturePtr IconTexture(const std::string& name) {
-    const bool isFuel = std::ranges::equal(name, std::string_view("fuel"), {}, [](unsigned char letter) { return std::tolower(letter); });
+    const bool isFuel = std::ranges::equal(name, std::string_view("fuel"), {},
+                                           [](unsigned char letter) { return std::tolower(letter); });
     if (const auto lobby = isFuel ? Page::Obj<PageMain>() : nullptr; lobby && lobby->fuelIcon) {
         Log::Info("Fuel Icon Texture Loaded From PageMain");
         return lobby->fuelIcon;
@@ -60,8 +61,11 @@ void UIEltBase::OnCreate() {
 void UIEltBase::StartTwinkle() {
     const bool wasShown = alarmIcon->ActiveSelf();
     if (const auto own = alarmIcon->GetComponent<Graphic>()) own->SetRaycastTarget(false);
-    for (const Ref<Graphic> graphic : alarmIcon->GetComponent<Mask>() ? alarmIcon->GetComponentsInChildren<Graphic>() : alarmIcon->GetComponents<Graphic>())
-        if (!graphic.As<Text>()) UITweenAlpha::Start(graphic->Owner(), 0, 1, TWParam::New(alarmTwinkleTime)->Loop(TWLoop::PingPong)->Curve(alarmTwinkle));
+    for (const Ref<Graphic> graphic : alarmIcon->GetComponent<Mask>() ? alarmIcon->GetComponentsInChildren<Graphic>()
+                                                                      : alarmIcon->GetComponents<Graphic>())
+        if (!graphic.As<Text>())
+            UITweenAlpha::Start(graphic->Owner(), 0, 1,
+                                TWParam::New(alarmTwinkleTime)->Loop(TWLoop::PingPong)->Curve(alarmTwinkle));
     alarmIcon->SetActive(wasShown);  // starting a tween shows its object
 }
 
@@ -130,7 +134,8 @@ void UIEltBase::SetIcon(Ref<RawImage> target, const std::string& iconName, const
     if (col != Color::Clear) target->SetColor(col);
 }
 
-void UIEltBase::SetIcon(Ref<RawImage> target, const VDictSlot* info, const std::string& addName, const std::string& shaderName, Color col) {
+void UIEltBase::SetIcon(Ref<RawImage> target, const VDictSlot* info, const std::string& addName,
+                        const std::string& shaderName, Color col) {
     SetIcon(target, info ? info->m_strIcon + addName : "", shaderName, col);
 }
 
@@ -138,7 +143,8 @@ void UIEltBase::SetCarIcon(Ref<RawImage> image, Ref<RawImage> imageColor, int16_
     SetCarIcon(image, imageColor, Data::Car().GetCarInfo(id), colorID, tiny);
 }
 
-void UIEltBase::SetCarIcon(Ref<RawImage> image, Ref<RawImage> imageColor, const VDictCarInfo* info, int16_t colorID, bool tiny) {
+void UIEltBase::SetCarIcon(Ref<RawImage> image, Ref<RawImage> imageColor, const VDictCarInfo* info, int16_t colorID,
+                           bool tiny) {
     if (info) return SetCarIcon(image, imageColor, info->m_strIcon, colorID, tiny);
     for (const Ref<RawImage> layer : {image, imageColor}) {
         SetIcon(layer, "");
@@ -146,7 +152,8 @@ void UIEltBase::SetCarIcon(Ref<RawImage> image, Ref<RawImage> imageColor, const 
     }
 }
 
-void UIEltBase::SetCarIcon(Ref<RawImage> carBase, Ref<RawImage> carColoring, const std::string& carResName, int16_t colorID, bool tiny) {
+void UIEltBase::SetCarIcon(Ref<RawImage> carBase, Ref<RawImage> carColoring, const std::string& carResName,
+                           int16_t colorID, bool tiny) {
     const auto* paint = Data::Car().GetCarColor(colorID);
     const std::string name = carResName + (tiny ? "Tiny" : "");
     SetIcon(carBase, name);
@@ -161,7 +168,8 @@ void UIEltBase::SetProfile(Ref<RawImage> target, int16_t npcID) {
 void UIEltBase::SetProfile(Ref<RawImage> target, const std::string& url_or_Id, std::function<void()> callback) {
     if (Device::IsWebAddress(url_or_Id)) return UITextureFromURL::Set(target, url_or_Id, std::move(callback));
     // Whatever else another player's record holds shows the empty portrait.
-    SetProfile(target, url_or_Id.starts_with(">>") ? TextTools::ToNumber<int16_t>(url_or_Id.substr(2)).value_or(0) : int16_t{0});
+    SetProfile(target, url_or_Id.starts_with(">>") ? TextTools::ToNumber<int16_t>(url_or_Id.substr(2)).value_or(0)
+                                                   : int16_t{0});
     if (callback) callback();
 }
 
@@ -181,11 +189,14 @@ void UIEltBase::SetCarGrade(Ref<RawImage> target, int grade, bool white) {
 
 void UIEltBase::SetCarGradeColor(Ref<RawImage> target, int grade) {
     const float rise = 2.f * grade / GradeCount;
-    SetColor(target, grade < 2 ? Color::Gray : rise < 1 ? Color::Lerp(Color::Green, GradeYellow, rise) : Color::Lerp(GradeYellow, Color::Red, rise - 1));
+    SetColor(target, grade < 2  ? Color::Gray
+                     : rise < 1 ? Color::Lerp(Color::Green, GradeYellow, rise)
+                                : Color::Lerp(GradeYellow, Color::Red, rise - 1));
 }
 
 void UIEltBase::SetLastConnect(Ref<Text> target, int32_t nTime, bool show_sec) {
-    SetText(target, nTime < THRESHOLD_LAST_CONNECTED_TIME ? STR::GREEN(STR::Get("UI_0237")) : STR::Get("UI_0583", STR::TIME(nTime, 1, show_sec)));
+    SetText(target, nTime < THRESHOLD_LAST_CONNECTED_TIME ? STR::GREEN(STR::Get("UI_0237"))
+                                                          : STR::Get("UI_0583", STR::TIME(nTime, 1, show_sec)));
 }
 
 void UIEltBase::SlotSpecluar(Ref<SceneObject> slot, float edgeAdditional) {

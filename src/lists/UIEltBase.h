@@ -12,7 +12,7 @@ class UIButton;
 namespace Tolvenmark {
 struct VDictCarInfo;
 struct VDictSlot;
-}
+}  // namespace Tolvenmark
 
 /// The base of every row and of many small widgets. It finds the children "Text", "Icon", "Icon/IconColor" and
 /// "AlarmIcon", and each operation does nothing where its widget is absent. An override of a hook calls this class's.
@@ -25,12 +25,17 @@ public:
     Ref<SceneObject> GetEltRoot() const { return eltRoot; }
     void SetText(std::string_view str);
     void SetFontColor(Color col) { SetFontColor(text, col); }
-    void SetIcon(const std::string& iconName, const std::string& shaderName = {}, Color col = Color::Clear) { SetIcon(icon, iconName, shaderName, col); }
-    void SetIcon(const Tolvenmark::VDictSlot* info, const std::string& addName = {}, const std::string& shaderName = {}, Color col = Color::Clear) {
+    void SetIcon(const std::string& iconName, const std::string& shaderName = {}, Color col = Color::Clear) {
+        SetIcon(icon, iconName, shaderName, col);
+    }
+    void SetIcon(const Tolvenmark::VDictSlot* info, const std::string& addName = {}, const std::string& shaderName = {},
+                 Color col = Color::Clear) {
         SetIcon(icon, info, addName, shaderName, col);
     }
     void SetCarIcon(int16_t id, int16_t colorID, bool tiny = true) { SetCarIcon(icon, iconColor, id, colorID, tiny); }
-    void SetCarIcon(const Tolvenmark::VDictCarInfo* info, int16_t colorID, bool tiny = true) { SetCarIcon(icon, iconColor, info, colorID, tiny); }
+    void SetCarIcon(const Tolvenmark::VDictCarInfo* info, int16_t colorID, bool tiny = true) {
+        SetCarIcon(icon, iconColor, info, colorID, tiny);
+    }
     void SetProfile(int16_t npcID = -1) { SetProfile(icon, npcID); }
     void SetAlpha(float alpha) { SetAlpha(selfGraphic, alpha); }
     void SetIconPos(Vector2 pos);
@@ -55,11 +60,16 @@ public:
     static void ShowUI(bool show, std::initializer_list<Ref<Component>> ui);
 
     /// An empty shader name keeps the material, and the zero colour the colour.
-    static void SetIcon(Ref<RawImage> target, const std::string& iconName, const std::string& shaderName = {}, Color col = Color::Clear);
-    static void SetIcon(Ref<RawImage> target, const Tolvenmark::VDictSlot* info, const std::string& addName = {}, const std::string& shaderName = {}, Color col = Color::Clear);
-    static void SetCarIcon(Ref<RawImage> image, Ref<RawImage> imageColor, int16_t id, int16_t colorID, bool tiny = true);
-    static void SetCarIcon(Ref<RawImage> image, Ref<RawImage> imageColor, const Tolvenmark::VDictCarInfo* info, int16_t colorID, bool tiny = true);
-    static void SetCarIcon(Ref<RawImage> carBase, Ref<RawImage> carColoring, const std::string& carResName, int16_t colorID, bool tiny = true);
+    static void SetIcon(Ref<RawImage> target, const std::string& iconName, const std::string& shaderName = {},
+                        Color col = Color::Clear);
+    static void SetIcon(Ref<RawImage> target, const Tolvenmark::VDictSlot* info, const std::string& addName = {},
+                        const std::string& shaderName = {}, Color col = Color::Clear);
+    static void SetCarIcon(Ref<RawImage> image, Ref<RawImage> imageColor, int16_t id, int16_t colorID,
+                           bool tiny = true);
+    static void SetCarIcon(Ref<RawImage> image, Ref<RawImage> imageColor, const Tolvenmark::VDictCarInfo* info,
+                           int16_t colorID, bool tiny = true);
+    static void SetCarIcon(Ref<RawImage> carBase, Ref<RawImage> carColoring, const std::string& carResName,
+                           int16_t colorID, bool tiny = true);
 
     static void SetProfile(Ref<RawImage> target, int16_t npcID = -1);
     /// A profile is ">>" and the number of a built-in portrait, or the address of a picture.
@@ -71,9 +81,13 @@ public:
     static void SetCarGrade(Ref<RawImage> target, int grade, bool white = false);
     static void SetCarGradeColor(Ref<RawImage> target, int grade);
     template <NamedEnum Grade>
-    static void SetCarGrade(Ref<RawImage> target, Grade grade, bool white = false) { SetCarGrade(target, ToInt(grade), white); }
+    static void SetCarGrade(Ref<RawImage> target, Grade grade, bool white = false) {
+        SetCarGrade(target, ToInt(grade), white);
+    }
     template <NamedEnum Grade>
-    static void SetCarGradeColor(Ref<RawImage> target, Grade grade) { SetCarGradeColor(target, ToInt(grade)); }
+    static void SetCarGradeColor(Ref<RawImage> target, Grade grade) {
+        SetCarGradeColor(target, ToInt(grade));
+    }
     static void SetLastConnect(Ref<Text> target, int32_t nTime, bool show_sec = true);
     static void SlotSpecluar(Ref<SceneObject> slot, float edgeAdditional = 0);
 

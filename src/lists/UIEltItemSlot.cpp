@@ -75,7 +75,8 @@ void UIEltItemSlot::ShowStat() {
     const auto& stat = dynamic_cast<const VItemStat&>(*info);
     const auto type = static_cast<ECarBaseStatType>(stat.m_byStatType);
     ShowUI(type < ECarBaseStatType::Grip, {iconMoney});
-    if (type < ECarBaseStatType::Grip) SetIcon(iconMoney, "Car" + EnumName(type), {}, Data::GetItemTypeColor(info->m_eType()));
+    if (type < ECarBaseStatType::Grip)
+        SetIcon(iconMoney, "Car" + EnumName(type), {}, Data::GetItemTypeColor(info->m_eType()));
     ShowLevel(stat.m_fStatVal);
 }
 

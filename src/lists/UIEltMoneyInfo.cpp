@@ -56,7 +56,8 @@ void UIEltMoneyInfo::Set(const VItemInfo& info, int max, bool showPlus, bool bla
     if (max == -1) {
         SetText((showPlus ? "+" : "") + amount);
     } else if (text) {
-        SetText(amount + STR::SIZE("/" + Data::GetValueMoney(moneyType, max), Math::CeilToInt(MaximumSizeShare * text->FontSize())));
+        SetText(amount + STR::SIZE("/" + Data::GetValueMoney(moneyType, max),
+                                   Math::CeilToInt(MaximumSizeShare * text->FontSize())));
     }
     SetRemainTime(info, max);
 }

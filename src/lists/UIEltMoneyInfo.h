@@ -8,7 +8,9 @@
 class UIEltMoneyInfo : public UIEltBase {
 public:
     void Set(const Tolvenmark::VItemInfo& info, int max = -1, bool showPlus = false, bool black = false);
-    void Set(Tolvenmark::EItemType type, int val, int max = -1, bool showPlus = false, bool black = false) { Set({type, -1, val}, max, showPlus, black); }
+    void Set(Tolvenmark::EItemType type, int val, int max = -1, bool showPlus = false, bool black = false) {
+        Set({type, -1, val}, max, showPlus, black);
+    }
     void SetTitle(std::string_view str) { SetText(title, str); }
     void SetRemainTime(const Tolvenmark::VItemInfo& info, int max);
     void OnSelect() override;

@@ -18,7 +18,9 @@ constexpr Color OtherColor{0.85f, 0.85f, 0.85f, 1};
 
 }  // namespace
 
-void UIEltRank::Describe(Type<UIEltRank>& type) { type.Field("imageProfile", &UIEltRank::imageProfile).Field("imageNation", &UIEltRank::imageNation); }
+void UIEltRank::Describe(Type<UIEltRank>& type) {
+    type.Field("imageProfile", &UIEltRank::imageProfile).Field("imageNation", &UIEltRank::imageNation);
+}
 
 void UIEltRank::OnCreate() {
     UIElt::OnCreate();
@@ -45,11 +47,13 @@ void UIEltRank::Set() {
 }
 
 void UIEltRank::SetRecordTime(float val, bool isPoint) {
-    recordTime->SetText(isPoint ? std::to_string(Math::TruncateToInt(val)) : STR::TIME_MMSSMM(val, static_cast<int>(recordTime->FontSize())));
+    recordTime->SetText(isPoint ? std::to_string(Math::TruncateToInt(val))
+                                : STR::TIME_MMSSMM(val, static_cast<int>(recordTime->FontSize())));
     if (!pointType) return;
     ShowUI(isPoint, {pointType});
     RectTransform& record = *recordTime->GetRect();
-    record.SetAnchoredPosition({recordTimeOriPosX - (isPoint ? pointType->PreferredWidth() / 2 : 0), record.AnchoredPosition().y});
+    record.SetAnchoredPosition(
+        {recordTimeOriPosX - (isPoint ? pointType->PreferredWidth() / 2 : 0), record.AnchoredPosition().y});
 }
 
 void UIEltCGPRank::Set() {
@@ -62,7 +66,8 @@ void UIEltCGPRank::Set() {
 
     for (const auto& member : AccountData::UsersMyClan()) {
         if (member->m_nAccountUID != info.m_nAccountUID) continue;
-        if (imageProfile) SetProfile(imageProfile, member->m_strProfile, [picture = imageProfile] { Profile2Enable(picture); });
+        if (imageProfile)
+            SetProfile(imageProfile, member->m_strProfile, [picture = imageProfile] { Profile2Enable(picture); });
         if (imageNation) SetNationIcon(imageNation, member->m_strNationCode);
     }
 }

@@ -18,7 +18,8 @@ constexpr float ToggleSeconds = 0.5f;
 }  // namespace
 
 void UIEltTalkBalloon::Describe(Type<UIEltTalkBalloon>& type) {
-    type.Field("closeWhenTouchAnotherArea", &UIEltTalkBalloon::closeWhenTouchAnotherArea).Operation("Close", &UIEltTalkBalloon::Close);
+    type.Field("closeWhenTouchAnotherArea", &UIEltTalkBalloon::closeWhenTouchAnotherArea)
+        .Operation("Close", &UIEltTalkBalloon::Close);
     type.Operation("Show", static_cast<bool (UIEltTalkBalloon::*)()>(&UIEltTalkBalloon::Show));
 }
 
@@ -45,12 +46,14 @@ void UIEltTalkBalloon::OnDeactivate() {
 bool UIEltTalkBalloon::Show() {
     dirty = true;
     if (closeWhenTouchAnotherArea) {
-        const bool isToggle = lastObj && lastObj == ScreenTouchChecker::LastObj() && !show && hideTime.Elapsed() < ToggleSeconds;
+        const bool isToggle =
+            lastObj && lastObj == ScreenTouchChecker::LastObj() && !show && hideTime.Elapsed() < ToggleSeconds;
         lastObj = isToggle ? nullptr : ScreenTouchChecker::LastObj();
         if (isToggle) return false;
     }
     const bool wasShown = std::exchange(show, true);
-    UITweenScale::Start(Owner(), wasShown ? 0.8f : 0, 1, TWParam::New(PopSeconds)->Curve(wasShown ? TWCurve::Spring : TWCurve::Back));
+    UITweenScale::Start(Owner(), wasShown ? 0.8f : 0, 1,
+                        TWParam::New(PopSeconds)->Curve(wasShown ? TWCurve::Spring : TWCurve::Back));
     if (closeWhenTouchAnotherArea) Start(CheckInput(), "CheckInput");
     return true;
 }
@@ -63,7 +66,10 @@ void UIEltTalkBalloon::Show(std::string_view words) {
 void UIEltTalkBalloon::Hide(bool immediately) {
     show = false;
     dirty = true;
-    if (Owner()->ActiveSelf()) UITweenScale::Start(Owner(), 0, TWParam::New(immediately ? BlinkSeconds : ShrinkSeconds)->Curve(TWCurve::CurveLevel2)->DisableOnFinish());
+    if (Owner()->ActiveSelf())
+        UITweenScale::Start(
+            Owner(), 0,
+            TWParam::New(immediately ? BlinkSeconds : ShrinkSeconds)->Curve(TWCurve::CurveLevel2)->DisableOnFinish());
     Stop("CheckInput");
     hideTime.Reset();
 }

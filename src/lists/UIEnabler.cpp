@@ -42,7 +42,8 @@ Ref<Kind> UIEnabler::SetKind(Ref<SceneObject> object, bool enable, bool exceptBu
 }
 
 void UIEnabler::SetGray(Ref<SceneObject> object, bool gray) {
-    if (const auto graphic = object->GetComponent<Graphic>()) graphic->SetMaterial(gray ? Material::Create("UI/Grey") : nullptr);
+    if (const auto graphic = object->GetComponent<Graphic>())
+        graphic->SetMaterial(gray ? Material::Create("UI/Grey") : nullptr);
 }
 
 void UIEnabler::SetDisable() {

@@ -7,11 +7,14 @@
 class Graphic;
 class UIElt;
 
-/// While it is on an object, everything below is greyed out and switched off. Carrying one marks an object as unavailable.
+/// While it is on an object, everything below is greyed out and switched off. Carrying one marks an object as
+/// unavailable.
 class UIEnabler : public Component {
 public:
     static void Set(Ref<SceneObject> object, bool enable, bool exceptButton = false);
-    static void Set(Ref<Component> button, bool enable, bool exceptButton = false) { Set(button->Owner(), enable, exceptButton); }
+    static void Set(Ref<Component> button, bool enable, bool exceptButton = false) {
+        Set(button->Owner(), enable, exceptButton);
+    }
     /// Only the object's own graphic, and with nothing remembered.
     static void SetGray(Ref<SceneObject> object, bool gray);
 
@@ -46,7 +49,9 @@ private:
 class UIEnablerText : public UIEnabler {
 public:
     static void Set(Ref<SceneObject> object, bool enable, const std::string& desc, bool exceptButton = false);
-    static void Set(Ref<Component> button, bool enable, const std::string& desc, bool exceptButton = false) { Set(button->Owner(), enable, desc, exceptButton); }
+    static void Set(Ref<Component> button, bool enable, const std::string& desc, bool exceptButton = false) {
+        Set(button->Owner(), enable, desc, exceptButton);
+    }
 
 private:
     void SetDisable() override;
@@ -58,7 +63,9 @@ private:
 class UIEnablerIcon : public UIEnabler {
 public:
     static void Set(Ref<SceneObject> object, bool enable, const std::string& iconName, bool exceptButton = false);
-    static void Set(Ref<Component> button, bool enable, const std::string& iconName, bool exceptButton = false) { Set(button->Owner(), enable, iconName, exceptButton); }
+    static void Set(Ref<Component> button, bool enable, const std::string& iconName, bool exceptButton = false) {
+        Set(button->Owner(), enable, iconName, exceptButton);
+    }
 
 private:
     void SetDisable() override;

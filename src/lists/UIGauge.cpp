@@ -33,7 +33,7 @@ void UIGauge::SetFillColor(Color col) { GetFill()->SetColor(col); }
 
 float UIGauge::GetMinWidth() const {
     const auto sprite = image ? image->GetSprite() : nullptr;
-    return sprite ? sprite->border.x + sprite->border.z : 0;
+    return sprite ? sprite->GetBorder().left + sprite->GetBorder().right : 0;
 }
 
 void UIGauge::SetEx(float rate) {
@@ -52,6 +52,7 @@ void UIGauge::Set(float val, float max, TextFormat format, std::string_view text
     const float rate = max != 0 ? val / max : 0;
     Set(rate);
     if (!text) return;
-    const std::string value = format == TextFormat::Rate ? KoreanFormatInfo::CurrentInfo().Format("P0", double{rate}) : fmt::format("{} / {}", val, max);
+    const std::string value = format == TextFormat::Rate ? KoreanFormatInfo::CurrentInfo().Format("P0", double{rate})
+                                                         : fmt::format("{} / {}", val, max);
     text->SetText(textID.empty() ? value : STR::Get(textID, value));
 }

@@ -133,7 +133,8 @@ Routine UIList::Build() {
             movedRows |= ReuseRow(idx, data.At(idx));
         }
         if (binding != bindings) co_return;
-        if (isSelectableList && multiSelectMode && !PassesFilter(listElement[idx]->GetID())) listElement[idx]->Owner()->SetActive(false);
+        if (isSelectableList && multiSelectMode && !PassesFilter(listElement[idx]->GetID()))
+            listElement[idx]->Owner()->SetActive(false);
         ++buildIdx;
         if (isNew && !buildImmediately && createGap > 0) co_await RealSeconds(createGap);
         if (binding != bindings) co_return;

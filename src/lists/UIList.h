@@ -15,7 +15,8 @@ public:
     ListData(std::vector<T> items) : ListData(std::make_shared<std::vector<T>>(std::move(items))) {}
     template <class T>
     ListData(std::shared_ptr<std::vector<T>> items)
-        : count([items] { return static_cast<int>(items->size()); }), at([items](int index) { return ListItem(T(items->at(index))); }) {}
+        : count([items] { return static_cast<int>(items->size()); }),
+          at([items](int index) { return ListItem(T(items->at(index))); }) {}
 
     int Count() const { return count ? count() : 0; }
     ListItem At(int index) const { return at(index); }
@@ -65,7 +66,8 @@ public:
     Ref<UIElt> GetSelectedElt() const { return GetElt(selectedID); }
 
     /// `showIDs`, unless empty, names the only rows to show; the list changes it as rows go.
-    void MultiSelectMode(CallbackForMulti onChanged, bool selectSelf, std::shared_ptr<IDList> showIDs = {}, int maxCount = -1);
+    void MultiSelectMode(CallbackForMulti onChanged, bool selectSelf, std::shared_ptr<IDList> showIDs = {},
+                         int maxCount = -1);
     void SingleSelectMode();
     bool IsMultiSelectMode() const { return multiSelectMode; }
     void RefreshMultiSelectMode(bool callForInit);

@@ -61,12 +61,14 @@ void UIList::PlaceRowsBySize() {
         const auto [x, y] = CellOf(i, cells);
         const Vector2 cell(x, y), size = OwnSizeOf(listElement[i]);
         PlaceChild(*LaidOutChildren()[i], axis, start[axis] + sum + cell[axis] * Spacing()[axis], size[axis]);
-        PlaceChild(*LaidOutChildren()[i], across, start[across] + cell[across] * (CellSize() + Spacing())[across], size[across]);
+        PlaceChild(*LaidOutChildren()[i], across, start[across] + cell[across] * (CellSize() + Spacing())[across],
+                   size[across]);
         sum += size[axis];
     }
     // Only the length that `AdjustSize` gave is replaced, so that an open detail panel keeps its room.
     const float frame = GetPadding().Along(axis) + Spacing()[axis] * (RowCount() - 1);
-    if (Math::Approximately(GetRect()->Size()[axis], frame + CellSize()[axis] * RowCount())) GetRect()->SetSize(axis, frame + sum);
+    if (Math::Approximately(GetRect()->Size()[axis], frame + CellSize()[axis] * RowCount()))
+        GetRect()->SetSize(axis, frame + sum);
 }
 
 void UIList::MoveScroll(int targetIdx, bool immediately) {
@@ -87,7 +89,8 @@ Routine UIList::Scroll(int targetIdx, bool immediately) {
 
 Ref<UITween> UIList::Scroll(float pos, bool immediately) {
     const auto glide = TWParam::New(ScrollSeconds)->Curve(TWCurve::CurveLevel2);
-    if (!immediately) return Axis() == 0 ? UITweenPosX::Start(Owner(), -pos, glide) : UITweenPosY::Start(Owner(), pos, glide);
+    if (!immediately)
+        return Axis() == 0 ? UITweenPosX::Start(Owner(), -pos, glide) : UITweenPosY::Start(Owner(), pos, glide);
     const Vector2 now = GetRect()->AnchoredPosition();
     GetRect()->SetAnchoredPosition(Axis() == 0 ? Vector2(-pos, now.y) : Vector2(now.x, pos));
     return {};
@@ -101,8 +104,10 @@ float UIList::GetScrollPos(int targetIdx) const {
     const auto fromStart = [axis](Vector2 share) { return axis == 0 ? share.x : 1 - share.y; };
 
     const float view = viewRect->Size()[axis], anchor = fromStart(list.AnchorMin()) * view;
-    const float viewStart = -forward * list.AnchoredPosition()[axis] - list.Size()[axis] * fromStart(list.Pivot()) - anchor;
-    const float rowStart = forward * elt.AnchoredPosition()[axis] - elt.Size()[axis] * fromStart(elt.Pivot()) - GetPadding().Before(axis);
+    const float viewStart =
+        -forward * list.AnchoredPosition()[axis] - list.Size()[axis] * fromStart(list.Pivot()) - anchor;
+    const float rowStart =
+        forward * elt.AnchoredPosition()[axis] - elt.Size()[axis] * fromStart(elt.Pivot()) - GetPadding().Before(axis);
     const float rowEnd = rowStart + elt.Size()[axis] + GetPadding().Along(axis);
     if (viewStart <= rowStart && viewStart + view >= rowEnd) return -1;
     return std::max(0.f, anchor + (viewStart > rowStart ? rowStart : rowEnd - view));
@@ -110,7 +115,8 @@ float UIList::GetScrollPos(int targetIdx) const {
 
 void UIList::MoveScroll(float dataPosRatio, bool immediately) {
     if (data.Count() == 0 || !scrollArea) return;
-    const float view = viewRect->Size()[Axis()], length = GetRect()->Size()[Axis()], rows = length - GetPadding().Along(Axis());
+    const float view = viewRect->Size()[Axis()], length = GetRect()->Size()[Axis()],
+                rows = length - GetPadding().Along(Axis());
     const float seen = view / rows;
     if (seen >= 1) return;
     const float share = (GetPadding().Before(Axis()) + rows * (dataPosRatio - seen / 2) / (1 - seen)) / length;
@@ -128,7 +134,8 @@ Ref<UITween> UIList::PopIn(Ref<SceneObject> elt, float delay) {
 
 void UIList::Move(int count) {
     const Vector2 shift = (CellSize() + Spacing()) * count;
-    GetRect()->SetAnchoredPosition(GetRect()->AnchoredPosition() + (Axis() == 0 ? Vector2(-shift.x, 0) : Vector2(0, shift.y)));
+    GetRect()->SetAnchoredPosition(GetRect()->AnchoredPosition() +
+                                   (Axis() == 0 ? Vector2(-shift.x, 0) : Vector2(0, shift.y)));
     for (int i = 0; i < std::abs(count); ++i) {
         const int idx = count > 0 ? count - 1 - i : RowCount() + count + i;
         if (idx >= 0 && idx < RowCount()) PopIn(listElement[idx]->Owner(), i * PopInGapSeconds);
@@ -140,13 +147,16 @@ float UIList::GetCurScrollRectPos() const {
     return Axis() == 0 ? scrollArea->NormalizedPosition().x : 1 - scrollArea->NormalizedPosition().y;
 }
 
-float UIList::GetViewRectRatio() const { return scrollArea ? std::min(1.f, viewRect->Size()[Axis()] / GetRect()->Size()[Axis()]) : 0; }
+float UIList::GetViewRectRatio() const {
+    return scrollArea ? std::min(1.f, viewRect->Size()[Axis()] / GetRect()->Size()[Axis()]) : 0;
+}
 
 std::pair<int, int> UIList::GetVisibleElementIndex() const {
     const Vector2 place = scrollArea->NormalizedPosition();
     const auto linesInView = [&](int axis, float share, int lineCount, bool reversed) {
         const float view = viewRect->Size()[axis], step = CellSize()[axis] + Spacing()[axis];
-        const float start = share * std::max(0.f, GetRect()->Size()[axis] - view) - GetPadding().Along(axis) + Spacing()[axis] + Slack;
+        const float start =
+            share * std::max(0.f, GetRect()->Size()[axis] - view) - GetPadding().Along(axis) + Spacing()[axis] + Slack;
         const float end = std::max(1.f, (start + view) / step);
         const int first = Math::CeilToInt(std::max(1.f, start / step));
         const int last = axis == Axis() ? Math::CeilToInt(end) : Math::FloorToInt(end);
@@ -154,7 +164,8 @@ std::pair<int, int> UIList::GetVisibleElementIndex() const {
     };
     const auto [firstRow, lastRow] = linesInView(1, 1 - place.y, row, ToInt(StartCorner()) / 2 == 1);
     const auto [firstCol, lastCol] = linesInView(0, place.x, column, ToInt(StartCorner()) % 2 == 1);
-    return {std::max(0, column * (firstRow - 1) + firstCol - 1), std::min(data.Count() - 1, column * (lastRow - 1) + lastCol - 1)};
+    return {std::max(0, column * (firstRow - 1) + firstCol - 1),
+            std::min(data.Count() - 1, column * (lastRow - 1) + lastCol - 1)};
 }
 
 void UIList::OnScrollRectValueChanged(Vector2) {
@@ -162,11 +173,13 @@ void UIList::OnScrollRectValueChanged(Vector2) {
     std::tie(beginVisibleIdx, endVisibleIdx) = GetVisibleElementIndex();
     visibleList.clear();
     for (int i = 0, shown = 0; i < RowCount() && shown <= endVisibleIdx; ++i)
-        if (listElement[i]->Owner()->ActiveSelf() && shown++ >= beginVisibleIdx) visibleList.push_back(listElement[i]->GetID());
+        if (listElement[i]->Owner()->ActiveSelf() && shown++ >= beginVisibleIdx)
+            visibleList.push_back(listElement[i]->GetID());
 
     const auto announce = [this](const IDList& ids, const IDList& except, bool show) {
         for (size_t i = 0; i < ids.size(); ++i)
-            if (const Ref<UIElt> elt = GetElt(ids[i]); elt && std::ranges::count(except, ids[i]) == 0) elt->CustomCulling(show);
+            if (const Ref<UIElt> elt = GetElt(ids[i]); elt && std::ranges::count(except, ids[i]) == 0)
+                elt->CustomCulling(show);
     };
     announce(visibleList, visibleListOld, true);
     announce(visibleListOld, visibleList, false);
@@ -176,7 +189,8 @@ void UIList::OnScrollRectValueChanged(Vector2) {
 bool UIList::CheckVisibleElement(int64_t id, int idx) {
     if (!scrollArea) return true;
     const auto isShown = [](Ref<UIElt> elt) { return elt->Owner()->ActiveSelf(); };
-    const auto place = std::count_if(listElement.begin(), listElement.begin() + Math::Clamp(idx + 1, 0, RowCount()), isShown) - 1;
+    const auto place =
+        std::count_if(listElement.begin(), listElement.begin() + Math::Clamp(idx + 1, 0, RowCount()), isShown) - 1;
     if (std::ranges::count(visibleListOld, id) > 0) return true;
     if (place < beginVisibleIdx || place > endVisibleIdx) return false;
     visibleListOld.push_back(id);

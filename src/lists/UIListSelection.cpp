@@ -47,7 +47,8 @@ void UIList::RefreshMultiSelectMode(bool callForInit) {
     if (const CallbackForMulti report = callbackForMulti) report(listSelectedID, callForInit);
 }
 
-void UIList::MultiSelectMode(CallbackForMulti onChanged, bool selectSelf, std::shared_ptr<IDList> showIDs, int maxCount) {
+void UIList::MultiSelectMode(CallbackForMulti onChanged, bool selectSelf, std::shared_ptr<IDList> showIDs,
+                             int maxCount) {
     if (!isSelectableList) return;
     multiSelectMode = true;
     listShowID = std::move(showIDs);

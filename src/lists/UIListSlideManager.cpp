@@ -17,8 +17,11 @@ TWParamPtr Sliding() { return TWParam::New(UIEltSlide::SLIDING_TIME); }
 }  // namespace
 
 void UIListSlideManager::Describe(Type<UIListSlideManager>& type) {
-    type.Field("isVertical", &UIListSlideManager::isVertical).Field("targetList", &UIListSlideManager::targetList).Field("panel", &UIListSlideManager::panel);
-    type.Field("fixedPanel", &UIListSlideManager::fixedPanel).Field("isDirectoryStyle", &UIListSlideManager::isDirectoryStyle);
+    type.Field("isVertical", &UIListSlideManager::isVertical)
+        .Field("targetList", &UIListSlideManager::targetList)
+        .Field("panel", &UIListSlideManager::panel);
+    type.Field("fixedPanel", &UIListSlideManager::fixedPanel)
+        .Field("isDirectoryStyle", &UIListSlideManager::isDirectoryStyle);
 }
 
 void UIListSlideManager::OnCreate() {
@@ -33,7 +36,9 @@ void UIListSlideManager::RegistCallback(ShowCallback onShow, HideCallback onHide
     hideCallback = std::move(onHide);
 }
 
-bool UIListSlideManager::isReady() const { return targetList->GetDataCount() == std::ssize(targetList->GetEltList()) && !sliding.IsRunning(); }
+bool UIListSlideManager::isReady() const {
+    return targetList->GetDataCount() == std::ssize(targetList->GetEltList()) && !sliding.IsRunning();
+}
 
 bool UIListSlideManager::CheckHideDetail(int64_t uid) {
     if (!showDetailTarget || GetDetailTargetID() != uid) return false;
@@ -49,7 +54,8 @@ bool UIListSlideManager::ShowDetailAndCheck(int64_t uid) {
         return false;
     }
     panel->Owner()->SetActive(true);
-    UITweenAlpha::Start(Any::Child(panel, "Inner"), 0, 1, TWParam::New(FadeSeconds, FadeDelaySeconds)->Curve(TWCurve::CurveLevel2));
+    UITweenAlpha::Start(Any::Child(panel, "Inner"), 0, 1,
+                        TWParam::New(FadeSeconds, FadeDelaySeconds)->Curve(TWCurve::CurveLevel2));
     if (showDetailTarget) showDetailTarget->SetTransparent(false);
     showDetailTarget = elt;
     startIdx = elt->GetIdx();
@@ -60,8 +66,11 @@ bool UIListSlideManager::ShowDetailAndCheck(int64_t uid) {
 }
 
 void UIListSlideManager::Refresh(float extent) {
-    if (panelBack && isVertical) UITweenSizeY::Start(panelBack->Owner(), 0, panelBack->AnchoredPosition().y + extent - panelBottomGap, Sliding());
-    if (panelBack && !isVertical) UITweenSizeX::Start(panelBack->Owner(), 0, panelBack->AnchoredPosition().x + extent, Sliding());
+    if (panelBack && isVertical)
+        UITweenSizeY::Start(panelBack->Owner(), 0, panelBack->AnchoredPosition().y + extent - panelBottomGap,
+                            Sliding());
+    if (panelBack && !isVertical)
+        UITweenSizeX::Start(panelBack->Owner(), 0, panelBack->AnchoredPosition().x + extent, Sliding());
     panel->SetAnchoredPosition(Vector2::Zero);
     panel->SetSize(Axis(), extent);
     eltMove[Axis()] = isVertical ? extent - showDetailTarget->GetRect()->Height() : extent;
@@ -77,10 +86,12 @@ void UIListSlideManager::Extend(float length) {
 }
 
 void UIListSlideManager::ScrollPanelIntoView(float extent) {
-    const Vector2 elt = showDetailTarget->GetRect()->AnchoredPosition(), list = targetList->GetRect()->AnchoredPosition();
+    const Vector2 elt = showDetailTarget->GetRect()->AnchoredPosition(),
+                  list = targetList->GetRect()->AnchoredPosition();
     const float needed = (isVertical ? -elt.y : elt.x) + extent - GetRect()->Size()[Axis()];
     if (needed <= (isVertical ? list.y : -list.x)) return;
-    isVertical ? UITweenPosY::Start(targetList->Owner(), needed, Sliding()) : UITweenPosX::Start(targetList->Owner(), -needed, Sliding());
+    isVertical ? UITweenPosY::Start(targetList->Owner(), needed, Sliding())
+               : UITweenPosX::Start(targetList->Owner(), -needed, Sliding());
 }
 
 void UIListSlideManager::HideDetail(int64_t uid) {
@@ -124,7 +135,8 @@ void UIEltSlide::Slide(bool immediatly) {
     if (!slideMgr) slideMgr = Owner()->GetComponentInParent<UIListSlideManager>();
     if (!slideMgr || !slide || !ownerList) return;
     const Ref<UIElt> open = slideMgr->GetDetailTarget();
-    if (!slideMgr->isVertical) return SlideTo<UITweenPosX>(0, open && open->GetIdx() < idx ? slideMgr->GetEltMoveX() : 0, immediatly);
+    if (!slideMgr->isVertical)
+        return SlideTo<UITweenPosX>(0, open && open->GetIdx() < idx ? slideMgr->GetEltMoveX() : 0, immediatly);
     const bool isBelow = open && ownerList->getRow(open->GetIdx()) < ownerList->getRow(idx);
     SlideTo<UITweenPosY>(1, isBelow ? -slideMgr->GetEltMoveY() : 0, immediatly);
 }

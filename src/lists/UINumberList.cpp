@@ -11,7 +11,9 @@ REGISTER_COMPONENT(UINumberList, UIList);
 REGISTER_COMPONENT(SwapElt, Component);
 REGISTER_COMPONENT(SortBalloon, Component);
 
-void UIEltNumber::Describe(Type<UIEltNumber>& type) { type.Operation("Up", &UIEltNumber::Up).Operation("Down", &UIEltNumber::Down); }
+void UIEltNumber::Describe(Type<UIEltNumber>& type) {
+    type.Operation("Up", &UIEltNumber::Up).Operation("Down", &UIEltNumber::Down);
+}
 void UIEltNumber::Up() { ownerList.As<UINumberList>()->Up(add); }
 void UIEltNumber::Down() { ownerList.As<UINumberList>()->Down(add); }
 
@@ -26,21 +28,24 @@ void UINumberList::Init(int lowest, int highest, UIElt::Callback onChanged, int 
     max = highest;
     changed = std::move(onChanged);
     std::vector<int> placeValues;
-    for (int place = std::max(GetDigit(max), minDigit) - 1; place >= 0; --place) placeValues.push_back(Math::TruncateToInt(std::pow(10.0, place)));
+    for (int place = std::max(GetDigit(max), minDigit) - 1; place >= 0; --place)
+        placeValues.push_back(Math::TruncateToInt(std::pow(10.0, place)));
     Set(std::move(placeValues));
 }
 
 void UINumberList::SetNumber(int64_t num) {
     cur = static_cast<int>(Math::Clamp<int64_t>(num, min, max));
     int rest = cur;
-    for (auto digit = GetEltList().rbegin(); digit != GetEltList().rend(); ++digit, rest /= 10) digit->As<UIEltNumber>()->SetNumber(rest % 10, cur < max, min < cur);
+    for (auto digit = GetEltList().rbegin(); digit != GetEltList().rend(); ++digit, rest /= 10)
+        digit->As<UIEltNumber>()->SetNumber(rest % 10, cur < max, min < cur);
     if (changed) changed(cur);
 }
 
 void SwapElt::Describe(Type<SwapElt>& type) { type.Field("kind", &SwapElt::kind); }
 
 Ref<UIElt> SwapElt::Swap(Kind kind, Ref<SceneObject> target) {
-    const Ref<SceneObject> copy = AssetMgr::obj ? AssetMgr::obj->InstantiateUI(EnumName(kind), target->Parent()) : nullptr;
+    const Ref<SceneObject> copy =
+        AssetMgr::obj ? AssetMgr::obj->InstantiateUI(EnumName(kind), target->Parent()) : nullptr;
     if (!copy) return {};
     copy->SetName(target->Name());
     copy->SetSiblingIndex(target->SiblingIndex());

@@ -6,3 +6,8 @@ int64_t ContentCar::GetCurSelectedCarUID() {
     Unbuilt("ContentCar::GetCurSelectedCarUID");
     return -1;
 }
+
+std::optional<EInvenType> ContentCar::GetCurSelectTab() {
+    Unbuilt("ContentCar::GetCurSelectTab");
+    return std::nullopt;
+}

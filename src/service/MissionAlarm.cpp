@@ -11,7 +11,8 @@ REGISTER_COMPONENT(MissionAlarm, Component);
 
 namespace {
 
-constexpr Color COLOR_STYLE[] = {Color::Rgb(0x00a0ff), Color::Rgb(0xfff900), Color::Rgb(0xfff900), Color::Rgb(0xdc0000)};
+constexpr Color COLOR_STYLE[] = {Color::Rgb(0x00a0ff), Color::Rgb(0xfff900), Color::Rgb(0xfff900),
+                                 Color::Rgb(0xdc0000)};
 
 constexpr float TITLE_ZOOM = 1.5f, BOARD_ZOOM = 1.25f;
 constexpr float MIN_LENGTH = 284, MAX_LENGTH = 512;
@@ -30,9 +31,15 @@ void ZoomIn(SceneObject& object, float from, float rate) {
 }  // namespace
 
 void MissionAlarm::Describe(Type<MissionAlarm>& type) {
-    type.Field("rtBoard", &MissionAlarm::rtBoard).Field("cgBoard", &MissionAlarm::cgBoard).Field("msg", &MissionAlarm::msg);
-    type.Field("board", &MissionAlarm::board).Field("leftGlow", &MissionAlarm::leftGlow).Field("rightGlow", &MissionAlarm::rightGlow);
-    type.Field("titles", &MissionAlarm::titles).Field("titleImages", &MissionAlarm::titleImages).Field("effect", &MissionAlarm::effect);
+    type.Field("rtBoard", &MissionAlarm::rtBoard)
+        .Field("cgBoard", &MissionAlarm::cgBoard)
+        .Field("msg", &MissionAlarm::msg);
+    type.Field("board", &MissionAlarm::board)
+        .Field("leftGlow", &MissionAlarm::leftGlow)
+        .Field("rightGlow", &MissionAlarm::rightGlow);
+    type.Field("titles", &MissionAlarm::titles)
+        .Field("titleImages", &MissionAlarm::titleImages)
+        .Field("effect", &MissionAlarm::effect);
     type.Field("particleYellow", &MissionAlarm::particleYellow).Field("particleRed", &MissionAlarm::particleRed);
 }
 
@@ -70,7 +77,8 @@ void MissionAlarm::Pose(float seconds, Ref<Graphic> title, Color color) {
     const float glow = 1 - MathV::RATE_INC(phase(0, GLOW_TIME));
     for (const Ref<Graphic> side : {leftGlow, rightGlow}) side->SetColor({glow, glow, glow, 1});
     ZoomIn(*rtBoard->Owner(), BOARD_ZOOM, phase(0, LENGTH_REST_TIME));
-    rtBoard->SetWidth(Math::LerpUnclamped(MIN_LENGTH, MAX_LENGTH, MathV::RATE_DEC(phase(LENGTH_REST_TIME, LENGTH_CHANGE_TIME))));
+    rtBoard->SetWidth(
+        Math::LerpUnclamped(MIN_LENGTH, MAX_LENGTH, MathV::RATE_DEC(phase(LENGTH_REST_TIME, LENGTH_CHANGE_TIME))));
     msg->SetColor(Color::White.WithAlpha(phase(LENGTH_REST_TIME + LENGTH_CHANGE_TIME, MSG_SHOW_TIME)));
     if (!title) return;
     ZoomIn(*title->Owner(), TITLE_ZOOM, phase(TITLE_REST_TIME, TITLE_FADE_TIME));

@@ -27,14 +27,19 @@ void UnlockOnPlatform(const VMissionProgressInfo& info) {
     const ELoginType login = AccountData::LoginType();
     if (!TKPlugin::GS_IsConnected() || (login != ELoginType::Google && login != ELoginType::GameCenter)) return;
     const VDictAchieveInfo* row = Data::Mission().GetAchieveInfo(info.m_sMssionID, info.m_byAchieveStep);
-    if (row && !row->m_strExternAchievementID.empty()) TKPlugin::CompleteExternAchievement(row->m_strExternAchievementID);
+    if (row && !row->m_strExternAchievementID.empty())
+        TKPlugin::CompleteExternAchievement(row->m_strExternAchievementID);
 }
 
 }  // namespace
 
-void MissionAlarmChecker::Describe(Type<MissionAlarmChecker>& type) { type.Field("alarmTemplate", &MissionAlarmChecker::alarmTemplate); }
+void MissionAlarmChecker::Describe(Type<MissionAlarmChecker>& type) {
+    type.Field("alarmTemplate", &MissionAlarmChecker::alarmTemplate);
+}
 
-void MissionAlarmChecker::OnBegin() { BroadCaster::OnRemoveMissionOnAlarm.Add(this, &MissionAlarmChecker::removeReceivedMission); }
+void MissionAlarmChecker::OnBegin() {
+    BroadCaster::OnRemoveMissionOnAlarm.Add(this, &MissionAlarmChecker::removeReceivedMission);
+}
 
 void MissionAlarmChecker::Tick() {
     if (SceneChanger::single || MissionAlarm::exist) return;
@@ -60,7 +65,8 @@ void MissionAlarmChecker::Alarm(EMission mission, const VMissionProgressInfo& in
     const int32_t target = DictMission::GetTargetValueOnMission(*row);
     const std::string subject = PrefixOf(mission) + " " + STR::ORANGE(STR::Get(row->m_strName.m_strID, target));
 
-    if (!info.m_bComplete) return Alarm(MissionAlarm::Style::Notice, fmt::format("{} ({} / {})", subject, info.m_nValue, target));
+    if (!info.m_bComplete)
+        return Alarm(MissionAlarm::Style::Notice, fmt::format("{} ({} / {})", subject, info.m_nValue, target));
     if (mission == EMission::Achieve) UnlockOnPlatform(info);
     Alarm(MissionAlarm::Style::Achieve, subject + " " + STR::Get("UI_0332"));
 }
@@ -69,6 +75,7 @@ void MissionAlarmChecker::removeReceivedMission() {
     const EMission kind = AccountData::RewardMissionType();
     const int16_t id = AccountData::RewardMissionID();
     if (kind == EMission::None || id == -1) return;
-    std::erase_if(AccountData::ProgressMissionList(), [&](const auto& notice) { return notice.first == kind && notice.second->m_sMssionID == id; });
+    std::erase_if(AccountData::ProgressMissionList(),
+                  [&](const auto& notice) { return notice.first == kind && notice.second->m_sMssionID == id; });
     AccountData::InitRewardMissionData();
 }

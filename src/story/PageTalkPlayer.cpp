@@ -5,3 +5,8 @@
 void PageTalkPlayer::StartStoryGroup(int16_t, int32_t) { Unbuilt("PageTalkPlayer::StartStoryGroup"); }
 
 void PageTalkPlayer::CheckStart(Ref<UITag>) { Unbuilt("PageTalkPlayer::CheckStart"); }
+
+bool PageTalkPlayer::OnFastPlay() {
+    Unbuilt("PageTalkPlayer::OnFastPlay");
+    return false;
+}

@@ -53,5 +53,6 @@ float TalkParser::GetFloat(std::string& str, std::string_view tag) {
 
 void TalkParser::TagReplace(std::string& str, std::string_view tag, std::string_view replaceTo) {
     if (tag.empty()) return;
-    for (size_t at = str.find(tag); at != str.npos; at = str.find(tag, at + replaceTo.size())) str.replace(at, tag.size(), replaceTo);
+    for (size_t at = str.find(tag); at != str.npos; at = str.find(tag, at + replaceTo.size()))
+        str.replace(at, tag.size(), replaceTo);
 }

@@ -75,13 +75,15 @@ UITalkAction::CurtainTarget::CurtainTarget(Ref<SceneObject> objTarget, bool wait
     }
 }
 
-std::optional<UITalkAction::CurtainTarget> UITalkAction::CurtainTarget::GetCurtainTarget(Ref<SceneObject> object, bool waitClick) {
+std::optional<UITalkAction::CurtainTarget> UITalkAction::CurtainTarget::GetCurtainTarget(Ref<SceneObject> object,
+                                                                                         bool waitClick) {
     if (!object || !object->ActiveInHierarchy()) return std::nullopt;
     return CurtainTarget(object, waitClick);
 }
 
 void UITalkAction::CurtainTarget::UpdateView() {
-    m_view = m_isCar ? m_tarObject->GetComponent<CarDriving>()->CarToViewportPoint() + Vector3::Up * CarSpotLift : Vector3(ScreenShareOf(m_tarObject));
+    m_view = m_isCar ? m_tarObject->GetComponent<CarDriving>()->CarToViewportPoint() + Vector3::Up * CarSpotLift
+                     : Vector3(ScreenShareOf(m_tarObject));
 }
 
 ImageType UITalkAction::CurtainTarget::imgCircleType() const {
@@ -93,7 +95,9 @@ Vector2 UITalkAction::ScreenShareOf(Ref<SceneObject> widget) {
     return {pixel.x / Screen::Width(), pixel.y / Screen::Height()};
 }
 
-RoutineHandle UITalkAction::SaftRoutine(Routine routine) { return ownerPage ? ownerPage->Start(std::move(routine)) : Start(std::move(routine)); }
+RoutineHandle UITalkAction::SaftRoutine(Routine routine) {
+    return ownerPage ? ownerPage->Start(std::move(routine)) : Start(std::move(routine));
+}
 
 Ref<Component> UITalkAction::GetRaycaster() const { return ownerPage ? Ref<Component>(ownerPage->raycaster) : nullptr; }
 

@@ -10,7 +10,6 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Reflection.h"
 #include "lists/UIEltBase.h"
-#include "race/TutoHandle.h"
 #include "story/PageTalkPlayer.h"
 #include "story/TalkParser.h"
 #include "track/CarDriving.h"
@@ -44,7 +43,9 @@ void UITalkMini::Param::Option::Parse(std::string& text, std::string_view tag, i
     TalkParser::TagReplace(text, tag, "");
 }
 
-UITalkMini::Param::Param(const Tolvenmark::VDictTalkInfo& line) { Init(line.m_eAction(), static_cast<int16_t>(line.WholeParam()), line.m_strParam); }
+UITalkMini::Param::Param(const Tolvenmark::VDictTalkInfo& line) {
+    Init(line.m_eAction(), static_cast<int16_t>(line.WholeParam()), line.m_strParam);
+}
 
 UITalkMini::Param::Param(std::string text) {
     const auto speaker = static_cast<int16_t>(Math::TruncateToInt(TalkParser::GetFloat(text, "[npc]")));
@@ -75,12 +76,16 @@ int UITalkMini::Param::npcID() const { return m_infoNpc ? m_infoNpc->m_sID : -1;
 std::string UITalkMini::Param::npcIcon() const { return m_infoNpc ? m_infoNpc->m_strIcon : ""; }
 
 std::string UITalkMini::Param::ToString() const {
-    return fmt::format("target: {}\r\nnpcID: {}\r\ntalkLength: {}\r\noption: | {}{}{}\r\n", m_target ? m_target->Name() : "null", npcID(), Utf8::Length(m_strTalk),
+    return fmt::format("target: {}\r\nnpcID: {}\r\ntalkLength: {}\r\noption: | {}{}{}\r\n",
+                       m_target ? m_target->Name() : "null", npcID(), Utf8::Length(m_strTalk),
                        isTrace() ? " Trace |" : "", isCar() ? " Car | " : "", isDelGuide() ? " DelGuide | " : "");
 }
 
 void UITalkMini::Describe(Type<UITalkMini>& type) {
-    type.Field("miniBox", &UITalkMini::miniBox).Field("miniPortrait", &UITalkMini::miniPortrait).Field("desc", &UITalkMini::desc).Field("arrow", &UITalkMini::arrow);
+    type.Field("miniBox", &UITalkMini::miniBox)
+        .Field("miniPortrait", &UITalkMini::miniPortrait)
+        .Field("desc", &UITalkMini::desc)
+        .Field("arrow", &UITalkMini::arrow);
 }
 
 void UITalkMini::OnCreate() {
@@ -107,7 +112,7 @@ Routine UITalkMini::Talk(Param param) {
     if (param.isLive()) SetRaycaster(false);
 
     co_await AnyStatic::FadeIn(Owner(), TIME_FADE, 1);
-    if (param.isDelGuide()) SaftRoutine(TutoHandle::Guide::DestoryGuideHandle(param.durTime()));
+    if (param.isDelGuide()) Unbuilt("TutoHandle::Guide::DestoryGuideHandle");
     if (param.durTime() > 0) co_await SetActiveFalse(param.durTime());
     if (param.isLive()) SetRaycaster(true);
 }
@@ -131,14 +136,16 @@ Routine UITalkMini::SetActiveFalse(float delay) {
 void UITalkMini::Place(const Param& param) {
     const Ref<SceneObject> target = param.target();
     Vector2 point = param.isCar() ? AboveCar(*target->GetComponent<CarDriving>())
-                    : target->GetComponentInParent<Canvas>() ? ScreenShareOf(target)
-                    : Camera::Main()->WorldToViewport(target->LocalPosition()).XY();
+                    : target->GetComponentInParent<Canvas>()
+                        ? ScreenShareOf(target)
+                        : Camera::Main()->WorldToViewport(target->LocalPosition()).XY();
     point.x = Math::Clamp(point.x, EdgeShare, 1 - EdgeShare);
     GetRect()->SetAnchors(point, point);
 
     const bool targetIsHigh = point.y > 0.5f;
     const float sign = targetIsHigh ? -1 : 1;
-    miniBox->SetAnchoredPosition({-point.x * miniBox->Width(), sign * ((targetIsHigh ? OffsetBelow : OffsetAbove) + param.dy())});
+    miniBox->SetAnchoredPosition(
+        {-point.x * miniBox->Width(), sign * ((targetIsHigh ? OffsetBelow : OffsetAbove) + param.dy())});
     arrow->SetAnchoredPosition({0, sign * oriArrowPosY + param.dy()});
     arrow->Owner()->SetLocalEulerAngles({0, 0, targetIsHigh ? -180.f : 0.f});
 }

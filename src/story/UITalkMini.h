@@ -7,7 +7,7 @@ class Text;
 namespace Tolvenmark {
 struct VDictNpcInfo;
 struct VDictTalkInfo;
-}
+}  // namespace Tolvenmark
 
 /// A small speech bubble with a character's icon, pinned to a control or a car. It is inactive while it has nothing to
 /// say, so its routines run on whoever owns it.
