@@ -8,6 +8,7 @@
 #include "startup/SceneChanger.h"
 #include "startup/TKPlugin.h"
 #include "ui/BroadCaster.h"
+#include "wire/AccountRecords.h"
 
 REGISTER_COMPONENT(MissionAlarmChecker, Component);
 

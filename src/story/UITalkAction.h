@@ -6,6 +6,7 @@
 #include "engine/canvas/Image.h"
 
 class Page;
+using Tolvenmark::ETalkAction;
 
 /// A piece of the talk player's page: the talk box, the spotlight or the mini balloon.
 class UITalkAction : public Component {
