@@ -108,8 +108,9 @@ Routine PageTrackDownloader::_Download(VPackInfo pack) {
         pack.Remember(cacheVersion);
         TrackDownloader::OnCompleteDownload(pack);
     } else if (!std::exchange(occurError, true)) {
-        co_await ReportFailure(TrackDownloader::IsShared(pack) ? fmt::format("TEXTURE({})", TrackDownloader::KeyOf(pack))
-                                                               : _Bundle2TrackName(pack));
+        co_await ReportFailure(TrackDownloader::IsShared(pack)
+                                   ? fmt::format("TEXTURE({})", TrackDownloader::KeyOf(pack))
+                                   : _Bundle2TrackName(pack));
     }
 }
 

@@ -86,7 +86,8 @@ bool TrackDownloader::IsEnableLauncherDownload(const VPackInfo& packInfo) {
 std::vector<VPackInfo> TrackDownloader::MissingPacks(const std::vector<std::string>& scenes) {
     std::vector<VPackInfo> missing;
     const auto add = [&missing](const VPackInfo& pack) {
-        if (std::ranges::find(missing, pack.bundleName, &VPackInfo::bundleName) == missing.end()) missing.push_back(pack);
+        if (std::ranges::find(missing, pack.bundleName, &VPackInfo::bundleName) == missing.end())
+            missing.push_back(pack);
     };
     for (const std::string& scene : scenes) {
         const uint64_t flag = FlagOf(scene);
@@ -147,7 +148,8 @@ bool TrackDownloader::ContinueOrDownloadAll(bool downloadTrk, int& numTrks, floa
     if (!_Continue(std::move(onComplete))) return false;
     std::vector<std::string> scenes;
     for (const auto& [id, track] : Data::Track().m_dicTrack)
-        if (track.m_strIcon != "LicenseCourse" && track.m_strIcon != "RandomTrack") AddDayAndNight(scenes, track.m_strIcon);
+        if (track.m_strIcon != "LicenseCourse" && track.m_strIcon != "RandomTrack")
+            AddDayAndNight(scenes, track.m_strIcon);
     Plan(scenes);
     if (downloadPacks.empty()) return false;
     if (downloadTrk) return _RequestDownload();
@@ -162,7 +164,8 @@ bool TrackDownloader::_RequestDownload() {
     const auto [tracks, megabytes] = SizeOf(downloadPacks);
     const std::string size = fmt::format("{:.{}f}", megabytes, megabytes < WholeMegabytesFrom ? 1 : 0);
     if (const auto box = PageMgr::Add<PageMsgBox>())
-        box->SetYesNo("UI_0858", STR::Get("UI_0859", STR::ORANGE(std::to_string(tracks)), STR::ORANGE(size)), StartDownload);
+        box->SetYesNo("UI_0858", STR::Get("UI_0859", STR::ORANGE(std::to_string(tracks)), STR::ORANGE(size)),
+                      StartDownload);
     return false;
 }
 

@@ -20,7 +20,8 @@ uint32_t VPackInfo::crc() const { return TextTools::ToNumber<uint32_t>(strCRC).v
 
 void VPackInfo::Remember(int cacheVersion) const {
     Preferences::SetString(bundleName, strCRC);
-    if (Preferences::GetInt(bundleName + "Ver", 0) != cacheVersion) Preferences::SetInt(bundleName + "Ver", cacheVersion);
+    if (Preferences::GetInt(bundleName + "Ver", 0) != cacheVersion)
+        Preferences::SetInt(bundleName + "Ver", cacheVersion);
 }
 
 }  // namespace Tolvenmark

@@ -17,7 +17,8 @@ protected:
             if (file.path().filename().string().starts_with("ui."))
                 AssetMgr::AddBunle(file.path().filename().string(), Pack::Open(file.path()));
         server.Get("/.*", [this](const httplib::Request& request, httplib::Response& response) {
-            if (request.path.find("octopus(night)") == std::string::npos) return response.set_content(pack, "application/zip");
+            if (request.path.find("octopus(night)") == std::string::npos)
+                return response.set_content(pack, "application/zip");
             response.status = 404;
         });
         folder = fmt::format("http://127.0.0.1:{}/", server.bind_to_any_port("127.0.0.1"));
@@ -55,7 +56,8 @@ protected:
 
 TEST_F(NetTrackDownload, FetchesWhatASceneNeedsAndGoesOnOnlyWhenAllHasArrived) {
     Preferences::SetString("scene.trackspeedway.pack", "1");
-    for (const char* name : {"ui.lobby", "scene.tracklicensecourse", "scene.trackspeedway"}) EXPECT_TRUE(IsForLauncher(name));
+    for (const char* name : {"ui.lobby", "scene.tracklicensecourse", "scene.trackspeedway"})
+        EXPECT_TRUE(IsForLauncher(name));
     for (const char* name : {"scene.trackoctopus", "scene.trackoctopus(night)", "trkdata.30000", "trkdata.3"})
         EXPECT_FALSE(IsForLauncher(name));
     int tracks = 0, continued = 0;
