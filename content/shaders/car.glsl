@@ -23,7 +23,7 @@ void main() {
     Illuminate(world, normal, _Color.rgb * aColor.rgb);
 #endif
 #if defined(LIT_UP)
-    litColor = 1.5 * _Color.rgb * aColor.rgb + vec3(0.2, 0.12, 0.06);
+    litColor = 1.25 * _Color.rgb * aColor.rgb + vec3(0.1, 0.03, 0.0);
 #elif defined(GLOWING)
     litColor = 0.3 * litColor + 0.75 * _Color.rgb * aColor.rgb;
 #endif
