@@ -1,3 +1,34 @@
 #include "fx/IntroduceTag.h"
 
-void IntroduceTag::Show(const std::string&, float, float) { Unbuilt("IntroduceTag::Show"); }
+#include "data/Parse.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Text.h"
+#include "engine/scene/Reflection.h"
+#include "ui/tween/UITween.h"
+
+REGISTER_COMPONENT(IntroduceTag, Component);
+
+void IntroduceTag::Describe(Type<IntroduceTag>& type) {
+    type.Field("order", &IntroduceTag::order)
+        .Field("carName", &IntroduceTag::carName)
+        .Field("cgAlpha", &IntroduceTag::cgAlpha)
+        .Field("tween", &IntroduceTag::tween);
+}
+
+void IntroduceTag::Show(const std::string& strCarName, float delay, float tweenTotalLength) {
+    order->SetText(fmt::format("{}{} CAR", cnt + 1, Parse::OrderTailHigh(cnt)));
+    ++cnt;
+    carName->SetText(strCarName);
+    Owner()->SetActive(true);
+    Start(Appear(delay, tweenTotalLength));
+}
+
+Routine IntroduceTag::Appear(float delay, float seconds) {
+    cgAlpha->SetAlpha(0);
+    co_await Seconds(delay);
+    tween->StartTween();
+    cgAlpha->SetAlpha(1);
+    co_await Seconds(seconds);
+    cgAlpha->SetAlpha(0);
+    Owner()->SetActive(false);
+}

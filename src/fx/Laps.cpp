@@ -1,3 +1,17 @@
 #include "fx/Laps.h"
 
-void Laps::SetLaps(int) { Unbuilt("Laps::SetLaps"); }
+#include "engine/canvas/Text.h"
+#include "engine/scene/Reflection.h"
+#include "race/Race.h"
+#include "race/RaceInfo.h"
+
+REGISTER_COMPONENT(Laps, UIRaceEffector);
+
+void Laps::Describe(Type<Laps>& type) { type.Field("text", &Laps::text); }
+
+void Laps::OnBegin() {
+    maxLaps = Race::single->curRaceInfo->maxLaps;
+    SetLaps(1);
+}
+
+void Laps::SetLaps(int laps) { text->SetText(fmt::format("{} / {}", Math::Clamp(laps, 1, maxLaps), maxLaps)); }

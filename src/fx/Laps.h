@@ -1,9 +1,19 @@
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "fx/UIRaceEffector.h"
+
+class Text;
 
 /// The lap counter.
-class Laps : public Component {
+class Laps : public UIRaceEffector {
 public:
+    static void Describe(Type<Laps>& type);
+
     void SetLaps(int laps);
+
+private:
+    void OnBegin() override;
+
+    Ref<Text> text;
+    int maxLaps = 1;
 };

@@ -1,7 +1,20 @@
 #include "fx/TrackEvent.h"
 
+#include "engine/effects/Animation.h"
+#include "engine/render/DebugLines.h"
 #include "engine/scene/Reflection.h"
+#include "race/Race.h"
+#include "race/RaceInfo.h"
+#include "race/TrackCamera.h"
+#include "startup/Audio.h"
+#include "track/CarDriving.h"
 #include "track/Track.h"
+
+namespace {
+
+constexpr float ShownSeconds = 6, RestSeconds = 10;
+
+}  // namespace
 
 REGISTER_COMPONENT(TrackEvent, Component);
 REGISTER_COMPONENT(TrackEventMgr, Component);
@@ -9,6 +22,47 @@ REGISTER_COMPONENT(TrackEventMgr, Component);
 void TrackEvent::Describe(Type<TrackEvent>& type) {
     type.Field("distance", &TrackEvent::distance).Field("animations", &TrackEvent::animations);
     type.Field("idxTrk", &TrackEvent::idxTrk).Field("rateTrk", &TrackEvent::rateTrk).Field("meter", &TrackEvent::meter);
+}
+
+void TrackEvent::Prime() {
+    if (std::exchange(isPrimed, true)) return;
+    std::ranges::stable_sort(animations, {}, &TrackAni::delay);
+    if (!Audio::single || Audio::single->soundVolume <= 0) return;
+    asSoundFX = Owner()->GetComponentInChildren<AudioSource>();
+    if (asSoundFX) asSoundFX->volume *= Audio::single->soundVolume;
+}
+
+bool TrackEvent::IsEnableFire() const { return firstOutter && timeFire + RestSeconds < Time::Level(); }
+
+void TrackEvent::Fire() {
+    timeFire = Time::Level();
+    Owner()->SetActive(true);
+    Prime();
+    if (asSoundFX && Race::single && !Race::single->curRaceInfo->isTuto()) asSoundFX->Play();
+    Start(Play());
+}
+
+Routine TrackEvent::Play() {
+    for (const TrackAni& part : animations) {
+        while (Time::Level() - timeFire < part.delay) co_await NextFrame();
+        part.animation->PlayClip(part.ClipName());
+    }
+    if (const float rest = ShownSeconds - (Time::Level() - timeFire); rest > 0) co_await Seconds(rest);
+    Owner()->SetActive(false);
+}
+
+void TrackEvent::SetPreview(float time) {
+    if (std::exchange(preview, time) == time) return;
+    for (TrackAni& part : animations) part.Sample(time);
+}
+
+void TrackEvent::OnDrawEditorView() const {
+    constexpr float StepDegrees = 10;
+    const auto onCircle = [this](float degrees) {
+        return Owner()->Position() + Quaternion::Euler(0, degrees, 0) * Vector3::Forward * distance;
+    };
+    for (float degrees = 0; degrees < 360; degrees += StepDegrees)
+        DebugLines::Add(onCircle(degrees), onCircle(degrees + StepDegrees), Color::Green);
 }
 
 void TrackEvent::SnapToTrack(const Track& track) {
@@ -25,6 +79,34 @@ void TrackEventMgr::Describe(Type<TrackEventMgr>& type) { type.Field("events", &
 void TrackEventMgr::Prepare() {
     events = Owner()->GetComponentsInChildren<TrackEvent>();
     Sort();
+}
+
+bool TrackEventMgr::OnStart() {
+    if (events.empty()) {
+        Destroy(Owner());
+        return false;
+    }
+    trk = Track::single;
+    cam = Race::single->cam;
+    for (const Ref<TrackEvent> event : events) event->Owner()->SetActive(false);
+    if (Race::single->curRaceInfo->reverseTrack) {
+        for (const Ref<TrackEvent> event : events) event->meter = trk->total_distance - event->meter;
+        Sort();
+    }
+    return true;
+}
+
+void TrackEventMgr::OnUpdate() {
+    TrackEvent& event = *events[idxCheck];
+    const float car = cam->traceCar->meter;
+    float start = event.meter - event.distance;
+    if (car > start + trk->total_distance / 2) start += trk->total_distance;
+    if (car <= start || car >= event.meter) {
+        event.firstOutter = true;
+        return;
+    }
+    if (event.IsEnableFire()) event.Fire();
+    idxCheck = (idxCheck + 1) % events.size();
 }
 
 void TrackEventMgr::Sort() {

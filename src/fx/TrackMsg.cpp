@@ -1,3 +1,159 @@
 #include "fx/TrackMsg.h"
 
-void TrackMsg::StartSide(const std::string&, const std::string&, bool) { Unbuilt("TrackMsg::StartSide"); }
+#include "data/Parse.h"
+#include "engine/core/Random.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Reflection.h"
+#include "fx/TitleMsg.h"
+#include "race/Race.h"
+#include "race/RaceInfo.h"
+#include "race/RecordTime.h"
+#include "race/TrackCamera.h"
+#include "track/CarDriving.h"
+#include "track/Track.h"
+#include "wire/MathV.h"
+
+namespace {
+
+constexpr float PUSH_TIME = 2.5f, PUSH_METER = 12;
+constexpr Vector3 SCALE{1.5f, 1.5f, 2}, MINI_SCALE{1, 1, 2}, TINY_SCALE{0.2f, 0.2f, 0.2f};
+constexpr Vector2 POS_BEST{-3.82f, 3}, POS_LAP{-3.69f, 1.5f};
+constexpr float LapGlyphShift = -0.3f, MiniGlyphDrop = 0.2f;
+constexpr int MaxMinutes = 9;
+
+/// One glyph of a time on the board.
+struct Glyph {
+    const char* name;
+    float x;
+    bool isMini;
+    const char* mark;  ///< Null for a digit.
+};
+constexpr Glyph TimeGlyphs[] = {{"Min", 1, false},       {":", 1.6f, false, ":"},    {"Sec10", 2.4f, false},
+                                {"Sec01", 3.5f, false},  {"Sec.", 4.05f, true, "."}, {"Mil10", 4.6f, true},
+                                {"Mil01", 5.4f, true}};
+
+// A side message's poses in the camera's frame: the ordinary one, and that for overtaking.
+constexpr Vector3 ANI_EA_POS{-0.1f, 0.14f, 1.12f}, ANI_EA_ROT{0, 58, 0};
+constexpr Vector3 ANI_OT_POS{-0.029f, 0.137f, 0.8f}, ANI_OT_ROT{2.59f, -19.5f, 13.4f};
+/// A pickup's message hangs this share of the way to a point so many metres above the car.
+constexpr float ChargeShare = 0.3f, ChargeHeight = 2;
+
+constexpr float ANI_X = 10, ANI_Y = 0.08f;
+constexpr float ANI_TIME = 1.6f, ANI_BOUNCE_TIME = 0.3f, ANI_OUT_TIME = 1.3f;
+constexpr float ANI_BOUNCE_RATE = 0.98f, ANI_LINEAR_RATE = 0.02f;
+
+}  // namespace
+
+REGISTER_COMPONENT(TrackMsg, Component);
+
+void TrackMsg::OnCreate() {
+    trk = Track::single;
+    car = Race::single->traceCar;
+}
+
+void TrackMsg::LateTick() {
+    if (timeAnimation) MirrorClock();
+    if (pushTrack) Push();
+    if (posAnimation) Slide();
+}
+
+Ref<SceneObject> TrackMsg::AddWord(std::string name, std::string_view key, Vector2 position, Vector3 scale) {
+    const Ref<SceneObject> word = TextMeshPresets::single->InstantiateFromPreset(std::move(name), key);
+    word->SetParent(Owner());
+    word->SetLocalPosition(Vector3(position));
+    word->SetLocalScale(scale);
+    return word;
+}
+
+void TrackMsg::StartLapTime(int idx, float rate, float best) {
+    if (!TextMeshPresets::single) return Destroy(Owner());
+    timeAnimation = pushTrack = true;
+    idxTrk = idx;
+    rateTrk = rate;
+    StandOnTrack();
+
+    if (best > 0) {
+        const int seconds = Math::FloorToInt(best), hundredths = Math::FloorToInt(best * 100) % 100;
+        const Digits digits{std::min(MaxMinutes, seconds / 60), seconds % 60 / 10, seconds % 10, hundredths / 10,
+                            hundredths % 10};
+        AddWord("BestTime", "BEST TIME", POS_BEST, SCALE);
+        AddTime("Best", digits, {0, POS_BEST.y});
+    }
+    const Vector2 line = best > 0 ? POS_LAP : (POS_BEST + POS_LAP) / 2;
+    AddWord("LapTime", "LAP TIME", line, SCALE);
+    savedMeshFilter = AddTime("Lap", savedDigit, {LapGlyphShift, line.y});
+}
+
+TrackMsg::DigitRenderers TrackMsg::AddTime(const std::string& prefix, const Digits& digits, Vector2 shift) {
+    DigitRenderers renderers;
+    for (size_t place = 0; const Glyph& glyph : TimeGlyphs) {
+        const std::string key = glyph.mark ? glyph.mark : Parse::Digit(digits[place]);
+        const Vector2 position = shift + Vector2(glyph.x, glyph.isMini ? -MiniGlyphDrop : 0);
+        const Ref<SceneObject> object = AddWord(prefix + glyph.name, key, position, glyph.isMini ? MINI_SCALE : SCALE);
+        if (!glyph.mark) renderers[place++] = object->GetComponent<MeshRenderer>();
+    }
+    return renderers;
+}
+
+void TrackMsg::StandOnTrack() {
+    meter = trk->TD(idxTrk, rateTrk);
+    Owner()->SetPosition(trk->C(idxTrk, rateTrk));
+    Owner()->SetRotation(Quaternion::LookRotation(trk->V(idxTrk, rateTrk), trk->U(idxTrk, rateTrk)));
+}
+
+void TrackMsg::MirrorClock() {
+    const RecordTime& clock = *Race::single->record;
+    const Digits digits{std::min<int>(MaxMinutes, clock.lastMin), clock.lastSec10, clock.lastSec01, clock.lastMil10,
+                        clock.lastMil01};
+    for (size_t place = 0; place < digits.size(); ++place)
+        if (std::exchange(savedDigit[place], digits[place]) != digits[place])
+            savedMeshFilter[place]->SetMesh(TextMeshPresets::single->GetPreset(std::to_string(digits[place])));
+}
+
+void TrackMsg::Push() {
+    if (car && car->nextTagin && car->nextTagin->Owner()->ActiveSelf()) car = car->nextTagin;
+    if (!car) return Destroy(Owner());
+
+    if (timePush >= PUSH_TIME) {
+        if (meter < trk->MeterNear(car->meter - PUSH_METER, meter) || !car->Owner()->ActiveSelf()) Destroy(Owner());
+        return;
+    }
+    const float target = trk->MeterNear(car->meter + PUSH_METER, meter);
+    if (meter > target) return;
+    if (car->laps > Race::single->curRaceInfo->maxLaps) return Destroy(Owner());
+
+    timeAnimation = false;
+    trk->F(idxTrk, rateTrk, target - meter);
+    StandOnTrack();
+    timePush += Time::UnscaledDelta();
+}
+
+void TrackMsg::StartSide(const std::string& msgA, const std::string& msgB, bool isRight) {
+    if (!TextMeshPresets::single) return Destroy(Owner());
+    posAnimation = true;
+    const Ref<SceneObject> camera = Race::single->cam->Owner();
+    Owner()->SetParent(camera);
+
+    const bool isCharge = msgA == "CHARGE";
+    const bool isTilted = isCharge || msgB == "TAKING";
+    const float side = (isTilted ? Random::Range(0, 2) == 1 : isRight) ? -1 : 1;
+    Owner()->SetLocalPosition(Vector3::Scale(isTilted ? ANI_OT_POS : ANI_EA_POS, {side, 1, 1}));
+    Owner()->SetLocalEulerAngles(Vector3::Scale(isTilted ? ANI_OT_ROT : ANI_EA_ROT, {1, side, side}));
+    if (isCharge) {
+        const Vector3 nearCar = (car->Owner()->Position() + trk->C(car->idxTrk, car->rateTrk)) / 2;
+        Owner()->SetPosition(Vector3::Lerp(camera->Position(), nearCar + Vector3::Up * ChargeHeight, ChargeShare));
+    }
+    trMsgA = AddWord("MsgA", msgA, {-ANI_X, ANI_Y}, TINY_SCALE);
+    trMsgB = AddWord("MsgB", msgB, {ANI_X, -ANI_Y}, TINY_SCALE);
+}
+
+void TrackMsg::Slide() {
+    timeAni += Time::UnscaledDelta();
+    if (timeAni >= ANI_TIME) return Destroy(Owner());
+
+    const auto eased = [this](float start) { return MathV::RATE_DEC(Math::Clamp01((timeAni - start) / ANI_BOUNCE_TIME)); };
+    const float rate = (eased(0) + eased(ANI_OUT_TIME)) / 2 * ANI_BOUNCE_RATE + timeAni / ANI_TIME * ANI_LINEAR_RATE;
+    const Vector3 position(Math::Lerp(ANI_X, -ANI_X, rate), ANI_Y, 0);
+    trMsgA->SetLocalPosition(position);
+    trMsgB->SetLocalPosition(-position);
+}

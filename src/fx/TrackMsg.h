@@ -1,9 +1,49 @@
 #pragma once
 
+#include <array>
+
 #include "engine/scene/Component.h"
 
-/// A message of solid letters in the track's world.
+class CarDriving;
+class MeshRenderer;
+class Track;
+
+/// A message of solid letters in the track's world: the lap board at the start line, or two words that slide across
+/// the view. Add it to a new object; it destroys that object when it is over.
 class TrackMsg : public Component {
 public:
+    /// `best` is the time to beat in seconds, or 0.
+    void StartLapTime(int idx, float rate, float best);
     void StartSide(const std::string& msgA, const std::string& msgB, bool isRight);
+
+private:
+    /// Minutes, tens of seconds, seconds, tenths and hundredths.
+    using Digits = std::array<int, 5>;
+    using DigitRenderers = std::array<Ref<MeshRenderer>, 5>;
+
+    void OnCreate() override;
+    void LateTick() override;
+
+    Ref<SceneObject> AddWord(std::string name, std::string_view key, Vector2 position, Vector3 scale);
+    DigitRenderers AddTime(const std::string& prefix, const Digits& digits, Vector2 shift);
+    void StandOnTrack();
+    void MirrorClock();
+    void Push();
+    void Slide();
+
+    Ref<Track> trk;
+    Ref<CarDriving> car;
+
+    bool timeAnimation = false;
+    bool pushTrack = false;
+    int idxTrk = 0;
+    float rateTrk = 0;
+    float meter = 0;
+    float timePush = 0;
+    DigitRenderers savedMeshFilter;
+    Digits savedDigit{};
+
+    bool posAnimation = false;
+    Ref<SceneObject> trMsgA, trMsgB;
+    float timeAni = 0;
 };

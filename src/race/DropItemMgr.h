@@ -1,20 +1,86 @@
 #pragma once
 
-#include "engine/core/Enum.h"
-#include "engine/scene/Component.h"
+#include <array>
 
-NAMED_ENUM(DropItemType, int32_t, None = -1, Gold, GoldX4, GoldX16, Blue, Fuel, Thunder, GoldRich);
+#include "race/DropItem.h"
 
-/// A collected item on its way to the player's car.
-class DropItemFly : public Component {
+class CarDriving;
+class DropItemMgr;
+class Track;
+
+/// A chain of five tokens along the road.
+class DropEvent {
 public:
-    void Fire(Ref<SceneObject> trStart, Vector3 localEnd, Vector2 vpBest, bool multi);
+    static constexpr int MAX_DROP = 5;
+
+    struct Slot {
+        DropItemType type = DropItemType::Gold;
+        int idxTrk = 0;
+        float rateTrk = 0;
+        float distance = 0;  ///< Metres into the lap.
+        Vector3 position;
+        Vector3 left, right;
+        Ref<DropItem> item;  ///< Until it is collected or passed.
+    };
+
+    /// Lays the chain from that track position on.
+    void Lay(const Track& trk, int idx, float rate);
+    /// Takes its tokens from the pools.
+    void Create(const DropItemMgr& owner);
+    /// False once the car has passed them all: the tokens are then given back.
+    bool CheckAlive(const CarDriving& car, float lapLength);
+
+    int minLaps = 1;
+    int section = 0;
+    std::array<Slot, MAX_DROP> slots;
+
+private:
+    bool _make_side(const Track& trk);
+    void LayAlongCentre(const Track& trk);
 };
 
-/// The race's pickups.
+/// The race's pickups. It plans groups of tokens over the laps, runs the one that the traced car is approaching, and
+/// moves the flights. Inactive until `BuildScenario`.
 class DropItemMgr : public Component {
 public:
+    static void Describe(Type<DropItemMgr>& type);
+
+    void BuildScenario(int golds, int blues);
+    /// Empty when the pool is used up.
+    Ref<DropItem> GetFreeRes(DropItemType kind) const;
+    /// Makes a flight for the caller to fire.
     Ref<DropItemFly> Fly(DropItemType kind);
 
+    int GetNewUID() { return ++new_uid; }
+    /// The traced car's place from the left edge (0) to the right (1), and its speed along the track.
+    float GetCarRateH();
+    float GetCarSpd();
+
     std::vector<Ref<SceneObject>> resLaden;  ///< By `DropItemType`.
+    std::vector<DropEvent> scenario;
+
+private:
+    void OnBegin() override;
+    void LateTick() override;
+    void FillPools();
+    void DealKinds(int groups, int blues, int quadruples);
+    void _auto_set_scenario_pos();
+    /// True when the car has run into it.
+    bool RunToken(DropItem& token, const CarDriving& car);
+    bool Touches(const SceneObject& car, Vector3 token) const;
+    void MeasureCar();
+
+    std::vector<Ref<SceneObject>> resPooled;  ///< A token of each kind that is laid.
+    std::vector<Ref<SceneObject>> resFly;  ///< By `DropItemType`.
+
+    std::vector<Ref<DropItem>> pool;
+    Ref<Track> trk;
+    Vector2 carBounds;  ///< Half its width and length.
+    size_t idxCheckAlive = 0;
+    std::vector<Ref<DropItemFly>> flys;
+    int new_uid = -1;
+
+    int64_t measuredFrame = -1;
+    float cachedRateH = 0.5f;
+    float cachedCarSpd = 0;
 };

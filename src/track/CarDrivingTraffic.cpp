@@ -26,9 +26,6 @@ constexpr float TrembleMetres = 0.25f;
 constexpr float LevelWithinMetres = 0.1f;
 
 constexpr float StealVolume = 1.5f;
-/// Stolen pieces arc through this part of the screen.
-constexpr Vector2 FlightApex{0.5f, 0.85f};
-constexpr Vector2 FlightApexScatter{0.5f, 0.15f};
 
 int PiecesOf(DropItemType item) {
     switch (item) {
@@ -37,11 +34,6 @@ int PiecesOf(DropItemType item) {
         case DropItemType::GoldRich: return 10;
         default: return 1;
     }
-}
-
-Vector2 InsideUnitDisc() {
-    const float angle = Random::Range(0.f, 2 * Math::Pi);
-    return Vector2(std::cos(angle), std::sin(angle)) * std::sqrt(Random::Value());
 }
 
 Vector3 LanePoint(const Track& track, int idx, float rate, float line) {
@@ -142,16 +134,12 @@ void CarDriving::StolenBy(Ref<CarDriving> /*thief*/) {
     race->curRaceInfo->HitBonusCar(item);
     if (item == DropItemType::GoldRich) race->goldCarMeasure->Add(1);
 
-    const Vector3 extents = physic->bounds.Extents();
-    const Vector3 roof(0, physic->bounds.Center().y + extents.y * 0.5f, physic->bounds.Center().z);
     const int pieces = PiecesOf(item);
     for (int piece = 0; piece < pieces; ++piece) {
-        const Vector2 scatter = pieces > 1 ? InsideUnitDisc() : Vector2::Zero;
         const Ref<DropItemFly> flight = race->dropitems->Fly(item);
         if (!flight) break;
         flight->Owner()->SetPosition(Car().Position());
-        flight->Fire(Owner(), roof + Vector3(scatter.x * extents.x, 0, scatter.y * extents.z),
-                     FlightApex + Vector2::Scale(scatter, FlightApexScatter), pieces > 1);
+        flight->FireAt(physic->bounds, Owner(), pieces > 1);
     }
     std::exchange(laden, nullptr)->Owner()->SetActive(false);
 }

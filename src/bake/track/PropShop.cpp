@@ -1,6 +1,7 @@
 #include "bake/track/PropShop.h"
 
 #include "bake/mesh/MeshRecipe.h"
+#include "fx/TrackFading.h"
 #include "engine/render/DetailGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -55,6 +56,7 @@ Ref<SceneObject> PropShop::Model(const Node& name) {
     if (const Ref<SceneObject> made = shelf->Find(name.AsText())) return made;
     const Ref<SceneObject> model = Show(name.AsText(), shelf, Make(recipe))->Owner();
     AddDetailLevels(model, recipes.Find(name.AsText() + ".far"));
+    if (recipes.Find(name.AsText() + ".fades")) model->AddComponent<TrackFading>();
     if (const Node* night = recipes.Find(name.AsText() + ".night"))
         Show("(Night)", model, Make(*night))->castShadows = false;
     if (const Node* lamps = recipes.Find(name.AsText() + ".lamps"))

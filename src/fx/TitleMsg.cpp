@@ -1,0 +1,120 @@
+#include "fx/TitleMsg.h"
+
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Reflection.h"
+#include "ui/UICamera.h"
+#include "wire/MathV.h"
+
+namespace {
+
+// Real seconds.
+constexpr float INNER_LENGTH = 0.6f, FADEOUT_START = 0.85f, FADEOUT_LENGTH = 0.75f, END_TIME = 1.6f;
+
+constexpr float OFFSET_START = -10, OFFSET_END = -20;
+constexpr float SCROLL_START = -4, SCROLL_END = 3;
+constexpr float DriftDegrees = 16, SwingInDegrees = -90;
+constexpr float SHADOW_ALPHA = 0.85f;
+constexpr Color ShadowColor{0.7f, 0.7f, 0.7f};
+
+void KeepOutOfLighting(Renderer& renderer) {
+    renderer.useLightProbes = renderer.castShadows = renderer.receiveShadows = false;
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(TextMeshPresets, Component);
+REGISTER_COMPONENT(TitleMsg, Component);
+
+void TextMeshPresets::Describe(Type<TextMeshPresets>& type) {
+    type.Field("presets", &TextMeshPresets::presets)
+        .Field("style", &TextMeshPresets::style)
+        .Field("defaultMaterial", &TextMeshPresets::defaultMaterial)
+        .Field("defaultEdgeMaterial", &TextMeshPresets::defaultEdgeMaterial);
+}
+
+void TextMeshPresets::OnCreate() {
+    single = this;
+    for (const std::string& text : presets) dicPresets[text] = MakeSolidText(text, style);
+}
+
+MeshPtr TextMeshPresets::GetPreset(std::string_view key) const {
+    const auto found = dicPresets.find(key);
+    return found == dicPresets.end() ? nullptr : found->second;
+}
+
+Ref<SceneObject> TextMeshPresets::InstantiateFromPreset(std::string objName, std::string_view presetName) const {
+    const Ref<SceneObject> object = SceneObject::Create(std::move(objName));
+    object->SetLayer(Owner()->Layer());
+    MeshRenderer& renderer = *object->AddComponent<MeshRenderer>();
+    renderer.SetMesh(GetPreset(presetName));
+    if (style.depth > 0)
+        renderer.SetSharedMaterials({defaultMaterial, defaultEdgeMaterial});
+    else
+        renderer.SetSharedMaterial(defaultMaterial);
+    KeepOutOfLighting(renderer);
+    return object;
+}
+
+void TitleMsg::Describe(Type<TitleMsg>& type) {
+    type.Field("PIVOT", &TitleMsg::PIVOT)
+        .Field("renderText", &TitleMsg::renderText)
+        .Field("renderShadow", &TitleMsg::renderShadow);
+}
+
+void TitleMsg::Show(std::string_view text) {
+    for (const Ref<MeshRenderer> renderer : {renderText, renderShadow}) {
+        renderer->SetMesh(TextMeshPresets::single->GetPreset(text));
+        KeepOutOfLighting(*renderer);
+    }
+    SetDrawn(false);
+    SetAlpha(1);
+    elapsed = 0;
+    StopAllRoutines();
+    Owner()->SetActive(true);
+    UICamera::RefreshClearFlag();
+}
+
+void TitleMsg::ShowDelayed(std::string_view text, float delay) {
+    Show(text);
+    Start(BeginAfter(delay));
+}
+
+Routine TitleMsg::BeginAfter(float delay) {
+    elapsed = -1;
+    co_await RealSeconds(delay);
+    elapsed = 0;
+}
+
+void TitleMsg::Tick() {
+    if (elapsed < 0) return;
+    elapsed += Time::UnscaledDelta();
+    const float rate = elapsed / END_TIME;
+
+    const float swungIn = MathV::RATE_DEC(std::min(1.f, elapsed / INNER_LENGTH));
+    const float yaw = Math::LerpUnclamped(-DriftDegrees, DriftDegrees, rate) + Math::Lerp(SwingInDegrees, 0, swungIn);
+    const Quaternion turn = Quaternion::Euler(0, yaw, 0);
+    const Vector3 pivot = Vector3::Right * PIVOT;
+    Owner()->SetLocalPosition(turn * (Vector3::Right * Math::LerpUnclamped(SCROLL_START, SCROLL_END, rate) - pivot) + pivot);
+    Owner()->SetLocalRotation(turn);
+
+    const float offset = Math::LerpUnclamped(OFFSET_START, OFFSET_END, MathV::RATE_DEC(rate));
+    renderShadow->OwnMaterial()->SetTextureOffset(Material::MainTextureId(), {offset, 0});
+    if (elapsed > FADEOUT_START) SetAlpha(Math::Clamp01(1 - (elapsed - FADEOUT_START) / FADEOUT_LENGTH));
+    SetDrawn(true);
+
+    if (elapsed < END_TIME) return;
+    Owner()->SetActive(false);
+    UICamera::RefreshClearFlag();
+}
+
+void TitleMsg::SetAlpha(float alpha) {
+    for (const MaterialPtr& material : renderText->OwnMaterials())
+        material->SetMainColor(material->MainColor().WithAlpha(alpha));
+    renderShadow->OwnMaterial()->SetMainColor(ShadowColor.WithAlpha(SHADOW_ALPHA * alpha));
+}
+
+void TitleMsg::SetDrawn(bool drawn) {
+    renderText->SetEnabled(drawn);
+    renderShadow->SetEnabled(drawn);
+}

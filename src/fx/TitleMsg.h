@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+
+#include "engine/effects/SolidText.h"
+
+class MeshRenderer;
+
+/// The solid words and digits of the race's messages, made as the scene loads so that none is made during the race.
+class TextMeshPresets : public Component {
+public:
+    static void Describe(Type<TextMeshPresets>& type);
+
+    /// Null for a text that is no preset.
+    MeshPtr GetPreset(std::string_view key) const;
+    /// The new object has no parent.
+    Ref<SceneObject> InstantiateFromPreset(std::string objName, std::string_view presetName) const;
+
+    static inline Ref<TextMeshPresets> single;
+
+private:
+    void OnCreate() override;
+
+    std::vector<std::string> presets;
+    SolidTextStyle style;
+    MaterialPtr defaultMaterial, defaultEdgeMaterial;
+    std::map<std::string, MeshPtr, std::less<>> dicPresets;
+};
+
+/// A large title, such as "GO", that swings in, scrolls and fades out in real time. Active only while it shows.
+class TitleMsg : public Component {
+public:
+    static void Describe(Type<TitleMsg>& type);
+
+    void Show(std::string_view text);
+    void ShowDelayed(std::string_view text, float delay);
+
+private:
+    void Tick() override;
+    Routine BeginAfter(float delay);
+    void SetAlpha(float alpha);
+    void SetDrawn(bool drawn);
+
+    float PIVOT = 16;  ///< The x about which it swings.
+    Ref<MeshRenderer> renderText, renderShadow;
+    float elapsed = 0;  ///< Negative while a delayed title waits.
+};

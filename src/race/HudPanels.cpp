@@ -1,0 +1,99 @@
+#include "race/HudPanels.h"
+
+#include "data/Parse.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Text.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/Reflection.h"
+#include "race/RaceGauges.h"
+#include "race/Race.h"
+#include "startup/AppSetting.h"
+#include "track/CarDriving.h"
+#include "ui/PageMgr.h"
+
+namespace {
+
+constexpr float WholeHeightShare = 0.999f;
+constexpr float PanelStaggerSeconds = 0.05f;
+constexpr int TeamSuffixSize = 19;
+
+void HideRightHalf(const Position& panel, const Text& place) {
+    place.Owner()->SetActive(false);
+    panel.right->Owner()->SetActive(false);
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(UIRaceIPhoneFit, Component);
+REGISTER_COMPONENT(Distance, UIRaceEffector);
+REGISTER_COMPONENT(GrandprixPos, Component);
+
+std::string PlaceText(int place, int suffixSize) {
+    return fmt::format("{}<size={}>{}</size>", place + 1, suffixSize, Parse::OrderTailHigh(place));
+}
+
+void UIRaceIPhoneFit::OnBegin() {
+    if (!AppSetting::longHeight || !Page::Mgr()) return;
+    const float height = Screen::Height();
+    const float scale = height / AppSetting::originScreenHeight;
+    const float safeHeight = AppSetting::safeArea.height * scale;
+    Log::Info("UIRaceIPhoneFit Height(Screen:{}, Safe:{})", height, safeHeight);
+    if (safeHeight >= WholeHeightShare * height) return;
+
+    const float top = (safeHeight + AppSetting::safeArea.y * scale) / height;
+    GetRect()->SetAnchorMax({1, top});
+    Log::Info("RectTransform Height 100% >> {:.1f}%", top * 100);
+}
+
+void Distance::Describe(Type<Distance>& type) { type.Field("textDist", &Distance::textDist); }
+
+void Distance::Set(Ref<CarDriving> target, Ref<CarDriving> mine) {
+    targetCar = target;
+    myCar = mine;
+}
+
+void Distance::SetDist(int dist) {
+    if (std::exchange(shownDist, dist) != dist) textDist->SetText(fmt::format("{}<size=20>M</size>", dist));
+}
+
+void Distance::LateTick() {
+    if (!targetCar || !myCar) return;
+    distValue = targetCar->GetTotalMeter() - myCar->GetTotalMeter();
+    SetDist(Math::CeilToInt(distValue));
+}
+
+void GrandprixPos::Describe(Type<GrandprixPos>& type) {
+    type.Field("pos12", &GrandprixPos::pos12).Field("pos34", &GrandprixPos::pos34).Field("orders", &GrandprixPos::orders);
+}
+
+void GrandprixPos::Show(float delay) {
+    const int count = Race::single->GetNumExtraCar();
+    if (count == 0) return;
+    race = Race::single;
+    temp.assign(count, 0);
+    Owner()->SetActive(true);
+
+    if (count <= 1) HideRightHalf(*pos12, *orders[1]);
+    if (count <= 2) {
+        pos34->SetEnabled(false);
+        pos34->Owner()->SetActive(false);
+    }
+    if (count <= 3) HideRightHalf(*pos34, *orders[3]);
+
+    if (pos12->Enabled()) pos12->Show(delay + PanelStaggerSeconds);
+    if (pos34->Enabled()) pos34->Show(delay + 2 * PanelStaggerSeconds);
+    UpdateRank();
+}
+
+void GrandprixPos::UpdateRank() {
+    if (!race) return;
+    race->GetOrderExtraCar(temp);
+    for (size_t i = 0; i < std::min(temp.size(), orders.size()); ++i)
+        orders[i]->SetText(PlaceText(temp[i], TeamSuffixSize));
+}
+
+void GrandprixPos::Hide(float delay) {
+    if (!race || !Owner()->ActiveSelf()) return;
+    if (pos12->Enabled()) pos12->Hide(delay + PanelStaggerSeconds);
+    if (pos34->Enabled()) pos34->Hide(delay + 2 * PanelStaggerSeconds);
+}

@@ -1,0 +1,145 @@
+#include "data/Data.h"
+#include "data/DictMission.h"
+#include "fx/NameTapes.h"
+#include "engine/render/MeshRenderer.h"
+#include "fx/TrackEvent.h"
+#include "fx/TrackMsg.h"
+#include "race/DisplayTest.h"
+#include "race/Headup.h"
+#include "race/TutoHandle.h"
+#include "race/UIRaceSuggest.h"
+
+using Tolvenmark::ESuggestType;
+
+class Hud : public DisplayTest {
+protected:
+    void SetGoal(ESuggestType type, int target) {
+        int16_t id = 1;
+        while (Data::Mission().GetSuggestInfo(id)->m_eSuggetType() != type) ++id;
+        race.curRaceInfo->suggestID = id;
+        race.curRaceInfo->suggestGoalVal = target;
+        race.ready = false;
+        SceneObject::Create("Goal")->AddComponent<UIRaceSuggest>()->Init(hud->Find("Top/Suggest"));
+        race.ready = true;
+    }
+};
+
+TEST_F(Hud, SpeedometerBlanksLeadingZeros) {
+    Panel<Headup>("Headup")->Show();
+    for (const auto& [spdKm, shown] : {std::pair(7.9f, "||7"), {105.f, "1|0|5"}, {42.f, "|4|2"}, {-3.f, "||0"}}) {
+        car->physic->spdKm = spdKm;
+        StepSeconds(0.5f);
+        EXPECT_EQ(TextAt("Headup/Rule/Hundreds") + "|" + TextAt("Headup/Rule/Tens") + "|" + TextAt("Headup/Rule/Units"),
+                  shown);
+        EXPECT_TRUE(Panel<Text>("Headup/Rule/Units")->Enabled());
+    }
+}
+
+TEST_F(Hud, RivalMarkerMeasuresAcrossTheLineAndKeepsItsCarWhileVisible) {
+    Put(*car, track.total_distance - 5);
+    const Ref<CarDriving> rival = Park(6.5f), other = Park(40);
+    rival->posRacer = 1;
+    const Ref<HeadupRival> marker = Panel<HeadupRival>("RivalA");
+    marker->Show(rival);
+    StepSeconds(0.5f);
+    marker->Show(other);
+    Step();
+    EXPECT_EQ(TextAt("RivalA/Rule/Place"), "2ND");
+    EXPECT_EQ(TextAt("RivalA/Rule/Tens") + TextAt("RivalA/Rule/Units"), "12");
+    marker->Hide();
+    StepSeconds(0.5f);
+    EXPECT_FALSE(marker->Owner()->ActiveSelf());
+}
+
+TEST_F(Hud, NameTagsShowInRangeWithTheNearestOnTop) {
+    const Ref<NameTapes> tapes = Panel<NameTapes>("NameTapes");
+    tapes->camera = race.cam;
+    for (const int ahead : {10, 150, 20, -20, 139}) tapes->Register(std::to_string(ahead), Park(500 + ahead), "", "", false);
+    tapes->EnableIfExist();
+    EXPECT_EQ(tapes->Register("late", car, "", "", false), nullptr);
+    StepSeconds(0.5f);
+
+    std::string shown;
+    for (const Ref<Text> name : tapes->Owner()->GetComponentsInChildren<Text>()) shown += name->GetText() + " ";
+    EXPECT_EQ(shown, "139 20 10 ");
+}
+
+TEST_F(Hud, GoldGoalCountsUpToItsTargetAndNoFurther) {
+    SetGoal(ESuggestType::DropGoldGetMore, 2);
+    for (const auto& [text, isMet] : {std::pair("1/2", false), {"2/2", true}, {"2/2", true}}) {
+        UIRaceSuggest::HitGroundGold();
+        EXPECT_EQ(TextAt("Top/Suggest/Content/Goal"), text);
+        EXPECT_EQ(UIRaceSuggest::reportSuggestID(), isMet ? race.curRaceInfo->suggestID : 0);
+    }
+}
+
+TEST_F(Hud, LastLapGoalNeedsThePlaceAndNoBooster) {
+    const struct {
+        int place, boostLap;
+        bool isMet;
+    } cases[] = {{2, 2, true}, {3, 2, false}, {1, 3, false}};
+    for (const auto& [place, boostLap, isMet] : cases) {
+        SetGoal(ESuggestType::LastLapRankWithoutBoost, 2);
+        UIRaceSuggest::UseBoost(boostLap);
+        UIRaceSuggest::CheckLap(3, place);
+        EXPECT_EQ(UIRaceSuggest::CheckSuccess(), isMet) << place;
+    }
+}
+
+TEST_F(Hud, LapBoardShowsTheBestTimeIsPushedAndIsLeftBehind) {
+    Put(*car, track.total_distance - 100);
+    const Ref<SceneObject> board = SceneObject::Create("MsgLapTime");
+    board->AddComponent<TrackMsg>()->StartLapTime(0, 0, 754.25f);
+    std::string best;
+    for (const char* glyph : {"BestMin", "BestSec10", "BestSec01", "BestMil10", "BestMil01"})
+        best += board->Find(glyph)->GetComponent<MeshRenderer>()->SharedMesh()->name;
+    EXPECT_EQ(best, "93425");
+
+    Put(*car, 30);
+    StepSeconds(2.6f);
+    EXPECT_NEAR(Vector3::Distance(board->Position(), car->Owner()->Position()), 12, 0.1f);
+    Put(*car, 53);
+    Step(2);
+    ASSERT_TRUE(board);
+    Put(*car, 55);
+    Step(2);
+    EXPECT_FALSE(board);
+}
+
+TEST_F(Hud, TrackPropsFireOnceAsTheCarEntersTheirWindows) {
+    const Ref<SceneObject> root = Spawn(R"(
+        Events:
+          +TrackEventMgr: {}
+          Late: { +TrackEvent: { meter: 900 } }
+          Early: { +TrackEvent: { meter: 700 } })");
+    TrackEventMgr& events = *root->GetComponent<TrackEventMgr>();
+    events.Prepare();
+    ASSERT_TRUE(events.OnStart());
+    const auto shownAt = [&](float meter, float seconds) {
+        Put(*car, meter);
+        events.OnUpdate();
+        events.OnUpdate();
+        StepSeconds(seconds);
+        return std::pair(root->Find("Early")->ActiveSelf(), root->Find("Late")->ActiveSelf());
+    };
+    EXPECT_EQ(shownAt(590, 1), std::pair(false, false));
+    EXPECT_EQ(shownAt(610, 4), std::pair(true, false));
+    EXPECT_EQ(shownAt(810, 1), std::pair(true, true));
+    EXPECT_EQ(shownAt(820, 1.5f), std::pair(false, true));
+}
+
+TEST_F(Hud, TutorialSlowMotionLiftsAPauseAndDoesNotOutliveTheRace) {
+    race.AddTimer(0, "PageTalkPlayer");
+    TutoHandle::Input::SetSlow(true);
+    race._OnTimer();
+    EXPECT_FLOAT_EQ(Time::Scale(), 0.3f);
+    EXPECT_TRUE(TutoHandle::Input::forceEnable());
+    TutoHandle::Input::SetSlow(false);
+    EXPECT_TRUE(race.ExistTimer("PageTalkPlayer"));
+
+    TutoHandle::Input::SetSlow(true);
+    TutoHandle::Input::Reset();
+    EXPECT_FALSE(TutoHandle::Input::forceEnable());
+    TutoHandle::Input::SetSlow(false);
+    EXPECT_FALSE(race.ExistTimer("PageTalkPlayer"));
+}

@@ -1,0 +1,90 @@
+#include "race/DisplayTest.h"
+#include "race/DropItemMgr.h"
+#include "race/GoldMeasure.h"
+
+class Pickups : public DisplayTest {
+protected:
+    Pickups() {
+        race.dropitems = &items;
+        race.goldMeasure = Panel<GoldMeasure>("Top/Gold");
+        DropItemFly::next_end_time = 0;
+    }
+
+    int Laid(DropItemType kind) const {
+        int count = 0;
+        for (const DropEvent& group : items.scenario) count += std::ranges::count(group.slots, kind, &DropEvent::Slot::type);
+        return count;
+    }
+
+    /// Moves the car onto the token, or so far to its right.
+    void Visit(const DropEvent::Slot& slot, float beside = 0) {
+        const Vector3 across = track.H(slot.idxTrk, slot.rateTrk);
+        Put(*car, slot.distance, Vector3::Dot(across, slot.position - track.C(slot.idxTrk, slot.rateTrk)) + beside);
+        Step();
+    }
+
+    DropItemMgr& items = *Spawn("DropItems: { use: _DropItems }")->GetComponent<DropItemMgr>();
+};
+
+TEST_F(Pickups, PlansBlueThenFourGoldThenGold) {
+    const struct {
+        int golds, blues, laidGold, laidX4, laidBlue;
+    } cases[] = {{60, 2, 38, 5, 2}, {3, 1, 0, 0, 0}, {12, 0, 10, 0, 0}, {500, 0, 0, 45, 0}, {-7, 0, 0, 0, 0}};
+    for (const auto& [golds, blues, laidGold, laidX4, laidBlue] : cases) {
+        items.BuildScenario(golds, blues);
+        EXPECT_EQ(Laid(DropItemType::Gold), laidGold) << golds;
+        EXPECT_EQ(Laid(DropItemType::GoldX4), laidX4) << golds;
+        EXPECT_EQ(Laid(DropItemType::Blue), laidBlue) << golds;
+    }
+}
+
+TEST_F(Pickups, ARoadTooNarrowForAChainGetsItDownTheMiddle) {
+    for (int i = 0; i < track.Count(); ++i) {
+        scene.track->left[i] = track.C(i) - track.H(i) * 2;
+        scene.track->right[i] = track.C(i) + track.H(i) * 2;
+    }
+    items.BuildScenario(5, 0);
+    for (const DropEvent::Slot& slot : items.scenario.at(0).slots)
+        EXPECT_NEAR(Vector3::Distance(slot.position, track.C(slot.idxTrk, slot.rateTrk)), 1, 0.01f);
+}
+
+TEST_F(Pickups, EveryTokenOfEveryLapCanBeCollectedAndIsCounted) {
+    items.BuildScenario(60, 2);
+    for (const DropEvent& group : std::vector(items.scenario)) {
+        car->laps = group.minLaps;
+        for (const DropEvent::Slot& slot : group.slots) Visit(slot);
+        Put(*car, group.slots.back().distance + 11);
+        Step();
+    }
+    EXPECT_EQ(race.curRaceInfo->getGroundGold, 58);
+    EXPECT_EQ(race.curRaceInfo->getGroundBlue, 2);
+    EXPECT_EQ(race.goldMeasure->gold, 38) << "the rest is in the air";
+
+    StepSeconds(5);
+    EXPECT_EQ(TextAt("Top/Gold/Count"), "+58");
+    StepSeconds(4);
+    EXPECT_FALSE(race.goldMeasure->Owner()->ActiveSelf());
+    EXPECT_TRUE(items.Owner()->GetComponentsInChildren<DropItemFly>().empty());
+}
+
+TEST_F(Pickups, ReachesAMetreBeyondTheCarsSideUntilItFinishes) {
+    items.BuildScenario(5, 0);
+    const auto slots = items.scenario.at(0).slots;
+    Visit(slots[0], 2.1f);
+    EXPECT_EQ(race.curRaceInfo->getGroundGold, 0);
+    Visit(slots[1], 1.8f);
+    EXPECT_EQ(race.curRaceInfo->getGroundGold, 1);
+    car->fixPosRacer = true;
+    Visit(slots[2]);
+    EXPECT_EQ(race.curRaceInfo->getGroundGold, 1);
+}
+
+TEST_F(Pickups, FlightsFiredTogetherLandInTurn) {
+    items.BuildScenario(0, 0);
+    for (int i = 0; i < 4; ++i) items.Fly(DropItemType::Gold)->FireAt(car->physic->bounds, nullptr, true);
+    StepSeconds(0.95f);
+    for (int landed = 0; landed <= 4; ++landed) {
+        EXPECT_EQ(race.goldMeasure->gold, landed);
+        StepSeconds(0.12f);
+    }
+}
