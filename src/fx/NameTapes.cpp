@@ -41,6 +41,15 @@ float CarLabel::Faded(float alpha, Ref<CarDriving> car, bool inner) {
     return Math::MoveTowards(alpha, shows ? 1 : 0, FadePerSecond * Time::UnscaledDelta());
 }
 
+bool CarLabel::LoadPicture(Ref<RawImage> picture, const std::string& profile) {
+    picture->SetEnabled(false);
+    if (!UIEltBase::IsUrl(profile)) return false;
+    UIEltBase::SetProfile(picture, profile, [picture] {
+        if (picture) picture->SetEnabled(true);
+    });
+    return true;
+}
+
 Tape::Tape(Ref<SceneObject> object, const std::string& name, Ref<CarDriving> car, const std::string& urlProfile,
            const std::string& nationCode, bool isGreen)
     : gameObject(object), car(car), cgAlpha(object->GetComponent<CanvasGroup>()), offsetCar(CarLabel::AnchorOf(*car)) {
@@ -61,9 +70,8 @@ Tape::Tape(Ref<SceneObject> object, const std::string& name, Ref<CarDriving> car
         width += FlagWidth;
     }
 
-    const bool hasPicture = UIEltBase::IsUrlProfile(urlProfile);
+    const bool hasPicture = CarLabel::LoadPicture(Any::Child<RawImage>(object, "Rect/Profile/Picture"), urlProfile);
     object->Find("Rect/Profile")->SetActive(hasPicture);
-    if (hasPicture) UIEltBase::SetProfile(Any::Child<RawImage>(object, "Rect/Profile/Picture"), urlProfile);
 
     const Ref<RectTransform> plate = object->Find("Rect")->GetRect();
     plate->SetWidth(width);

@@ -4,6 +4,7 @@
 
 class CanvasGroup;
 class CarDriving;
+class RawImage;
 class TrackCamera;
 
 /// What the labels that float above cars have in common.
@@ -15,6 +16,8 @@ Vector3 AnchorOf(const CarDriving& car);
 float MetresAhead(const CarDriving& car, const CarDriving& of);
 /// A frame's step of fading in, while the car is `inner` and drawn, or else out.
 float Faded(float alpha, Ref<CarDriving> car, bool inner);
+/// Shows a player's picture once it has arrived. False for a built-in portrait, which a race does not show.
+bool LoadPicture(Ref<RawImage> picture, const std::string& profile);
 
 }  // namespace CarLabel
 

@@ -4,6 +4,7 @@
 #include "account/PVPUserManager.h"
 #include "data/STR.h"
 #include "engine/canvas/Image.h"
+#include "fx/NameTapes.h"
 #include "lists/UIEltBase.h"
 #include "race/HudPanels.h"
 #include "race/RaceGauges.h"
@@ -64,8 +65,7 @@ void UIRacerRank::SetRacer(const Racer& racer) {
     txtName->SetText(STR::Literal(member->m_strNick));
     position->rightWidth = std::max(MinNameBarWidth, txtName->preferedWidth() + NameBarPadding);
     UIEltBase::SetNationIcon(nation, member->m_strNationCode);
-    profile->SetEnabled(false);
-    if (UIEltBase::IsUrlProfile(member->m_strProfile)) UIEltBase::SetProfile(profile, member->m_strProfile);
+    CarLabel::LoadPicture(profile, member->m_strProfile);
     if (member->m_nHostID == AccountData::NetHostID()) Paint(OwnRow, Color::Green);
 }
 

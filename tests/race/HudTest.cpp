@@ -1,6 +1,7 @@
 #include "data/Data.h"
 #include "data/DictMission.h"
 #include "fx/NameTapes.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "fx/TrackEvent.h"
 #include "fx/TrackMsg.h"
