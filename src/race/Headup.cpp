@@ -159,7 +159,8 @@ void Headup::Describe(Type<Headup>& type) {
 
 void Headup::OnBegin() {
     CarMarker::OnBegin();
-    useKmh = !AccountData::Option() || AccountData::Option()->isUseKmeter();
+    const AccountOption* option = AccountData::Option();
+    useKmh = !option || !option->IsDeterminUseKMeter() || option->isUseKmeter();
     if (!useKmh) km->SetText("MI/H");
     Show();
 }

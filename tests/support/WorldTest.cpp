@@ -39,8 +39,10 @@ bool WorldTest::StepUntil(const std::function<bool()>& condition, float limitSec
 /// Theme values and `use:` come from the shipped content.
 Ref<SceneObject> WorldTest::MakeTemplate(const std::string& yaml) {
     const auto shipped = [](const std::string& name) {
-        const std::string file = "content/ui/" + name + ".yaml";
-        return std::filesystem::exists(file) ? Node::LoadYaml(file, file) : Node();
+        for (const auto& entry : std::filesystem::recursive_directory_iterator("content"))
+            if (const std::string file = entry.path(); file.ends_with("/" + name + ".yaml"))
+                return Node::LoadYaml(file, file);
+        return Node();
     };
     const TemplateExpander expander(shipped("theme"), shipped);
     return Templates::Build(expander.Expand(Node::ParseYaml(yaml, "inline")), /*isScene*/ false).front();
