@@ -18,6 +18,8 @@ public:
     bool accelated() const { return accel || autoAccel; }
     bool isReady() const { return ready; }
     bool isLocked() const { return lockPosX > 0; }
+    /// It could be pressed, is not, and the car has all but stopped.
+    bool IsIdling() const;
 
     void Show();
     void Hide();

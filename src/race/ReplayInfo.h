@@ -25,3 +25,10 @@ struct ReplayBaseInfo {
     std::string profile;
     bool isGhostRed = false;
 };
+
+/// An entry of the replay cache.
+struct ReplayInfo : ReplayBaseInfo {
+    int16_t trackID = 0;
+    uint8_t trackDiff = 0;
+    int64_t replayUID = -1;
+};
