@@ -259,7 +259,7 @@ void HandleGuide::OnCreate() { cg = Owner()->GetOrAddComponent<CanvasGroup>(); }
 void HandleGuide::SetAutoGuide(bool enable) {
     if (!Race::single || !Race::single->handle) return;
     target = Race::single->traceCar;
-    AnyStatic::InitTransform(GetRect(), Race::single->handle->GetRect(), /*initPosition*/ true);
+    AnyStatic::InitTransform(GetRect(), Race::single->handle->GetRect(), /*initPosition*/ false);
     Owner()->SetActive(enable);
 }
 

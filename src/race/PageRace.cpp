@@ -3,6 +3,7 @@
 #include "account/AccountData.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/core/Random.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Reflection.h"
 #include "modes/Affinity.h"
 #include "race/Handle.h"

@@ -274,4 +274,4 @@ void RaceInfo::HitBonusCar(DropItemType itemType) {
     if (itemType == GetDropItemType()) ++getBonusCarCnt;
 }
 
-void RaceInfo::Restart() const { PageSelectCar::SendStartReq(trackInfo->m_sID, difficulty); }
+void RaceInfo::Restart() const { PageSelectCar::SendStartReq(trackInfo->m_sID, ToInt(difficulty)); }

@@ -48,7 +48,7 @@ Routine Race::AllReadyToStart() {
         while (!p2pAllReady && VP2PClient::IsConnected()) co_await NextFrame();
     }
 
-    while (curRaceInfo->suggestID > 0 && SceneChanger::single && SceneChanger::single->raceSuggest->IsShowing())
+    while (curRaceInfo->suggestID > 0 && SceneChanger::single && !SceneChanger::single->raceSuggest->CheckClose())
         co_await NextFrame();
     SceneChanger::SetProgress(1);
     while (SceneChanger::single && !SceneChanger::fadeoutStarted) co_await NextFrame();

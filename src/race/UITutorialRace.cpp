@@ -1,5 +1,7 @@
 #include "race/UITutorialRace.h"
 
+#include <strings.h>
+
 #include "account/AccountData.h"
 #include "data/Data.h"
 #include "data/DictTalkBox.h"
@@ -52,10 +54,10 @@ std::vector<float> UnheardDistances() {
 
 void TagHelicopters(const TrackEventMgr& events) {
     for (const Ref<TrackEvent> event : events.events)
-        for (const char number : {'0', '1'})
-            if (const auto helicopter = event->Owner()->Find("Helicopter");
-                helicopter && TextTools::ToLower(event->Name()) == std::string("heli") + number)
-                UITagStatic::AddTag(helicopter, std::string("TagTutoHeli") + number);
+        if (const auto helicopter = event->Owner()->Find("Helicopter")) {
+            if (strcasecmp(event->Name().c_str(), "heli0") == 0) UITagStatic::AddTag(helicopter, "TagTutoHeli0");
+            if (strcasecmp(event->Name().c_str(), "heli1") == 0) UITagStatic::AddTag(helicopter, "TagTutoHeli1");
+        }
 }
 
 bool OnEscape(const std::string& questionKey) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TalkEnums.h"
 #include "ui/Page.h"
 
 class UITag;
@@ -9,5 +10,8 @@ class PageTalkPlayer : public Page {
 public:
     static bool OnFastPlay();
     static void CheckStart(Ref<UITag> tag);
+    /// True when a talk started.
+    static bool CheckStart(Tolvenmark::ETalkStartType eStartType, const std::string& param, Ref<UITag> uiTag);
+    void OnEscape();
     void StartStoryGroup(int16_t groupID, int32_t line);
 };

@@ -77,7 +77,7 @@ public:
 
     void Go() {
         race->isGo = true;
-        race->record->stamp.emplace(true);
+        race->record->timeGo.emplace(true);
     }
 
     float Clock() const { return race->record->GetElapsed(); }

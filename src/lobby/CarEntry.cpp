@@ -1,0 +1,3 @@
+#include "lobby/CarEntry.h"
+
+void CarEntry::SetSlotCoverColor(Color) { Unbuilt("CarEntry::SetSlotCoverColor"); }
