@@ -159,7 +159,7 @@ bool Race::CreateRacerCar(Racer& racer, float meter) {
     const Ref<CarDriving> owner = racer.waitOwnerForTagin ? racer.waitOwnerForTagin->car : nullptr;
     if (owner) owner->nextTagin = car;
     car->replayIdx = racer.ghostIdx;
-    car->Init(row->m_sID, STR::Get(row->m_strName.key), owner ? owner->identity : racer.identity,
+    car->Init(row->m_sID, row->m_strName.Text(), owner ? owner->identity : racer.identity,
               owner ? owner->isMyTeam : racer.IsMyTeam(), meter, 0);
     if (curRaceInfo->isP2PRace()) BindToMember(racer);
     RegisterNameTape(racer);
@@ -247,7 +247,7 @@ void Race::_create_traffic(int16_t carID, float meter, DropItemType itemType) {
     const Ref<CarDriving> car = Spawn(row);
     if (!car) return;
 
-    car->Init(carID, STR::Get(row->m_strName.key), Identity::Traffic, /*isMyTeam*/ false, meter, 0);
+    car->Init(carID, row->m_strName.Text(), Identity::Traffic, /*isMyTeam*/ false, meter, 0);
     car->physic->SetAbilityTraffic(curRaceInfo->trackRatio, AccountData::LevelRatio());
     if (isPoliceSupport) car->physic->power = 0;
 

@@ -86,7 +86,7 @@ void RaceInfo::SetTraffic(int count) {
 
 void RaceInfo::SetCriminal(int16_t npcID) {
     criminalProfile = npcID;
-    if (const VDictNpcInfo* npc = Data::Npcs().GetNpc(npcID)) criminalName = STR::Get(npc->m_strFullName.key);
+    if (const VDictNpcInfo* npc = Data::Npcs().GetNpc(npcID)) criminalName = npc->m_strFullName.Text();
 }
 
 void RaceInfo::SetBonusinfo(ERaceBonusType bonusType, int16_t count, int gold, int blue) {

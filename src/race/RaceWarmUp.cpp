@@ -15,6 +15,7 @@
 #include "race/Race.h"
 #include "race/RaceGauges.h"
 #include "race/RaceInfo.h"
+#include "race/Racer.h"
 #include "race/RacerList.h"
 #include "race/RecordTime.h"
 #include "race/TrackCamera.h"

@@ -44,7 +44,7 @@ std::vector<float> UnheardDistances() {
     for (const int16_t id : ids->second) {
         const VDictTalkGroup* group = talks.GetTalkGroup(id);
         if (!group || AccountData::Tutorial::CheckCompleted(id)) continue;
-        if (const auto metres = TextTools::ToNumber<float>(STR::Get(group->m_listTalks.at(0).m_strParam.key)))
+        if (const auto metres = TextTools::ToNumber<float>(group->m_listTalks.at(0).m_strParam.Text()))
             distances.push_back(*metres);
         else
             Log::Warning("Talk group {} names no distance", id);
