@@ -95,7 +95,8 @@ void TitleMsg::Tick() {
     const float yaw = Math::LerpUnclamped(-DriftDegrees, DriftDegrees, rate) + Math::Lerp(SwingInDegrees, 0, swungIn);
     const Quaternion turn = Quaternion::Euler(0, yaw, 0);
     const Vector3 pivot = Vector3::Right * PIVOT;
-    Owner()->SetLocalPosition(turn * (Vector3::Right * Math::LerpUnclamped(SCROLL_START, SCROLL_END, rate) - pivot) + pivot);
+    Owner()->SetLocalPosition(turn * (Vector3::Right * Math::LerpUnclamped(SCROLL_START, SCROLL_END, rate) - pivot) +
+                              pivot);
     Owner()->SetLocalRotation(turn);
 
     const float offset = Math::LerpUnclamped(OFFSET_START, OFFSET_END, MathV::RATE_DEC(rate));

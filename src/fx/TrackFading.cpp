@@ -18,8 +18,9 @@ void TrackFading::PrepareSurfaces() {
     for (const MaterialPtr& material : GetComponent<Renderer>()->OwnMaterials()) {
         const bool isGlow = material->GetShader() == Shader::Find("Track/Night (Glow)");
         const bool hasColor = !isGlow && material->HasProperty(Material::MainColorId());
-        surfaces.push_back({material, hasColor ? material->MainColor() : Color::White, material->GetShader(),
-                            Shader::Find(isGlow ? "Track/Night (GlowAlpha)" : "Legacy Shaders/Bumped Specular (Fading)")});
+        surfaces.push_back(
+            {material, hasColor ? material->MainColor() : Color::White, material->GetShader(),
+             Shader::Find(isGlow ? "Track/Night (GlowAlpha)" : "Legacy Shaders/Bumped Specular (Fading)")});
     }
 }
 

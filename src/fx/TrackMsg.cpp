@@ -28,8 +28,8 @@ struct Glyph {
     bool isMini;
     const char* mark;  ///< Null for a digit.
 };
-constexpr Glyph TimeGlyphs[] = {{"Min", 1, false},       {":", 1.6f, false, ":"},    {"Sec10", 2.4f, false},
-                                {"Sec01", 3.5f, false},  {"Sec.", 4.05f, true, "."}, {"Mil10", 4.6f, true},
+constexpr Glyph TimeGlyphs[] = {{"Min", 1, false},      {":", 1.6f, false, ":"},    {"Sec10", 2.4f, false},
+                                {"Sec01", 3.5f, false}, {"Sec.", 4.05f, true, "."}, {"Mil10", 4.6f, true},
                                 {"Mil01", 5.4f, true}};
 
 // A side message's poses in the camera's frame: the ordinary one, and that for overtaking.
@@ -151,7 +151,9 @@ void TrackMsg::Slide() {
     timeAni += Time::UnscaledDelta();
     if (timeAni >= ANI_TIME) return Destroy(Owner());
 
-    const auto eased = [this](float start) { return MathV::RATE_DEC(Math::Clamp01((timeAni - start) / ANI_BOUNCE_TIME)); };
+    const auto eased = [this](float start) {
+        return MathV::RATE_DEC(Math::Clamp01((timeAni - start) / ANI_BOUNCE_TIME));
+    };
     const float rate = (eased(0) + eased(ANI_OUT_TIME)) / 2 * ANI_BOUNCE_RATE + timeAni / ANI_TIME * ANI_LINEAR_RATE;
     const Vector3 position(Math::Lerp(ANI_X, -ANI_X, rate), ANI_Y, 0);
     trMsgA->SetLocalPosition(position);

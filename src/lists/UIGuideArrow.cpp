@@ -42,7 +42,8 @@ void UIGuideArrow::SetGuideArrow(const Tolvenmark::VDictTalkInfo& infoTalk, Ref<
     char comma = 0;
     if (!(std::getline(fields, tag, ',') >> offset.x >> comma >> offset.y >> comma >> offset.z))
         return Log::Error("A guide arrow needs \"tag,x,y,z\", not \"{}\"", fields.str());
-    if (const Ref<UITag> source = UITag::GetByTag(tag)) _CreateGuideArrow(arrowTemplate)->SetFromTo(source->Owner(), offset);
+    if (const Ref<UITag> source = UITag::GetByTag(tag))
+        _CreateGuideArrow(arrowTemplate)->SetFromTo(source->Owner(), offset);
 }
 
 void UIGuideArrow::RemoveGuideArrow() {

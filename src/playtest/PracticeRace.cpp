@@ -100,15 +100,16 @@ void StartPracticeRace(ERaceType type, int16_t id, ETrackDifficulty difficulty) 
 
     const auto weather = static_cast<uint8_t>(difficulty);
     switch (type) {
-    case ERaceType::Tutorial: return Race::StartTutorial();
-    case ERaceType::Normal:
-        return Race::StartRace(id, difficulty, ERaceBonusType::LvUpGold, BonusCars, GroundGold, GroundBlue, 0, 0, {});
-    case ERaceType::GrandPrix: return StartGrandPrix(id, weather);
-    case ERaceType::WorldGrandPrix: return StartWorldGrandPrix(id, weather);
-    case ERaceType::ClanGrandPrix: return StartClanGrandPrix(id, weather);
-    case ERaceType::ClanBattle: return StartClanBattle(id, weather);
-    case ERaceType::SupportPolice: return Race::StartSupportPolice(id);
-    default: throw std::invalid_argument(fmt::format("a {} race cannot be run alone", EnumName(type)));
+        case ERaceType::Tutorial: return Race::StartTutorial();
+        case ERaceType::Normal:
+            return Race::StartRace(id, difficulty, ERaceBonusType::LvUpGold, BonusCars, GroundGold, GroundBlue, 0, 0,
+                                   {});
+        case ERaceType::GrandPrix: return StartGrandPrix(id, weather);
+        case ERaceType::WorldGrandPrix: return StartWorldGrandPrix(id, weather);
+        case ERaceType::ClanGrandPrix: return StartClanGrandPrix(id, weather);
+        case ERaceType::ClanBattle: return StartClanBattle(id, weather);
+        case ERaceType::SupportPolice: return Race::StartSupportPolice(id);
+        default: throw std::invalid_argument(fmt::format("a {} race cannot be run alone", EnumName(type)));
     }
 }
 

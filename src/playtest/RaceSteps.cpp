@@ -23,11 +23,14 @@ const std::map<std::string, Moment> moments{
     {"pedal", [](const Race& race) { return race.handle->isReady(); }},
     {"go", [](const Race& race) { return race.isGo; }},
     {"start-boost", [](const Race& race) { return race.traceCar->physic->isStartBooster; }},
-    {"boost", [](const Race& race) { return race.traceCar->physic->isBooster && !race.traceCar->physic->isStartBooster; }},
+    {"boost",
+     [](const Race& race) { return race.traceCar->physic->isBooster && !race.traceCar->physic->isStartBooster; }},
     {"pickup", [](const Race& race) { return race.curRaceInfo->getGroundGold > 0; }},
     {"lead", [](const Race& race) { return race.traceCar->posRacer == 0; }},
     {"roll-over",
-     [](const Race& race) { return std::ranges::any_of(race.sorted, [](auto car) { return car->physic->isAbalone; }); }},
+     [](const Race& race) {
+         return std::ranges::any_of(race.sorted, [](auto car) { return car->physic->isAbalone; });
+     }},
     {"last-lap", [](const Race& race) { return race.traceCar->laps >= race.curRaceInfo->maxLaps; }},
     {"arrest", [](const Race& race) { return race.arrested; }},
     {"finish", [](const Race& race) { return race.receivedTraceCarFinish; }},

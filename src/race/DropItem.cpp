@@ -75,7 +75,8 @@ void SpinningItem::Burst(DropItemType kind, Vector3 coverPoint) const {
     DropItemEffect& burst = *object->AddComponent<DropItemEffect>();
     burst.uid = number;
     burst.effect = look.effect;
-    burst.spd = MathV::ALIVE(car.Owner()->Forward(), car.physic->spd) + MathV::ALIVE(car.Owner()->Right(), car.physic->spd) / 2;
+    burst.spd =
+        MathV::ALIVE(car.Owner()->Forward(), car.physic->spd) + MathV::ALIVE(car.Owner()->Right(), car.physic->spd) / 2;
 
     if (!car.render) return;
     car.render->coverColor = look.cover;
@@ -109,7 +110,8 @@ void DropItem::OnMagnet(float metresAway) {
     constexpr float SlowestSpd = 0.1f, QuickestSeconds = 0.01f;
     const Race& race = *Race::single;
     const Vector3 goal = Vector3::Lerp(left, right, race.dropitems->GetCarRateH()) + Vector3::Up * UPPER;
-    const float seconds = Math::Clamp(metresAway / std::max(SlowestSpd, race.dropitems->GetCarSpd()), QuickestSeconds, 1);
+    const float seconds =
+        Math::Clamp(metresAway / std::max(SlowestSpd, race.dropitems->GetCarSpd()), QuickestSeconds, 1);
     Owner()->SetPosition(
         Vector3::SmoothDamp(Owner()->Position(), goal, velocity, seconds, Time::Delta(), race.magnetForDrop));
 }

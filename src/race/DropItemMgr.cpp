@@ -67,7 +67,8 @@ bool DropEvent::_make_side(const Track& trk) {
     StandOnRoad(trk, slots[0]);
 
     const float firstAngle = Random::Range(-LIMIT_ANGLE, LIMIT_ANGLE);
-    const float lastAngle = Math::Clamp(firstAngle + Random::Range(-CHANGE_ANGLE, CHANGE_ANGLE), -LIMIT_ANGLE, LIMIT_ANGLE);
+    const float lastAngle =
+        Math::Clamp(firstAngle + Random::Range(-CHANGE_ANGLE, CHANGE_ANGLE), -LIMIT_ANGLE, LIMIT_ANGLE);
     for (int step = 0; step < MAX_DROP - 1; ++step) {
         const Slot& from = slots[step];
         Slot& next = slots[step + 1];
@@ -123,7 +124,8 @@ void DropItemMgr::Describe(Type<DropItemMgr>& type) {
 
 void DropItemMgr::BuildScenario(int golds, int blues) {
     trk = Track::single;
-    const int total = std::min(golds + blues, Race::single->curRaceInfo->maxLaps * SECTION_PER_LAP * DropEvent::MAX_DROP);
+    const int total =
+        std::min(golds + blues, Race::single->curRaceInfo->maxLaps * SECTION_PER_LAP * DropEvent::MAX_DROP);
 
     // Gold that finds no room is packed into four-gold tokens, each of which saves three places.
     constexpr int Saved = DropItem::GoldInX4 - 1;
@@ -159,7 +161,7 @@ void DropItemMgr::DealKinds(int groups, int blues, int quadruples) {
 void DropItemMgr::_auto_set_scenario_pos() {
     const float sectionLength = (trk->total_distance - FIRST_GAP) / SECTION_PER_LAP;
     const float window = std::max(0.f, sectionLength - LAST_GAP);
-    for (int number = 0; DropEvent& group : scenario) {
+    for (int number = 0; DropEvent & group : scenario) {
         group.minLaps = 1 + number / SECTION_PER_LAP;
         group.section = number % SECTION_PER_LAP;
         // The first group keeps clear of the start's bustle.

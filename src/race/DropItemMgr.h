@@ -71,7 +71,7 @@ private:
     void MeasureCar();
 
     std::vector<Ref<SceneObject>> resPooled;  ///< A token of each kind that is laid.
-    std::vector<Ref<SceneObject>> resFly;  ///< By `DropItemType`.
+    std::vector<Ref<SceneObject>> resFly;     ///< By `DropItemType`.
 
     std::vector<Ref<DropItem>> pool;
     Ref<Track> trk;

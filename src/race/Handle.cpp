@@ -210,8 +210,7 @@ bool Handle::MoveKnob() {
         imgHandlePush->SetColor(Color::White.WithAlpha((std::cos(elapsed * Math::Pi) * 0.5f + 0.5f) * 0.75f + 0.3f));
     }
 
-    const bool isRecovering =
-        Race::single->curRaceInfo->isFinished() || (!accelated() && !Page::Obj<PageTalkPlayer>());
+    const bool isRecovering = Race::single->curRaceInfo->isFinished() || (!accelated() && !Page::Obj<PageTalkPlayer>());
     if (!isRecovering && !ready) return false;
 
     Vector3 scale = Owner()->LocalScale();

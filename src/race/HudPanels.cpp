@@ -5,8 +5,8 @@
 #include "engine/canvas/Text.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Reflection.h"
-#include "race/RaceGauges.h"
 #include "race/Race.h"
+#include "race/RaceGauges.h"
 #include "startup/AppSetting.h"
 #include "track/CarDriving.h"
 #include "ui/PageMgr.h"
@@ -63,7 +63,9 @@ void Distance::LateTick() {
 }
 
 void GrandprixPos::Describe(Type<GrandprixPos>& type) {
-    type.Field("pos12", &GrandprixPos::pos12).Field("pos34", &GrandprixPos::pos34).Field("orders", &GrandprixPos::orders);
+    type.Field("pos12", &GrandprixPos::pos12)
+        .Field("pos34", &GrandprixPos::pos34)
+        .Field("orders", &GrandprixPos::orders);
 }
 
 void GrandprixPos::Show(float delay) {

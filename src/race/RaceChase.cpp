@@ -45,7 +45,9 @@ uint8_t Race::EscapeCarAbaloneCnt() {
     return SupportPoliceInfo() ? SupportPoliceInfo()->m_byAbaloneCount - EscapeCarRemainCnt() : 0;
 }
 
-float Race::EscapeCarHPRatio() { return SupportPoliceInfo() ? escapeCarRaceInfo.curHP / SupportPoliceInfo()->m_fHP : 1; }
+float Race::EscapeCarHPRatio() {
+    return SupportPoliceInfo() ? escapeCarRaceInfo.curHP / SupportPoliceInfo()->m_fHP : 1;
+}
 
 void Race::DamageToEscapeCar(float dmg) {
     if (!isGo || criminalCar->IsProtectCriminal()) return;

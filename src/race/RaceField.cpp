@@ -116,7 +116,8 @@ bool SetOwnAbility(const Racer& racer) {
 
 float Race::GridMeter(int slot, int starters) {
     if (starters <= std::ssize(meterStart)) return meterStart.at(slot);
-    return Math::Lerp(meterStart.front(), meterStart.back(), static_cast<float>(slot) / static_cast<float>(starters - 1));
+    return Math::Lerp(meterStart.front(), meterStart.back(),
+                      static_cast<float>(slot) / static_cast<float>(starters - 1));
 }
 
 void Race::ProgressCreateCar() {

@@ -78,7 +78,8 @@ void Booster::BuildPieces(float count) {
 
         const float along = static_cast<float>(i) / last;
         pieces.emplace_back(piece->GetComponent<Image>())->SetColor(Color::Lerp(startGauge, endGauge, along));
-        filledPieces.emplace_back(Any::Child<Image>(piece, "Filled"))->SetColor(Color::Lerp(startFilled, endFilled, along));
+        filledPieces.emplace_back(Any::Child<Image>(piece, "Filled"))
+            ->SetColor(Color::Lerp(startFilled, endFilled, along));
     }
     pieces.back()->SetFillAmount(count - last);
 }

@@ -33,7 +33,9 @@ constexpr float SlowestSpeedRatio = 0.7f, SlowestOtherRatio = 0.85f;
 /// Keeps an ability of 0 from reading as "not set".
 constexpr float AbilityNudge = 0.001f;
 
-int64_t SelectedCar(ERaceType type, int slot) { return LocalSetting::GetLong(LSType::SelectedCar, -1, ToInt(type), slot); }
+int64_t SelectedCar(ERaceType type, int slot) {
+    return LocalSetting::GetLong(LSType::SelectedCar, -1, ToInt(type), slot);
+}
 
 int64_t BorrowCar(const VDictAffinityMissionInfo& mission) {
     const VDictCarInfo* row = Data::Car().GetCarInfo(mission.m_sCarID);
@@ -49,7 +51,9 @@ int64_t BorrowCar(const VDictAffinityMissionInfo& mission) {
 }
 
 /// -1 where the list ends early.
-int16_t Listed(const std::vector<int16_t>& ids, int index) { return index >= 0 && index < std::ssize(ids) ? ids[index] : -1; }
+int16_t Listed(const std::vector<int16_t>& ids, int index) {
+    return index >= 0 && index < std::ssize(ids) ? ids[index] : -1;
+}
 
 }  // namespace
 
@@ -98,15 +102,15 @@ void RaceInfo::SetBonusinfo(ERaceBonusType bonusType, int16_t count, int gold, i
 
 int RaceInfo::GetMaxRacer(ERaceType type, bool onlyMine) {
     switch (type) {
-    case ERaceType::GrandPrix:
-    case ERaceType::ClanGrandPrix: return onlyMine ? GrandPrixTeam : GrandPrixField;
-    case ERaceType::WorldGrandPrix:
-        return onlyMine ? GrandPrixTeam : AccountData::IsWGPRaceWithAllMyCars() ? GrandPrixField : RelayField;
-    case ERaceType::PvP: return onlyMine ? 1 : AccountData::PVPUsers().userCount();
-    case ERaceType::PvPTag: return onlyMine ? TagTeam : AccountData::PVPUsers().userCount() * TagTeam;
-    case ERaceType::SupportPolice: return onlyMine ? 1 : ChaseField;
-    case ERaceType::ClanBattle: return 1;
-    default: return onlyMine ? 1 : UsualField;
+        case ERaceType::GrandPrix:
+        case ERaceType::ClanGrandPrix: return onlyMine ? GrandPrixTeam : GrandPrixField;
+        case ERaceType::WorldGrandPrix:
+            return onlyMine ? GrandPrixTeam : AccountData::IsWGPRaceWithAllMyCars() ? GrandPrixField : RelayField;
+        case ERaceType::PvP: return onlyMine ? 1 : AccountData::PVPUsers().userCount();
+        case ERaceType::PvPTag: return onlyMine ? TagTeam : AccountData::PVPUsers().userCount() * TagTeam;
+        case ERaceType::SupportPolice: return onlyMine ? 1 : ChaseField;
+        case ERaceType::ClanBattle: return 1;
+        default: return onlyMine ? 1 : UsualField;
     }
 }
 
@@ -259,9 +263,9 @@ std::shared_ptr<Racer> RaceInfo::myRacer() const {
 
 DropItemType RaceInfo::GetDropItemType() const {
     switch (bonusCarType) {
-    case ERaceBonusType::LvUpGold: return DropItemType::GoldRich;
-    case ERaceBonusType::Fuel: return DropItemType::Fuel;
-    default: return DropItemType::None;
+        case ERaceBonusType::LvUpGold: return DropItemType::GoldRich;
+        case ERaceBonusType::Fuel: return DropItemType::Fuel;
+        default: return DropItemType::None;
     }
 }
 

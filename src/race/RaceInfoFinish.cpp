@@ -25,13 +25,14 @@ namespace {
 
 void ShowReplayOver() {
     const std::string nick = STR::ORANGE(STR::Literal(Race::curReplays.at(0)->nick));
-    PageMgr::Add<PageMsgBox>()->SetConfirm("UI_0125", STR::Get("UI_0193", nick), [] { PageMgr::LoadScene("Main"); }, true);
+    PageMgr::Add<PageMsgBox>()->SetConfirm(
+        "UI_0125", STR::Get("UI_0193", nick), [] { PageMgr::LoadScene("Main"); }, true);
 }
 
 /// Those who have left the room are skipped, so that the ranks stay consecutive.
 VP2PClient::Results RankMembers(std::vector<Ref<CarDriving>> cars) {
-    std::ranges::stable_sort(cars, {},
-                             [](Ref<CarDriving> car) { return car->finishTime > 0 ? car->finishTime : Math::Infinity; });
+    std::ranges::stable_sort(
+        cars, {}, [](Ref<CarDriving> car) { return car->finishTime > 0 ? car->finishTime : Math::Infinity; });
     VP2PClient::Results results;
     for (const Ref<CarDriving> car : cars) {
         if (!AccountData::PVPUsers().GetUser(car->hostID)) continue;
@@ -57,23 +58,23 @@ void RaceInfo::Finish(float recordSec, const std::vector<float>& listLapTime, fl
     const RaceResultInfo info = GetRaceResultInfo(recordSec, listLapTime, totalDist);
     VNetClient& server = VNetClient::Obj();
     switch (type) {
-    case ERaceType::Normal:
-        if (isStoryRace()) return FinishStory(info.rank(), recordSec);
-        return server.RaceFinish_REQ(info.carUID(), trackInfo->m_sID, difficulty, info.rank(), recordSec, listLapTime,
-                                     bonusCarType, getBonusCarCnt, getGroundGold, getGroundBlue, myAbaloneCnt,
-                                     UIRaceSuggest::reportSuggestID());
-    case ERaceType::GrandPrix: return server.GPFinish_REQ(trackInfo->m_sID, info.rankList());
-    case ERaceType::WorldGrandPrix: return server.WGPFinish_REQ(info.point, info.carUIDList(), info.pointList());
-    case ERaceType::ClanGrandPrix: return server.CGPFinish_REQ(trackInfo->m_sID, info.rankList());
-    case ERaceType::SupportPolice: return FinishChase(recordSec);
-    case ERaceType::ClanBattle: {
-        VClanBattleRaceFinish run;
-        run.m_nCarUID = info.carUID();
-        run.m_fRecordSec = recordSec;
-        run.m_listLapTime = listLapTime;
-        return server.OnClanBattleRaceFinish_REQ(run);
-    }
-    default: return;
+        case ERaceType::Normal:
+            if (isStoryRace()) return FinishStory(info.rank(), recordSec);
+            return server.RaceFinish_REQ(info.carUID(), trackInfo->m_sID, difficulty, info.rank(), recordSec,
+                                         listLapTime, bonusCarType, getBonusCarCnt, getGroundGold, getGroundBlue,
+                                         myAbaloneCnt, UIRaceSuggest::reportSuggestID());
+        case ERaceType::GrandPrix: return server.GPFinish_REQ(trackInfo->m_sID, info.rankList());
+        case ERaceType::WorldGrandPrix: return server.WGPFinish_REQ(info.point, info.carUIDList(), info.pointList());
+        case ERaceType::ClanGrandPrix: return server.CGPFinish_REQ(trackInfo->m_sID, info.rankList());
+        case ERaceType::SupportPolice: return FinishChase(recordSec);
+        case ERaceType::ClanBattle: {
+            VClanBattleRaceFinish run;
+            run.m_nCarUID = info.carUID();
+            run.m_fRecordSec = recordSec;
+            run.m_listLapTime = listLapTime;
+            return server.OnClanBattleRaceFinish_REQ(run);
+        }
+        default: return;
     }
 }
 

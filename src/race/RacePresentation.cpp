@@ -50,7 +50,8 @@ std::vector<Ref<MeshRenderer>> RenderersUnder(std::string_view name) {
 /// The flare stays on for shorter the further `fading` has gone from 0 to 1.
 void Twinkle(LensFlare& flare, float& timer, float fading) {
     timer += Time::Delta();
-    const float seconds = flare.Enabled() ? Math::LerpUnclamped(FLARE_MAX_TIME, FLARE_MIN_TIME, fading) : FLARE_MIN_TIME;
+    const float seconds =
+        flare.Enabled() ? Math::LerpUnclamped(FLARE_MAX_TIME, FLARE_MIN_TIME, fading) : FLARE_MIN_TIME;
     if (timer <= seconds) return;
     flare.SetEnabled(!flare.Enabled());
     timer = 0;

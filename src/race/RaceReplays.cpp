@@ -1,6 +1,6 @@
 // The ghosts that the server has sent, kept so that a race on the same track need not download its own again.
-#include "race/Race.h"
 #include "data/DictTrack.h"
+#include "race/Race.h"
 #include "race/RaceInfo.h"
 #include "race/Racer.h"
 #include "race/ReplayInfo.h"

@@ -48,28 +48,28 @@ void RaceResultActive::Init() {
 
 void RaceResultActive::SetType(ERaceType raceType, bool isGPTag) {
     switch (raceType) {
-    case ERaceType::Normal: type = eNormal; break;
-    case ERaceType::GrandPrix: type = eGrandPrix; break;
-    case ERaceType::WorldGrandPrix: type = isGPTag ? eWorldGPTag : eWorldGP; break;
-    case ERaceType::PvP: type = eNPVP; break;
-    case ERaceType::ClanGrandPrix: type = eClanGP; break;
-    case ERaceType::SupportPolice: type = ePolice; break;
-    case ERaceType::ClanBattle: type = eClanBattle; break;
-    case ERaceType::PvPTag: type = eTPVP; break;
-    default: break;
+        case ERaceType::Normal: type = eNormal; break;
+        case ERaceType::GrandPrix: type = eGrandPrix; break;
+        case ERaceType::WorldGrandPrix: type = isGPTag ? eWorldGPTag : eWorldGP; break;
+        case ERaceType::PvP: type = eNPVP; break;
+        case ERaceType::ClanGrandPrix: type = eClanGP; break;
+        case ERaceType::SupportPolice: type = ePolice; break;
+        case ERaceType::ClanBattle: type = eClanBattle; break;
+        case ERaceType::PvPTag: type = eTPVP; break;
+        default: break;
     }
 }
 
 std::string RaceResultActive::GetTitleStr() {
     switch (type) {
-    case eNPVP: return "PVP RESULT";
-    case eGrandPrix: return "GRANDPRIX RESULT";
-    case eWorldGPTag:
-    case eWorldGP: return "WORLD GRANDPRIX RESULT";
-    case eClanGP: return "CLAN GRANDPRIX RESULT";
-    case ePolice: return "SUPPORT POLICE RESULT";
-    case eTPVP: return "PVP TAG RESULT";
-    case eClanBattle: return "CLAN BATTLE RESULT";
-    default: return "RACE RESULT";
+        case eNPVP: return "PVP RESULT";
+        case eGrandPrix: return "GRANDPRIX RESULT";
+        case eWorldGPTag:
+        case eWorldGP: return "WORLD GRANDPRIX RESULT";
+        case eClanGP: return "CLAN GRANDPRIX RESULT";
+        case ePolice: return "SUPPORT POLICE RESULT";
+        case eTPVP: return "PVP TAG RESULT";
+        case eClanBattle: return "CLAN BATTLE RESULT";
+        default: return "RACE RESULT";
     }
 }

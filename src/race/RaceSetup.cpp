@@ -237,7 +237,8 @@ void Race::MeasureMenuButton() {
     }
     const Vector2 margin = (high - low) / 2;
     menuRect = Rect::FromCorners(low - margin, high + margin);
-    Log::Info("Menu button: {:.0f} x {:.0f} at {:.0f}, {:.0f}", menuRect.width, menuRect.height, menuRect.x, menuRect.y);
+    Log::Info("Menu button: {:.0f} x {:.0f} at {:.0f}, {:.0f}", menuRect.width, menuRect.height, menuRect.x,
+              menuRect.y);
 }
 
 void Race::PrepareCars() {

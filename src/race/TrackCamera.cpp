@@ -129,7 +129,8 @@ void TrackCamera::WeighView() {
     const Vector3 across = MathV::ALIVE(track->H(idxTrk, rateTrk), offset);
 
     const Vector3 toRightFence = track->RF(idxTrk, rateTrk) - line;
-    const Vector3 toFence = Vector3::Dot(last_hor, toRightFence) >= 0 ? toRightFence : track->LF(idxTrk, rateTrk) - line;
+    const Vector3 toFence =
+        Vector3::Dot(last_hor, toRightFence) >= 0 ? toRightFence : track->LF(idxTrk, rateTrk) - line;
     last_width_factor = std::min(1.f, NarrowRoadMetres / toFence.Length());
     last_hor = (across + (offset - across) * 0.5f) * (1 - NarrowOffsetCut * last_width_factor);
 

@@ -1,6 +1,6 @@
 #include "engine/effects/LensFlare.h"
-#include "race/RaceGauges.h"
 #include "race/Race.h"
+#include "race/RaceGauges.h"
 #include "race/TrackCamera.h"
 #include "track/CarDriving.h"
 #include "track/CarPhysic.h"
@@ -35,7 +35,8 @@ constexpr float TAG_POS_V = -4, TAG_POS_U = 4, TAG_LOOK_V = 4, TAG_LOOK_U = 0.1f
 constexpr float TagBoosterDelay = 1.5f;
 
 constexpr float WARMINGUP_FOV = 100, WARMINGUP_TOTAL_TIME = 5;
-constexpr float WARMINGUP_POS_TIME = 3.7f, WARMINGUP_POS_LENGTH = 2, WARMINGUP_ROT_TIME = 4, WARMINGUP_ROT_LENGTH = 0.4f;
+constexpr float WARMINGUP_POS_TIME = 3.7f, WARMINGUP_POS_LENGTH = 2, WARMINGUP_ROT_TIME = 4,
+                WARMINGUP_ROT_LENGTH = 0.4f;
 constexpr float WARMINGUP_START_METER = 40, WARMINGUP_END_METER = -30, WARMINGUP_LOOK_METER = -24;
 constexpr float WarmUpHeight = 1.5f, WarmUpBlur = 0.3f;
 
@@ -129,7 +130,8 @@ void TrackCamera::StepCinema() {
 
 float TrackCamera::WeighCinema(float seconds) {
     if (seconds < CINEMA_FADEIN) return MathV::RATE_DEC(seconds / CINEMA_FADEIN);
-    if (seconds > CINEMA_FADEOUT_START) return MathV::RATE_BNC(std::max(0.f, (CINEMA_LENGTH - seconds) / CINEMA_FADEOUT));
+    if (seconds > CINEMA_FADEOUT_START)
+        return MathV::RATE_BNC(std::max(0.f, (CINEMA_LENGTH - seconds) / CINEMA_FADEOUT));
     cinemaRate = (seconds - CINEMA_FADEIN) / CINEMA_MAX;
     if (std::exchange(mustCinemaTimer, false)) race->ChangeTimer(timeScaleCinema, Cinema);
     return 1;
@@ -242,7 +244,8 @@ void TrackCamera::StepTag() {
     const CarDriving& leaving = tagout ? *tagout : *tagin;
     const Vector3 forward = track->V(leaving.idxTrk, leaving.rateTrk), up = track->U(leaving.idxTrk, leaving.rateTrk);
     const Vector3 from = leaving.Owner()->LocalPosition();
-    const Vector3 across = MathV::ALIVE(track->H(leaving.idxTrk, leaving.rateTrk), tagin->Owner()->LocalPosition() - from);
+    const Vector3 across =
+        MathV::ALIVE(track->H(leaving.idxTrk, leaving.rateTrk), tagin->Owner()->LocalPosition() - from);
     const Vector3 spot = from + across * (seconds / TAG_LENGTH);
     const Vector3 position = spot + forward * TAG_POS_V + up * TAG_POS_U;
     const Quaternion rotation = Quaternion::LookRotation(spot + forward * TAG_LOOK_V + up * TAG_LOOK_U - position, up);

@@ -33,7 +33,9 @@ constexpr float DistanceWindowMetres = 40;
 
 Handle& Pedal() { return *Race::single->handle; }
 
-bool Ask(ETalkStartType type, const std::string& param = {}) { return PageTalkPlayer::CheckStart(type, param, nullptr); }
+bool Ask(ETalkStartType type, const std::string& param = {}) {
+    return PageTalkPlayer::CheckStart(type, param, nullptr);
+}
 
 std::vector<float> UnheardDistances() {
     std::vector<float> distances;

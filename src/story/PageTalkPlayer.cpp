@@ -10,3 +10,10 @@ bool PageTalkPlayer::OnFastPlay() {
     Unbuilt("PageTalkPlayer::OnFastPlay");
     return false;
 }
+
+bool PageTalkPlayer::CheckStart(Tolvenmark::ETalkStartType, const std::string&, Ref<UITag>) {
+    Unbuilt("PageTalkPlayer::CheckStart");
+    return false;
+}
+
+void PageTalkPlayer::OnEscape() { Unbuilt("PageTalkPlayer::OnEscape"); }

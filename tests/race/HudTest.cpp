@@ -1,8 +1,8 @@
 #include "data/Data.h"
 #include "data/DictMission.h"
-#include "fx/NameTapes.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "fx/NameTapes.h"
 #include "fx/TrackEvent.h"
 #include "fx/TrackMsg.h"
 #include "race/DisplayTest.h"
@@ -55,7 +55,8 @@ TEST_F(Hud, RivalMarkerMeasuresAcrossTheLineAndKeepsItsCarWhileVisible) {
 TEST_F(Hud, NameTagsShowInRangeWithTheNearestOnTop) {
     const Ref<NameTapes> tapes = Panel<NameTapes>("NameTapes");
     tapes->camera = race.cam;
-    for (const int ahead : {10, 150, 20, -20, 139}) tapes->Register(std::to_string(ahead), Park(500 + ahead), "", "", false);
+    for (const int ahead : {10, 150, 20, -20, 139})
+        tapes->Register(std::to_string(ahead), Park(500 + ahead), "", "", false);
     tapes->EnableIfExist();
     EXPECT_EQ(tapes->Register("late", car, "", "", false), nullptr);
     StepSeconds(0.5f);

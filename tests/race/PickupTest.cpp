@@ -12,7 +12,8 @@ protected:
 
     int Laid(DropItemType kind) const {
         int count = 0;
-        for (const DropEvent& group : items.scenario) count += std::ranges::count(group.slots, kind, &DropEvent::Slot::type);
+        for (const DropEvent& group : items.scenario)
+            count += std::ranges::count(group.slots, kind, &DropEvent::Slot::type);
         return count;
     }
 

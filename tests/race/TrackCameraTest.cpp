@@ -56,9 +56,9 @@ TEST_F(RaceCamera, ShakeDiesAway) {
 
 TEST_F(RaceCamera, WarmUpsEndOnTimeInTheFollowPoseWithoutAJump) {
     const Vector3 follow = Eye();
-    for (const auto& [begin, seconds] : {std::pair(&TrackCamera::WarmingUp, 5.7f),
-                                         std::pair(&TrackCamera::WarmingLots, 5.f),
-                                         std::pair(&TrackCamera::WarmingReplay, 4.f)}) {
+    for (const auto& [begin, seconds] :
+         {std::pair(&TrackCamera::WarmingUp, 5.7f), std::pair(&TrackCamera::WarmingLots, 5.f),
+          std::pair(&TrackCamera::WarmingReplay, 4.f)}) {
         (camera.*begin)();
         Step();
         EXPECT_GT(Vector3::Distance(Eye(), follow), 3);

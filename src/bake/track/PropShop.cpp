@@ -1,12 +1,12 @@
 #include "bake/track/PropShop.h"
 
 #include "bake/mesh/MeshRecipe.h"
-#include "fx/TrackFading.h"
 #include "engine/render/DetailGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Reflection.h"
+#include "fx/TrackFading.h"
 
 namespace {
 
