@@ -1,0 +1,82 @@
+#include "engine/assets/Content.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "fx/RenderTweaks.h"
+#include "fx/ViewTweaks.h"
+#include "support/RenderTest.h"
+
+namespace {
+
+class SmallComponentsTest : public RenderTest {
+protected:
+    SmallComponentsTest() {
+        MountBakedContent();
+        Screen::SetDisplay(64, 64);
+    }
+
+    static Ref<SceneObject> Eye(const std::string& more = {}) {
+        return Spawn("Eye: { position: [0, 0, -5], +Camera: { clearMode: Color, background: red }, " + more + " }");
+    }
+
+    static Ref<MeshRenderer> Quad(const std::string& material, const std::string& more) {
+        const std::string renderer = "+MeshRenderer: { mesh: CarGlowQuad, materials: [" + material + "] }";
+        return Spawn("Quad: { " + renderer + ", " + more + " }")->GetComponent<MeshRenderer>();
+    }
+};
+
+TEST_F(SmallComponentsTest, TilesAndSpinsRunForwardOnlyWhileSeen) {
+    const Ref<SceneObject> eye = Eye();
+    const Ref<MeshRenderer> quad =
+        Quad("FxGlow", "+TileAnimation: { numX: 4, numY: 2, speed: -2 }, +Rotater: { axis: AxisZ, speed: -90 }");
+    const auto tile = [&] {
+        const Vector2 offset = quad->SharedMaterial()->GetTextureOffset("_MainTex");
+        return Math::RoundToInt(offset.x * 4 + (0.5f - offset.y) * 8);
+    };
+    const auto roll = [&] { return quad->Owner()->LocalEulerAngles().z; };
+    StepSeconds(0.75f);
+    const int firstTile = tile();
+    const float firstRoll = roll();
+    StepSeconds(1);
+    EXPECT_EQ(tile(), (firstTile + 2) % 8);
+    EXPECT_NEAR(Math::DeltaAngle(firstRoll, roll()), 90, 2);
+
+    eye->SetLocalEulerAngles({0, 180, 0});
+    Step(2);
+    const std::pair unseen(tile(), roll());
+    StepSeconds(1);
+    EXPECT_EQ(std::pair(tile(), roll()), unseen);
+}
+
+TEST_F(SmallComponentsTest, MaterialTweaksLeaveTheSharedMaterialAlone) {
+    const Ref<MeshRenderer> quad = Quad("CarTrim",
+                                        "+RenderQueue: { category: AlphaTest, addQueue: 10 }, +RendererAlpha: {}, "
+                                        "+ShaderProperty: { propertyName: _Shininess, start: 1, end: 3 }");
+    const MaterialPtr shared = quad->SharedMaterial();
+    Step();
+    quad->GetComponent<RendererAlpha>()->SetAlpha(0.25f);
+    quad->GetComponent<ShaderProperty>()->SetValue(2);
+    const auto values = [](const Material& material) {
+        return std::tuple(material.Queue(), material.MainColor().a, material.GetFloat("_Shininess"));
+    };
+    EXPECT_EQ(values(*quad->SharedMaterial()), std::tuple(2460, 0.25f, 5.f));
+    EXPECT_EQ(values(*shared), std::tuple(2000, 1.f, 0.2f));
+}
+
+TEST_F(SmallComponentsTest, SaturationRecoloursThePictureUntilStopped) {
+    Eye("+Saturation: { shader: Effects/Color Matrix }");
+    EXPECT_TRUE(IsColor(Shot().Pixel(5, 5), Color::Red));
+    Saturation::obj->StartSaturation(false);
+    EXPECT_TRUE(IsColor(Shot().Pixel(5, 5), {0.393f, 0.349f, 0.272f}));
+    Saturation::obj->Stop();
+    EXPECT_TRUE(IsColor(Shot().Pixel(5, 5), Color::Red));
+}
+
+TEST_F(SmallComponentsTest, AShiftedProjectionMovesThePictureByHalvesOfTheScreen) {
+    const Ref<Camera> camera =
+        Eye("+ModifyProjection: { moveProject: [0.5, -1], cameras: [.] }")->GetComponent<Camera>();
+    EXPECT_LT(Vector2::Distance(camera->WorldToViewport({}).XY(), {0.75f, 0}), 1e-4f);
+}
+
+}  // namespace
