@@ -53,7 +53,7 @@ void PageTrackDownloader::OnBegin() {
     }
     if (!trkNames.empty()) return;
     trackName->SetText("Download Textures..");
-    Any::SetActive(weatherIcon, false);
+    weatherIcon->Owner()->SetActive(false);
 }
 
 void PageTrackDownloader::OnDispose() {

@@ -1,0 +1,157 @@
+#include "account/PVPUserManager.h"
+#include "data/DictCar.h"
+#include "data/DictSupportPolice.h"
+#include "data/VDictStaticInfo.h"
+#include "modes/PageRaceResult.h"
+#include "modes/RaceResultPanels.h"
+#include "race/Race.h"
+#include "race/RaceResult.h"
+#include "ui/AccountPageTest.h"
+
+class RaceResultPage : public AccountPageTest {
+protected:
+    static constexpr float RevealSeconds = 6;
+
+    void Open(RaceResultActive::EType type) {
+        DestroyImmediate(page ? page->Owner() : nullptr);
+        RaceResultActive::type = type;
+        page = PageMgr::Add<PageRaceResult>();
+    }
+
+    void Reveal(const std::string& name) {
+        StepSeconds(RevealSeconds);
+        Inspect(page, "result-" + name);
+    }
+
+    bool IsShown(std::string_view path) const { return page->Owner()->Find(path)->ActiveInHierarchy(); }
+    std::string Line(int place) const { return Read(page, fmt::format("Board/Lines/Line{}", place)); }
+
+    static std::shared_ptr<VCarInfo> Car(int id) {
+        return Make<VCarInfo>(&VCarInfo::m_sID, id, &VCarInfo::m_sCarColorID, id);
+    }
+
+    Ref<PageRaceResult> page;
+};
+
+TEST_F(RaceResultPage, CountsUpANormalRaceOnlyAsItsBarsAppear) {
+    VItemList items;
+    items.m_listMoneyInfo = {Money(EItemType::Blue, 10, 12), Money(EItemType::AffinityPresent, 0, 1, 2)};
+    items.m_listLevelInfo = {Make<VLevelInfo>(&VLevelInfo::m_byType, EItemType::Exp, &VLevelInfo::m_sPreLv, 1,
+                                              &VLevelInfo::m_sCurLv, 2, &VLevelInfo::m_nValue, 5)};
+    Open(RaceResultActive::eNormal);
+    page->SetNormal(2, Car(4), 125.5f, 130.25f, &items, 1000, 240);
+    StepSeconds(0.7f);
+    SaveShot("result-revealing");
+    EXPECT_EQ(Read(page, "Board/Reward/Total/Face/GetList/GoldVal"), "0");
+
+    Reveal("normal");
+    EXPECT_EQ(Line(1), "2ND|02:05.50|New record|02:10.25");
+    EXPECT_EQ(Read(page, "Board/Reward/Total"), "Total|1|2|1,240");
+    EXPECT_EQ(Read(page, "Board/Trophy/Face/Val"), std::to_string(items.m_listLevelInfo[0]->DeltaValue()));
+    EXPECT_TRUE(IsShown("Board/LevelUpStamp"));
+    EXPECT_TRUE(IsShown("Buttons/Retry"));
+    EXPECT_FALSE(IsShown("Board/Lines/Line2") || IsShown("Board/GoalStamp") || IsShown("Board/Reward/Talk"));
+}
+
+TEST_F(RaceResultPage, MarksARecordOnlyWhenTheBestIsBeatenOrMissing) {
+    for (const auto [best, isRecord] : {std::pair{0.f, true}, {60.f, false}, {60.5f, true}}) {
+        Open(RaceResultActive::eNormal);
+        page->SetNormal(1, Car(4), 60, best, nullptr, 0, 0);
+        StepSeconds(3);
+        EXPECT_EQ(IsShown("Board/Lines/Line1/Face/Record/NewRecord"), isRecord) << best;
+        EXPECT_FALSE(IsShown("Board/LevelUpStamp"));
+    }
+}
+
+TEST_F(RaceResultPage, GivesEachKindOfGrandPrixItsOwnColumns) {
+    RaceResultInfo result;
+    result.elts = {{1, Car(4), 0, 123.9f, 130}, {3, Car(9), 0, 80.5f, 75}};
+    const std::string name = Data::Car().GetCarInfo(9)->m_strName.Text();
+    const struct {
+        RaceResultActive::EType type;
+        std::string shot, header, second;
+    } cases[] = {{RaceResultActive::eGrandPrix, "grand-prix", "Place|Car|Score", "3RD|" + name + "|80"},
+                 {RaceResultActive::eWorldGP, "world", "Place|Car|Score", "3RD|" + name + "|80"},
+                 {RaceResultActive::eClanGP, "clan", "Place|Car", "3RD"}};
+    for (const auto& [type, shot, header, second] : cases) {
+        Open(type);
+        page->SetGrandPrix(result, 204, nullptr);
+        Reveal(shot);
+        EXPECT_EQ(Read(page, "Board/Title"), header);
+        EXPECT_EQ(Line(2), second);
+        EXPECT_EQ(Line(3), "");
+        EXPECT_EQ(Read(page, "Board/Score/Value"), "204");
+        EXPECT_FALSE(IsShown("Buttons/Retry") || IsShown("Board/Reward"));
+    }
+
+    VItemList items;
+    items.m_listMoneyInfo = {Money(EItemType::AffinityPresent, 1, 3, 1)};
+    Open(RaceResultActive::eWorldGPTag);
+    page->SetWorldGPTag(result, 204.5f, 205, &items);
+    Reveal("relay");
+    EXPECT_EQ(Line(2), "3RD|01:20.50|01:15.00");
+    EXPECT_EQ(Read(page, "Board/Record/Value"), "03:24.50");
+    EXPECT_EQ(Read(page, "Board/Reward"), "Collected|2");
+}
+
+TEST_F(RaceResultPage, ShowsWhoRetiredOrLeftAPvPRace) {
+    VPVPRoom room;
+    // Without a connection the player's own host id is -1.
+    for (const auto& [host, nick] : {std::pair{5, "<size=90>Bo"}, {-1, "Ash"}})
+        room.m_listUser.push_back(Make<VNPVPUserInfo>(&VNPVPUserInfo::m_nHostID, host, &VNPVPUserInfo::m_strNick, nick,
+                                                      &VNPVPUserInfo::m_vCarInfo, Car(4)));
+    AccountData::PVPUsers().m_infoRoom = room;
+    PvpResultMap results;
+    for (uint8_t place = 0;
+         const auto [host, record, points] : {std::tuple{5, 90.25f, 30}, {-1, 0.f, 4}, {9, 0.f, 0}}) {
+        VNPVPClientResult& result = results[++place];
+        std::tie(result.m_nHostID, result.m_fRecord, result.m_nGetNPVPPoint) = std::tie(host, record, points);
+    }
+    for (const auto type : {RaceResultActive::eNPVP, RaceResultActive::eTPVP}) {
+        Open(type);
+        page->SetPVP(results, nullptr);
+        Reveal("pvp");
+        EXPECT_THAT(Line(1), testing::AllOf(testing::HasSubstr("size=90"), testing::EndsWith("|01:30.25|30pt")));
+        EXPECT_EQ(Line(2), "2ND|Ash|RETIRE|4pt");
+        EXPECT_EQ(Line(3), "DISCONNECTED");
+        EXPECT_EQ(Line(4), "");
+    }
+}
+
+TEST_F(RaceResultPage, ShowsAClanBattleOnItsOwn) {
+    const auto car = AccountData::CarList().emplace_back(Car(4));
+    car->m_nUID = 3;
+    Open(RaceResultActive::eClanBattle);
+    page->SetClanBattle({.point = 70, .elts = {{1, car, 70, 70, 0}}}, 65);
+    Reveal("clan-battle");
+    EXPECT_EQ(Line(1), "1ST|01:10.00|01:05.00");
+}
+
+TEST_F(RaceResultPage, JudgesAChaseByItsThreeGoals) {
+    VDictSupportPoliceInfo stage;
+    stage.m_byAbaloneCount = 3;
+    stage.m_nLimitTime = 100;
+    stage.m_listRewardInfo = {VItemInfo(EItemType::Gold, -1, 1000)};
+    Race::SetSupportPoliceInfo(stage);
+    const auto isGreen = [this](const std::string& bar) {
+        return page->Owner()->Find("Board/Police/" + bar + "/Face/Val")->GetComponent<Text>()->GetColor().r < 0.5f;
+    };
+    const VDictStaticInfo& rules = Data::Static();
+    const int pay = static_cast<int>(1000 * rules.m_fPolice2StarBonus);
+
+    Open(RaceResultActive::ePolice);
+    page->SetPolice(2, Car(4), 100 * rules.m_fPoliceExStarTimeRate,
+                    {Money(EItemType::Gold, 0, pay + 50), Money(EItemType::Fuel, 0, 2)}, *Car(9), 3,
+                    static_cast<float>(rules.m_nPoliceExStarDistance + 1));
+    Reveal("chase");
+    EXPECT_TRUE(isGreen("RollOvers") && isGreen("Record"));
+    EXPECT_FALSE(isGreen("Distance"));
+    EXPECT_EQ(Read(page, "Board/Police/Gained"), "Affinity|50");
+    EXPECT_TRUE(IsShown("Board/ChaseStamp"));
+
+    Open(RaceResultActive::ePolice);
+    page->SetPolice(0, Car(4), 100, {}, *Car(9), 1, 400);
+    Reveal("chase-lost");
+    EXPECT_EQ(Read(page, "Board/Police"), "Roll-overs|1 / 3|Chase time|Widest gap");
+    EXPECT_FALSE(isGreen("RollOvers") || IsShown("Board/ChaseStamp"));
+}
