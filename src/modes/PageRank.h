@@ -6,5 +6,7 @@
 /// The ranking of one track.
 class PageRank : public Page {
 public:
+    static int GetStartRank();
+    static bool OpenLastState();
     void Set(int16_t trackID, Tolvenmark::ETrackDifficulty diff, bool isMajor, bool scrollToMe);
 };

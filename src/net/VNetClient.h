@@ -125,7 +125,11 @@ public:
     void OnClanBattleGhostPlaySave_REQ(bool bMajorLeague, const ByteList& listGhost);
     void OnClanBattleGhostPlayRead_REQ(const RecordList<VClanBattleGhostPlayReadTargetInfo>& listTarget);
 
-    // Clans, missions, friends, stories and purchases
+    // The garage, mail, clans, missions, friends, stories and purchases
+    void CarPartSlotExtend_REQ(int64_t nCarUID);
+    void CarRacerChipUndo_REQ(int64_t nCarUID);
+    void PostList_REQ(int64_t nMaxPostUID);
+    void AffinityList_REQ();
     void ClanList_REQ();
     void MissionList_REQ();
     void AchieveList_REQ();

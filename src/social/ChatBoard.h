@@ -1,10 +1,22 @@
 #pragma once
 
+#include "engine/math/Color.h"
 #include "engine/scene/Component.h"
+#include "wire/Forward.h"
 
 /// The chat and friends board.
 class ChatBoard : public Component {
 public:
     /// -1 when no room is open.
     static int64_t GetCurRoomUID();
+
+    void Open();
+    /// -1 opens the list of rooms.
+    void OpenRoom(int64_t uid);
+
+    static inline bool IsOpen = false;
 };
+
+namespace VChatMsgExtension {
+Color GetColor(const Tolvenmark::VChatMsg& message);
+}

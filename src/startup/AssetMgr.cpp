@@ -158,6 +158,8 @@ void AssetMgr::AddBunle(const std::string& bundleName, std::shared_ptr<Pack> bun
 
 void AssetMgr::ClearBundle() { dicBundles.clear(); }
 
+bool AssetMgr::HasUI(const std::string& asset) const { return UIs.packs.contains(Pack::Key(asset)); }
+
 bool AssetMgr::Offers(const Shelf& shelf, const std::string& asset) {
     const auto address = shelf.packs.find(Pack::Key(asset));
     if (address == shelf.packs.end()) {

@@ -58,6 +58,7 @@ public:
     /// The template itself, not a copy.
     Ref<SceneObject> GetCarTemplate(const std::string& asset) const;
     Ref<SceneObject> InstantiateCar(const std::string& asset, Ref<SceneObject> parent = {}) const;
+    bool HasUI(const std::string& asset) const;
     /// The copy is named exactly `asset`.
     Ref<SceneObject> InstantiateUI(const std::string& asset, Ref<SceneObject> parent = {}) const;
     /// Bundle mode only. When the load is done, `InstantiateUI` has nothing more to read.

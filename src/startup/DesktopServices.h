@@ -31,6 +31,8 @@ public:
     void UnlockAchievement(const std::string& id) override { achievements.push_back(id); }
     void LoadScore(const std::string& leaderboard, Answer<std::optional<int64_t>> answer) override;
     void SubmitScore(const std::string& leaderboard, int64_t score) override { scores[leaderboard] = score; }
+    void PrepareScreen(Screen, Answer<std::string> answer) override { answer("a desktop has no such screen"); }
+    void ShowScreen(Screen, Answer<> closed) override { closed(); }
 
     Availability availability = Availability::Missing;
     std::optional<std::string> accountToChoose;

@@ -35,6 +35,7 @@ public:
 class GameServices {
 public:
     enum class Availability { Ready, Missing, NeedsUpdate };
+    enum class Screen { Achievements, Leaderboards };
 
     virtual ~GameServices() = default;
 
@@ -48,6 +49,10 @@ public:
     virtual void UnlockAchievement(const std::string& id) = 0;
     virtual void LoadScore(const std::string& leaderboard, Answer<std::optional<int64_t>> answer) = 0;
     virtual void SubmitScore(const std::string& leaderboard, int64_t score) = 0;
+
+    /// Answers with an error message, or an empty one when the screen can be shown.
+    virtual void PrepareScreen(Screen screen, Answer<std::string> answer) = 0;
+    virtual void ShowScreen(Screen screen, Answer<> closed) = 0;
 };
 
 class Facebook {

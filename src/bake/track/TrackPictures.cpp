@@ -84,5 +84,6 @@ void EmitTrackPhoto(BakeJob& job) {
     Environment::Current().shadowDistance = photoShadowMetres;
     SceneObject::FindInScenes("Photo")->AddComponent<Camera>()->fieldOfView = photoFieldOfView;
     Graphics::DrawFrame();
-    EmitListed(job, "TrackBack" + job.SourceStem(), Shrunk(Graphics::Capture()), "textures");
+    const auto photo = Shrunk(Graphics::Capture());
+    for (const char* prefix : {"TrackBack", "RaceBack"}) EmitListed(job, prefix + job.SourceStem(), photo, "textures");
 }

@@ -9,5 +9,5 @@ class Track;
 /// positions map onto the first.
 void EmitTrackMaps(BakeJob& job, const std::string& name, const Route& route, Track& track);
 
-/// Emits "TrackBack" + name: a view of the track's baked day scene from its object "Photo".
+/// Emits "TrackBack" and "RaceBack" + name: a view of the track's baked day scene from its object "Photo".
 void EmitTrackPhoto(BakeJob& job);

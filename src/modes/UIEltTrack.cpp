@@ -1,0 +1,164 @@
+#include "modes/UIEltTrack.h"
+
+#include "account/AccountData.h"
+#include "data/Data.h"
+#include "data/DictTrack.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Text.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/Reflection.h"
+#include "lists/UIEnabler.h"
+#include "lists/UIList.h"
+#include "lobby/ContentRace.h"
+#include "startup/AssetMgr.h"
+#include "ui/Any.h"
+#include "ui/BroadCaster.h"
+#include "ui/SystemMsg.h"
+#include "ui/tween/Tweens.h"
+
+REGISTER_COMPONENT(UIEltDictTrack, UIElt);
+REGISTER_COMPONENT(UIEltTrack, UIEltDictTrack);
+REGISTER_COMPONENT(UIEltTrackDiff, UIEltIconButton);
+REGISTER_COMPONENT(UIEltTrackMap, UIEltBase);
+
+namespace {
+
+constexpr float NameSink = 2;
+constexpr float BackFadeSeconds = 0.2f;
+constexpr float IconTintSeconds = 0.05f;
+constexpr Vector2 IconAboveAlarm{0, 4};
+
+/// A difficulty of 0 stands for any.
+bool IsRankEvent(int64_t trackID, int32_t diff) {
+    return trackID == AccountData::RankEventTrackID() &&
+           (diff == 0 || diff == static_cast<int32_t>(AccountData::RankEventTrackDiff()));
+}
+
+Ref<RawImage> ImageAtEither(Ref<SceneObject> root, std::string_view path, std::string_view otherPath) {
+    const auto image = Any::Child<RawImage>(root, path, /*showErrorLog*/ false);
+    return image ? image : Any::Child<RawImage>(root, otherPath, /*showErrorLog*/ false);
+}
+
+}  // namespace
+
+void UIEltDictTrack::OnCreate() {
+    UIElt::OnCreate();
+    reverse = Any::Child(eltRoot, "Reverse");
+    reverseIcon = Any::Child<RawImage>(eltRoot, "ReverseIcon");
+    trackBack = ImageAtEither(eltRoot, "Mask/TrackBack", "TrackBack");
+    iconDifficult = ImageAtEither(eltRoot, "Difficulty", "Text/Difficulty");
+    if (selectedImage) selectedColor = selectedImage->GetColor();
+    textOriPosY = text->GetRect()->AnchoredPosition().y;
+    textAvgPosY = (textOriPosY + reverse->GetRect()->AnchoredPosition().y) * 0.5f - NameSink;
+}
+
+void UIEltDictTrack::OnBegin() {
+    UIElt::OnBegin();
+    BroadCaster::OnChangeDailyInfo.Add(this, &UIEltDictTrack::SetAlarmIconWithDiff);
+}
+
+int64_t UIEltDictTrack::GetID() const { return info ? info->m_sID : -1; }
+
+void UIEltDictTrack::SetObj(const ListItem& obj) { info = obj.As<const VDictTrackInfo*>(); }
+
+void UIEltDictTrack::Set() {
+    SetIcon(info->m_strIcon);
+    SetText(info->m_strName.Text());
+    const Ref<RectTransform> name = text->GetRect();
+    name->SetAnchoredPosition({name->AnchoredPosition().x, info->m_bReverse ? textOriPosY : textAvgPosY});
+    reverse->SetActive(info->m_bReverse);
+    reverseIcon->Owner()->SetActive(info->m_bReverse);
+    if (trackBack) trackBack->SetTexture(AssetMgr::obj->GetTexture("TrackBack" + info->m_strIcon));
+    SetAlarmIcon(0);
+}
+
+void UIEltDictTrack::SetAlarmIcon(int32_t diff) { ShowAlarmIcon(info && IsRankEvent(info->m_sID, diff)); }
+
+void UIEltDictTrack::SetDiffIcon(int32_t diff) {
+    const VDictTrackDiffInfo* row = Data::Track().GetTrackDiffInfo(static_cast<uint8_t>(diff));
+    if (!iconDifficult || !row) return;
+    SetIcon(iconDifficult, row->m_strIcon);
+    trackDiff = diff;
+    SetAlarmIcon(diff);
+}
+
+void UIEltDictTrack::SetSelectedColor(bool selected) {
+    const Color color = selected ? selectedColor : Color::White;
+    SetIconColor(color);
+    reverseIcon->SetColor(color);
+    SetFontColor(color);
+}
+
+bool UIEltDictTrack::SetSelect(bool selected) {
+    SetSelectedColor(selected);
+    return UIElt::SetSelect(selected);
+}
+
+void UIEltDictTrack::SetTrackBackAlpha(float to) {
+    if (trackBack) UITweenAlpha::Start(trackBack->Owner(), to, TWParam::New(BackFadeSeconds)->Curve(TWCurve::CurveLevel1));
+}
+
+bool UIEltTrack::IsOpen() const { return AccountData::Level() >= info->m_byReqLevel; }
+
+void UIEltTrack::Set() {
+    UIEltDictTrack::Set();
+    if (!IsOpen()) SetIcon("Lock");
+    UIEnabler::Set(Owner(), IsOpen(), /*exceptButton*/ true);
+}
+
+bool UIEltTrack::SetSelect(bool selected) {
+    if (IsOpen() || !selected) return UIEltDictTrack::SetSelect(selected);
+    SystemMsg::Add("UI_0109", info->m_byReqLevel);
+    return false;
+}
+
+void UIEltTrackDiff::OnBegin() {
+    UIEltIconButton::OnBegin();
+    BroadCaster::OnChangeSelectedTrack.Add(this, &UIEltTrackDiff::SetTrack);
+    BroadCaster::OnChangeDailyInfo.Add(this, &UIEltTrackDiff::SetAlarmIcon);
+}
+
+int64_t UIEltTrackDiff::GetID() const { return info ? info->m_byDiff : 0; }
+
+void UIEltTrackDiff::Set() {
+    // Until its list has bound it, the button does not know its place.
+    if (!ownerList) return;
+    info = Data::Track().GetTrackDiffInfo(static_cast<uint8_t>(GetIdx() + 1));
+    checkDiff = info->m_byDiff <= AccountData::GetTrackDiff(ContentRace::CurTrackID) + 1;
+    UIEnabler::Set(Owner(), checkDiff, /*exceptButton*/ true);
+    RefreshIconColor(ownerList->GetSelectedID() == GetID());
+    SetAlarmIcon();
+}
+
+void UIEltTrackDiff::RefreshIconColor(bool selected) {
+    if (icon)
+        UITweenColor::Start(icon->Owner(), selected && checkDiff ? Color::White : Color::Black,
+                            TWParam::New(IconTintSeconds));
+}
+
+bool UIEltTrackDiff::SetSelect(bool selected) {
+    RefreshIconColor(selected);
+    if (checkDiff || !selected) return UIEltIconButton::SetSelect(selected);
+    SystemMsg::Add("UI_0110", Data::Track().GetTrackDiffInfo(static_cast<uint8_t>(info->m_byDiff - 1))->m_strName.Text());
+    return false;
+}
+
+void UIEltTrackDiff::SetAlarmIcon() { ShowAlarmIcon(info && IsRankEvent(ContentRace::CurTrackID, info->m_byDiff)); }
+
+void UIEltTrackDiff::ShowAlarmIcon(bool show) {
+    UIEltIconButton::ShowAlarmIcon(show);
+    SetIconPos(show ? IconAboveAlarm : Vector2{});
+}
+
+void UIEltTrackMap::OnCreate() {
+    UIEltBase::OnCreate();
+    minimap = Any::Child<RawImage>(eltRoot, "Minimap");
+    lap = Any::Child<Text>(eltRoot, "Lap", /*showErrorLog*/ false);
+    distance = Any::Child<Text>(eltRoot, "Distance", /*showErrorLog*/ false);
+}
+
+void UIEltTrackMap::Set(const VDictTrackInfo* info) {
+    minimap->SetTexture(AssetMgr::obj->GetMinimap(info->m_strIcon));
+    SetText(lap, fmt::format("Lap {}", info->m_byLap));
+    SetText(distance, fmt::format("{}km", info->m_fDistance));
+}

@@ -1,0 +1,228 @@
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "account/AccountData.h"
+#include "data/Data.h"
+#include "data/LocalSetting.h"
+#include "data/VDictStaticInfo.h"
+#include "data/RemainTime.h"
+#include "data/STR.h"
+#include "engine/assets/Content.h"
+#include "engine/canvas/InputField.h"
+#include "engine/canvas/Text.h"
+#include "engine/core/Settings.h"
+#include "engine/scene/Scenes.h"
+#include "lobby/ContentRace.h"
+#include "modes/PageSelectCar.h"
+#include "net/VNetClient.h"
+#include "playtest/Inspection.h"
+#include "service/PageCreateNick.h"
+#include "standin/Servers.h"
+#include "startup/AssetMgr.h"
+#include "support/CanvasTest.h"
+#include "support/TempFolder.h"
+#include "ui/PageMgr.h"
+#include "ui/PageWaiting.h"
+#include "wire/AccountRecords.h"
+#include "wire/VUtil.h"
+
+namespace {
+
+using Tab = MainMenu::Type;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr int16_t ClipField = 2, Speedway = 3;
+
+/// A new guest, logged in to the stand-in.
+class NetLobby : public CanvasTest {
+protected:
+    NetLobby() {
+        AssetMgr::LoadLocal();
+        servers.emplace(profile.Path(), Content::Folder());
+        Settings::Current() = Settings::Load(profile.Path() / "settings.json");
+        VUtil::LoadKeys();
+        RemainTime::InitRepeatTpye();
+        VNetClient& client = VNetClient::Obj();
+        client.SetServerIPPort(StandIn::loopback, servers->ListeningOn().game);
+        client.AccountLogin_REQ("ada", ELoginType::Guest, "", "-", 0, "-");
+        AwaitReply(EEventID::eAccountLogin_REQ);
+        AwaitReply(EEventID::eAlarmInfoUpdate_REQ);
+        client.Dispatch();
+    }
+
+    static void AwaitReply(EEventID request) {
+        while (VNetClient::Obj().GetEvtState(request) == VNetClient::EEvtState::eSendReq) std::this_thread::yield();
+        while (VNetClient::Obj().Dispatch()) {}
+    }
+
+    /// Until no request is under way and everything has come to rest.
+    static void Settle() {
+        do StepSeconds(1.5f);
+        while (Page::Obj<PageWaiting>());
+    }
+
+    static void Enter(Tab tab) {
+        AccountData::SetNick("Comet");
+        AccountData::AttendToday(/*onError*/ false);
+        Scenes::LoadNow("Main");
+        Settle();
+        while (PageMgr::GetPageCount() > 0) PageMgr::Remove(PageMgr::focused());
+        MainMenu::Select(tab);
+        Settle();
+    }
+
+    static Ref<SceneObject> Find(const std::string& path) { return SceneObject::FindInScenes(path); }
+    static std::string TextAt(const std::string& path) { return ShownText(Find(path)).value_or(""); }
+
+    static void TapOn(const std::string& path) {
+        Tap(PointToTap(Find(path)));
+        StepSeconds(0.2f);
+    }
+
+    static bool IsShown(const std::string& words) {
+        return std::ranges::any_of(ActiveObjects(Scenes::ActiveRoots()), [&](auto object) { return ShownText(object) == words; });
+    }
+
+    static std::vector<std::string> ShownTabs() {
+        std::vector<std::string> names;
+        for (const auto tab : Find("PageMain/Tabs/Strip")->Children())
+            if (tab->ActiveSelf()) names.push_back(tab->Name());
+        return names;
+    }
+
+    static void ExpectWellDrawn(const std::string& shot) {
+        SaveShot(shot);
+        EXPECT_THAT(VisibleFaults(), IsEmpty()) << shot;
+    }
+
+    TempFolder profile;
+    std::optional<StandIn::Servers> servers;
+};
+
+TEST_F(NetLobby, SlidesToEachTabAndLeavesOnlyThatOneShown) {
+    Enter(Tab::Office);
+    for (const Tab tab : {Tab::Shop, Tab::Race, Tab::Car, Tab::WorldMap, Tab::Clan, Tab::Office}) {
+        TapOn(fmt::format("MainMenu/Buttons/Button{}/Back/Mask/Button", ToInt(tab) + 1));
+        EXPECT_TRUE(MainMenu::onChangeType());
+        Settle();
+        EXPECT_THAT(ShownTabs(), ElementsAre(fmt::format("Content{}", EnumName(tab))));
+        ExpectWellDrawn(fmt::format("Lobby{}", EnumName(tab)));
+    }
+
+    for (const Tab tab : {Tab::Shop, Tab::Clan, Tab::Office, Tab::Car}) {
+        MainMenu::Select(tab);
+        Step();
+    }
+    Settle();
+    EXPECT_THAT(ShownTabs(), ElementsAre("ContentCar")) << "after a choice in every frame";
+}
+
+TEST_F(NetLobby, FallsBackFromAnUnknownTrackAndRefusesWhatIsLocked) {
+    LocalSetting::SetInt(LSType::SelectedTrack, 999);
+    LocalSetting::SetInt(LSType::TrackDiff, 5, ClipField);
+    Enter(Tab::Race);
+    EXPECT_EQ(ContentRace::CurTrackID, ClipField);
+
+    TapOn("ContentRace/ScrollRect/Content/Track2");
+    EXPECT_TRUE(IsShown("Opens at level 2."));
+    TapOn("ContentRace/Buttons/Difficulty/Night/Back");
+    EXPECT_EQ(LocalSetting::GetInt(LSType::SelectedTrack, -1), ClipField);
+    EXPECT_EQ(LocalSetting::GetInt(LSType::TrackDiff, -1, ClipField), 1);
+}
+
+TEST_F(NetLobby, KeepsTheDifficultyOfEachTrack) {
+    VAccountInfo account = AccountData::AccountInfo();
+    account.m_sAccountLv = 2;
+    AccountData::SetAccountInfo(account);
+    AccountData::SetTrackDiff(ClipField, 3);
+    Enter(Tab::Race);
+
+    TapOn("ContentRace/ScrollRect/Content/Track1");
+    TapOn("ContentRace/Buttons/Difficulty/Rain/Back");
+    EXPECT_TRUE(IsShown(STR::Get("UI_0411")));
+    TapOn("ContentRace/ScrollRect/Content/Track2");
+    EXPECT_EQ(ContentRace::CurTrackID, Speedway);
+    EXPECT_FALSE(Find("ContentRace/Buttons/Difficulty/Rain/Back")->Find("Selected")->ActiveSelf());
+    TapOn("ContentRace/ScrollRect/Content/Track1");
+    EXPECT_TRUE(Find("ContentRace/Buttons/Difficulty/Rain/Back")->Find("Selected")->ActiveSelf());
+    Settle();
+    ExpectWellDrawn("LobbyRaceRain");
+}
+
+TEST_F(NetLobby, ChoosesACarAndOffersFuelWhenTheTankIsEmpty) {
+    Enter(Tab::Race);
+    TapOn("ContentRace/Buttons/Race");
+    Settle();
+    ASSERT_TRUE(Page::Obj<PageSelectCar>());
+    ExpectWellDrawn("LobbySelectCar");
+    EXPECT_EQ(LocalSetting::GetLong(LSType::SelectedCar, -1, 2, 0), AccountData::CarList().at(0)->m_nUID);
+
+    AccountData::FuelInfo().m_sFuel = 0;
+    RemainTime::SetLoop(RemainTime::Type::Loop_RecFuel, 300, 300);
+    TapOn("PageSelectCar/Board/Start");
+    EXPECT_EQ(PageMgr::GetPageCount(), 2);
+    EXPECT_FALSE(Page::Obj<PageWaiting>());
+}
+
+TEST_F(NetLobby, RecoversFuelUpToItsMaximum) {
+    Enter(Tab::Office);
+    const int full = AccountData::FuelInfo().m_sFuel = Data::Static().m_vRaceFuel.m_sMaxFuel;
+    AccountData::FuelInfo().m_sFuel -= 2;
+    RemainTime::SetLoop(RemainTime::Type::Loop_RecFuel, 1, 1);
+    StepSeconds(1.5f);
+    EXPECT_THAT(TextAt("Topbar/Fuel/Text"), testing::StartsWith(std::to_string(full - 1)));
+    StepSeconds(3);
+    EXPECT_EQ(AccountData::FuelInfo().m_sFuel, full);
+}
+
+TEST_F(NetLobby, NoControlOfTheOfficeOrTheWorldMapLeavesThePlayerStuck) {
+    VAccountInfo account = AccountData::AccountInfo();
+    account.m_sAccountLv = 40;
+    AccountData::SetAccountInfo(account);
+    Enter(Tab::Office);
+    for (const auto& [tab, holder] : {std::pair{Tab::Office, "ContentOffice/Desk"}, {Tab::WorldMap, "ContentWorldMap/Root"}}) {
+        MainMenu::Select(tab);
+        Settle();
+        for (const auto control : Find(holder)->Children()) {
+            Tap(PointToTap(control));
+            Settle();
+            if (PageMgr::GetPageCount() > 0) PageMgr::GoBack();
+            Settle();
+            EXPECT_EQ(PageMgr::GetPageCount(), 0) << control->Name();
+        }
+    }
+    ExpectWellDrawn("LobbyWorldMapOpen");
+}
+
+TEST_F(NetLobby, PreviewsOneChatLineAtATime) {
+    Enter(Tab::Office);
+    for (const char* words : {"123456789 123456789 1234567", "too soon"})
+        AccountData::AddChatMsg(AccountData::CLAN_CHAT_UID, VChatMsg::Type::eClan, "Ash", words);
+    StepSeconds(4);
+    EXPECT_EQ(TextAt("Topbar/RecentChat/Text"), "Ash : 123456789 123456789 123456...");
+    StepSeconds(1.5f);
+    EXPECT_FALSE(Find("Topbar")->Find("RecentChat")->ActiveSelf());
+}
+
+TEST_F(NetLobby, ChecksANicknameBeforeItIsSent) {
+    Enter(Tab::Office);
+    const auto page = PageMgr::Add<PageCreateNick>();
+    Settle();
+    const auto offer = [&](const std::string& name) {
+        page->Owner()->GetComponentInChildren<InputField>()->SetText(name);
+        Step();
+        page->OnClickOK();
+        Step();
+        return static_cast<bool>(Page::Obj<PageWaiting>());
+    };
+    for (const char* name : {"", "Al", "WWWWWWWWWWWWWW", "가나다라마바사아"}) EXPECT_FALSE(offer(name)) << name;
+    StepSeconds(8);
+    page->Owner()->GetComponentInChildren<InputField>()->SetText("Marlow");
+    Step();
+    ExpectWellDrawn("LobbyNickname");
+    EXPECT_TRUE(offer("Marlow"));
+}
+
+}  // namespace
