@@ -112,7 +112,7 @@ void CarAbilitySet::OnCreate() {
     for (const ECarBaseStatType stat : CarStatKinds::further)
         if (const auto line = Any::Child<TextFit>(this, fmt::format("Extra/{}/Back/Text", EnumName(stat)), false))
             selCarAbilityEx[stat] = line;
-    Any::SetActive(extraPart, false);
+    if (extraPart) extraPart->SetActive(false);
 
     btnShowExtra = Owner()->Find("BtnShowExtra");
     btnHideExtra = Owner()->Find("BtnHideExtra");
@@ -121,8 +121,8 @@ void CarAbilitySet::OnCreate() {
 
 void CarAbilitySet::ShowDetailInfo(bool show) {
     showDetail = show;
-    Any::SetActive(btnShowExtra, !show);
-    Any::SetActive(btnHideExtra, show);
+    if (btnShowExtra) btnShowExtra->SetActive(!show);
+    if (btnHideExtra) btnHideExtra->SetActive(show);
     if (!extraPart) return;
     const TWParamPtr fade = TWParam::New(PanelFadeSeconds)->Curve(TWCurve::CurveLevel2);
     UITweenAlpha::Start(extraPart, show ? 1.f : 0.f, show ? fade : fade->DisableOnFinish());
@@ -150,8 +150,8 @@ void CarAbilitySet::Set(int64_t carUID, bool showLimits, float gaugeWidthSize) {
 void CarAbilitySet::Set(int16_t carID, float gaugeWidthSize) {
     const VDictCarInfo& row = *Data::Car().GetCarInfo(carID);
     for (const auto& [stat, bar] : selCarAbility)
-        bar->Set(row.m_vUpgCarAbility.Get(stat), row.m_vMinBonusCarAbility.Get(stat), row.m_vMaxBonusCarAbility.Get(stat),
-                 gaugeWidthSize);
+        bar->Set(row.m_vUpgCarAbility.Get(stat), row.m_vMinBonusCarAbility.Get(stat),
+                 row.m_vMaxBonusCarAbility.Get(stat), gaugeWidthSize);
     UIEltBase::SetText(upgrade, fmt::format("MAX {}", row.m_sMaxUpgrade));
 }
 

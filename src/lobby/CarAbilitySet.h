@@ -61,6 +61,7 @@ namespace CarStatKinds {
 
 using enum Tolvenmark::ECarBaseStatType;
 inline constexpr std::array upgradeable{Speed, Accel, Handle, Power};
-inline constexpr std::array further{Grip, BoosterMaintain, BoosterCapacity, BoosterPerformance, StartBoosterTime, Magnet};
+inline constexpr std::array further{Grip,  BoosterMaintain, BoosterCapacity, BoosterPerformance, StartBoosterTime,
+                                    Magnet};
 
 }  // namespace CarStatKinds

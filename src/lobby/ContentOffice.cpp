@@ -44,7 +44,8 @@ std::vector<int16_t> GroupsWithoutRecord(const NpcRows& npcs) {
 Routine WaitForRepair(EEventID request) {
     Affinity::CheckUpdatableAffinity = true;
     co_await Until([request] {
-        return !Affinity::CheckUpdatableAffinity || VNetClient::Obj().GetEvtState(request) != VNetClient::EEvtState::eSendReq;
+        return !Affinity::CheckUpdatableAffinity ||
+               VNetClient::Obj().GetEvtState(request) != VNetClient::EEvtState::eSendReq;
     });
     Affinity::CheckUpdatableAffinity = false;
 }
@@ -113,12 +114,14 @@ void ContentOffice::OnActivate() {
 void ContentOffice::adjustExternLogin() {
     const UIList& list = *uilistExternLogin;
     const auto shown = static_cast<float>(list.Owner()->GetComponentsInChildren<UIElt>().size());
-    const float width = list.GetPadding().left + list.GetPadding().right + shown * list.CellSize().x + (shown - 1) * list.Spacing().x;
+    const float width =
+        list.GetPadding().left + list.GetPadding().right + shown * list.CellSize().x + (shown - 1) * list.Spacing().x;
     list.GetRect()->SetWidth(shown > 0 ? width : 0);
 }
 
 void ContentOffice::StartPage() {
-    if (objBtnAffinity) UIEnabler::Set(objBtnAffinity, AccountData::IsOverReqLevelOpenAffinity(), /*exceptButton*/ true);
+    if (objBtnAffinity)
+        UIEnabler::Set(objBtnAffinity, AccountData::IsOverReqLevelOpenAffinity(), /*exceptButton*/ true);
 }
 
 void ContentOffice::SendPostList() {
@@ -134,7 +137,8 @@ void ContentOffice::SendEventList() {
 }
 
 void ContentOffice::SendAffinityList() {
-    if (!AccountData::IsOverReqLevelOpenAffinity()) return SystemMsg::Add("UI_0833", Data::Static().m_sReqLevel_OpenAffinity);
+    if (!AccountData::IsOverReqLevelOpenAffinity())
+        return SystemMsg::Add("UI_0833", Data::Static().m_sReqLevel_OpenAffinity);
     if (!CheckScreen("PageAffinity")) return;
     repairing.Stop();
     repairing = Start(CheckUpdatableAffinity());
@@ -156,9 +160,10 @@ void ContentOffice::ShowGameService(Platform::GameServices::Screen screen) {
         return Owner()->GetOrAddComponent<AccountConnect>()->Set(ELoginType::Google, login, STR::Get("UI_0857", login),
                                                                  /*passCheckType*/ true);
     }
-    Platform::Current().gameServices.PrepareScreen(screen, [self = Ref<ContentOffice>(this), screen](const std::string& error) {
-        const char* name = screen == Platform::GameServices::Screen::Achievements ? "Achievements" : "Leaderboards";
-        if (!error.empty()) return Log::Warning("Failed to Get {} Intent {}", name, error);
-        if (self) self->Start(CoverWhileShown(screen));
-    });
+    Platform::Current().gameServices.PrepareScreen(
+        screen, [self = Ref<ContentOffice>(this), screen](const std::string& error) {
+            const char* name = screen == Platform::GameServices::Screen::Achievements ? "Achievements" : "Leaderboards";
+            if (!error.empty()) return Log::Warning("Failed to Get {} Intent {}", name, error);
+            if (self) self->Start(CoverWhileShown(screen));
+        });
 }

@@ -105,7 +105,8 @@ void ContentRace::OnCreate() {
 void ContentRace::Set() {
     const int16_t trackID = TrackToPreselect();
     const int diff = GetTrackDiff(trackID);
-    trackList->Set(Data::Track().GetTrackList(ETrackType::NormalRace), [this](int64_t id) { SelectTrack(id); }, trackID);
+    trackList->Set(
+        Data::Track().GetTrackList(ETrackType::NormalRace), [this](int64_t id) { SelectTrack(id); }, trackID);
     trackDiffList->SetBuiltIn([this](int64_t id) { SelectDifficulty(id); }, diff);
     ghostList->SetBuiltIn(SelectGhost, LocalSetting::GetInt(LSType::GhostType, 0));
     // Choosing the track has chosen its difficulty already, while that list had nobody to tell.
@@ -174,7 +175,9 @@ void ContentRace::OnSelectCar() {
     const std::string scene = SelectedSceneName();
     if (scene.empty()) return;
     const auto goOn = [trackID = static_cast<int16_t>(trackList->GetSelectedID()),
-                       diff = static_cast<int32_t>(trackDiffList->GetSelectedID())] { ShowPageSelectCar(trackID, diff); };
+                       diff = static_cast<int32_t>(trackDiffList->GetSelectedID())] {
+        ShowPageSelectCar(trackID, diff);
+    };
     if (TrackDownloader::ContinueOrDownload(scene, goOn)) goOn();
 }
 

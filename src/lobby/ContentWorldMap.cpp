@@ -7,8 +7,8 @@
 #include "data/KoreanFormatInfo.h"
 #include "data/STR.h"
 #include "data/VDictStaticInfo.h"
-#include "engine/canvas/Controls.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/scene/Reflection.h"
 #include "lists/UIEnabler.h"
@@ -164,7 +164,7 @@ void ContentWorldMap::OnBegin() {
 }
 
 void ContentWorldMap::OnActivate() {
-    Any::SetActive(earthModelViewer, true);
+    if (earthModelViewer) earthModelViewer->Owner()->SetActive(true);
     StopAllRoutines();
     buttonFade = Start(FadeInButtons());
     blurFade = Start(FadeInBlur());
@@ -173,7 +173,7 @@ void ContentWorldMap::OnActivate() {
 }
 
 void ContentWorldMap::OnDeactivate() {
-    Any::SetActive(earthModelViewer, false);
+    if (earthModelViewer) earthModelViewer->Owner()->SetActive(false);
     StopAllRoutines();
     if (blur) blur->SetContinuous(false);
     if (Page::Mgr()) Page::Mgr()->RemoveTexture();
@@ -211,7 +211,8 @@ Routine ContentWorldMap::FadeInBlur() {
     co_await Seconds(BlurDelaySeconds);
     blur->Owner()->SetActive(true);
     blur->SetContinuous(false);
-    UITweenColor::Start(blur->Owner(), BlurHidden, BlurShown, TWParam::New(BlurFadeSeconds)->Curve(TWCurve::CurveLevel1));
+    UITweenColor::Start(blur->Owner(), BlurHidden, BlurShown,
+                        TWParam::New(BlurFadeSeconds)->Curve(TWCurve::CurveLevel1));
 }
 
 Routine ContentWorldMap::TurnGlobe() {

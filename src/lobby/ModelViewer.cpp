@@ -57,13 +57,15 @@ void EarthModelViewer::Describe(Type<EarthModelViewer>& type) {
 void EarthModelViewer::OnCreate() {
     ModelViewer::OnCreate();
     tab = MainMenu::Type::WorldMap;
-    radius = Vector3::Distance(mesh->LocalPosition(), mesh->GetComponent<MeshRenderer>()->SharedMesh()->Data().positions.at(0));
+    radius = Vector3::Distance(mesh->LocalPosition(),
+                               mesh->GetComponent<MeshRenderer>()->SharedMesh()->Data().positions.at(0));
     curAngleH = rotateRoot->EulerAngles().y;
     if (touchArea) touchArea->onDragged.Add(this, &EarthModelViewer::OnDrag);
 }
 
 Vector3 EarthModelViewer::GetWorldPosition(float latitude, float longitude) const {
-    const Quaternion turn = Quaternion::AngleAxis(longitude, mesh->Up()) * Quaternion::AngleAxis(latitude, -mesh->Right());
+    const Quaternion turn =
+        Quaternion::AngleAxis(longitude, mesh->Up()) * Quaternion::AngleAxis(latitude, -mesh->Right());
     return mesh->Position() + turn * -mesh->Forward() * radius;
 }
 
@@ -74,7 +76,8 @@ float EarthModelViewer::GetAngleBetweenCamera(Vector3 posMark) const {
     return MathV::Crossy(fromCamera, fromMark) < 0 ? -angle : angle;
 }
 
-Ref<SceneObject> EarthModelViewer::AddCursor(std::string_view markName, float latitude, float longitude, bool smallCursor) {
+Ref<SceneObject> EarthModelViewer::AddCursor(std::string_view markName, float latitude, float longitude,
+                                             bool smallCursor) {
     const Ref<SceneObject> mark = Instantiate(smallCursor ? cursorSmall : cursor, rotateRoot);
     mark->SetName(fmt::format("Cursor_{}", markName));
     Any::SetLayer(mark, Owner()->Layer());

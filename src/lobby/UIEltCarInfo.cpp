@@ -103,9 +103,9 @@ void UIEltCarInfo::SetTutorialTags() {
 void UIEltCarInfo::CustomCulling(bool show) {
     if (!info) return;
     ShowUI(show, {icon, iconColor, grade});
-    Any::SetActive(upgrade, show && dict->m_eGrade() > ECarGrade::F);
-    Any::SetActive(protect, show && info->m_bProtect);
-    Any::SetActive(text, show && info->m_byOverLimitCnt != 0);
+    ShowUI(show && dict->m_eGrade() > ECarGrade::F, {upgrade});
+    ShowUI(show && info->m_bProtect, {protect});
+    ShowUI(show && info->m_byOverLimitCnt != 0, {text});
 }
 
 void UIEltCarInfo::SetPartTime(int64_t uid) {
@@ -178,7 +178,8 @@ std::optional<TooltipInfo> UIEltCarInfo::GetTooltipInfo() {
     TooltipInfo tooltip;
     tooltip.SetTitle(dict->m_strName.Text());
     tooltip.SetCarGrade(gradeInfo->m_byGrade);
-    for (const ECarBaseStatType stat : CarStatKinds::upgradeable) tooltip.AddLine(UpgradeableStatLine(stat, *info, stats));
+    for (const ECarBaseStatType stat : CarStatKinds::upgradeable)
+        tooltip.AddLine(UpgradeableStatLine(stat, *info, stats));
     for (const ECarBaseStatType stat : CarStatKinds::further)
         tooltip.AddLine(CarAbilitySet::GetStatStr(stat, dict->m_eGrade(), stats, /*inTooltip*/ true));
     return tooltip;

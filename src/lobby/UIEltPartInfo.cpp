@@ -130,10 +130,12 @@ bool UIEltPartInfo::GetMultiSelectModeEnable(bool showMsg) {
 
 void UIEltPartInfo::CustomCulling(bool show) {
     ShowUI(show, {icon, text});
-    Any::SetActive(equipped, show && IsEquipped());
+    ShowUI(show && IsEquipped(), {equipped});
 }
 
-void UIEltPartInfo::ShowExpand(bool show) { Any::SetActive(expand, show); }
+void UIEltPartInfo::ShowExpand(bool show) {
+    if (expand) expand->SetActive(show);
+}
 
 void UIEltPartInfo::LevelUp(int64_t uid) {
     if (effLevelUp && uid == GetID()) UIEffect::Create(Owner(), effLevelUp, /*sound*/ "", 1);
@@ -201,7 +203,7 @@ void UIEltPartEquipSlot::SetPart(int64_t uid) {
     const VDictPartInfo* row = Data::Part().GetPartInfo(part->m_sID, isPart);
     SetIcon(row->m_strIcon);
     SetText(LevelText(*part));
-    Any::SetActive(text, part->m_sUpgLv > 0);
+    ShowUI(part->m_sUpgLv > 0, {text});
     Remember(part, row);
 }
 
@@ -224,8 +226,8 @@ void UIEltPartEquipSlot::OnSelect() {
     const auto car = AccountData::GetCar(carUID);
     const VItemInfo price = Data::single->GetPartSlotExpendPrice(isPart, car->m_sID, car->m_byPartSlotCnt);
     const auto unlock = [self = Ref<UIEltPartEquipSlot>(this)] { self->ExpandPartSlot(); };
-    PageMgr::Add<PageMsgBox>()->SetYesNo("UI_0067", STR::Get("UI_0068", KindName(isPart)), &price, /*gain*/ false, unlock,
-                                         {}, /*important*/ false);
+    PageMgr::Add<PageMsgBox>()->SetYesNo("UI_0067", STR::Get("UI_0068", KindName(isPart)), &price, /*gain*/ false,
+                                         unlock, {}, /*important*/ false);
 }
 
 void UIEltPartEquipSlot::ExpandPartSlot() const {

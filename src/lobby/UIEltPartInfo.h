@@ -20,7 +20,9 @@ public:
     int64_t GetID() const override;
     void SetObj(const ListItem& obj) override;
     void Set() override;
-    bool SetSelect(bool isSelected) override { return SetSelectMultiSelect(isSelected) && UIElt::SetSelect(isSelected); }
+    bool SetSelect(bool isSelected) override {
+        return SetSelectMultiSelect(isSelected) && UIElt::SetSelect(isSelected);
+    }
     /// Whether it may be used up in an upgrade.
     bool GetMultiSelectModeEnable(bool showMsg) override;
     void CustomCulling(bool show) override;

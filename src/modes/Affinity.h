@@ -7,6 +7,7 @@ class Affinity {
 public:
     /// The line at which a story group resumes: 0 for the top, -1 when it is over.
     static int32_t GetStoryTalkInfo(int16_t groupID);
+    static bool IsActiveStoryTalk() { return ActiveGroupID != -1; }
     static void ReleaseStoryTalk() { ActiveGroupID = -1; }
     static void UpdateLastSelectedCharacterID();
 

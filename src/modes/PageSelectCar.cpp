@@ -36,7 +36,9 @@ constexpr int AutoRepeatLevelsAhead = 4;
 
 int64_t SavedCar(ERaceType type) { return LocalSetting::GetLong(LSType::SelectedCar, -1, static_cast<int>(type), 0); }
 
-void SaveCar(ERaceType type, int64_t uid) { LocalSetting::SetLong(LSType::SelectedCar, uid, static_cast<int>(type), 0); }
+void SaveCar(ERaceType type, int64_t uid) {
+    LocalSetting::SetLong(LSType::SelectedCar, uid, static_cast<int>(type), 0);
+}
 
 /// True, and says so, while a PvP match is being awaited.
 bool RefuseForPvp() {
@@ -100,7 +102,8 @@ void PageSelectCar::ShowAutoRepeat() {
     autoRepeat2->SetActive(mayMoveOn);
     autoRepeat1->SetActive(!mayMoveOn);
     if (unlocked)
-        UITagStatic::AddTagWaitPage(autoRepeat2->ActiveInHierarchy() ? autoRepeat2 : autoRepeatButton, UITag::AUTO_REPEAT);
+        UITagStatic::AddTagWaitPage(autoRepeat2->ActiveInHierarchy() ? autoRepeat2 : autoRepeatButton,
+                                    UITag::AUTO_REPEAT);
 }
 
 void PageSelectCar::OnBegin() {
@@ -126,7 +129,8 @@ void PageSelectCar::SelectCar(int64_t uid) {
 }
 
 void PageSelectCar::SetFuel() {
-    moneyInfo->Set(EItemType::Fuel, AccountData::FuelInfo().m_sFuel, Data::Static().m_vRaceFuel.m_sMaxFuel, false, false);
+    moneyInfo->Set(EItemType::Fuel, AccountData::FuelInfo().m_sFuel, Data::Static().m_vRaceFuel.m_sMaxFuel, false,
+                   false);
 }
 
 void PageSelectCar::SetClanBattleFuel() {

@@ -5,7 +5,7 @@
 namespace Tolvenmark {
 struct VDictAffinityMissionInfo;
 enum class ERaceType : int32_t;
-}
+}  // namespace Tolvenmark
 
 class CarInfo;
 class RaceControlType;

@@ -95,7 +95,8 @@ bool UIEltDictTrack::SetSelect(bool selected) {
 }
 
 void UIEltDictTrack::SetTrackBackAlpha(float to) {
-    if (trackBack) UITweenAlpha::Start(trackBack->Owner(), to, TWParam::New(BackFadeSeconds)->Curve(TWCurve::CurveLevel1));
+    if (trackBack)
+        UITweenAlpha::Start(trackBack->Owner(), to, TWParam::New(BackFadeSeconds)->Curve(TWCurve::CurveLevel1));
 }
 
 bool UIEltTrack::IsOpen() const { return AccountData::Level() >= info->m_byReqLevel; }
@@ -139,7 +140,8 @@ void UIEltTrackDiff::RefreshIconColor(bool selected) {
 bool UIEltTrackDiff::SetSelect(bool selected) {
     RefreshIconColor(selected);
     if (checkDiff || !selected) return UIEltIconButton::SetSelect(selected);
-    SystemMsg::Add("UI_0110", Data::Track().GetTrackDiffInfo(static_cast<uint8_t>(info->m_byDiff - 1))->m_strName.Text());
+    SystemMsg::Add("UI_0110",
+                   Data::Track().GetTrackDiffInfo(static_cast<uint8_t>(info->m_byDiff - 1))->m_strName.Text());
     return false;
 }
 

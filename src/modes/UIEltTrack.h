@@ -10,7 +10,6 @@ struct VDictTrackInfo;
 /// A track's badge: its outline, name and direction, and a dot when it is today's ranked race.
 class UIEltDictTrack : public UIElt {
 public:
-
     int64_t GetID() const override;
     void SetObj(const ListItem& obj) override;
     void Set() override;
@@ -42,7 +41,6 @@ private:
 /// A row of the race tab, locked while the track is above the player's level.
 class UIEltTrack : public UIEltDictTrack {
 public:
-
     void Set() override;
     bool SetSelect(bool selected) override;
 
@@ -53,7 +51,6 @@ private:
 /// A difficulty of the race tab, by its place in the list. It opens when the one below was won on the chosen track.
 class UIEltTrackDiff : public UIEltIconButton {
 public:
-
     int64_t GetID() const override;
     void Set() override;
     bool SetSelect(bool selected) override;

@@ -23,7 +23,8 @@ constexpr Color Fits{0, 1, 1, 1};
 void ChooseSpeedUnit(std::string_view countryCode) {
     AccountOption& option = *AccountData::Option();
     if (option.IsDeterminUseKMeter()) return;
-    const bool countsMiles = std::ranges::equal(countryCode, std::string_view("us"), {}, [](unsigned char c) { return std::tolower(c); });
+    const bool countsMiles =
+        std::ranges::equal(countryCode, std::string_view("us"), {}, [](unsigned char c) { return std::tolower(c); });
     option.SetValue(AccountOption::EType::UseKmeter, countsMiles ? AccountOption::OFF : AccountOption::ON);
 }
 

@@ -70,7 +70,8 @@ void Topbar::OnBegin() {
 void Topbar::SetLevelAndExp() {
     level->SetText(std::to_string(AccountData::Level()));
     if (const VDictAccountInfo* row = Data::Account().GetAccountInfo(AccountData::Level()))
-        exp->Set(static_cast<float>(AccountData::Exp()), static_cast<float>(row->m_nExp), UIGauge::TextFormat::Val_Max, "");
+        exp->Set(static_cast<float>(AccountData::Exp()), static_cast<float>(row->m_nExp), UIGauge::TextFormat::Val_Max,
+                 "");
 }
 
 void Topbar::SetGold() { gold->Set(EItemType::Gold, AccountData::Gold(), -1, false, false); }

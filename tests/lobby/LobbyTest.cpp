@@ -5,9 +5,9 @@
 #include "account/AccountData.h"
 #include "data/Data.h"
 #include "data/LocalSetting.h"
-#include "data/VDictStaticInfo.h"
 #include "data/RemainTime.h"
 #include "data/STR.h"
+#include "data/VDictStaticInfo.h"
 #include "engine/assets/Content.h"
 #include "engine/canvas/InputField.h"
 #include "engine/canvas/Text.h"
@@ -15,6 +15,7 @@
 #include "engine/scene/Scenes.h"
 #include "lobby/ContentRace.h"
 #include "modes/PageSelectCar.h"
+#include "net/VChatClient.h"
 #include "net/VNetClient.h"
 #include "playtest/Inspection.h"
 #include "service/PageCreateNick.h"
@@ -46,6 +47,7 @@ protected:
         RemainTime::InitRepeatTpye();
         VNetClient& client = VNetClient::Obj();
         client.SetServerIPPort(StandIn::loopback, servers->ListeningOn().game);
+        VChatClient::Obj().SetServerIPPort(StandIn::loopback, servers->ListeningOn().chat);
         client.AccountLogin_REQ("ada", ELoginType::Guest, "", "-", 0, "-");
         AwaitReply(EEventID::eAccountLogin_REQ);
         AwaitReply(EEventID::eAlarmInfoUpdate_REQ);
@@ -54,7 +56,8 @@ protected:
 
     static void AwaitReply(EEventID request) {
         while (VNetClient::Obj().GetEvtState(request) == VNetClient::EEvtState::eSendReq) std::this_thread::yield();
-        while (VNetClient::Obj().Dispatch()) {}
+        while (VNetClient::Obj().Dispatch()) {
+        }
     }
 
     /// Until no request is under way and everything has come to rest.
@@ -82,7 +85,8 @@ protected:
     }
 
     static bool IsShown(const std::string& words) {
-        return std::ranges::any_of(ActiveObjects(Scenes::ActiveRoots()), [&](auto object) { return ShownText(object) == words; });
+        return std::ranges::any_of(ActiveObjects(Scenes::ActiveRoots()),
+                                   [&](auto object) { return ShownText(object) == words; });
     }
 
     static std::vector<std::string> ShownTabs() {
@@ -182,7 +186,8 @@ TEST_F(NetLobby, NoControlOfTheOfficeOrTheWorldMapLeavesThePlayerStuck) {
     account.m_sAccountLv = 40;
     AccountData::SetAccountInfo(account);
     Enter(Tab::Office);
-    for (const auto& [tab, holder] : {std::pair{Tab::Office, "ContentOffice/Desk"}, {Tab::WorldMap, "ContentWorldMap/Root"}}) {
+    for (const auto& [tab, holder] :
+         {std::pair{Tab::Office, "ContentOffice/Desk"}, {Tab::WorldMap, "ContentWorldMap/Root"}}) {
         MainMenu::Select(tab);
         Settle();
         for (const auto control : Find(holder)->Children()) {
