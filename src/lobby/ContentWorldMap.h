@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "account/AccountEnums.h"
 #include "data/RemainTime.h"
 #include "lobby/ContentBase.h"
 

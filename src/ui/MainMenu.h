@@ -1,12 +1,13 @@
 #pragma once
 
-#include "account/AccountEnums.h"
+#include "engine/core/Enum.h"
 #include "engine/math/Curve.h"
 #include "engine/render/Forward.h"
 #include "engine/scene/Component.h"
 
 class ContentBase;
 class MainMenuElt;
+enum class EWorldMapContent : int32_t;
 
 NAMED_ENUM(EShopGroupType, int32_t, Car, Part, RacerChip, PvPPoint, Fuel, Gold, Blue);
 
@@ -55,7 +56,7 @@ private:
     Ref<SceneObject> Panel(Type type) const;
 
     static inline Type lastType = Type::Office;
-    static inline EWorldMapContent lastContentType = EWorldMapContent::None;
+    static inline EWorldMapContent lastContentType{};
     static inline std::string lastPageType;
 
     Ref<SceneObject> contentRoot;
