@@ -29,13 +29,16 @@ REGISTER_COMPONENT(TitleMsg, Component);
 void TextMeshPresets::Describe(Type<TextMeshPresets>& type) {
     type.Field("presets", &TextMeshPresets::presets)
         .Field("style", &TextMeshPresets::style)
+        .Field("digitSize", &TextMeshPresets::digitSize)
         .Field("defaultMaterial", &TextMeshPresets::defaultMaterial)
         .Field("defaultEdgeMaterial", &TextMeshPresets::defaultEdgeMaterial);
 }
 
 void TextMeshPresets::OnCreate() {
     single = this;
-    for (const std::string& text : presets) dicPresets[text] = MakeSolidText(text, style);
+    SolidTextStyle digitStyle = style;
+    digitStyle.size = digitSize;
+    for (const std::string& text : presets) dicPresets[text] = MakeSolidText(text, text.size() == 1 ? digitStyle : style);
 }
 
 MeshPtr TextMeshPresets::GetPreset(std::string_view key) const {

@@ -23,6 +23,7 @@ private:
 
     std::vector<std::string> presets;
     SolidTextStyle style;
+    float digitSize = 1;  ///< Of single glyphs, which have fixed places to fill on the lap board.
     MaterialPtr defaultMaterial, defaultEdgeMaterial;
     std::map<std::string, MeshPtr, std::less<>> dicPresets;
 };

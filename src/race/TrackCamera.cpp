@@ -136,8 +136,10 @@ void TrackCamera::WeighView() {
 
     spdRate = MathV::RATE_DEC(Math::Clamp01(traceCar->physic->spdKm / HighSpeedKm));
 
-    TrackPlace own{};
-    track->Locate(track->TD(idxTrk, rateTrk), Eye().LocalPosition(), own.idx, own.rate);
+    // A shot takes the camera too far from the car for the grid's quick lookup; the car's own place serves then.
+    TrackPlace own{idxTrk, rateTrk};
+    if (!IsBlending() && !firstUpdate)
+        track->Locate(track->TD(idxTrk, rateTrk), Eye().LocalPosition(), own.idx, own.rate);
     lowRate = track->TN(own.idx, own.rate);
 }
 
