@@ -38,7 +38,8 @@ void TextMeshPresets::OnCreate() {
     single = this;
     SolidTextStyle digitStyle = style;
     digitStyle.size = digitSize;
-    for (const std::string& text : presets) dicPresets[text] = MakeSolidText(text, text.size() == 1 ? digitStyle : style);
+    for (const std::string& text : presets)
+        dicPresets[text] = MakeSolidText(text, text.size() == 1 ? digitStyle : style);
 }
 
 MeshPtr TextMeshPresets::GetPreset(std::string_view key) const {
