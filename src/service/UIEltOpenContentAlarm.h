@@ -1,9 +1,32 @@
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "lists/UIElt.h"
 
-/// Announces a mode that has opened.
-class UIEltOpenContentAlarm : public Component {
+NAMED_ENUM(EOpenContentAlarmType, int32_t, eWGP, eCGP, eClanBattle);
+
+/// Shows in the office while a timed competition is open, announces it in a balloon, and leads to it.
+class UIEltOpenContentAlarm : public UIElt {
 public:
-    static inline bool isBusy = false;
+    static void Describe(Type<UIEltOpenContentAlarm>& type);
+    /// Whether any announcement is waiting or showing. Other balloons hold back meanwhile.
+    static bool isBusy();
+
+    int64_t GetID() const override { return ToInt(type); }
+    void SetObj(const ListItem&) override {}
+    void Set() override;
+    void OnSelect() override;
+
+private:
+    void OnCreate() override;
+    void OnDispose() override { std::erase(contentAlarms, this); }
+    void RefreshOpenContentAlarm();
+    /// Empty while the competition is closed.
+    std::string GetDesc() const;
+    Routine _OnShowing(std::string desc);
+
+    static inline std::vector<Ref<UIEltOpenContentAlarm>> contentAlarms;
+
+    EOpenContentAlarmType type = EOpenContentAlarmType::eWGP;
+    bool isSet = false;
+    RoutineHandle routineShow;
 };

@@ -233,3 +233,4 @@ void MainMenu::OnAddPage(const std::string& pageName) {
         if (!Page::Obj<PageRank>() && !Affinity::IsActiveStoryTalk()) lastPageType.clear();
     }
 }
+void MainMenu::Select(Type) { Unbuilt("MainMenu::Select"); }

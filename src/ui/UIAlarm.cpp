@@ -113,7 +113,7 @@ void UIAlarm::ShowPVPMatchingInfo(int16_t waitNormal, int16_t waitTag) {
 
 Routine UIAlarm::_WaitShow(UIAlarmString hint) {
     co_await Until([this] {
-        return AlarmBalloon::ready() && !UIEltOpenContentAlarm::isBusy &&
+        return AlarmBalloon::ready() && !UIEltOpenContentAlarm::isBusy() &&
                PageMgr::focused() == Owner()->GetComponentInParent<Page>();
     });
     AlarmBalloon::Show(Owner(), hint);

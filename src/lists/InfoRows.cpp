@@ -1,0 +1,110 @@
+#include "lists/InfoRows.h"
+
+#include "account/AccountData.h"
+#include "data/Data.h"
+#include "data/STR.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Text.h"
+#include "engine/scene/Reflection.h"
+#include "service/PageHelp.h"
+#include "startup/AssetMgr.h"
+#include "ui/Any.h"
+#include "ui/MainMenu.h"
+#include "ui/PageMgr.h"
+#include "wire/ItemRecords.h"
+
+REGISTER_COMPONENT(UIEltServerInfo, UIElt);
+REGISTER_COMPONENT(UIEltLanguageInfo, UIElt);
+REGISTER_COMPONENT(UIEltHelpType, UIEltSlide);
+REGISTER_COMPONENT(UIEltHelpCategory, UIEltSlide);
+REGISTER_COMPONENT(UIEltHelpSection, UIElt);
+REGISTER_COMPONENT(UIHelpButton, UIButton);
+REGISTER_COMPONENT(UIEltTooltip, UIEltBase);
+
+void UIEltServerInfo::Set() {
+    SetText(STR::Literal(info->Name));
+    if (const auto objRecommend = Any::Child(this, "Recommend"))
+        objRecommend->SetActive(info->DBIdx == AccountData::ServerListInfo().RecommendServer);
+}
+
+void UIEltLanguageInfo::Describe(Type<UIEltLanguageInfo>& type) {
+    type.Field("txtNatCode", &UIEltLanguageInfo::txtNatCode);
+}
+
+std::string UIEltLanguageInfo::NameOf(NatCode code) {
+    const std::string name = Languages::GetNativeName(code);
+    return code == NatCode::English ? name : fmt::format("{} ({})", Languages::GetNativeNameInNative(code), name);
+}
+
+void UIEltHelpType::Describe(Type<UIEltHelpType>& type) {
+    type.Field("imgIcon", &UIEltHelpType::imgIcon).Field("txtName", &UIEltHelpType::txtName);
+}
+
+void UIEltHelpType::Set() {
+    const std::string picture = Data::Help().GetTypeIcon(m_eType);
+    imgIcon->SetTexture(picture.empty() ? nullptr : AssetMgr::obj->GetTexture(picture));
+    txtName->SetText(Data::Help().GetTypeStr(m_eType));
+}
+
+void UIEltHelpCategory::Describe(Type<UIEltHelpCategory>& type) {
+    type.Field("txtName", &UIEltHelpCategory::txtName).Field("imgBg", &UIEltHelpCategory::imgBg);
+}
+void UIEltHelpCategory::Set() { txtName->SetText(Data::Help().GetCategoryStr(PageHelp::curType, m_byCategory)); }
+
+void UIEltHelpCategory::SetTransparent(bool transparent) {
+    UIEltSlide::SetTransparent(transparent);
+    SetAlpha(imgBg, transparent ? 0 : 0.5f);
+}
+
+void UIEltHelpSection::Describe(Type<UIEltHelpSection>& type) { type.Field("txtName", &UIEltHelpSection::txtName); }
+void UIEltHelpSection::Set() {
+    txtName->SetText(Data::Help().GetSectionStr(PageHelp::curType, PageHelp::curCategory, m_bySection));
+}
+
+void UIHelpButton::Describe(Type<UIHelpButton>& type) {
+    type.Field("helpType", &UIHelpButton::helpType)
+        .Field("categoryType", &UIHelpButton::categoryType)
+        .Field("sectionType", &UIHelpButton::sectionType);
+}
+
+void UIHelpButton::OnCreate() {
+    AddListener([this] { OpenHelpUI(); });
+}
+
+void UIHelpButton::OpenHelpUI() {
+    if (Page::Obj<PageHelp>()) return;
+    PageHelp::curType = helpType;
+    PageHelp::curCategory = categoryType;
+    PageHelp::curSection = sectionType;
+    PageMgr::Add<PageHelp>();
+}
+
+void UIEltTooltip::Describe(Type<UIEltTooltip>& type) {
+    type.Field("type", &UIEltTooltip::type);
+    type.Field("titleID", &UIEltTooltip::titleID)
+        .Checked("textKey")
+        .Field("descID", &UIEltTooltip::descID)
+        .Checked("textKey");
+}
+
+void UIEltTooltip::OnBegin() {
+    UIEltBase::OnBegin();
+    SetTooltip(true);
+}
+
+std::optional<TooltipInfo> UIEltTooltip::GetTooltipInfo() {
+    TooltipInfo info;
+    info.SetTitle(titleID);
+    info.AddLine(descID);
+    switch (type) {
+        case EType::Trophy:
+            info.SetSubTitle(STR::Get("UI_0693", AccountData::Level()));
+            info.SetButton("UI_0694", [] { MainMenu::Select(MainMenu::Type::Race); });
+            break;
+        case EType::Gold: info.SetButton("UI_0712", [] { MainMenu::GoToShop(EShopGroupType::Gold); }); break;
+        case EType::Blue: info.SetButton("UI_0712", [] { MainMenu::GoToShop(EShopGroupType::Blue); }); break;
+        case EType::Fuel: info.SetButton("UI_0715", [] { AccountData::OnBuyItem(EItemType::Fuel); }); break;
+        default: break;
+    }
+    return info;
+}
