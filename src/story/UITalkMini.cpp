@@ -1,5 +1,7 @@
 #include "story/UITalkMini.h"
 
+#include "race/TutoHandle.h"
+
 #include "data/Data.h"
 #include "data/DictNpc.h"
 #include "data/DictTalkBox.h"
@@ -112,7 +114,7 @@ Routine UITalkMini::Talk(Param param) {
     if (param.isLive()) SetRaycaster(false);
 
     co_await AnyStatic::FadeIn(Owner(), TIME_FADE, 1);
-    if (param.isDelGuide()) Unbuilt("TutoHandle::Guide::DestoryGuideHandle");
+    if (param.isDelGuide()) SaftRoutine(TutoHandle::Guide::DestoryGuideHandle(param.durTime()));
     if (param.durTime() > 0) co_await SetActiveFalse(param.durTime());
     if (param.isLive()) SetRaycaster(true);
 }

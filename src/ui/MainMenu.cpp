@@ -233,4 +233,3 @@ void MainMenu::OnAddPage(const std::string& pageName) {
         if (!Page::Obj<PageRank>() && !Affinity::IsActiveStoryTalk()) lastPageType.clear();
     }
 }
-void MainMenu::Select(Type) { Unbuilt("MainMenu::Select"); }
