@@ -1,3 +1,155 @@
 #include "modes/PageRankReward.h"
 
-void PageRankReward::Set(bool) { Unbuilt("PageRankReward::Set"); }
+#include "account/AccountData.h"
+#include "data/Data.h"
+#include "data/DictTrack.h"
+#include "data/RemainTime.h"
+#include "data/STR.h"
+#include "engine/scene/Reflection.h"
+#include "lists/UIEltItemSlot.h"
+#include "lists/UIList.h"
+#include "modes/PageRank.h"
+#include "modes/UIEltTrack.h"
+#include "net/VNetClient.h"
+#include "race/RaceRankManager.h"
+#include "ui/Any.h"
+#include "ui/widgets/TextFit.h"
+
+using namespace Tolvenmark;
+
+REGISTER_COMPONENT(PageRankReward, Page);
+REGISTER_COMPONENT(UIEltRankReward, UIElt);
+
+namespace {
+
+constexpr Color OwnTier{0.95f, 0.74f, 0.13f, 1};
+constexpr int NumberSize = 28;
+constexpr float EmptySlotWidth = 40;
+constexpr int WholePercent = 100;
+
+std::string Large(int number) { return STR::SIZE(std::to_string(number), NumberSize); }
+int RankOf(const std::shared_ptr<VRankBase>& entry) { return entry ? entry->m_nRank : 0; }
+
+/// The league's tiers, and after them an open one without rewards for everybody else.
+std::vector<UIEltRankReward::Tier> TiersOf(bool isMajor) {
+    std::vector<UIEltRankReward::Tier> tiers;
+    for (const auto* tier : Data::Reward().GetRaceRankReward(isMajor))
+        tiers.push_back(std::make_shared<VDictRaceRankRewardInfo>(*tier));
+    const auto rest = std::make_shared<VDictRaceRankRewardInfo>();
+    rest->m_nMinRank = tiers.empty() ? 1 : tiers.back()->m_nMaxRank + 1;
+    tiers.push_back(rest);
+    return tiers;
+}
+
+}  // namespace
+
+void PageRankReward::OnCreate() {
+    Page::OnCreate();
+    track = Any::Child<UIEltDictTrack>(this, "Board/TrackInfo");
+    desc = Any::Child<Text>(this, "Board/Desc1");
+    remain = Any::Child<TextFit>(this, "Board/Desc2/Text");
+    leagueList = Any::Child<UIList>(this, "Board/LeagueType");
+    rewardList = Any::Child<UIList>(this, "Board/ScrollRect/Content");
+}
+
+void PageRankReward::OnBegin() {
+    Page::OnBegin();
+    leagueList->SetBuiltIn([this](int64_t idx) { OnChangeLeague(idx); }, isMajor ? 1 : 0);
+    Start(RefreshRemain());
+}
+
+Routine PageRankReward::RefreshRemain() {
+    while (true) {
+        remain->SetText(STR::TIME_HHMMSS(RemainTime::Get(RemainTime::Type::DailyInit)));
+        co_await RealSeconds(1);
+    }
+}
+
+void PageRankReward::Set(bool major) {
+    if (std::exchange(isMajor, major) != major) {
+        rewardList->RemoveAllElt(/*immediately*/ false);
+        rewardList->MoveScrollToTop(/*immediately*/ true);
+    }
+    if (const VDictTrackInfo* today = Data::Track().GetTrackInfo(AccountData::RankEventTrackID())) {
+        track->Bind(today);
+        track->SetDiffIcon(ToInt(AccountData::RankEventTrackDiff()));
+        desc->SetText(STR::Get("UI_0172", STR::WHITE(today->m_strName.Text())));
+    }
+    rewardList->Set(TiersOf(isMajor));
+}
+
+void PageRankReward::OnChangeLeague(int64_t idx) {
+    const bool major = idx != 0;
+    if (major == isMajor) return;
+    PageRank::AnnounceLeague(major);
+    VNetClient::Obj().OnRaceMyRank_REQ(major);
+}
+
+void UIEltRankReward::OnCreate() {
+    UIElt::OnCreate();
+    textRank = Any::Child<Text>(this, "Head/Text");
+    RegistRewardUI("");
+    RegistRewardUI("Ex");
+    objMyRank = Any::Child(this, "MyRank");
+    textMyRank = Any::Child<Text>(this, "MyRank/Text");
+    objMyRank->SetActive(false);
+}
+
+void UIEltRankReward::RegistRewardUI(const std::string& addName) {
+    const RewardUI reward{Any::Child<UIEltItemSlot>(this, "Reward" + addName, false),
+                          Any::Child<Text>(this, "RewardName" + addName, false)};
+    if (reward.slot && reward.name) rewards.push_back(reward);
+}
+
+void UIEltRankReward::SetObj(const ListItem& obj) { info = obj.As<Tier>(); }
+
+void UIEltRankReward::Set() {
+    for (size_t i = 0; i < rewards.size(); ++i) SetReward(i);
+    if (const auto* world = dynamic_cast<const VDictWGPRewardInfo*>(info.get())) {
+        const auto own = AccountData::WGPRankMgr().MyRank();
+        return SetRank(info->m_nMinRank, info->m_nMaxRank, RankOf(own), !world->m_bRank, own ? own->m_nPercentRank : 0);
+    }
+    const bool isClan = dynamic_cast<const VDictCGPRewardInfo*>(info.get()) != nullptr;
+    const auto own = isClan ? AccountData::CGPRankMgr().GetMyRank() : AccountData::RaceRankMgr().GetMyRank();
+    SetRank(info->m_nMinRank, info->m_nMaxRank, RankOf(own), /*isPercent*/ false, -1);
+}
+
+void UIEltRankReward::SetReward(size_t index) {
+    const auto& [slot, name] = rewards[index];
+    if (index < info->m_listItemInfo.size() && info->m_listItemInfo[index].m_eType() != EItemType::None) {
+        const VItemInfo& item = info->m_listItemInfo[index];
+        slot->Bind(std::make_shared<VItemInfo>(item));
+        slot->SetIconColor(Color::White);
+        name->SetText(Data::GetItemName(item, /*addColor*/ false, /*showDeltaVal*/ false));
+        return;
+    }
+    slot->Owner()->SetActive(false);
+    if (index > 0) return name->Owner()->SetActive(false);
+    name->SetText(STR::GRAY(STR::Get("UI_0176")));
+    name->GetRect()->SetAnchoredPosition(name->GetRect()->AnchoredPosition() - Vector2(EmptySlotWidth, 0));
+}
+
+void UIEltRankReward::SetRank(int minRank, int maxRank, int myRank, bool isPercent, int percentRank) {
+    if (!isPercent && minRank == 1) checkShowMyRank = true;
+    const int own = isPercent ? percentRank : myRank;
+    const std::string_view key = isPercent ? "UI_0174" : "UI_0120";
+    if (maxRank < 1) {
+        textRank->SetText(STR::Get(isPercent && minRank > WholePercent ? "UI_0178" : "UI_0175"));
+        return ShowMyRank(own, key);
+    }
+    const std::string upTo = STR::Get(key, Large(maxRank));
+    textRank->SetText(isPercent || minRank == maxRank ? upTo : fmt::format("{0}~{1}", Large(minRank), upTo));
+    if (own >= std::max(1, minRank) && own <= maxRank) ShowMyRank(own, key);
+}
+
+void UIEltRankReward::ShowMyRank(int myRank, std::string_view strID) {
+    if (!std::exchange(checkShowMyRank, false)) return;
+    objMyRank->SetActive(true);
+    textRank->SetColor(OwnTier);
+    for (const auto& [slot, name] : rewards) {
+        slot->SetIconColor(OwnTier);
+        name->SetColor(OwnTier);
+    }
+    textMyRank->SetText(myRank <= 0 ? STR::Get("UI_0096") : STR::Get(strID, Large(myRank)));
+    if (ownerList) ownerList->MoveScroll(GetIdx(), /*immediately*/ false);
+}

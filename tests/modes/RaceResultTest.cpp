@@ -1,11 +1,14 @@
 #include "account/PVPUserManager.h"
 #include "data/DictCar.h"
+#include "data/DictMission.h"
 #include "data/DictSupportPolice.h"
 #include "data/VDictStaticInfo.h"
 #include "modes/PageRaceResult.h"
 #include "modes/RaceResultPanels.h"
 #include "race/Race.h"
-#include "race/RaceResult.h"
+#include "race/RaceInfo.h"
+#include "race/TrackCamera.h"
+#include "race/UIRaceSuggest.h"
 #include "ui/AccountPageTest.h"
 
 class RaceResultPage : public AccountPageTest {
@@ -51,6 +54,37 @@ TEST_F(RaceResultPage, CountsUpANormalRaceOnlyAsItsBarsAppear) {
     EXPECT_TRUE(IsShown("Board/LevelUpStamp"));
     EXPECT_TRUE(IsShown("Buttons/Retry"));
     EXPECT_FALSE(IsShown("Board/Lines/Line2") || IsShown("Board/GoalStamp") || IsShown("Board/Reward/Talk"));
+}
+
+TEST_F(RaceResultPage, WaitsForTheRaceAndSplitsOffTheGoldOfASideGoal) {
+    const auto offstage = Spawn("Race: {active: false}");
+    Race::single = offstage->AddComponent<Race>();
+    Race::single->curRaceInfo = std::make_shared<RaceInfo>();
+    Race::single->cam = offstage->AddComponent<TrackCamera>();
+    UIRaceSuggest::single = offstage->AddComponent<UIRaceSuggest>();
+    // With nothing counted against a target of 0, "at least" (3) is met and "fewer than" (2) is not.
+    const struct {
+        int16_t goal;
+        int paid;
+        std::string collected, bonus, verdict;
+    } cases[] = {{3, 1000, "800", "200", "UI_0654"}, {3, 150, "0", "200", "UI_0654"}, {2, 900, "900", "0", "UI_0655"}};
+    for (const auto& [goal, paid, collected, bonus, verdict] : cases) {
+        Race::single->showPageResult = false;
+        Race::single->curRaceInfo->suggestID = goal;
+        UIRaceSuggest::single->info = Data::Mission().GetSuggestInfo(goal);
+        Open(RaceResultActive::eNormal);
+        page->SetNormal(1, Car(4), 61, 60, nullptr, paid, 0);
+        StepSeconds(2);
+        EXPECT_EQ(Line(1), "");
+        EXPECT_LT(CentreOf(page->Owner()->Find("Buttons/Lobby")).y, 0);
+
+        Race::single->showPageResult = true;
+        Reveal("goal-" + bonus);
+        EXPECT_EQ(Read(page, "Board/Reward/Gained"), "Collected|" + collected);
+        EXPECT_EQ(Read(page, "Board/Reward/MissionGold"), "Side goal|" + bonus);
+        EXPECT_EQ(Read(page, "Board/Reward/Talk"), STR::Get(verdict));
+        EXPECT_EQ(IsShown("Board/GoalStamp"), bonus != "0");
+    }
 }
 
 TEST_F(RaceResultPage, MarksARecordOnlyWhenTheBestIsBeatenOrMissing) {

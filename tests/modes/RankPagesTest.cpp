@@ -1,0 +1,108 @@
+#include "lists/UIList.h"
+#include "modes/PageRank.h"
+#include "modes/PageRankReward.h"
+#include "modes/PageSelectCar.h"
+#include "race/RaceRankManager.h"
+#include "ui/AccountPageTest.h"
+#include "ui/widgets/TextFit.h"
+
+class RankPages : public AccountPageTest {
+protected:
+    static constexpr int16_t TrackID = 2;
+
+    RankPages() {
+        VDailyInitInfo today;
+        today.m_sEventTrackID = TrackID;
+        today.m_byEventTrackLv = 2;
+        today.m_nInitRemainTime = 5000;
+        AccountData::SetDailyInfo(today);
+    }
+
+    /// The player is second. Only odd ranks have a replay.
+    static std::shared_ptr<VRaceRank> Entry(int rank) {
+        const auto entry =
+            Make<VRaceRank>(&VRaceRank::m_nRank, rank, &VRaceRank::m_nAccountUID, 75 + rank, &VRaceRank::m_strNick,
+                            fmt::format("Driver {}", rank), &VRaceRank::m_sTrackID, TrackID, &VRaceRank::m_byTrackLv, 2,
+                            &VRaceRank::m_fRecordeSec, 100 + rank, &VRaceRank::m_bGhostReplay, rank % 2,
+                            &VRaceRank::m_strNationCode, "KR", &VRaceRank::m_nLastEventRank,
+                            rank == 1   ? 13
+                            : rank == 3 ? 1
+                            : rank == 4 ? 0
+                                        : rank);
+        entry->m_vCarIDColor.m_sCarID = static_cast<int16_t>(4 + rank);
+        return entry;
+    }
+
+    static Ref<PageRank> OpenRanking() {
+        RecordList<VRaceRank> entries;
+        for (int rank = 1; rank <= 20; ++rank) entries.push_back(Entry(rank));
+        AccountData::RaceRankMgr().Insert(TrackID, ETrackDifficulty::Night, false, entries, Entry(2), 50, 1);
+        const auto page = PageMgr::Add<PageRank>();
+        page->Set(TrackID, ETrackDifficulty::Night, false, false);
+        StepSeconds(2);
+        return page;
+    }
+
+    static Ref<UIElt> Row(Ref<Page> page, int id) {
+        return page->Owner()->Find("Board/ScrollRect/Content")->GetComponent<UIList>()->GetElt(id);
+    }
+
+    static bool RaceRow(Ref<Page> page, int rank) {
+        Tap(CentreOf(Row(page, rank)->Owner()));
+        StepSeconds(0.6f);
+        SaveShot("ranking-balloon");
+        TapOn(page, "TalkBalloon/BtnRace");
+        StepSeconds(0.6f);
+        if (Page::Obj<PageSelectCar>()) return true;
+        PressBack();
+        StepSeconds(0.6f);
+        return false;
+    }
+};
+
+TEST_F(RankPages, ShowTheEntriesAndHowTheyMovedInTheEvent) {
+    const auto page = OpenRanking();
+    Inspect(page, "ranking");
+    EXPECT_EQ(Read(page, "Board/MyRank"), "My rank  2|01:42.00");
+    EXPECT_EQ(Read(page, "TalkBalloon"), "");
+    for (const auto& [rank, head] : {std::pair{1, "1|▲ 12"}, {2, "2"}, {3, "3|▼  2"}, {4, "4|NEW"}})
+        EXPECT_EQ(Read(Row(page, rank), "Head"), head);
+
+    TapOn(page, "Board/ChooseTrack");
+    StepSeconds(2);
+    Inspect(page, "ranking-tracks");
+}
+
+TEST_F(RankPages, RaceOnlyAReplayAtADifficultyThatIsOpenOnTheShownTrack) {
+    const auto page = OpenRanking();
+    EXPECT_FALSE(RaceRow(page, 1));
+    account.m_dictRaceTrackInfo[TrackID] = 1;
+    LogIn();
+    EXPECT_FALSE(RaceRow(page, 4));
+    EXPECT_TRUE(RaceRow(page, 1));
+}
+
+TEST_F(RankPages, WriteLongerRanksSmaller) {
+    const auto line = Spawn("Line: {+Text: {}, +TextFit: {}}")->GetComponent<TextFit>();
+    const auto record = Spawn("Time: {+Text: {}, +TextFit: {}}")->GetComponent<TextFit>();
+    for (const auto [rank, size] : {std::pair{1, 28}, {100, 25}, {101, 24}, {1000, 23}, {10000, 22}}) {
+        PageRank::SetMyRank(Entry(rank).get(), line, record, nullptr, -1);
+        EXPECT_THAT(line->GetText(), testing::HasSubstr(fmt::format("<size={}>{}<", size, rank)));
+    }
+    PageRank::SetMyRank(nullptr, line, record, nullptr, -1);
+    EXPECT_THAT(line->GetText(), testing::HasSubstr("Unranked"));
+    EXPECT_EQ(record->GetText(), "");
+}
+
+TEST_F(RankPages, MarkThePlayerInExactlyOneRewardTier) {
+    for (const auto& [rank, tier, mark] : {std::tuple{7, 2, "You|7"}, {201, 5, "You|201"}, {0, 5, "You|Unranked"}}) {
+        AccountData::RaceRankMgr().SetMyRank(Entry(rank));
+        const auto page = PageMgr::Add<PageRankReward>();
+        page->Set(false);
+        StepSeconds(1.5f);
+        Inspect(page, fmt::format("rank-rewards-{}", rank));
+        for (int row = 0; row < 6; ++row) EXPECT_EQ(Read(Row(page, row), "MyRank"), row == tier ? mark : "") << rank;
+        EXPECT_EQ(Read(Row(page, 2), "Head"), "4~10");
+        DestroyImmediate(page->Owner());
+    }
+}
