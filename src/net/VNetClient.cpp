@@ -10,7 +10,9 @@
 #include "net/VP2PClient.h"
 #include "race/PageRace.h"
 #include "race/Race.h"
+#include "service/CouponBoard.h"
 #include "service/PageAttend.h"
+#include "service/PageCreateNick.h"
 #include "startup/AccountConnect.h"
 #include "startup/TKPlugin.h"
 #include "ui/BroadCaster.h"
@@ -147,6 +149,10 @@ void VNetClient::ErrorProcess(EEventID id, VError ret) {
         if (AccountConnect::obj) AccountConnect::obj->receivePacket(ret);
     } else if (IsAnyOf(id, {eGPFinish_ACK, eCGPFinish_ACK})) {
         ShowGrandPrixResult(0, nullptr);
+    } else if (id == eCouponEnter_ACK) {
+        if (CouponBoard::obj) CouponBoard::obj->ErrorMessage(ret);
+    } else if (id == eNickCreate_ACK) {
+        if (const auto page = Page::Obj<PageCreateNick>()) page->OnError(ret);
     } else if (id == eClanBattleRaceFinish_ACK) {
         ShowClanBattleResult(0);
     } else if (IsAnyOf(id, {eChargeBlueStart_ACK, eChargePackStart_ACK, eChargeGrowthPackStart_ACK,

@@ -18,6 +18,7 @@
 #include "net/VChatClient.h"
 #include "net/VNetClient.h"
 #include "playtest/Inspection.h"
+#include "service/CouponBoard.h"
 #include "service/PageCreateNick.h"
 #include "standin/Servers.h"
 #include "startup/AssetMgr.h"
@@ -49,15 +50,14 @@ protected:
         client.SetServerIPPort(StandIn::loopback, servers->ListeningOn().game);
         VChatClient::Obj().SetServerIPPort(StandIn::loopback, servers->ListeningOn().chat);
         client.AccountLogin_REQ("ada", ELoginType::Guest, "", "-", 0, "-");
-        AwaitReply(EEventID::eAccountLogin_REQ);
-        AwaitReply(EEventID::eAlarmInfoUpdate_REQ);
+        AwaitAnswer(EEventID::eAccountLogin_REQ);
+        client.Dispatch();
+        AwaitAnswer(EEventID::eAlarmInfoUpdate_REQ);
         client.Dispatch();
     }
 
-    static void AwaitReply(EEventID request) {
+    static void AwaitAnswer(EEventID request) {
         while (VNetClient::Obj().GetEvtState(request) == VNetClient::EEvtState::eSendReq) std::this_thread::yield();
-        while (VNetClient::Obj().Dispatch()) {
-        }
     }
 
     /// Until no request is under way and everything has come to rest.
@@ -228,6 +228,25 @@ TEST_F(NetLobby, ChecksANicknameBeforeItIsSent) {
     Step();
     ExpectWellDrawn("LobbyNickname");
     EXPECT_TRUE(offer("Marlow"));
+    AwaitAnswer(EEventID::eNickCreate_REQ);
+}
+
+TEST_F(NetLobby, DoesNotSendARefusedCouponAgain) {
+    Enter(Tab::Office);
+    const auto board = Spawn("Coupon: { use: service/_CouponBoard }", Find("PageMain"))->GetComponent<CouponBoard>();
+    board->Show();
+    const auto offer = [&](const std::string& code) {
+        board->Owner()->GetComponentInChildren<InputField>()->SetText(code);
+        board->AcceptCouponNumber();
+        const bool sent = static_cast<bool>(PageWaiting::Live());
+        Settle();
+        return sent;
+    };
+    EXPECT_FALSE(offer(""));
+    ExpectError("eCouponEnter_ACK");
+    EXPECT_TRUE(offer("NOSUCH"));
+    EXPECT_FALSE(offer("NOSUCH"));
+    ExpectWellDrawn("LobbyCoupon");
 }
 
 }  // namespace
