@@ -3,7 +3,6 @@
 #include "account/AccountData.h"
 #include "data/Data.h"
 #include "data/DictTrack.h"
-#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/RectTransform.h"
@@ -24,7 +23,7 @@ REGISTER_COMPONENT(UIEltTrackMap, UIEltBase);
 
 namespace {
 
-constexpr float LockedAlpha = 0.3f;
+constexpr float LockedAlpha = 0.1f;
 constexpr float NameSink = 2;
 constexpr float BackFadeSeconds = 0.2f;
 constexpr float IconTintSeconds = 0.05f;
@@ -108,7 +107,7 @@ void UIEltTrack::Set() {
     if (!IsOpen()) SetIcon("Lock");
     UIEnabler::Set(Owner(), IsOpen(), /*exceptButton*/ true);
     // Darkened, a slate row would stand out on paper more than an open one.
-    Owner()->GetOrAddComponent<CanvasGroup>()->SetAlpha(IsOpen() ? 1 : LockedAlpha);
+    SetAlpha(IsOpen() ? 1 : LockedAlpha);
 }
 
 bool UIEltTrack::SetSelect(bool selected) {

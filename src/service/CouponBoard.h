@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lists/PopupWindow.h"
+#include "ui/PopupWindow.h"
 #include "wire/VError.h"
 
 class InputField;

@@ -243,9 +243,9 @@ TEST_F(NetLobby, DoesNotSendARefusedCouponAgain) {
         return sent;
     };
     EXPECT_FALSE(offer(""));
-    ExpectError("eCouponEnter_ACK");
     EXPECT_TRUE(offer("NOSUCH"));
     EXPECT_FALSE(offer("NOSUCH"));
+    EXPECT_EQ(errors.Take("eCouponEnter_ACK"), 1);
     ExpectWellDrawn("LobbyCoupon");
 }
 
