@@ -13,4 +13,3 @@ void SceneChanger::EnterTheRace(const std::string& sceneName, TexturePtr) {
 
 void SceneChanger::SetProgress(float) { Unbuilt("SceneChanger::SetProgress"); }
 
-Routine SceneChangerSuggest::Set(int16_t) { co_return Unbuilt("SceneChangerSuggest::Set"); }

@@ -2,13 +2,7 @@
 
 #include "engine/render/Forward.h"
 #include "engine/scene/Component.h"
-
-/// The talk on the loading screen that tells of a race's side goal.
-class SceneChangerSuggest : public Component {
-public:
-    Routine Set(int16_t sSuggestID);
-    bool CheckClose() const { return !Owner()->ActiveSelf(); }
-};
+#include "startup/SceneChangerSuggest.h"
 
 /// Runs a change of scene.
 class SceneChanger : public Component {

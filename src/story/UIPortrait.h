@@ -3,4 +3,7 @@
 #include "engine/scene/Component.h"
 
 /// A character's portrait.
-class UIPortrait : public Component {};
+class UIPortrait : public Component {
+public:
+    Ref<SceneObject> shadow;
+};
