@@ -12,4 +12,3 @@ void SceneChanger::EnterTheRace(const std::string& sceneName, TexturePtr) {
 }
 
 void SceneChanger::SetProgress(float) { Unbuilt("SceneChanger::SetProgress"); }
-
