@@ -3,6 +3,7 @@
 #include "engine/canvas/ScrollArea.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Reflection.h"
+#include "lists/UIListSlideManager.h"
 #include "ui/Any.h"
 #include "ui/BroadCaster.h"
 #include "ui/PageWaiting.h"
@@ -136,7 +137,8 @@ Routine UIList::Build() {
         if (isSelectableList && multiSelectMode && !PassesFilter(listElement[idx]->GetID()))
             listElement[idx]->Owner()->SetActive(false);
         ++buildIdx;
-        if (isNew && !buildImmediately && createGap > 0) co_await RealSeconds(createGap);
+        // No pause follows the last row: a build stopped in it would never come back to finish.
+        if (isNew && !buildImmediately && createGap > 0 && buildIdx < data.Count()) co_await RealSeconds(createGap);
         if (binding != bindings) co_return;
     }
     if (movedRows && isSelectableList) MoveScrollToCurrentElt(false);
@@ -216,6 +218,10 @@ void UIList::MoveRow(Ref<UIElt> elt, int idx) {
 void UIList::RemoveElt(int64_t id) {
     const Ref<UIElt> elt = GetElt(id);
     if (!elt) return;
+    // An open detail panel is a child of its row, and would be destroyed with it.
+    const auto details = Owner()->GetComponentInParent<UIListSlideManager>();
+    if (details && details->GetDetailTarget() == elt) details->HideDetail(id);
+    if (GetElt(id) != elt) return;
     if (isSelectableList && id != -1 && id == selectedID) HandOverSelection();
     std::erase(listElement, elt);
     dicElement.erase(id);

@@ -1,5 +1,6 @@
 #include "lists/UIListSlideManager.h"
 
+#include "engine/core/ScopeExit.h"
 #include "engine/scene/Reflection.h"
 #include "lists/UIList.h"
 #include "ui/Any.h"
@@ -58,7 +59,6 @@ bool UIListSlideManager::ShowDetailAndCheck(int64_t uid) {
                         TWParam::New(FadeSeconds, FadeDelaySeconds)->Curve(TWCurve::CurveLevel2));
     if (showDetailTarget) showDetailTarget->SetTransparent(false);
     showDetailTarget = elt;
-    startIdx = elt->GetIdx();
     panel->Owner()->SetParent(elt->Owner());
     highOrderPanel ? panel->Owner()->SetAsLastSibling() : panel->Owner()->SetAsFirstSibling();
     Refresh(showCallback(uid));
@@ -75,9 +75,10 @@ void UIListSlideManager::Refresh(float extent) {
     panel->SetSize(Axis(), extent);
     eltMove[Axis()] = isVertical ? extent - showDetailTarget->GetRect()->Height() : extent;
     Extend(eltMove[Axis()]);
-    if (!fixedPanel) ScrollPanelIntoView(extent);
+    const bool isScrolling = !fixedPanel && ScrollPanelIntoView(extent);
     showDetailTarget->SetTransparent(true);
-    RestartSlide();
+    // Scrolling to the row as well would stop short of the panel's end.
+    RestartSlide(/*scrollToRow*/ !fixedPanel && !isScrolling);
 }
 
 void UIListSlideManager::Extend(float length) {
@@ -85,36 +86,41 @@ void UIListSlideManager::Extend(float length) {
     list.SetSize(Axis(), list.Size()[Axis()] + length - std::exchange(extension, length));
 }
 
-void UIListSlideManager::ScrollPanelIntoView(float extent) {
-    const Vector2 elt = showDetailTarget->GetRect()->AnchoredPosition(),
-                  list = targetList->GetRect()->AnchoredPosition();
-    const float needed = (isVertical ? -elt.y : elt.x) + extent - GetRect()->Size()[Axis()];
-    if (needed <= (isVertical ? list.y : -list.x)) return;
+bool UIListSlideManager::ScrollPanelIntoView(float extent) {
+    const RectTransform& elt = *showDetailTarget->GetRect();
+    const Vector2 scrolled = targetList->GetRect()->AnchoredPosition();
+    const float needed = (isVertical ? -elt.OffsetMax().y : elt.OffsetMin().x) + extent - GetRect()->Size()[Axis()];
+    if (needed <= (isVertical ? scrolled.y : -scrolled.x)) return false;
     isVertical ? UITweenPosY::Start(targetList->Owner(), needed, Sliding())
                : UITweenPosX::Start(targetList->Owner(), -needed, Sliding());
+    return true;
 }
 
 void UIListSlideManager::HideDetail(int64_t uid) {
     if (!showDetailTarget || GetDetailTargetID() != uid) return;
-    if (hideCallback) hideCallback(uid);
+    // The callback may remove the row, which comes back here to close the panel.
+    if (hideCallback && !std::exchange(isReportingHide, true)) {
+        const ScopeExit done([this] { isReportingHide = false; });
+        hideCallback(uid);
+        if (!showDetailTarget) return;
+    }
     std::exchange(showDetailTarget, nullptr)->SetTransparent(false);
     panel->Owner()->SetParent(targetList->Owner()->Parent());
     panel->Owner()->SetActive(false);
     Extend(0);
-    RestartSlide();
+    RestartSlide(/*scrollToRow*/ false);
 }
 
-void UIListSlideManager::RestartSlide() {
+void UIListSlideManager::RestartSlide(bool scrollToRow) {
     sliding.Stop();
-    sliding = Start(SlideElt());
+    sliding = Start(SlideElt(scrollToRow));
     const auto outer = Owner()->Parent() ? Owner()->Parent()->GetComponentInParent<UIListSlideManager>() : nullptr;
     if (outer && outer->getHeightCallback && outer->showDetailTarget) outer->Refresh(outer->getHeightCallback());
 }
 
-Routine UIListSlideManager::SlideElt() {
+Routine UIListSlideManager::SlideElt(bool scrollToRow) {
     co_await NextFrame();
-    if (startIdx >= std::ssize(targetList->GetEltList())) co_return;
-    if (showDetailTarget && !fixedPanel) targetList->MoveScroll(startIdx, false);
+    if (showDetailTarget && scrollToRow) targetList->MoveScroll(showDetailTarget->GetIdx(), false);
     for (const Ref<UIElt> elt : targetList->GetEltList()) elt.As<UIEltSlide>()->Slide();
 }
 

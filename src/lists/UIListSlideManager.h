@@ -38,9 +38,9 @@ private:
     int Axis() const { return isVertical ? 1 : 0; }
     void Refresh(float extent);
     void Extend(float length);
-    void ScrollPanelIntoView(float extent);
-    void RestartSlide();
-    Routine SlideElt();
+    bool ScrollPanelIntoView(float extent);
+    void RestartSlide(bool scrollToRow);
+    Routine SlideElt(bool scrollToRow);
 
     Ref<UIList> targetList;
     Ref<RectTransform> panel, panelBack;
@@ -54,7 +54,7 @@ private:
     Ref<UIElt> showDetailTarget;
     Vector2 eltMove;
     float extension = 0;
-    int startIdx = 0;
+    bool isReportingHide = false;
     bool highOrderPanel = false;
     RoutineHandle sliding;
 };

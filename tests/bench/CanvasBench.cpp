@@ -2,6 +2,8 @@
 
 #include "engine/canvas/ScrollArea.h"
 #include "engine/render/Graphics.h"
+#include "lists/UIList.h"
+#include "startup/AssetMgr.h"
 #include "support/Allocations.h"
 #include "support/RenderTest.h"
 
@@ -56,6 +58,27 @@ void CanvasScrolling1000Rows(benchmark::State& state) {
                [&] { area->Content()->SetAnchoredPosition({0, scrolled = Math::Repeat(scrolled + 30, 100'000)}); });
 }
 BENCHMARK(CanvasScrolling1000Rows)->Unit(benchmark::kMillisecond);
+
+/// The same with the game's own list, which also works out which rows are in view.
+void ListScrolling1000Rows(benchmark::State& state) {
+    const OffscreenGraphics graphics;
+    AssetMgr::LoadLocal();
+    const auto list = WorldTest::Spawn(R"(
+Canvas:
+  use: kit/Screen
+  List:
+    use: kit/List
+    Content:
+      +UIList: { buildImmediately: true }
+      Row: { use: kit/Row, icon: speed, text: Speedway, detail: "Best 1:42.318", +UIEltIconButton: {} }
+)")
+                          ->GetComponentInChildren<UIList>();
+    list->Set(std::vector<int>(1000));
+    WorldTest::StepSeconds(0.5f);
+    float scrolled = 0;
+    TimeFrames(state, [&] { list->Scroll(scrolled = Math::Repeat(scrolled + 30, 100'000), /*immediately*/ true); });
+}
+BENCHMARK(ListScrolling1000Rows)->Unit(benchmark::kMillisecond);
 
 void CanvasPaintingAPage(benchmark::State& state) {
     const OffscreenGraphics graphics;

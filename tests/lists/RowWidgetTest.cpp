@@ -1,0 +1,139 @@
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
+#include "lists/UIEltItemSlot.h"
+#include "lists/UIEltMoneyInfo.h"
+#include "lists/UIEltTalkBalloon.h"
+#include "lists/UIEnabler.h"
+#include "lists/UIGauge.h"
+#include "ui/AccountPageTest.h"
+#include "ui/PageItemCount.h"
+#include "ui/PopupWindow.h"
+
+class RowWidgets : public AccountPageTest {
+protected:
+    template <class T>
+    Ref<T> Place(const std::string& description) {
+        const auto widget = Spawn("Widget: {" + description + "}", manager->Owner());
+        Step();
+        return widget->GetComponent<T>();
+    }
+};
+
+TEST_F(RowWidgets, AnEnablerGreysAButtonAndPutsItBack) {
+    const auto button =
+        Place<Button>("use: kit/SlantButton, color: [0.8, 0.4, 0.2, 0.5], textColor: [0.8, 0.4, 0.2, 1]");
+    const auto plate = button->GetComponent<Image>();
+    int clicks = 0;
+    button->onClick.Add([&] { ++clicks; });
+    UIEnabler::Set(button, false);
+    UIEnablerText::Set(button, false, "Soon");
+    UIEnabler::Set(button, true);
+    Step();
+    Tap(CentreOf(button->Owner()));
+    EXPECT_EQ(plate->GetColor(), (Color{0.4f, 0.2f, 0.1f, 0.5f}));
+    EXPECT_EQ(button->Owner()->Find("Text")->GetComponent<Text>()->GetColor(), (Color{0.4f, 0.4f, 0.4f, 1}));
+    EXPECT_EQ(Read(button), "Soon");
+    EXPECT_EQ(clicks, 0);
+
+    UIEnablerText::Set(button, true, "");
+    Tap(CentreOf(button->Owner()));
+    EXPECT_EQ(plate->GetColor(), (Color{0.8f, 0.4f, 0.2f, 0.5f}));
+    EXPECT_EQ(plate->GetMaterial(), nullptr);
+    EXPECT_EQ(Read(button), "");
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(RowWidgets, AGaugeFillsFromEitherEnd) {
+    const auto gauge = Place<UIGauge>("use: kit/Bar");
+    for (const auto& [value, most, fill, words] :
+         {std::tuple(3.f, 4.f, 0.75f, "3 / 4"), {9.f, 4.f, 1.f, "9 / 4"}, {1.f, 0.f, 0.f, "1 / 0"}}) {
+        gauge->Set(value, most);
+        EXPECT_EQ(gauge->GetFill()->GetRect()->AnchorMax().x, fill);
+        EXPECT_EQ(Read(gauge), words);
+    }
+    const auto backwards = Place<UIGauge>("use: kit/Bar, +UIGauge: {right_to_left: true}");
+    backwards->Set(0.25f);
+    EXPECT_EQ(backwards->GetFill()->GetRect()->AnchorMin().x, 0.75f);
+}
+
+TEST_F(RowWidgets, OnlyFuelBelowItsMaximumCountsDown) {
+    const auto money = Place<UIEltMoneyInfo>("use: kit/MoneyInfo, RemainTime: {use: kit/Caption}");
+    RemainTime::Set(RemainTime::Type::Loop_RecFuel, 75);
+    for (const auto& [type, value, most, words] : {std::tuple(EItemType::Gold, 1234567, -1, "+1,234,567"),
+                                                   {EItemType::Fuel, 30, 50, "30/50|01:15"},
+                                                   {EItemType::Fuel, 50, 50, "50/50"},
+                                                   {EItemType::Gold, 30, 50, "30/50"}}) {
+        money->Set(type, value, most, /*showPlus*/ true);
+        EXPECT_EQ(Read(money), words);
+    }
+}
+
+TEST_F(RowWidgets, AnItemSlotShowsOnlyWhatWasGained) {
+    const auto slot = Place<UIEltItemSlot>("use: kit/ItemSlot");
+    for (const auto& [item, words] : {std::pair(Money(EItemType::Gold, 500, 2000), "1,500"),
+                                      {Money(EItemType::Gold, 500, 500), ""},
+                                      {Money(EItemType::PartGroupByLevel, 0, 0, /*id*/ 3), "+3"},
+                                      {std::make_shared<VItemStat>(/*Speed*/ 1, 2.5f), "+2.5"}}) {
+        slot->Bind(item);
+        EXPECT_EQ(Read(slot), words);
+    }
+}
+
+TEST_F(RowWidgets, AProfileThatIsNoPortraitOrWebAddressShowsTheEmptyOne) {
+    const auto picture = Place<RawImage>("use: kit/Picture");
+    for (const std::string profile : {"", ">>0", ">>-4", ">>x", ">>99999", "file:///etc/passwd", "ftp://host/a.png"}) {
+        bool isDone = false;
+        picture->SetTexture(nullptr);
+        UIEltBase::SetProfile(picture, profile, [&] { isDone = true; });
+        EXPECT_EQ(picture->GetTexture(), AssetMgr::obj->GetTexture("IconProfileNone")) << profile;
+        EXPECT_TRUE(isDone) << profile;
+    }
+}
+
+TEST_F(RowWidgets, ABalloonsOpenerTogglesIt) {
+    const auto opener = Place<Button>("use: kit/PrimaryButton, bottom: 0");
+    const auto balloon = Place<UIEltTalkBalloon>("use: kit/TalkBalloon, Inside: {use: kit/IconButton}");
+    opener->onClick.Add([balloon] { balloon->Show(); });
+    const Vector2 onOpener = CentreOf(opener->Owner()), inside(360, 640), elsewhere(20, 1200);
+    StepSeconds(0.1f);
+    EXPECT_FALSE(balloon->Owner()->ActiveSelf());
+    for (const auto& [place, isShown] :
+         {std::pair(onOpener, true), {onOpener, false}, {onOpener, true}, {inside, true}, {elsewhere, false}}) {
+        Tap(place);
+        StepSeconds(0.3f);
+        EXPECT_EQ(balloon->Owner()->ActiveSelf(), isShown);
+    }
+}
+
+TEST_F(RowWidgets, APopupKeepsTheBackKeyFromItsPageAndClosesOnceItHasFadedIn) {
+    const auto page = Open("escapeEvent: Page.ClosePage");
+    const auto popup =
+        Spawn("Popup: {use: kit/TalkBalloon, closes: false, active: false, +PopupWindow: {}}", page->Owner());
+    StepSeconds(0.5f);
+    popup->GetComponent<UIEltTalkBalloon>()->Show();
+    for (const bool isShown : {true, false}) {
+        PressBack();
+        StepSeconds(0.5f);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(popup->ActiveSelf(), isShown);
+        EXPECT_EQ(page->Owner()->Find("PopupWindowShadow")->ActiveSelf(), isShown);
+    }
+}
+
+TEST_F(RowWidgets, TheCountBoxPricesWhatItsWheelsShow) {
+    const auto box = PageMgr::Add<PageItemCount>();
+    box->SetYesNo("UI_0001", "", {});
+    box->SetItem(EItemType::Fuel, -1, 1, /*maxValue*/ 25, /*minDigit*/ 3, EItemType::Gold, /*cost*/ 300);
+    StepSeconds(1);
+    for (const auto& [button, digits, price] : {std::tuple("Digit3/Down", "0|0|1", "300"),
+                                                {"Digit2/Up", "0|1|1", "3,300"},
+                                                {"Digit1/Up", "0|2|5", "7,500"},
+                                                {"Digit3/Down", "0|2|4", "7,200"}}) {
+        TapOn(box, std::string("Board/Number/") + button);
+        StepSeconds(0.3f);
+        EXPECT_EQ(Read(box, "Board/Number"), digits);
+        EXPECT_EQ(Read(box, "Board/MoneyInfo/Text"), price);
+    }
+    EXPECT_EQ(box->getSelectedCount(), 24);
+    Inspect(box, "ItemCount");
+}
