@@ -12,6 +12,7 @@
 #include "engine/canvas/InputField.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Settings.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/Scenes.h"
 #include "lobby/ContentRace.h"
 #include "modes/PageSelectCar.h"
@@ -41,6 +42,7 @@ constexpr int16_t ClipField = 2, Speedway = 3;
 class NetLobby : public CanvasTest {
 protected:
     NetLobby() {
+        Graphics::SetPainting(false);
         AssetMgr::LoadLocal();
         servers.emplace(profile.Path(), Content::Folder());
         Settings::Current() = Settings::Load(profile.Path() / "settings.json");
