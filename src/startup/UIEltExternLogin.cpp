@@ -1,0 +1,88 @@
+#include "startup/UIEltExternLogin.h"
+
+#include "account/AccountData.h"
+#include "data/Data.h"
+#include "data/STR.h"
+#include "data/VDictStaticInfo.h"
+#include "engine/scene/Reflection.h"
+#include "service/PageFacebookLinkage.h"
+#include "social/ChatBoard.h"
+#include "startup/AccountConnect.h"
+#include "startup/PageLauncher.h"
+#include "startup/TKPlugin.h"
+#include "ui/MainMenu.h"
+#include "ui/PageMgr.h"
+#include "ui/balloons/AlarmBalloon.h"
+
+REGISTER_COMPONENT(UIEltExternLogin, UIElt);
+
+using Tolvenmark::ELoginType;
+
+namespace {
+
+/// This build stands in the place of the Android one; an iPhone's would name Game Center.
+constexpr ELoginType platformLogin = ELoginType::Google;
+constexpr float reminderDelaySeconds = 2;
+constexpr float reminderSeconds = 2.5f;
+
+bool IsGameService(ELoginType type) { return type == ELoginType::Google || type == ELoginType::GameCenter; }
+bool IsOfficeShown() { return MainMenu::GetCurType() == MainMenu::Type::Office; }
+bool IsOfficeUncovered() { return IsOfficeShown() && !ChatBoard::IsOpen; }
+
+}  // namespace
+
+void UIEltExternLogin::Describe(Type<UIEltExternLogin>& type) { type.Field("eLoginType", &UIEltExternLogin::eLoginType); }
+
+int64_t UIEltExternLogin::GetID() const { return eLoginType == ELoginType::None ? -1 : static_cast<int64_t>(eLoginType); }
+
+void UIEltExternLogin::CheckExternLogin() {
+    const bool guestMayLink = AccountData::LoginType() == ELoginType::Guest && !TKPlugin::GS_IsConnected();
+    Owner()->SetActive(!IsGameService(eLoginType) || (eLoginType == platformLogin && guestMayLink));
+    if (eLoginType == ELoginType::Facebook && !TKPlugin::FB_IsLoggedIn() && AccountData::FacebookUID().empty()) {
+        isFacebookAlarm = true;
+        FacebookLinkageAlarm();
+    }
+    isSet = true;
+}
+
+void UIEltExternLogin::OnActivate() {
+    UIElt::OnActivate();
+    if (!isSet || !isFacebookAlarm || !IsOfficeShown()) return;
+    if (TKPlugin::FB_IsLoggedIn())
+        isFacebookAlarm = false;
+    else
+        FacebookLinkageAlarm();
+}
+
+void UIEltExternLogin::FacebookLinkageAlarm() {
+    if (!IsOfficeShown()) return;
+    reminder.Stop();
+    reminder = Start(_FacebookLinkageAlarm());
+    isFacebookAlarm = false;
+}
+
+Routine UIEltExternLogin::_FacebookLinkageAlarm() {
+    co_await Seconds(reminderDelaySeconds);
+    co_await Until([] { return PageMgr::GetPageCount() == 0; });
+    if (!IsOfficeUncovered()) co_return;
+
+    AlarmBalloon::Show(Owner(), {STR::Get("UI_0802", Data::Static().m_nFacebookLinkReward), reminderSeconds});
+    co_await Until([] { return static_cast<bool>(AlarmBalloon::GetAlaramBalloon()); });
+    const auto isOnThisRow = [this] {
+        const Ref<AlarmBalloon> balloon = AlarmBalloon::GetAlaramBalloon();
+        return balloon && balloon->GetTarget() == Owner();
+    };
+    co_await Until([&] { return !isOnThisRow() || !IsOfficeUncovered(); });
+    if (isOnThisRow()) AlarmBalloon::GetAlaramBalloon()->AlarmBalloonHide();
+}
+
+void UIEltExternLogin::OnSelect() {
+    UIElt::OnSelect();
+    const bool facebook = eLoginType == ELoginType::Facebook;
+    if (facebook && TKPlugin::FB_IsLoggedIn())
+        TKPlugin::FB_Invite();
+    else if (facebook && AccountData::FacebookUID().empty())
+        PageMgr::Add<PageFacebookLinkage>();
+    else if (facebook || (IsGameService(eLoginType) && !TKPlugin::GS_IsConnected()))
+        Owner()->GetOrAddComponent<AccountConnect>()->Set(eLoginType, PageLauncher::GetLoginTypeStr(eLoginType));
+}
