@@ -21,6 +21,8 @@ void Arrange(Playtest&, const Step& step) {
         Desktop().billing.connectError = "The store cannot be reached";
     else if (what == "installer")
         Desktop().activity.hasInstaller = true;
+    else if (what == "signed-packages")
+        Desktop().activity.packageCertificate = Desktop().activity.OwnCertificate();
     else
         throw StepFailure("the platform has no " + what);
 }
@@ -29,6 +31,7 @@ void ExpectInstall(Playtest& play, const Step&) {
     play.Retry([] {
         if (Desktop().activity.started.empty()) throw StepFailure("no package has reached the installer");
     });
+    play.AcceptEnd();  // the game quits for the installer
 }
 
 const StepKind platform("platform WHAT [ID]", 1, 2, Arrange);

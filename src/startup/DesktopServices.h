@@ -83,11 +83,14 @@ public:
     std::string CountryCode() const override;
     int32_t ApiLevel() const override { return apiLevel; }
     std::string PackageName() const override { return "com.tolvenmark.cindervault"; }
+    std::string OwnCertificate() const override { return "desktop"; }
+    std::optional<std::string> CertificateOf(const std::string&) const override { return packageCertificate; }
     std::string ContentAddress(const std::string& authority, const std::string& file) const override;
     void Start(const ViewIntent& intent) override;
 
     int32_t apiLevel = 28;
     bool hasInstaller = false;
+    std::optional<std::string> packageCertificate;
     std::vector<ViewIntent> started;
 };
 

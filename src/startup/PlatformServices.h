@@ -121,6 +121,9 @@ public:
     virtual std::string CountryCode() const = 0;
     virtual int32_t ApiLevel() const = 0;
     virtual std::string PackageName() const = 0;
+    virtual std::string OwnCertificate() const = 0;
+    /// Nothing for a package that is not validly signed.
+    virtual std::optional<std::string> CertificateOf(const std::string& packageFile) const = 0;
     virtual std::string ContentAddress(const std::string& authority, const std::string& file) const = 0;
     virtual void Start(const ViewIntent& intent) = 0;
 };
