@@ -16,7 +16,7 @@ using namespace Tolvenmark;
 namespace {
 
 void ShowGems(UIEltMoneyInfo& widget, int32_t amount) {
-    widget.Set(VItemInfo(EItemType::Blue, -1, amount), /*max*/ -1, /*showPlus*/ false, /*black*/ false);
+    widget.Set(EItemType::Blue, amount);
 }
 
 }  // namespace

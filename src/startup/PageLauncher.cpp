@@ -190,8 +190,8 @@ Routine PageLauncher::ShowAdminBox() {
     box->board->SetHeight(boardHeight);
     box->textContent->GetRect()->SetHeight(textHeight);
     box->textContent->SetBestFit(false);
-    box->textContent->SetSize(fontSize);
-    box->textContent->SetAlign(TextAlign::MiddleLeft);
+    box->textContent->SetFontSize(fontSize);
+    box->textContent->SetAlignment(Alignment::MiddleLeft);
     co_await Until([=] { return !box; });
 }
 

@@ -97,7 +97,7 @@ Routine PageLauncher::FadeInBackground() {
 
 Routine PageLauncher::CheckSkip() {
     co_await Until([this] { return videoStarted; });
-    co_await Until([this] { return !IsVideoBefore(lastSkipBefore) || (Input::PrimaryPressed() && GetPageCount() == 0); });
+    co_await Until([this] { return !IsVideoBefore(lastSkipBefore) || (Input::PointerPressed() && GetPageCount() == 0); });
     if (IsVideoBefore(lastSkipBefore)) co_await Skip();
 }
 

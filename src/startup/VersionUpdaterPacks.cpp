@@ -65,15 +65,14 @@ private:
 };
 
 struct Fetch {
-    Fetch(const std::string& folder, const VPackInfo& pack)
+    explicit Fetch(const VPackInfo& pack)
         : pack(pack),
           cacheVersion(pack.version + pack.mustAddVersion),
-          transfer(folder + pack.bundleName, cacheVersion, pack.crc(), VersionUpdater::wwwPriority) {}
+          transfer(pack.url, cacheVersion, pack.crc(), VersionUpdater::wwwPriority) {}
 
     void Register() const {
         Log::Info("Downloaded: {}", transfer.Url());
-        Preferences::SetString(pack.bundleName, pack.strCRC);
-        Preferences::SetInt(pack.bundleName + "Ver", cacheVersion);
+        pack.Remember(cacheVersion);
         AssetMgr::AddBunle(pack.bundleName, transfer.Result());
     }
 
@@ -128,7 +127,7 @@ Routine VersionUpdater::LoadBundleFromCacheOrDownload(ProgressBox* progressBox, 
     for (size_t first = 0; first < dicPack.size(); first += fetchesAtOnce) {
         std::deque<Fetch> group;
         for (size_t index = first; index < std::min(first + fetchesAtOnce, dicPack.size()); ++index)
-            group.emplace_back(versionInfo->packPath, *dicPack.nth(index)->second);
+            group.emplace_back(*dicPack.nth(index)->second);
 
         while (!std::ranges::all_of(group, &PackFetch::IsDone, &Fetch::transfer)) {
             total > 0 ? ShowBytes(*progressBox, received + BytesDownloaded(group), total)
