@@ -15,9 +15,7 @@ using namespace Tolvenmark;
 
 namespace {
 
-void ShowGems(UIEltMoneyInfo& widget, int32_t amount) {
-    widget.Set(EItemType::Blue, amount);
-}
+void ShowGems(UIEltMoneyInfo& widget, int32_t amount) { widget.Set(EItemType::Blue, amount); }
 
 }  // namespace
 

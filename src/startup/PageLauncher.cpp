@@ -172,7 +172,8 @@ Routine PageLauncher::CheckService() {
     if (VersionUpdater::IsAdminPass()) co_await ShowAdminBox();
     if (VersionUpdater::IsServerOff()) {
         stopLauncher = true;
-        ShowServiceBox(VersionUpdater::serverOffMsg() + "\n" + STR::Get("LAUNCHER_11"), VersionUpdater::ApplicationQuit);
+        ShowServiceBox(VersionUpdater::serverOffMsg() + "\n" + STR::Get("LAUNCHER_11"),
+                       VersionUpdater::ApplicationQuit);
     } else {
         co_await VersionUpdater::obj->CheckBlockApp();
     }
@@ -215,7 +216,9 @@ Routine PageLauncher::WaitForPlatform() {
 }
 
 Routine PageLauncher::WaitAssetMgrLoading() {
-    const auto show = [this](float value) { progressBox.UpdateProgress(STR::forLauncher ? "LAUNCHER_10" : "UI_0009", value); };
+    const auto show = [this](float value) {
+        progressBox.UpdateProgress(STR::forLauncher ? "LAUNCHER_10" : "UI_0009", value);
+    };
     progressBox.NewPart(LOAD_DICT_RATE);
     while (!Data::loadFinish) {
         if (!Data::loadError.empty()) co_return VersionUpdater::StopMsgBox(STR::Get("LAUNCHER_15", Data::loadError));

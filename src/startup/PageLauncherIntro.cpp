@@ -97,7 +97,8 @@ Routine PageLauncher::FadeInBackground() {
 
 Routine PageLauncher::CheckSkip() {
     co_await Until([this] { return videoStarted; });
-    co_await Until([this] { return !IsVideoBefore(lastSkipBefore) || (Input::PointerPressed() && GetPageCount() == 0); });
+    co_await Until(
+        [this] { return !IsVideoBefore(lastSkipBefore) || (Input::PointerPressed() && GetPageCount() == 0); });
     if (IsVideoBefore(lastSkipBefore)) co_await Skip();
 }
 
@@ -130,5 +131,6 @@ Routine PageLauncher::SetVersion() {
 Routine PageLauncher::_SafeAreaFit(float safeBottomRate) {
     co_await NextFrame();
     const Vector2 anchor{0.5f, safeBottomRate};
-    for (const Ref<RectTransform> rect : {version->GetRect(), progressBox.root->GetRect()}) rect->SetAnchors(anchor, anchor);
+    for (const Ref<RectTransform> rect : {version->GetRect(), progressBox.root->GetRect()})
+        rect->SetAnchors(anchor, anchor);
 }

@@ -70,7 +70,9 @@ Routine PageLauncher::SignIn(ELoginType type) {
 
 Routine PageLauncher::GuestLogin() {
     AccountData::SetLoginType(ELoginType::Guest);
-    const auto hasID = [] { return !TKPlugin::GetGuestID().empty() && TKPlugin::GetGuestID() != TKPlugin::unansweredGuestID; };
+    const auto hasID = [] {
+        return !TKPlugin::GetGuestID().empty() && TKPlugin::GetGuestID() != TKPlugin::unansweredGuestID;
+    };
     const float giveUpAt = Time::Real() + guestIDPatienceSeconds;
     co_await Until([&] { return hasID() || Time::Real() > giveUpAt; });
     if (hasID())
@@ -135,7 +137,8 @@ std::string PageLauncher::GetLoginTypeStr(ELoginType type) {
 }
 
 void PageLauncher::SendAccountLogin() {
-    VNetClient::Obj().AccountLogin_REQ(AccountData::LoginUID, AccountData::LoginType(), AccountData::LoginAccessToken, "-", 0, "-");
+    VNetClient::Obj().AccountLogin_REQ(AccountData::LoginUID, AccountData::LoginType(), AccountData::LoginAccessToken,
+                                       "-", 0, "-");
 }
 
 void PageLauncher::RecvAccountLogin() {
@@ -150,7 +153,8 @@ void PageLauncher::RecvAccountLogin() {
 void PageLauncher::CheckTutoAndGoMain() {
     if (IsTalking()) return;
     if (!AccountData::Tutorial::onTutorialRace()) return GoMain();
-    PageMgr::Add<PageMsgBox>()->SetYesNo("TEXT_CINDER_VAULT", "UI_0114", RestartTutoRace, SkipTutoRace, /*important*/ true);
+    PageMgr::Add<PageMsgBox>()->SetYesNo("TEXT_CINDER_VAULT", "UI_0114", RestartTutoRace, SkipTutoRace,
+                                         /*important*/ true);
 }
 
 void PageLauncher::RestartTutoRace() {

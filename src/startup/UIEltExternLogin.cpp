@@ -31,9 +31,13 @@ bool IsOfficeUncovered() { return IsOfficeShown() && !ChatBoard::IsOpen; }
 
 }  // namespace
 
-void UIEltExternLogin::Describe(Type<UIEltExternLogin>& type) { type.Field("eLoginType", &UIEltExternLogin::eLoginType); }
+void UIEltExternLogin::Describe(Type<UIEltExternLogin>& type) {
+    type.Field("eLoginType", &UIEltExternLogin::eLoginType);
+}
 
-int64_t UIEltExternLogin::GetID() const { return eLoginType == ELoginType::None ? -1 : static_cast<int64_t>(eLoginType); }
+int64_t UIEltExternLogin::GetID() const {
+    return eLoginType == ELoginType::None ? -1 : static_cast<int64_t>(eLoginType);
+}
 
 void UIEltExternLogin::CheckExternLogin() {
     const bool guestMayLink = AccountData::LoginType() == ELoginType::Guest && !TKPlugin::GS_IsConnected();

@@ -132,7 +132,8 @@ void VBundleInfo::Read(std::string list, const std::string& packPath) {
         }
         const auto pack = std::make_shared<VPackInfo>(packPath, std::string(fields[0]), std::string(fields[1]),
                                                       *TextTools::ToNumber<int64_t>(fields[2]));
-        if (!TrackDownloader::IsEnableLauncherDownload(*pack) || !dicPack.emplace(pack->bundleName, pack).second) continue;
+        if (!TrackDownloader::IsEnableLauncherDownload(*pack) || !dicPack.emplace(pack->bundleName, pack).second)
+            continue;
         if (!pack->isDirty()) continue;
         pack->mustAddVersion = true;
         dicChanged.emplace(pack->bundleName, pack);

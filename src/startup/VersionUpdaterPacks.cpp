@@ -90,8 +90,9 @@ int64_t BytesDownloaded(const std::deque<Fetch>& group) {
 void ShowBytes(ProgressBox& box, int64_t received, int64_t total) {
     const bool whole = total / bytesPerMegabyte >= wholeMegabytesFrom;
     received = std::min(received, total);  // an unchanged pack that has left the cache is not in the total
-    box.UpdateProgress(fmt::format("{} ({}/{}MB)", STR::Get("LAUNCHER_01"), Megabytes(received, whole), Megabytes(total, whole)),
-                       static_cast<float>(received) / static_cast<float>(total));
+    box.UpdateProgress(
+        fmt::format("{} ({}/{}MB)", STR::Get("LAUNCHER_01"), Megabytes(received, whole), Megabytes(total, whole)),
+        static_cast<float>(received) / static_cast<float>(total));
 }
 
 }  // namespace
@@ -135,7 +136,8 @@ Routine VersionUpdater::LoadBundleFromCacheOrDownload(ProgressBox* progressBox, 
             remaining.Update(received + BytesDownloaded(group), total);
             co_await NextFrame();
         }
-        if (const auto failed = std::ranges::find_if(group, &PackFetch::Failed, &Fetch::transfer); failed != group.end()) {
+        if (const auto failed = std::ranges::find_if(group, &PackFetch::Failed, &Fetch::transfer);
+            failed != group.end()) {
             Log::Warning("{}: {}", failed->transfer.Url(), failed->transfer.Error());
             co_return StopMsgBox(STR::Get("LAUNCHER_09", failed->transfer.Url()));
         }
