@@ -73,6 +73,22 @@ TEST_F(RankPages, ShowTheEntriesAndHowTheyMovedInTheEvent) {
     Inspect(page, "ranking-tracks");
 }
 
+TEST_F(RankPages, KeepTheirPlaceForAnotherPageButNotForAnotherRanking) {
+    const auto page = OpenRanking();
+    const auto list = page->Owner()->Find("Board/ScrollRect/Content")->GetComponent<UIList>();
+    list->Scroll(500.f, true);
+    for (const auto [diff, first, rows, scrolled] :
+         {std::tuple{ETrackDifficulty::Night, 21, 25, 500}, {ETrackDifficulty::Day, 1, 5, 0}}) {
+        RecordList<VRaceRank> entries;
+        for (int rank = first; rank < first + 5; ++rank) entries.push_back(Entry(rank));
+        AccountData::RaceRankMgr().Insert(TrackID, diff, false, entries, Entry(2), 25, first);
+        page->Set(TrackID, diff, false, false);
+        StepSeconds(1.5f);
+        EXPECT_EQ(std::ssize(list->GetEltList()), rows);
+        EXPECT_NEAR(list->GetRect()->AnchoredPosition().y, scrolled, 1);
+    }
+}
+
 TEST_F(RankPages, RaceOnlyAReplayAtADifficultyThatIsOpenOnTheShownTrack) {
     const auto page = OpenRanking();
     EXPECT_FALSE(RaceRow(page, 1));

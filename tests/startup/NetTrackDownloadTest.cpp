@@ -39,13 +39,17 @@ protected:
     static void AcceptAndWait() {
         StepSeconds(0.5f);
         TapOn(Page::Obj<PageMsgBox>(), "Board/BtnYes");
-        for (const bool isOpen : {true, false})
+        for (const bool isOpen : {true, false}) {
             ASSERT_TRUE(StepUntil(
                 [isOpen] {
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
                     return static_cast<bool>(Page::Obj<PageTrackDownloader>()) == isOpen;
                 },
                 /*limitSeconds*/ 300));
+            if (!isOpen) return;
+            StepSeconds(0.3f);
+            if (const auto page = Page::Obj<PageTrackDownloader>()) Inspect(page, "track-download");
+        }
     }
 
     const std::string pack = Pack::Zip({{"text/Note", "note"}});
