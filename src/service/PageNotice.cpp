@@ -6,7 +6,7 @@
 #include "engine/scene/Reflection.h"
 #include "lists/UIElt.h"
 #include "lists/UIList.h"
-#include "net/NetEnums.h"
+#include "startup/BundlePath.h"
 #include "ui/PageMgr.h"
 #include "ui/tween/Tweens.h"
 #include "ui/widgets/TextFit.h"
@@ -107,7 +107,7 @@ void PageNotice::OnCreate() {
 }
 
 void PageNotice::Set(const std::string& strNotice) {
-    const NoticeText text(strNotice, EnumName(Tolvenmark::EMarketType::PlayStore));
+    const NoticeText text(strNotice, EnumName(Tolvenmark::BundlePath::eSTORE));
     if (const auto page = PageMgr::Add<PageNotice>()) page->Set(text.notices, text.banners);
 }
 
