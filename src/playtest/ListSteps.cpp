@@ -14,7 +14,7 @@ using namespace Tolvenmark;
 
 namespace {
 
-constexpr float TopicPanelHeight = 200;
+constexpr float TopicPanelHeight = 176;
 
 Ref<UIList> GalleryList(const std::string& name) {
     return RequireByPath("ListGallery/" + name)->GetComponentInChildren<UIList>();
