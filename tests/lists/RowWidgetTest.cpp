@@ -1,3 +1,5 @@
+#include "data/Data.h"
+#include "data/DictPart.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "lists/UIEltItemSlot.h"
@@ -5,6 +7,7 @@
 #include "lists/UIEltTalkBalloon.h"
 #include "lists/UIEnabler.h"
 #include "lists/UIGauge.h"
+#include "lists/UIList.h"
 #include "ui/AccountPageTest.h"
 #include "ui/PageItemCount.h"
 #include "ui/PopupWindow.h"
@@ -136,4 +139,21 @@ TEST_F(RowWidgets, TheCountBoxPricesWhatItsWheelsShow) {
     }
     EXPECT_EQ(box->getSelectedCount(), 24);
     Inspect(box, "ItemCount");
+}
+
+TEST_F(RowWidgets, EveryPartAndChipHasItsIcon) {
+    const auto list = Place<UIList>(
+        "+UIList: {eltTemplate: Slot, cellSize: 120, spacing: 8, buildImmediately: true}, Slot: {use: kit/ItemSlot}");
+    std::vector<VItemInfo> items;
+    std::set<std::string> icons;
+    for (const EItemType type : {EItemType::Part, EItemType::RacerChip})
+        for (int id = 0; id <= INT16_MAX; ++id)
+            if (const auto* part = Data::Part().GetPartInfo(id, type == EItemType::Part))
+                if (icons.insert(part->m_strIcon).second) items.emplace_back(type, id, 1);
+    ASSERT_FALSE(items.empty());
+    list->Set(items);
+    StepSeconds(0.2f);
+    for (const Ref<UIElt> slot : list->GetEltList())
+        EXPECT_TRUE(slot->Owner()->Find("Icon")->GetComponent<RawImage>()->GetTexture()) << slot->Name();
+    Inspect(list, "Equipment");
 }
