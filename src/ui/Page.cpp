@@ -5,6 +5,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/InputField.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Scenes.h"
@@ -165,6 +166,8 @@ bool Page::Escape() {
 
 void Page::CheckShowKeyboard(Ref<InputField> input) {
     if (!board || !canvasScaler || showKeyboard == input->IsFocused()) return;
+    // Pressing a button takes the keyboard away, and the button must not slide from under the finger.
+    if (Input::PointerHeld() || Input::PointerReleased()) return;
     showKeyboard = input->IsFocused();
     const float height = showKeyboard ? canvasScaler->ReferenceResolution().y / 4 : 0;
     UITweenPosY::Start(board->Owner(), height, TWParam::New(KeyboardSlideSeconds));
