@@ -32,6 +32,8 @@ public:
     static void FB_Login();
     static void FB_Logout();
     static void FB_MyPicture(bool forceChange);
+    /// Answers only if Facebook names a picture of the player.
+    static void FB_FindPicture(std::function<void(const std::string& address)> onFound);
     static void FB_Friend();
     static void FB_PreviousFriend();
     static void FB_NextFriend();

@@ -60,11 +60,18 @@ void OnLoginAnswer(const Result& result) {
     PageLauncher::EndExternLogin(failed ? result.error : "Cancel login by user");
 }
 
-void OnPictureAnswer(bool forceChange, const Result& result) {
-    std::optional<std::string> address;
-    const std::string error = ReadAnswer(result, [&](const Json& answer) {
+std::string PictureQuery() { return fmt::format("me?fields=picture.height({0}).width({0})", TKPlugin::PICTURE_SIZE); }
+
+/// Gives the error, if there is one.
+std::string ReadPicture(const Result& result, std::optional<std::string>& address) {
+    return ReadAnswer(result, [&](const Json& answer) {
         if (answer.contains("picture")) address = answer.at("picture").at("data").value("url", "");
     });
+}
+
+void OnPictureAnswer(bool forceChange, const Result& result) {
+    std::optional<std::string> address;
+    const std::string error = ReadPicture(result, address);
     if (!error.empty()) {
         if (IsLaunching()) PageLauncher::EndExternLogin("My Picture Error: " + error);
         Log::Warning("FB_MyPicture Error: {}", error);
@@ -148,8 +155,15 @@ void TKPlugin::FB_Logout() {
 
 void TKPlugin::FB_MyPicture(bool forceChange) {
     if (!FB_IsLoggedIn()) return;
-    Facebook().GraphGet(fmt::format("me?fields=picture.height({0}).width({0})", PICTURE_SIZE),
-                        std::bind_front(OnPictureAnswer, forceChange));
+    Facebook().GraphGet(PictureQuery(), std::bind_front(OnPictureAnswer, forceChange));
+}
+
+void TKPlugin::FB_FindPicture(std::function<void(const std::string& address)> onFound) {
+    Facebook().GraphGet(PictureQuery(), [onFound = std::move(onFound)](const Result& result) {
+        std::optional<std::string> address;
+        ReadPicture(result, address);
+        if (address && !address->empty()) onFound(*address);
+    });
 }
 
 void TKPlugin::FB_Friend() {
