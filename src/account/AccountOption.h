@@ -3,23 +3,13 @@
 #include <cstdint>
 #include <map>
 
+#include "engine/core/Enum.h"
+
 /// The player's options, kept in the local settings and cached here. The cache is refilled at each login.
 class AccountOption {
 public:
     /// Each has the value of its LSType.
-    enum class EType : int32_t {
-        Music = 100,
-        Sound,
-        Graphic,
-        Push,
-        Language,
-        Booster,
-        UseKmeter,
-        Shadow,
-        RotMinimap,
-        Bloom,
-        MAX
-    };
+    NESTED_ENUM(EType, int32_t, Music = 100, Sound, Graphic, Push, Language, Booster, UseKmeter, Shadow, RotMinimap, Bloom, MAX);
 
     /// Not decided yet: the device decides shadows and bloom, the player's country the unit of speed.
     static constexpr uint8_t UNKNOWN = 255;

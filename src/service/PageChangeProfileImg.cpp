@@ -14,7 +14,7 @@
 #include "startup/AccountConnect.h"
 #include "startup/TKPlugin.h"
 #include "ui/SystemMsg.h"
-#include "wire/Enums.h"
+#include "wire/AccountRecords.h"
 
 REGISTER_COMPONENT(UIEltProfileImg, UIElt);
 REGISTER_COMPONENT(PageChangeProfileImg, PopupWindow);
