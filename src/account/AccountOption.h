@@ -9,7 +9,8 @@
 class AccountOption {
 public:
     /// Each has the value of its LSType.
-    NESTED_ENUM(EType, int32_t, Music = 100, Sound, Graphic, Push, Language, Booster, UseKmeter, Shadow, RotMinimap, Bloom, MAX);
+    NESTED_ENUM(EType, int32_t, Music = 100, Sound, Graphic, Push, Language, Booster, UseKmeter, Shadow, RotMinimap,
+                Bloom, MAX);
 
     /// Not decided yet: the device decides shadows and bloom, the player's country the unit of speed.
     static constexpr uint8_t UNKNOWN = 255;

@@ -41,7 +41,8 @@ void PageLanguageList::SetLanguageList() {
 void PageLanguageList::SelectNatCode(int64_t newNatCode) {
     if (newNatCode == ToInt(Languages::curNatCode) || newNatCode < 0 || newNatCode >= ToInt(NatCode::MAX)) return;
     const auto code = static_cast<NatCode>(newNatCode);
-    Log::Info("{}", STR::WHITE(fmt::format("Change NatCode from {} to {}", EnumName(Languages::curNatCode), EnumName(code))));
+    Log::Info("{}",
+              STR::WHITE(fmt::format("Change NatCode from {} to {}", EnumName(Languages::curNatCode), EnumName(code))));
     PageMgr::Add<PageMsgBox>()->SetYesNo(
         "TEXT_CINDER_VAULT", STR::Get("UI_0471", Languages::GetNativeName(code)),
         [this, newNatCode] { ConfirmChangeNatCode(newNatCode); }, [this] { CancelChangeNatCode(); });
