@@ -82,6 +82,10 @@ const StepKind expectQuit("expect-quit [SECONDS]", 0, 1,
                           [](Playtest& play, const Step& step) { ExpectEnd(play, step, false); });
 const StepKind expectRestart("expect-restart [SECONDS]", 0, 1,
                              [](Playtest& play, const Step& step) { ExpectEnd(play, step, true); });
+const StepKind restart("restart", 0, 0, [](Playtest& play, const Step&) {
+    Application::Restart();
+    play.AcceptEnd();
+});
 const StepKind dump("dump", 0, 0, Dump);
 const StepKind shot("shot NAME", 1, 1, Shot);
 
