@@ -188,8 +188,8 @@ Ending RunGame(const Options& options, const fs::path& profile) {
     const Ending ending = options.script.empty() ? PlayByHand(window.get()) : PlayScript(options, window.get());
 
     World::SendQuit();
+    Preferences::Save();  // the reset forgets them
     World::Reset();
-    Preferences::Save();
     AudioDevice::Close();
     return ending;
 }

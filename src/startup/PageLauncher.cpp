@@ -188,6 +188,8 @@ Ref<PageMsgBox> PageLauncher::ShowServiceBox(const std::string& content, std::fu
 Routine PageLauncher::ShowAdminBox() {
     constexpr float boardHeight = 600, textHeight = 460, fontSize = 20;
     const Ref<PageMsgBox> box = ShowServiceBox(VersionUpdater::adminLogStr(), {});
+    // The report is written in the log's colours, which need a dark ground.
+    box->board->Owner()->Find("MsgBoxBaseSet/Sheet")->GetComponent<Image>()->SetColor(Color::Black);
     box->board->SetHeight(boardHeight);
     box->textContent->GetRect()->SetHeight(textHeight);
     box->textContent->SetBestFit(false);
