@@ -27,6 +27,8 @@ constexpr int OpenForSeconds = 3600;
 /// Shares of the screen's height.
 constexpr float PedalHeight = 0.12f, BoosterHeight = 0.4f;
 constexpr float LookAheadSeconds = 0.35f, RamWithinMetres = 40;
+/// A finger steers harder than the AI, and would take the whole line into the fence.
+constexpr float LineShare = 0.3f;
 
 void LoanCars() {
     for (int16_t slot = 0; const int16_t carID : LoanedCars) {
@@ -79,17 +81,19 @@ void StartClanBattle(int16_t trackID, uint8_t difficulty) {
     Race::StartClanBattle();
 }
 
+/// The finger marks a place on the road abreast of the car: here, as far off the middle as the target is.
 Vector3 Aim(const Race& race) {
     const CarDriving& car = *race.traceCar;
-    if (race.criminalCar && std::abs(race.criminalCar->GetTotalMeter() - car.GetTotalMeter()) < RamWithinMetres) {
-        const Vector3 offCentre =
-            race.criminalCar->Owner()->Position() - race.track->C(race.criminalCar->idxTrk, race.criminalCar->rateTrk);
-        return race.track->C(car.idxTrk, car.rateTrk) + offCentre;
-    }
+    const Track& track = *race.track;
     int idx = car.idxTrk;
     float rate = car.rateTrk;
-    race.track->F(idx, rate, car.physic->scalarForward * LookAheadSeconds);
-    return race.track->B(idx, rate);
+    track.F(idx, rate, car.physic->scalarForward * LookAheadSeconds);
+    float line = Vector3::Dot(track.B(idx, rate) - track.C(idx, rate), track.H(idx, rate)) * LineShare;
+
+    const CarDriving* criminal = race.criminalCar.Get();
+    if (criminal && std::abs(criminal->GetTotalMeter() - car.GetTotalMeter()) < RamWithinMetres)
+        line = criminal->GetLine();
+    return track.C(car.idxTrk, car.rateTrk) + track.H(car.idxTrk, car.rateTrk) * line;
 }
 
 }  // namespace
@@ -119,7 +123,7 @@ void PracticeDriver::Steer() {
     if (!race.handle->isReady()) return;
 
     const bool wantsBooster = race.handle->accel && race.traceCar->physic->boosterFilled >= 1;
-    const float across = Math::Clamp(race.cam->cameraEmpty->WorldToViewport(Aim(race)).x, 0.02f, 0.98f);
+    const float across = Math::Clamp(race.cam->cameraEmpty->WorldToViewport(Aim(race)).x, 0.15f, 0.85f);
     finger = Vector2::Scale({across, wantsBooster ? BoosterHeight : PedalHeight}, Screen::Size());
     std::exchange(isDown, true) ? Input::SendTouchMove(0, finger) : Input::SendTouchDown(0, finger);
 }
