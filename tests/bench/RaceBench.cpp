@@ -1,0 +1,43 @@
+#include <benchmark/benchmark.h>
+
+#include "data/LocalSetting.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/World.h"
+#include "playtest/PracticeRace.h"
+#include "race/Race.h"
+#include "startup/AssetMgr.h"
+#include "support/Allocations.h"
+
+namespace {
+
+using namespace Tolvenmark;
+
+constexpr float FrameSeconds = 1 / 60.f;
+
+/// A normal race with its traffic, pickups, effects and display, from the start signal to the finish. Nothing is drawn.
+void WholeRace(benchmark::State& state) {
+    AssetMgr::LoadLocal();
+    Scenes::LoadNow("PageGallery");
+    LocalSetting::SetInt(LSType::ControlType, 1, ToInt(ERaceType::Normal));
+
+    double frames = 0, framesThatAllocate = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        StartPracticeRace(ERaceType::Normal, 2, ETrackDifficulty::Day);
+        while (!Race::IsNullRaceStartInfo() || !Race::single->isGo) World::Step(FrameSeconds);
+        state.ResumeTiming();
+
+        while (!Race::single->receivedTraceCarFinish) {
+            const int64_t before = AllocationCount();
+            World::Step(FrameSeconds);
+            ++frames;
+            framesThatAllocate += AllocationCount() != before;
+        }
+    }
+    state.counters["timesRealTime"] = benchmark::Counter(frames * FrameSeconds, benchmark::Counter::kIsRate);
+    state.counters["framesThatAllocate%"] = 100 * framesThatAllocate / frames;
+    World::Reset();
+}
+BENCHMARK(WholeRace)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
