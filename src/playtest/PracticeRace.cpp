@@ -1,6 +1,7 @@
 #include "playtest/PracticeRace.h"
 
 #include "account/AccountData.h"
+#include "data/DictSupportPolice.h"
 #include "data/LocalSetting.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
@@ -26,9 +27,9 @@ constexpr int OpenForSeconds = 3600;
 
 /// Shares of the screen's height.
 constexpr float PedalHeight = 0.12f, BoosterHeight = 0.4f;
-constexpr float LookAheadSeconds = 0.35f, RamWithinMetres = 40;
-/// A finger steers harder than the AI, and would take the whole line into the fence.
-constexpr float LineShare = 0.3f;
+constexpr float LookAheadSeconds = 1.3f, RamWithinMetres = 12;
+/// The car follows the camera more than the finger, so the finger goes further out than what it aims at.
+constexpr float SteeringGain = 1.4f;
 
 void LoanCars() {
     for (int16_t slot = 0; const int16_t carID : LoanedCars) {
@@ -81,19 +82,18 @@ void StartClanBattle(int16_t trackID, uint8_t difficulty) {
     Race::StartClanBattle();
 }
 
-/// The finger marks a place on the road abreast of the car: here, as far off the middle as the target is.
 Vector3 Aim(const Race& race) {
     const CarDriving& car = *race.traceCar;
     const Track& track = *race.track;
     int idx = car.idxTrk;
     float rate = car.rateTrk;
-    track.F(idx, rate, car.physic->scalarForward * LookAheadSeconds);
-    float line = Vector3::Dot(track.B(idx, rate) - track.C(idx, rate), track.H(idx, rate)) * LineShare;
-
     const CarDriving* criminal = race.criminalCar.Get();
     if (criminal && std::abs(criminal->GetTotalMeter() - car.GetTotalMeter()) < RamWithinMetres)
-        line = criminal->GetLine();
-    return track.C(car.idxTrk, car.rateTrk) + track.H(car.idxTrk, car.rateTrk) * line;
+        return track.C(idx, rate) + track.H(idx, rate) * criminal->GetLine();
+
+    const Vector3 abreast = track.B(idx, rate);
+    track.F(idx, rate, car.physic->scalarForward * LookAheadSeconds);
+    return (abreast + track.B(idx, rate)) / 2;
 }
 
 }  // namespace
@@ -117,13 +117,20 @@ void StartPracticeRace(ERaceType type, int16_t id, ETrackDifficulty difficulty) 
     }
 }
 
+void SetChaseLimit(int seconds) {
+    VDictSupportPoliceInfo stage = *Race::SupportPoliceInfo();
+    stage.m_nLimitTime = seconds;
+    Race::SetSupportPoliceInfo(stage);
+}
+
 void PracticeDriver::Steer() {
     const Race& race = *Race::single;
     if (isDown && !race.handle->accel && Input::FindTouch(0)) return Lift();
     if (!race.handle->isReady()) return;
 
     const bool wantsBooster = race.handle->accel && race.traceCar->physic->boosterFilled >= 1;
-    const float across = Math::Clamp(race.cam->cameraEmpty->WorldToViewport(Aim(race)).x, 0.15f, 0.85f);
+    const float offCentre = race.cam->cameraEmpty->WorldToViewport(Aim(race)).x - 0.5f;
+    const float across = Math::Clamp(0.5f + offCentre * SteeringGain, 0.01f, 0.99f);
     finger = Vector2::Scale({across, wantsBooster ? BoosterHeight : PedalHeight}, Screen::Size());
     std::exchange(isDown, true) ? Input::SendTouchMove(0, finger) : Input::SendTouchDown(0, finger);
 }

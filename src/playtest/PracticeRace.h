@@ -10,6 +10,9 @@
 /// Throws for the live types, which need a room.
 void StartPracticeRace(Tolvenmark::ERaceType type, int16_t id, Tolvenmark::ETrackDifficulty difficulty);
 
+/// For a chase that has not had its start signal yet.
+void SetChaseLimit(int seconds);
+
 /// Drives the player's car with the primary finger, as a person would: along the best line or at the criminal, and
 /// up for the booster whenever that is full.
 class PracticeDriver {

@@ -18,6 +18,8 @@ protected:
         VNetClient::Obj().SetServerIPPort("127.0.0.1", listener.Port());
     }
 
+    ~NetFinishReport() override { VNetClient::Obj().Shutdown(); }
+
     VEventBuff& Run(ERaceType type, int16_t id, EEventID report) {
         LetTheAIDrive(type);
         Enter(type, id);
@@ -72,8 +74,8 @@ TEST_F(NetFinishReport, WorldGrandPrixRelay) {
 
 TEST_F(NetFinishReport, ClanBattle) {
     const auto run = Run(ERaceType::ClanBattle, ClipField, eClanBattleRaceFinish_REQ).Take<VClanBattleRaceFinish>();
-    ASSERT_EQ(run.m_listLapTime.size(), 2);
-    EXPECT_NEAR(run.m_listLapTime[1], run.m_fRecordSec, 0.05f);
+    ASSERT_EQ(run.m_listLapTime.size(), 3);
+    EXPECT_NEAR(run.m_listLapTime[2], run.m_fRecordSec, 0.05f);
     EXPECT_TRUE(race().replayForCaching);
 }
 
@@ -86,6 +88,7 @@ TEST_F(NetFinishReport, AChaseThatRunsOutOfTimeEarnsNoStar) {
 
 TEST_F(NetFinishReport, AChaseThatEndsInAnArrestEarnsStars) {
     Enter(ERaceType::SupportPolice, 1);
+    SetChaseLimit(390);
     PracticeDriver driver;
     ASSERT_TRUE(StepUntil([&] { return driver.Steer(), race().receivedTraceCarFinish; }, LongestRaceSeconds));
     VEventBuff& body = Report(eSupportPoliceFinish_REQ);

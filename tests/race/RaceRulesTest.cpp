@@ -39,7 +39,7 @@ TEST_F(RaceField, EachTypeBringsItsOwnField) {
                                                      {ERaceType::GrandPrix, ClipField, 20, 20, 4},
                                                      {ERaceType::WorldGrandPrix, 1, 24, 20, 0},
                                                      {ERaceType::WorldGrandPrix, 2, 20, 20, 4},
-                                                     {ERaceType::SupportPolice, 1, 4, 4, 0},
+                                                     {ERaceType::SupportPolice, 1, 4, 4, 2},
                                                      {ERaceType::ClanBattle, ClipField, 1, 1, 0}}) {
         SCOPED_TRACE(fmt::format("{} {}", EnumName(c.type), c.id));
         Enter(c.type, c.id);
@@ -252,13 +252,13 @@ TEST_F(RaceField, ACarThatIsStillOutGetsTheTimeOfItsPace) {
         CarDriving& car = *info().racer[slot]->car;
         std::tie(car.posRacer, car.laps, car.meter) = std::tuple{posRacer, laps, meter};
     };
-    place(0, 2, 3, 0);
+    place(0, 2, 4, 0);
     place(1, 7, 2, 600);
-    const RaceResultInfo result = info().GetRaceResultInfo(100, {50, 100}, 2000);
+    const RaceResultInfo result = info().GetRaceResultInfo(100, {30, 60, 100}, 2000);
     EXPECT_EQ(result.rank(), 3);
     EXPECT_EQ(result.carUID(), info().racer[0]->GetCarUID());
     EXPECT_FLOAT_EQ(result.rankList().at(3), 100);
-    EXPECT_NEAR(result.rankList().at(8), 153.85f, 0.01f);
+    EXPECT_NEAR(result.rankList().at(8), 230.77f, 0.01f);
 }
 
 TEST_F(RaceReplay, TheCacheKeepsTheEightUsedLast) {

@@ -1,0 +1,152 @@
+#include <sys/socket.h>
+#include <sys/wait.h>
+
+#include "account/PVPUserManager.h"
+#include "account/ServerListInfo.h"
+#include "engine/assets/Content.h"
+#include "engine/core/Settings.h"
+#include "net/ScriptedPeer.h"
+#include "race/WholeRaceTest.h"
+#include "standin/Realm.h"
+#include "standin/Servers.h"
+#include "support/TempFolder.h"
+#include "wire/VUtil.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::array Logins{"host", "guest"};
+
+/// One of two client processes. They step their clocks together, a frame at a time, so the race need not take its
+/// real time. The first also runs the stand-ins.
+class LivePlayer : public WholeRaceTest {
+public:
+    LivePlayer(int seat, int otherProcess, const std::filesystem::path& profile) : seat(seat), line(otherProcess) {
+        Time::SetUtcNow(std::chrono::sys_days(std::chrono::May / 1 / 2030));
+        if (seat == 0) {
+            SeedAccounts(profile);
+            servers.emplace(profile, Content::Folder(), StandIn::PvpTimings{.waitInCompany = 100ms, .chooseCars = 100ms});
+            ports = servers->ListeningOn();
+        }
+        if (const StandIn::Ports theirs = Exchange(ports); seat != 0) ports = theirs;
+        const Settings settings = Settings::Load(profile / "settings.json");
+        VUtil::SetKeys(settings.payloadKey, settings.textCipherKey);
+    }
+
+    ~LivePlayer() override {
+        VP2PClient::Obj().Shutdown();
+        VNetClient::Obj().Shutdown();
+    }
+
+    void RunMatch(ERaceType type) {
+        LogIn();
+        LetTheAIDrive(type);
+        Join(type);
+        Together("the start", [] { return Race::single && race().isGo; });
+        EXPECT_EQ(race().sortedRacer.size(), 2);
+        EXPECT_NEAR(Exchange(race().record->GetElapsed()), race().record->GetElapsed(), 0.5f);
+
+        Together("the last lap", [] { return race().traceCar->laps >= info().maxLaps; });
+        Together("its first bend", [passed = Time::Real() + 5] { return Time::Real() > passed; });
+        const Ref<CarDriving> rival = race().CarByRacerOrder(race().traceCar->posRacer + 1);
+        EXPECT_NEAR(Exchange(race().traceCar->GetTotalMeter()), rival->GetTotalMeter(), 25);
+        EXPECT_EQ(race().syncServerTime, type == ERaceType::PvP);
+
+        Together("the result", [] { return VP2PClient::Obj().isFinishRace && race().showPageResult; });
+        EXPECT_EQ(race().traceCar, info().racer[OwnSlot() + (type == ERaceType::PvPTag ? 2 : 0)]->car);
+        EXPECT_EQ(Exchange(race().traceCar->posRacer) + race().traceCar->posRacer, 1);
+        Together("the last reply", [] {
+            return VNetClient::Obj().GetEvtState(EEventID::ePVPNormalFinish_REQ) != VNetClient::EEvtState::eSendReq;
+        });
+    }
+
+private:
+    void TestBody() override {}
+
+    static void SeedAccounts(const std::filesystem::path& profile) {
+        StandIn::Realm realm(profile / "stand-in.sqlite", Content::Folder());
+        for (const char* login : Logins) {
+            StandIn::Player player = realm.Create({ELoginType::Guest, login});
+            player.info.m_strNick = login;
+            VItemList changes;
+            for (const int16_t carID : {5, 7}) player.Grant(VItemInfo(EItemType::Car, carID, 1), changes);
+            realm.Save(player);
+        }
+    }
+
+    static ptrdiff_t OwnSlot() { return std::ranges::find(info().racer, info().myRacer()) - info().racer.begin(); }
+
+    template <class Value>
+    Value Exchange(Value value) const {
+        if (send(line, &value, sizeof value, MSG_NOSIGNAL) < 0 || recv(line, &value, sizeof value, MSG_WAITALL) <= 0)
+            throw std::runtime_error("the other player is gone");
+        return value;
+    }
+
+    /// Until it holds for both. Each frame leaves the sockets' threads a moment.
+    void Together(std::string_view what, const std::function<bool()>& condition) const {
+        for (float seconds = 0; seconds < LongestRaceSeconds; seconds += FrameSeconds) {
+            if (const bool here = condition(); Exchange(here) && here) return;
+            Step();
+            std::this_thread::sleep_for(Race::single && race().isGo ? 500us : 3ms);
+        }
+        throw std::runtime_error(fmt::format("{} never came", what));
+    }
+
+    void LogIn() {
+        ServerListInfo list;
+        list.RecommendServer = list.MaxServer = StandIn::databaseIndex;
+        list.GameServerList = {std::make_shared<GameServerInfo>(StandIn::databaseIndex, StandIn::loopback, ports.game)};
+        list.DBList = {
+            std::make_shared<DBInfo>(StandIn::databaseIndex, StandIn::loopback, ports.chat, StandIn::loopback, ports.pvp)};
+        AccountData::SetServerListInfo(list);
+        VNetClient::Obj().SetServer(StandIn::databaseIndex);
+        VNetClient::Obj().AccountLogin_REQ(Logins[seat], ELoginType::Guest, "", "", 0, "");
+        Together("the login", AccountData::LoggedIn);
+    }
+
+    void Join(ERaceType type) {
+        VP2PClient& client = VP2PClient::Obj();
+        client.Connect();
+        Together("the connection", VP2PClient::IsConnected);
+        client.Login();
+        Together("the host id", [] { return VP2PClient::hostID() != -1; });
+
+        std::vector<int64_t> cars;
+        for (const auto& car : AccountData::CarList()) cars.push_back(car->m_nUID);
+        AccountData::SetPVPType(type == ERaceType::PvP);
+        type == ERaceType::PvP ? client.NormalMatchStart(cars[0]) : client.TagMatchStart(cars);
+    }
+
+    int seat, line;
+    StandIn::Ports ports;
+    std::optional<StandIn::Servers> servers;
+};
+
+/// Forks before either side has a thread.
+void RaceTwoProcesses(ERaceType type) {
+    const TempFolder profile;
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    const pid_t guest = fork();
+    ASSERT_GE(guest, 0);
+
+    const int seat = guest == 0;
+    close(ends[1 - seat]);
+    EXPECT_NO_THROW(LivePlayer(seat, ends[seat], profile.Path()).RunMatch(type));
+    close(ends[seat]);
+    if (guest == 0) {
+        std::fflush(stdout);
+        _exit(testing::Test::HasFailure());
+    }
+    int status = -1;
+    waitpid(guest, &status, 0);
+    EXPECT_EQ(status, 0) << "in the guest's process";
+}
+
+TEST(NetTwoPlayers, RaceEachOtherToOneResult) { RaceTwoProcesses(ERaceType::PvP); }
+
+TEST(NetTwoPlayers, RunATagRaceWithThreeCarsEach) { RaceTwoProcesses(ERaceType::PvPTag); }
+
+}  // namespace
