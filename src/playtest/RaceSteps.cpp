@@ -26,7 +26,7 @@ const std::map<std::string, Moment> moments{
     {"boost",
      [](const Race& race) { return race.traceCar->physic->isBooster && !race.traceCar->physic->isStartBooster; }},
     {"pickup", [](const Race& race) { return race.curRaceInfo->getGroundGold > 0; }},
-    {"lead", [](const Race& race) { return race.traceCar->posRacer == 0; }},
+    {"overtake", [](const Race& race) { return race.traceCar != race.CarByRacerOrder(-1); }},
     {"roll-over",
      [](const Race& race) {
          return std::ranges::any_of(race.sorted, [](auto car) { return car->physic->isAbalone; });

@@ -18,7 +18,11 @@ protected:
         VNetClient::Obj().SetServerIPPort("127.0.0.1", listener.Port());
     }
 
-    ~NetFinishReport() override { VNetClient::Obj().Shutdown(); }
+    /// The report is never answered, and the client says so as it is shut down.
+    ~NetFinishReport() override {
+        VNetClient::Clear();
+        errors.Take("Receive Ex");
+    }
 
     VEventBuff& Run(ERaceType type, int16_t id, EEventID report) {
         LetTheAIDrive(type);
