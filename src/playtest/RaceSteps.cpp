@@ -91,7 +91,8 @@ void SetControl(Playtest&, const Step& step) {
 const StepKind startRace("start-race TYPE ID DIFFICULTY", 3, 3, StartRace);
 const StepKind waitRace("wait-race MOMENT [SECONDS]", 1, 2, WaitRace);
 const StepKind drive("drive SECONDS|MOMENT|off", 1, 1, Drive);
-const StepKind chaseLimit("chase-limit SECONDS", 1, 1, [](Playtest&, const Step& step) { SetChaseLimit(static_cast<int>(step.Number(0))); });
+const StepKind chaseLimit("chase-limit SECONDS", 1, 1,
+                          [](Playtest&, const Step& step) { SetChaseLimit(static_cast<int>(step.Number(0))); });
 const StepKind autoDrive("auto-drive on|off", 1, 1, SetControl);
 
 }  // namespace

@@ -95,7 +95,8 @@ void CarDriving::AnnounceTagIn(CarDriving& next) const {
     Audio::RewindMusic();
     if (race->curRaceInfo->type == Tolvenmark::ERaceType::PvPTag) return;
     race->AddTimerDelayed(SlowMotionScale, SlowMotionRealSeconds, SlowMotionDelaySeconds);
-    if (race->introduceTag) race->introduceTag->Show(next.Name(), CaptionDelaySeconds, CaptionSeconds);
+    const std::string carName = next.Name().substr(0, next.Name().rfind('('));  // without its id
+    if (race->introduceTag) race->introduceTag->Show(carName, CaptionDelaySeconds, CaptionSeconds);
 }
 
 Routine CarDriving::_OnTagOut() {

@@ -197,7 +197,8 @@ TEST_F(RacePedal, IsPressedFromTheBottomQuarterAndBoostsAboveIt) {
 }
 
 TEST_F(RacePedal, OnlyAFreshAndTimelyPressEarnsTheStartBoost) {
-    for (const auto [tapsBefore, delay, earned] : {std::tuple{false, 0.2f, true}, {false, 0.4f, false}, {true, 0.1f, false}}) {
+    for (const auto [tapsBefore, delay, earned] :
+         {std::tuple{false, 0.2f, true}, {false, 0.4f, false}, {true, 0.1f, false}}) {
         Enter();
         ASSERT_TRUE(StepUntil([] { return race().handle->isReady(); }));
         if (tapsBefore) Touch(Input::SendTouchDown, OnThePedal);

@@ -26,7 +26,8 @@ public:
         Time::SetUtcNow(std::chrono::sys_days(std::chrono::May / 1 / 2030));
         if (seat == 0) {
             SeedAccounts(profile);
-            servers.emplace(profile, Content::Folder(), StandIn::PvpTimings{.waitInCompany = 100ms, .chooseCars = 100ms});
+            servers.emplace(profile, Content::Folder(),
+                            StandIn::PvpTimings{.waitInCompany = 100ms, .chooseCars = 100ms});
             ports = servers->ListeningOn();
         }
         if (const StandIn::Ports theirs = Exchange(ports); seat != 0) ports = theirs;
@@ -98,8 +99,8 @@ private:
         ServerListInfo list;
         list.RecommendServer = list.MaxServer = StandIn::databaseIndex;
         list.GameServerList = {std::make_shared<GameServerInfo>(StandIn::databaseIndex, StandIn::loopback, ports.game)};
-        list.DBList = {
-            std::make_shared<DBInfo>(StandIn::databaseIndex, StandIn::loopback, ports.chat, StandIn::loopback, ports.pvp)};
+        list.DBList = {std::make_shared<DBInfo>(StandIn::databaseIndex, StandIn::loopback, ports.chat,
+                                                StandIn::loopback, ports.pvp)};
         AccountData::SetServerListInfo(list);
         VNetClient::Obj().SetServer(StandIn::databaseIndex);
         VNetClient::Obj().AccountLogin_REQ(Logins[seat], ELoginType::Guest, "", "", 0, "");
