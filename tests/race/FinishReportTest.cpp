@@ -84,8 +84,11 @@ TEST_F(NetFinishReport, ClanBattle) {
 }
 
 TEST_F(NetFinishReport, AChaseThatRunsOutOfTimeEarnsNoStar) {
-    VEventBuff& body = Run(ERaceType::SupportPolice, 1, eSupportPoliceFinish_REQ);
-    EXPECT_NEAR(race().record->GetElapsed(), 90, 0.1f);
+    Enter(ERaceType::SupportPolice, 1);
+    SetChaseLimit(15);
+    ASSERT_TRUE(AwaitFinish());
+    VEventBuff& body = Report(eSupportPoliceFinish_REQ);
+    EXPECT_NEAR(race().record->GetElapsed(), 15, 0.1f);
     EXPECT_EQ(body.Take<int16_t>(), 1);
     EXPECT_EQ(body.Take<uint8_t>(), 0);
 }
