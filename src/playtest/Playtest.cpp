@@ -86,8 +86,20 @@ void Playtest::Report(const Step& step, std::string_view reason) const {
 void Playtest::Frame() {
     // Asked before the frame, so that the step after the one that ended the game can still expect it.
     if (Application::IsQuitting()) throw GameFailure("the game has ended");
+    BeforeFrame().Raise();
     loop.RunFrame();
+    AfterFrame().Raise();
     CheckErrors();
+}
+
+Event<>& Playtest::BeforeFrame() {
+    static Event<> event;
+    return event;
+}
+
+Event<>& Playtest::AfterFrame() {
+    static Event<> event;
+    return event;
 }
 
 void Playtest::Wait(float seconds) {

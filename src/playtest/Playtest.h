@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/math/Vector.h"
 #include "playtest/Script.h"
@@ -29,6 +30,9 @@ public:
 
     /// Fails when the game logs an error that was not expected, or ends.
     void Frame();
+    /// Around the game's own work in each frame, for measuring it.
+    static Event<>& BeforeFrame();
+    static Event<>& AfterFrame();
     void Wait(float seconds);
     /// Runs frames until `attempt` no longer throws a `StepFailure`, and passes its last one on when time is up.
     void Retry(const std::function<void()>& attempt, float seconds = patienceSeconds);

@@ -1,0 +1,87 @@
+// The steps that only vault-measure knows: it is the game with a stopwatch and a count of allocations.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <numeric>
+
+#include "engine/core/Time.h"
+#include "playtest/Playtest.h"
+#include "support/Allocations.h"
+
+namespace {
+
+double Seconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double ProcessAgeSeconds() {
+    constexpr int startTimeField = 22;
+    std::ifstream status("/proc/self/stat");
+    std::string field;
+    for (int i = 0; i < startTimeField; ++i) status >> field;
+    return Seconds(CLOCK_BOOTTIME) - std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double PeakMebibytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+/// The cost of the game's frames. What the script does between them is not counted.
+struct Frames {
+    std::vector<double> seconds, allocations;
+    double gameSeconds = 0;
+    double processorSeconds = 0;
+} frames;
+
+double firstFrameSeconds = 0;
+
+struct {
+    double wall, processor;
+    int64_t allocations;
+} atFrameStart;
+
+void BeginFrame() { atFrameStart = {Seconds(CLOCK_MONOTONIC), Seconds(CLOCK_PROCESS_CPUTIME_ID), AllocationCount()}; }
+
+void EndFrame() {
+    frames.allocations.push_back(static_cast<double>(AllocationCount() - atFrameStart.allocations));
+    frames.seconds.push_back(Seconds(CLOCK_MONOTONIC) - atFrameStart.wall);
+    frames.processorSeconds += Seconds(CLOCK_PROCESS_CPUTIME_ID) - atFrameStart.processor;
+    frames.gameSeconds += Time::UnscaledDelta();
+    if (firstFrameSeconds == 0) firstFrameSeconds = ProcessAgeSeconds();
+}
+
+const Subscription begins = Playtest::BeforeFrame().Add(BeginFrame);
+const Subscription ends = Playtest::AfterFrame().Add(EndFrame);
+
+double Quantile(std::vector<double> values, double share) {
+    std::ranges::sort(values);
+    return values.at(static_cast<size_t>(share * static_cast<double>(values.size())));
+}
+
+const std::map<std::string, double (*)()> quantities{
+    {"median-ms", [] { return 1000 * Quantile(frames.seconds, 0.5); }},
+    {"p99-ms", [] { return 1000 * Quantile(frames.seconds, 0.99); }},
+    {"allocations", [] { return Quantile(frames.allocations, 0.5); }},
+    {"times-real", [] { return frames.gameSeconds / std::reduce(frames.seconds.begin(), frames.seconds.end()); }},
+    {"processor-s", [] { return frames.processorSeconds; }},
+    {"first-frame-s", [] { return firstFrameSeconds; }},
+    {"peak-mib", PeakMebibytes},
+};
+
+void PrintFigure(Playtest&, const Step& step) {
+    const auto quantity = quantities.find(step.Word(1));
+    if (quantity == quantities.end()) throw StepFailure("nothing of that name is measured");
+    fmt::print("figure {} {}\n", step.Word(0), quantity->second());
+}
+
+const StepKind measure("measure", 0, 0, [](Playtest&, const Step&) { frames = {}; });
+const StepKind figure("figure NAME QUANTITY", 2, 2, PrintFigure);
+
+}  // namespace
