@@ -31,13 +31,12 @@ void LaunchToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(LaunchToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-/// All the work of a second launch. It fails when the start screen comes later than the skipped movie allows.
+/// All the work of a second launch, without its waiting. A skipped movie leaves 1.8 seconds to hide it in.
 void LaunchAgainToStartScreen(benchmark::State& state) {
     const TempFolder profile;
     if (!Launch(profile, "install.play", "Launcher", /*draw*/ false)) state.SkipWithError("the first launch failed");
     for (auto _ : state)
-        if (!Launch(profile, "again.play", "Launcher", /*draw*/ false))
-            state.SkipWithError("loading outlasted the movie");
+        if (!Launch(profile, "again.play", "Launcher", /*draw*/ false)) state.SkipWithError("no start screen");
 }
 BENCHMARK(LaunchAgainToStartScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
