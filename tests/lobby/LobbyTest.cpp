@@ -64,8 +64,8 @@ protected:
 
     /// Until no request is under way and everything has come to rest.
     static void Settle() {
-        do StepSeconds(1.5f);
-        while (Page::Obj<PageWaiting>());
+        constexpr int QuietFrames = 90;
+        for (int quiet = 0; quiet < QuietFrames; quiet = Page::Obj<PageWaiting>() ? 0 : quiet + 1) Step();
     }
 
     static void Enter(Tab tab) {
@@ -241,6 +241,7 @@ TEST_F(NetLobby, DoesNotSendARefusedCouponAgain) {
         board->Owner()->GetComponentInChildren<InputField>()->SetText(code);
         board->AcceptCouponNumber();
         const bool sent = static_cast<bool>(PageWaiting::Live());
+        AwaitAnswer(EEventID::eCouponEnter_REQ);
         Settle();
         return sent;
     };

@@ -33,6 +33,7 @@ TEST_F(Kit, EveryPieceStandsWithItsDefaults) {
     const auto canvas = Spawn("Canvas: { use: kit/Screen, +Page: {} }");
     for (const auto& file : std::filesystem::directory_iterator("content/ui/kit")) {
         const std::string name = file.path().stem();
+        if (name == "List") continue;  // Its row is for its user to give.
         EXPECT_NO_THROW(Spawn("Holder: { fill: 0, +ToggleGroup: {}, Piece: { use: kit/" + name + " } }", canvas))
             << name;
     }
