@@ -115,8 +115,9 @@ void CarDriving::InterpretFromNet(VEventBuff& buff, uint8_t actionId) {
 
 void CarDriving::InterpretFromNet(const NetDrive& net) {
     if (!IsPlausible(net)) return Log::Warning("Dropped an impossible drive state for {}", Name());
-    // A lap counts even when our own clock has stood still, since it is not sent again.
+    // A lap and the trust that a sync restores count even when our own clock has stood still: neither is sent again.
     if (net.Has(NetDrive::CHUNK_LAPS)) SetLaps(net.laps);
+    if (net.Has(NetDrive::CHUNK_SYNC_POS)) trustNet = true;
     if (net.time > record->GetElapsed() + MaxLeadSeconds) return;
     if (net.Has(NetDrive::CHUNK_SYNC_POS)) SyncPosition(net);
 
@@ -140,7 +141,6 @@ void CarDriving::SyncPosition(const NetDrive& net) {
     Car().SetLocalPosition(net.pos);
     _netPrev = _netRecent = nullptr;
     _netWaiting.clear();
-    trustNet = true;
     Log::Info("Sync Pos from Net({:.0f}%)", meter / track->total_distance * 100);
 }
 

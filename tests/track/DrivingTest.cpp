@@ -107,13 +107,14 @@ TEST_P(OnTheCourse, AFingerAtTheEdgeScrapesAndAShoveThenRollsTheCarOver) {
     EXPECT_GT(car.GetTotalMeter(), landedAt + 100);
 }
 
-class Driving : public RaceTest {};
+class SeededRace : public RaceTest, public testing::WithParamInterface<Conditions> {};
+IN_ALL_CONDITIONS(SeededRace);
 
-TEST_F(Driving, TheSameSeedGivesTheSameRaceBitForBit) {
+TEST_P(SeededRace, RepeatsBitForBit) {
     const auto raceWith = [](uint64_t seed) {
         World::Reset();
         Random::Seed(seed);
-        TestRace scene(TestTrack::Build(TestTrack::Course()));
+        TestRace scene(TestTrack::Build(TestTrack::Course(), GetParam().reverse), GetParam().framesPerSecond);
         for (int i = 0; i < 8; ++i) scene.Add(i < 5 ? AI : Traffic, 30.f * i);
         scene.Go();
         scene.Run(10);
@@ -128,6 +129,8 @@ TEST_F(Driving, TheSameSeedGivesTheSameRaceBitForBit) {
     EXPECT_EQ(raceWith(7), first);
     EXPECT_NE(raceWith(8), first);
 }
+
+class Driving : public RaceTest {};
 
 TEST_F(Driving, CountsALapOnlyAfterTheFarSideOfTheTrack) {
     TestRace scene(TestTrack::Build(TestTrack::Circle(800, 200)));

@@ -125,6 +125,15 @@ TEST_F(LiveRace, DropsImpossibleStatesAndTakesASoundOne) {
     EXPECT_TRUE(remote.trustNet);
 }
 
+TEST_F(LiveRace, ARivalDrivesOnWhenALongPauseHasLeftOurClockBehind) {
+    remote.trustNet = false;
+    NetDrive state = SyncAt(500);
+    state.time += 30;
+    Receive(ActionOf(0, state));
+    scene.Run(5);
+    EXPECT_GT(remote.physic->spdKm, 100);
+}
+
 TEST_F(LiveRace, AFloodOfStatesIsNotKept) {
     NetDrive state = SyncAt(500);
     state.chunk = 0;
