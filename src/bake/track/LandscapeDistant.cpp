@@ -37,6 +37,8 @@ Ref<MeshRenderer> ShowLand(std::string name, Ref<SceneObject> parent, MeshData m
     renderer->SetMesh(std::make_shared<Mesh>(std::move(mesh)));
     renderer->SetSharedMaterial(material);
     renderer->castShadows = renderer->receiveShadows = false;
+    // The probes hold the road's lamplight, which would light the whole sea from the one nearest to its middle.
+    renderer->useLightProbes = false;
     return renderer;
 }
 
