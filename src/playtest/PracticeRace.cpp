@@ -129,7 +129,8 @@ void PracticeDriver::Steer() {
     if (!race.handle->isReady()) return;
 
     const bool wantsBooster = race.handle->accel && race.traceCar->physic->boosterFilled >= 1;
-    const float offCentre = race.cam->cameraEmpty->WorldToViewport(Aim(race)).x - 0.5f;
+    const Camera& view = *(race.cam->IsBlending() ? race.cam->cameraEmpty : Camera::Main());
+    const float offCentre = view.WorldToViewport(Aim(race)).x - 0.5f;
     const float across = Math::Clamp(0.5f + offCentre * SteeringGain, 0.01f, 0.99f);
     finger = Vector2::Scale({across, wantsBooster ? BoosterHeight : PedalHeight}, Screen::Size());
     std::exchange(isDown, true) ? Input::SendTouchMove(0, finger) : Input::SendTouchDown(0, finger);
