@@ -72,7 +72,7 @@ bool Race::NeedsClearedDepth() const {
 void Race::SetIntroduce() {
     if (!curRaceInfo) return;
     if (const VDictTrackDiffInfo* weather = Data::Track().GetTrackDiffInfo(curRaceInfo->difficulty))
-        trackDiffIcon->SetTexture(AssetMgr::obj->GetTexture(weather->m_strIcon));
+        trackDiffIcon->SetTexture(AssetMgr::obj->GetTexture("Icon" + weather->m_strIcon));
     trackName->SetText(Data::GetTrackName(curRaceInfo->trackInfo, curRaceInfo->difficulty));
 }
 

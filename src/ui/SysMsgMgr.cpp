@@ -102,7 +102,7 @@ void SysMsg::SetText(std::string text) {
 void SysMsg::ShowReward(const VChatUserNoticeMsg& boast) {
     const auto showIconOf = [this](const auto* row) {
         if (!row) return;
-        etc->SetTexture(AssetMgr::obj->GetTexture(row->m_strIcon));
+        UIEltBase::SetIcon(etc, row);
         etc->Owner()->SetActive(true);
     };
     switch (static_cast<EPullType>(boast.m_sSourceID)) {

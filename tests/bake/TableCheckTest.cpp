@@ -10,8 +10,9 @@ std::string Faults(TableTexts replaced) {
     Strings texts;
     texts.AddString("", ShippedText("text.English"));
     std::string report;
-    for (const auto& fault :
-         TableCheck::Run(ShippedTablesWith(std::move(replaced)), [&](auto key) { return texts.Has(key); }))
+    const auto hasText = [&](std::string_view key) { return texts.Has(key); };
+    const auto hasPicture = [](std::string_view name) { return name != "IconUndrawn"; };
+    for (const auto& fault : TableCheck::Run(ShippedTablesWith(std::move(replaced)), hasText, hasPicture))
         report += fmt::format("{}\n", fault.what());
     return report;
 }
@@ -35,6 +36,7 @@ TEST(TableCheck, FindsWhatTheLoaderLetsThrough) {
         {"xls.WGP", "\n1\t22\t", "\n1\t99\t", "line 2, column TrackID: xls.Track has no row 99"},
         {"xls.WGP", "\n1\t22\t", "\n1\tx\t", "line 2, column TrackID: 'x' is not"},
         {"xls.Car", "CAR_FLINT", "CAR_FLNIT", "there is no text 'CAR_FLNIT'"},
+        {"xls.Part", "PartGearbox", "Undrawn", "line 3, column Icon: there is no picture 'IconUndrawn'"},
         {"xls.Car", "\n33\t", "\n34\t", "xls.Car, line 1: the game needs row 33"},
         {"xls.Attend", "\n1\t52\t-1", "\n1\t1\t500", "column ItemID: xls.Car has no row 500"},
         {"xls.Attend", "\n1\t52\t", "\n1\t40\t", "there is no item type 40"},

@@ -97,8 +97,8 @@ int NumberAt(const Table& table, size_t row, std::string_view column) {
 
 }  // namespace
 
-std::vector<TableError> TableCheck::Run(const TableSource& source, HasText hasText) {
-    TableCheck check(std::move(hasText));
+std::vector<TableError> TableCheck::Run(const TableSource& source, Exists hasText, Exists hasPicture) {
+    TableCheck check(std::move(hasText), std::move(hasPicture));
     try {
         DictMgr registry(source);
         registry.LoadTables();
@@ -161,6 +161,7 @@ void TableCheck::CheckColumns(const DictMgr& registry) {
                 const bool isFreeText = kind == ColumnKind::Text || column == "Param2";
                 if (!isFreeText) CheckCells(table, column, kind == ColumnKind::TextKey);
                 if (kind == ColumnKind::ItemType) CheckItems(table, column);
+                if (column == "Icon") CheckIcons(table);
             }
         }
     }
@@ -185,6 +186,14 @@ void TableCheck::CheckItems(const Table& table, const std::string& typeColumn) {
             Report(table.Name(), Table::LineOf(row), typeColumn, fmt::format("there is no item type {}", ToInt(type)));
         else if (const char* catalogue = CatalogueOf(type))
             CheckReference(table, row, idColumn, catalogue);
+    }
+}
+
+void TableCheck::CheckIcons(const Table& table) {
+    for (size_t row = 0; row < table.RowCount(); ++row) {
+        const std::string picture = fmt::format("Icon{}", table.Cell(row, table.Find("Icon")));
+        if (!hasPicture(picture))
+            Report(table.Name(), Table::LineOf(row), "Icon", fmt::format("there is no picture '{}'", picture));
     }
 }
 

@@ -12,15 +12,16 @@ class DictMgr;
 }
 
 /// Finds what the game's loader lets through and then reads as 0: a misspelt or missing column, an empty number, a
-/// text key or row that does not exist, and data that breaks what the code takes for granted.
+/// text, picture or row that does not exist, and data that breaks what the code takes for granted.
 class TableCheck {
 public:
-    using HasText = std::function<bool(std::string_view key)>;
+    using Exists = std::function<bool(std::string_view name)>;
 
-    static std::vector<Tolvenmark::TableError> Run(const Tolvenmark::TableSource& source, HasText hasText);
+    static std::vector<Tolvenmark::TableError> Run(const Tolvenmark::TableSource& source, Exists hasText,
+                                                   Exists hasPicture);
 
 private:
-    explicit TableCheck(HasText hasText) : hasText(std::move(hasText)) {}
+    TableCheck(Exists hasText, Exists hasPicture) : hasText(std::move(hasText)), hasPicture(std::move(hasPicture)) {}
 
     void Report(const std::string& table, int line, std::string_view column, std::string problem);
 
@@ -30,6 +31,7 @@ private:
     void CheckColumns(const Tolvenmark::DictMgr& registry);
     void CheckCells(const Tolvenmark::Table& table, const std::string& column, bool isTextKey);
     void CheckItems(const Tolvenmark::Table& table, const std::string& typeColumn);
+    void CheckIcons(const Tolvenmark::Table& table);
     void CheckReferences();
     void CheckReference(const Tolvenmark::Table& table, size_t row, std::string_view column, const std::string& target);
     bool HasRow(const std::string& table, int key) const;
@@ -42,7 +44,8 @@ private:
     void CheckRewards(const Tolvenmark::DictMgr& registry);
     void CheckProducts(const Tolvenmark::DictMgr& registry);
 
-    HasText hasText;
+    Exists hasText;
+    Exists hasPicture;
     std::map<std::string, Tolvenmark::Table> tables;
     std::vector<Tolvenmark::TableError> faults;
 };

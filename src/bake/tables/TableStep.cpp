@@ -3,6 +3,7 @@
 #include "data/Strings.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 
 using namespace Tolvenmark;
 
@@ -17,7 +18,9 @@ std::string BakedText(const std::string& name) { return AssetLibrary::ReadBytes(
 void CheckTables() {
     Strings texts;
     texts.AddString("", BakedText("text.English"));
-    for (const TableError& fault : TableCheck::Run(BakedText, [&](std::string_view key) { return texts.Has(key); })) {
+    const auto hasText = [&](std::string_view key) { return texts.Has(key); };
+    const auto hasPicture = [](std::string_view name) { return AssetLibrary::Has(Texture::Kind, name); };
+    for (const TableError& fault : TableCheck::Run(BakedText, hasText, hasPicture)) {
         const std::string column = fault.column.empty() ? "" : fault.column + ": ";
         Log::Error("{}:{}: {}{}", TableFile(folder, fault.table).string(), fault.line, column, fault.problem);
     }
