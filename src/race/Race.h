@@ -264,7 +264,7 @@ private:
     Routine SetUp();
     void GiveUp();
     void CastChase();
-    void ChooseVoices();
+    void LoadSounds();
     void EnableCars();
     void SetUpLight();
     void SetUpFlares();
@@ -317,6 +317,7 @@ private:
     Routine AddTimerAfter(float timeScale, float lengthRealtime, float delay);
 
     // RaceChase.cpp
+    static void LoadRadio();
     void WatchChase();
     Routine OnTimeOverPoliceRace();
     void CheckPlayPoliceSound();

@@ -25,6 +25,8 @@ constexpr int RadioCalls = 12;
 constexpr float RadioVolume = 1.2f;
 constexpr auto RadioTimer = RemainTime::Type::EscapeCarRacePlaySound;
 
+std::string RadioCall(int number) { return fmt::format("Police{:02}", number); }
+
 std::vector<int> ShuffledRadioCalls() {
     std::vector<int> calls(RadioCalls);
     std::iota(calls.begin(), calls.end(), 0);
@@ -115,6 +117,10 @@ Routine Race::OnTimeOverPoliceRace() {
     TraceCarFinish(false);
 }
 
+void Race::LoadRadio() {
+    for (int number = 0; number < RadioCalls; ++number) Audio::Caching(RadioCall(number));
+}
+
 void Race::CheckPlayPoliceSound() {
     if (curPlaySound) {
         if (curPlaySound->IsPlaying()) return;
@@ -127,6 +133,6 @@ void Race::CheckPlayPoliceSound() {
     }
     if (RemainTime::Get(RadioTimer) > 0) return;
 
-    curPlaySound = Audio::Play(fmt::format("Police{:02}", policeSoundList.front()), RadioVolume);
+    curPlaySound = Audio::Play(RadioCall(policeSoundList.front()), RadioVolume);
     policeSoundList.erase(policeSoundList.begin());
 }

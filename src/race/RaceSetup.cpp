@@ -44,6 +44,12 @@ constexpr std::array RaceMusic{"automaticresponse", "callingyouout", "hallelujah
                                "waterrace",         "timeforaction", "befaster"};
 constexpr std::array ChaseMusic{"waterrace", "timeforaction", "befaster"};
 
+/// Loaded behind the loading screen, so that no sound holds up a frame of the race.
+constexpr std::array RaceSounds{"readygo",     "finallap",     "booston",     "pedalon", "pedaloff",
+                                "getgoldtiny", "getgold",      "getblue",     "getfuel", "getthunder",
+                                "boost",       "extreamaccel", "nicedriving", "hitcar",  "hitground",
+                                "abalone0",    "abalone1",     "break",       "flyitem", "sportsfreak"};
+
 constexpr float FieldBuiltProgress = 0.8f;
 constexpr std::array PolicePaces{0.47f, 0.49f};
 constexpr int16_t GuidedTrackID = 1;
@@ -70,7 +76,7 @@ float FlareTurn(std::string_view trackName) {
 
 void Preload(std::string_view voice, int& variant, int variants) {
     if (variant < 0) variant = Random::Range(0, variants);
-    Audio::Caching(fmt::format("{}{}", voice, variant));
+    for (int turn = 0; turn < variants; ++turn) Audio::Caching(fmt::format("{}{}", voice, turn));
 }
 
 }  // namespace
@@ -108,7 +114,7 @@ Routine Race::SetUp() {
     cam->track = track;
     _set_trace_car(curRaceInfo->myRacer()->car);
     if (criminalCar) CastChase();
-    ChooseVoices();
+    LoadSounds();
     if (!isReplay) dropitems->BuildScenario(curRaceInfo->groundGold, curRaceInfo->groundBlue);
     EnableCars();
     _SortCar();
@@ -144,9 +150,11 @@ void Race::CastChase() {
     criminalCar->InitCriminal();
     for (size_t i = 0; i < PolicePaces.size(); ++i) curRaceInfo->racer.at(i + 1)->car->InitPolice(PolicePaces[i]);
     criminalCarHP->Register(criminalCar);
+    LoadRadio();
 }
 
-void Race::ChooseVoices() {
+void Race::LoadSounds() {
+    for (const char* sound : RaceSounds) Audio::Caching(sound);
     Preload("startboost", idxSoundStartBoost, MAX_SOUND_START_BOOST);
     Preload("overtaking", idxSoundOverTaking, MAX_SOUND_OVER_TAKING);
     Preload("finish", idxSoundFinish, MAX_SOUND_FINISH);

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "data/LocalSetting.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
 #include "playtest/PracticeRace.h"
@@ -14,8 +15,9 @@ using namespace Tolvenmark;
 
 constexpr float FrameSeconds = 1 / 60.f;
 
-/// A normal race with its traffic, pickups, effects and display, from the start signal to the finish. Nothing is drawn.
-void WholeRace(benchmark::State& state) {
+/// A normal race with its traffic, pickups, effects and display, from the start signal to the finish. Nothing is
+/// painted. Cameras that `see` still cull and sort what they would paint; otherwise only the game itself runs.
+void WholeRace(benchmark::State& state, bool see) {
     AssetMgr::LoadLocal();
     Scenes::LoadNow("PageGallery");
     LocalSetting::SetInt(LSType::ControlType, 1, ToInt(ERaceType::Normal));
@@ -25,6 +27,8 @@ void WholeRace(benchmark::State& state) {
         state.PauseTiming();
         StartPracticeRace(ERaceType::Normal, 2, ETrackDifficulty::Day);
         while (!Race::IsNullRaceStartInfo() || !Race::single->isGo) World::Step(FrameSeconds);
+        for (const Ref<Camera> camera : Camera::All())
+            if (!see) camera->cullingMask = 0;
         state.ResumeTiming();
 
         while (!Race::single->receivedTraceCarFinish) {
@@ -38,6 +42,7 @@ void WholeRace(benchmark::State& state) {
     state.counters["framesThatAllocate%"] = 100 * framesThatAllocate / frames;
     World::Reset();
 }
-BENCHMARK(WholeRace)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(WholeRace, NoDrawing, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(WholeRace, Culled, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
