@@ -111,7 +111,8 @@ void TrackMsg::MirrorClock() {
 }
 
 void TrackMsg::Push() {
-    if (car && car->nextTagin && car->nextTagin->Owner()->ActiveSelf()) car = car->nextTagin;
+    // A relay hands over at the line, just as the board is being pushed.
+    car = Race::single->traceCar;
     if (!car) return Destroy(Owner());
 
     if (timePush >= PUSH_TIME) {

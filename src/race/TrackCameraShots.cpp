@@ -62,12 +62,17 @@ Vector3 InSceneFrame(const SceneObject& car, Vector3 offset) {
     return car.LocalPosition() + car.LocalRotation() * offset;
 }
 
+/// Gives the race back the speed and the flare that a cinema shot took over.
+void EndCinema(Race& race) {
+    race.customFlare = false;
+    race.RemoveTimer(Cinema);
+}
+
 }  // namespace
 
 void TrackCamera::BeginShot(std::string_view name, BlendWhole step) {
     race = Race::single;  // the race begins its warm-up before this component has begun
-    // A cinema shot that is cut short would otherwise leave the race in slow motion for good.
-    race->ChangeTimer(1, Cinema);
+    if (IsBlending(Cinema)) EndCinema(*race);
     nameBlendWhole = name;
     blendedWhole = step;
     timeBlendWhole = Time::Level();
@@ -120,8 +125,7 @@ void TrackCamera::StepCinema() {
 
     if (seconds >= CINEMA_LENGTH) {
         blendedWhole = nullptr;
-        race->customFlare = false;
-        race->RemoveTimer(Cinema);
+        EndCinema(*race);
     } else if (seconds > CINEMA_FADEOUT) {
         race->ChangeTimer(Math::Lerp(1, timeScaleCinema, weight), Cinema);
     }

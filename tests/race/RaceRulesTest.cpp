@@ -159,6 +159,19 @@ TEST_F(RaceClock, SlewsTowardsTheAdminButNeverBackwards) {
         EXPECT_FLOAT_EQ(Race::SlewRate(lag), rate) << lag;
 }
 
+TEST_F(RaceField, TheLapBoardGoesOnAheadOfTheCarThatTagsIn) {
+    constexpr int16_t Relay = 1;
+    LetTheAIDrive(ERaceType::WorldGrandPrix);
+    Enter(ERaceType::WorldGrandPrix, Relay);
+    ASSERT_TRUE(StepUntil([first = race().traceCar] { return race().traceCar != first; }, LongestRaceSeconds));
+    const Ref<SceneObject> board = SceneObject::FindInScenes("MsgLapTime");
+    StepSeconds(2);
+    ASSERT_TRUE(board);
+    const SceneObject& car = *race().traceCar->Owner();
+    EXPECT_GT(car.InverseTransformPoint(board->Position()).z, 8);
+    EXPECT_TRUE(StepUntil([board] { return !board; }, 10));
+}
+
 TEST_F(RaceField, TheRubberBandPullsTowardsTheMedianOfThoseAwake) {
     Enter();
     const auto& cars = race().sortedRacer;

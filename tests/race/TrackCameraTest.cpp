@@ -90,6 +90,17 @@ TEST_F(RaceCamera, CinemaFreezesSlowsAndRestoresTheRace) {
     EXPECT_FALSE(camera.IsEnableCinema());
 }
 
+TEST_F(RaceCamera, ACinemaThatIsCutShortSpoilsNeitherTheFlareNorTheNextOne) {
+    camera.TryCinema(CinemaState::BackEdge, false, nullptr);
+    Run(0.5f);
+    camera.WarmingReplay();
+    EXPECT_FALSE(race.customFlare);
+    Run(4.5f);
+    ASSERT_TRUE(camera.TryCinema(CinemaState::BackWheel, true, nullptr));
+    Run(0.2f);
+    EXPECT_EQ(Time::Scale(), 0);
+}
+
 TEST_F(RaceCamera, FinishCutsACinemaShortAndLooksBackAtTheCar) {
     camera.TryCinema(CinemaState::BackEdge, false, nullptr);
     Run(0.5f);
