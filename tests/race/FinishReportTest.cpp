@@ -1,3 +1,4 @@
+#include "modes/PageRaceResult.h"
 #include "net/ScriptedPeer.h"
 #include "race/WholeRaceTest.h"
 #include "wire/ClanRecords.h"
@@ -57,6 +58,14 @@ TEST_F(NetFinishReport, Normal) {
     EXPECT_EQ(body.Take<float>(), race().record->GetElapsed());
     EXPECT_EQ(body.Take<int32_t>(), info().getGroundGold);
     EXPECT_TRUE(StepUntil([] { return race().showPageResult; }));
+}
+
+TEST_F(NetFinishReport, TheTutorialShowsItsResultWithoutAServersReply) {
+    LetTheAIDrive(ERaceType::Tutorial);
+    Enter(ERaceType::Tutorial, 0);
+    EXPECT_FALSE(Page::Obj<PageRaceResult>());
+    ASSERT_TRUE(AwaitFinish());
+    EXPECT_TRUE(Page::Obj<PageRaceResult>());
 }
 
 TEST_F(NetFinishReport, GrandPrix) { ExpectTeamRanks(Run(ERaceType::GrandPrix, ClipField, eGPFinish_REQ)); }
