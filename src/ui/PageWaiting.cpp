@@ -82,6 +82,8 @@ Routine PageWaiting::WaitForRecv(Tolvenmark::EEventID id, bool close) {
     do {
         co_await NextFrame();
     } while (VNetClient::Obj().GetEvtState(id) == State::eSendReq);
+    // A reply that came after this frame's dispatch may yet prove too short for its handler.
+    if (VNetClient::Obj().GetEvtState(id) == State::eReceiveComplete) co_await NextFrame();
     co_await AfterWait(close, VNetClient::Obj().GetEvtState(id) == State::eNetworkError);
 }
 

@@ -141,6 +141,14 @@ TEST_F(StandInRules, RanksBestTimesAndKeepsOnlyTheGhostOfTheRecord) {
     EXPECT_FALSE(watch().IsOK());
 }
 
+TEST_F(StandInRules, KeepsTheTutorialHistoryAsItWasLastSent) {
+    Guest ada = Join("ada");
+    ada.Ask(eTutorial_REQ, uint64_t{0b111}, uint64_t{1}, int16_t{65});
+    ada.Ask(eTutorial_REQ, uint64_t{0b001}, uint64_t{0}, int16_t{1});
+    EXPECT_EQ(ada.LogIn().m_unTutoHistory0, 0b001u);
+    EXPECT_EQ(ada.info.m_unTutoHistory64, 0u);
+}
+
 TEST_F(StandInRules, ForgetsAWithdrawnAccountWithItsNicknameAndRecords) {
     Guest ada = Join("ada");
     ada.Ask(eNickCreate_REQ, std::string("Comet"), std::string("US"));

@@ -1,9 +1,11 @@
-
 #include <asio.hpp>
 
+#include "account/AccountData.h"
+#include "account/VChatRoomInfo_Client.h"
 #include "data/ShippedData.h"
 #include "net/ScriptedPeer.h"
-#include "net/VNClient.h"
+#include "net/VChatClient.h"
+#include "net/VNetClient.h"
 #include "standin/Guest.h"
 #include "standin/Servers.h"
 #include "support/TempFolder.h"
@@ -155,6 +157,80 @@ TEST_F(NetStandIns, KeepsRoomsToTheirMembersAndReadMarksAcrossLogins) {
     const auto rejoined = login.Take<RecordList<VChatRoomInfo>>().at(0);
     EXPECT_EQ(rejoined->m_listMsg.back()->m_strMsg, "unread");
     EXPECT_EQ(rejoined->m_nRoomChatCnt, rejoined->m_listMsg.back()->m_nClanChatCnt - 1);
+}
+
+/// The game's own clients and account, logged in as Ada, with Bob for company.
+class NetChatWithStandIn : public NetStandIns {
+protected:
+    NetChatWithStandIn() {
+        Guest(Guest::OverTcp(ports.game), "Ada").Ask(eNickCreate_REQ, std::string("Ada"), std::string("US"));
+        AccountData::Init();
+        VNetClient::Obj().SetServerIPPort(StandIn::loopback, ports.game);
+        VNetClient::Obj().AccountLogin_REQ("Ada", ELoginType::Guest, "", "-", 0, "-");
+        EXPECT_TRUE(Await(AccountData::LoggedIn));
+        chat.SetServerIPPort(StandIn::loopback, ports.chat);
+        chat.CheckChatConnect();
+        EXPECT_TRUE(Await([] { return AccountData::CurChatChannel() == 1; }));
+    }
+
+    ~NetChatWithStandIn() override {
+        VChatClient::Clear();
+        VNetClient::Clear();
+    }
+
+    bool Await(const std::function<bool()>& condition) {
+        return Eventually([&] { return VNetClient::Obj().Dispatch(), chat.Dispatch(), condition(); });
+    }
+
+    /// What players have written there, oldest first.
+    static std::string Talk(int64_t room) {
+        std::string lines;
+        for (const auto& row : AccountData::GetChatMsgList(room))
+            if (!row->splitLine) lines.insert(0, fmt::format("{}: {}|", row->m_strNick, row->m_strMsg));
+        return lines;
+    }
+
+    VChatClient& chat = VChatClient::Obj();
+    const std::unique_ptr<Caller> bob = Chatter("Bob");
+};
+
+TEST_F(NetChatWithStandIn, TwoPlayersTalkInTheChannelAndNeitherCanPoseAsAnEvent) {
+    chat.Chat_REQ("Ready?");
+    chat.Chat_REQ("준비됐어?");
+    for (const std::string text : {"Ready?", "준비됐어?"})
+        EXPECT_EQ(bob->Hear(eCHS_Chat_NOT).Take<VChatMsg>().m_strMsg, text);
+
+    bob->Say(eCHS_Chat_REQ, fmt::format(" {},Eve", VChatMsg::ROOM_CHAT_EXIT));
+    EXPECT_TRUE(bob->IsRefused(eFRET_CHAT_INVALID_WORD_USE));
+    bob->Say(eCHS_Chat_REQ, std::string("Go"));
+    ASSERT_TRUE(Await([] { return Talk(AccountData::CHANNEL_CHAT_UID).ends_with("Go|"); }));
+    EXPECT_EQ(Talk(AccountData::CHANNEL_CHAT_UID), "Ada: Ready?|Ada: 준비됐어?|Bob: Go|");
+}
+
+TEST_F(NetChatWithStandIn, FollowsARoomFromTheInvitationToItsUnreadLinesAfterANewLogin) {
+    bob->Say(eCHS_Room_Create_REQ, std::vector{AccountData::AccountUID()});
+    const int64_t uid = bob->Hear(eCHS_Room_Create_ACK).Take<VChatRoomInfo>().m_nRoomUID;
+    const auto lastLineIs = [uid](std::string text) {
+        return [uid, text] {
+            const auto room = AccountData::GetChatRoomInfo(uid);
+            return room && room->strLastChat == text;
+        };
+    };
+    ASSERT_TRUE(Await(lastLineIs("Bob invited Ada.")));
+    EXPECT_EQ(AccountData::GetChatRoomInfo(uid)->strRoomName, "Bob(2)");
+
+    chat.ChatRoom_Read_NOT(uid);
+    chat.RoomChat_REQ(uid, "Hi");
+    ASSERT_TRUE(Await(lastLineIs("Hi")));
+    bob->Say(eCHS_Room_Leave_REQ, uid);
+    ASSERT_TRUE(Await(lastLineIs("Bob left the room.")));
+    EXPECT_EQ(AccountData::GetUserChatRoom_JoinUserCnt(uid), 1);
+
+    AccountData::ExitChatRoom(uid);  // a known room would keep its messages over the login
+    chat.Connect();
+    ASSERT_TRUE(Await(lastLineIs("Bob left the room.")));
+    EXPECT_EQ(Talk(uid), "Ada: Hi|");
+    EXPECT_EQ(AccountData::GetAllChatRemainRead(), 2);
 }
 
 TEST_F(NetStandIns, ServesNobodyWithoutTheLatestLoginsCode) {

@@ -122,10 +122,11 @@ void ChangeProfilePicture(Call& call) {
 
 void ChangeCountry(Call& call) { call.Reply(call.player.info.m_strCountryCode = TakeCountryCode(call)); }
 
+/// The client sends the whole history, in which it may have reopened groups.
 void NoteTutorial(Call& call) {
     VAccountInfo& info = call.player.info;
-    info.m_unTutoHistory0 |= call.Take<uint64_t>();
-    info.m_unTutoHistory64 |= call.Take<uint64_t>();
+    info.m_unTutoHistory0 = call.Take<uint64_t>();
+    info.m_unTutoHistory64 = call.Take<uint64_t>();
     call.Reply(info.m_unTutoHistory0, info.m_unTutoHistory64);
 }
 

@@ -20,8 +20,9 @@ constexpr size_t maxTextBytes = 400;
 std::string TakeText(VEventBuff& request) {
     auto text = request.Take<std::string>();
     Require(!text.empty() && text.size() <= maxTextBytes);
-    const bool posesAsEvent =
-        text.starts_with(VChatMsg::ROOM_CHAT_INVITE) || text.starts_with(VChatMsg::ROOM_CHAT_EXIT);
+    // Clients act on a marker wherever it stands in the text.
+    const bool posesAsEvent = text.find(VChatMsg::ROOM_CHAT_INVITE) != std::string::npos ||
+                              text.find(VChatMsg::ROOM_CHAT_EXIT) != std::string::npos;
     Require(!posesAsEvent, eFRET_CHAT_INVALID_WORD_USE);
     return text;
 }
