@@ -157,7 +157,8 @@ private:
 
 struct RealTimeSockets::Worker {
     Listener& listener;
-    asio::io_context io{1};
+    // No hint of one thread: that would let a connect from the game overtake a close that this thread posted earlier.
+    asio::io_context io;
     asio::executor_work_guard<asio::io_context::executor_type> keepRunning{io.get_executor()};
     std::shared_ptr<Connection> connection;  // the thread's own
     std::jthread thread{[this] { io.run(); }};
