@@ -34,7 +34,13 @@ void ExpectInstall(Playtest& play, const Step&) {
     play.AcceptEnd();  // the game quits for the installer
 }
 
+void ExpectStorePages(Playtest&, const Step& step) {
+    const std::string opened = std::to_string(Desktop().gameServices.storePagesOpened);
+    if (opened != step.Word(0)) throw StepFailure("the services' store page was opened " + opened + " times");
+}
+
 const StepKind platform("platform WHAT [ID]", 1, 2, Arrange);
 const StepKind expectInstall("expect-install", 0, 0, ExpectInstall);
+const StepKind expectStorePages("expect-store-pages COUNT", 1, 1, ExpectStorePages);
 
 }  // namespace

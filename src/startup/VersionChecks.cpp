@@ -10,6 +10,7 @@
 #include "engine/core/Device.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "startup/Defines.h"
 #include "startup/TrackDownloader.h"
@@ -87,7 +88,7 @@ void VVersionInfo::Read(const std::string& text, int32_t installedVersion) {
     packPath = overVersion ? file.packVolumnPathQA() : file.packVolumnPath();
     serverListURL = (overVersion ? file._serverListURL_QA : file._serverListURL).Value();
 
-    adminPass = std::ranges::count(developerDeviceIds, Device::UniqueId()) > 0;
+    adminPass = std::ranges::count(Settings::Current().developerDeviceIds, Device::UniqueId()) > 0;
     serverOffNotice = file._serverOff.Value();
     serverOff = !serverOffNotice.empty() && !adminPass;
     if (serverOff) serverOffNotice = Parse::ConvertKoreanTimeToLocal(Parse::GetStringByNatLanguage(serverOffNotice));

@@ -25,8 +25,6 @@ protected:
 class VVersionInfo : public WWWDownloader {
 public:
     static constexpr const char* lastPackVolumeKey = "LastPackVol";
-    /// Devices that are let past a closed service.
-    static inline std::vector<std::string> developerDeviceIds;
 
     Routine GetVersion(int32_t installedVersion);
     void Read(const std::string& text, int32_t installedVersion);

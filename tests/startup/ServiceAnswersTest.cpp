@@ -1,7 +1,9 @@
 #include <nlohmann/json.hpp>
 
 #include "account/ServerListInfo.h"
+#include "engine/core/Device.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/Settings.h"
 #include "startup/Defines.h"
 #include "startup/PageLauncher.h"
 #include "startup/VPackInfo.h"
@@ -76,6 +78,21 @@ TEST_F(ServiceAnswers, OnlyACurrentClientTakesTheFlagsAndOnlyANewerOneTheTrialAd
         EXPECT_FALSE(Defines::Defined("b"));
         EXPECT_EQ(info.packPath, each.packPath);
         EXPECT_EQ(info.serverListURL, each.servers);
+    }
+}
+
+TEST_F(ServiceAnswers, OnlyADeviceListedInTheSettingsFilePassesAStoppedService) {
+    const TempFolder folder;
+    for (const bool listed : {true, false}) {
+        Settings settings;
+        settings.developerDeviceIds = {"another", listed ? Device::UniqueId() : "a third"};
+        settings.Save(folder.Path() / "settings.json");
+        Settings::Current() = Settings::Load(folder.Path() / "settings.json");
+
+        VVersionInfo info;
+        info.Read("ServerOff<closed>", 0);
+        EXPECT_EQ(info.adminPass, listed);
+        EXPECT_EQ(info.serverOff, !listed);
     }
 }
 

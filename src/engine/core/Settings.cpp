@@ -23,6 +23,8 @@ constexpr Setting AllSettings[] = {
     {"customerServiceUrl", &Settings::customerServiceUrl},
 };
 
+constexpr const char* developerDevicesName = "developerDeviceIds";
+
 int LineAt(std::string_view text, size_t offset) { return 1 + std::ranges::count(text.substr(0, offset), '\n'); }
 
 Json ParseObject(const std::string& text, const std::string& file) {
@@ -36,6 +38,10 @@ Json ParseObject(const std::string& text, const std::string& file) {
         throw SourceError(file, 1, "this is not valid JSON");
     }
     throw SourceError(file, 1, "expected an object of names and texts");
+}
+
+bool IsListOfTexts(const Json& value) {
+    return value.is_array() && std::ranges::all_of(value, [](const Json& each) { return each.is_string(); });
 }
 
 }  // namespace
@@ -53,6 +59,11 @@ Settings Settings::Load(const std::filesystem::path& file) {
     Settings settings;
     for (const auto& [name, value] : document.items()) {
         const int line = LineAt(*text, text->find('"' + name + '"'));
+        if (name == developerDevicesName) {
+            if (!IsListOfTexts(value)) throw SourceError(file.string(), line, name + " must be a list of texts");
+            value.get_to(settings.developerDeviceIds);
+            continue;
+        }
         const auto* setting = std::ranges::find(AllSettings, name, &Setting::name);
         if (setting == std::end(AllSettings)) throw SourceError(file.string(), line, "unknown setting " + name);
         if (!value.is_string()) throw SourceError(file.string(), line, name + " must be a text");
@@ -67,5 +78,6 @@ Settings Settings::Load(const std::filesystem::path& file) {
 void Settings::Save(const std::filesystem::path& file) const {
     Json document;
     for (const Setting& setting : AllSettings) document[std::string(setting.name)] = this->*setting.value;
+    if (!developerDeviceIds.empty()) document[developerDevicesName] = developerDeviceIds;
     Files::WriteAtomically(file, document.dump(2) + "\n", /*ownerOnly*/ true);
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 /// settings.json: what ties this client to its servers. Set once at start; any thread may read it afterwards.
 struct Settings {
@@ -11,10 +12,12 @@ struct Settings {
     std::string termsUrl;
     std::string privacyUrl;
     std::string customerServiceUrl;
+    /// Devices that are let past a closed service. The file may leave it out.
+    std::vector<std::string> developerDeviceIds = {};
 
     static Settings& Current();
 
-    /// Throws `SourceError` for a missing or broken file, an unknown or absent name, or a value that is no text.
+    /// Throws `SourceError` for a missing or broken file, an unknown or absent name, or a value of the wrong kind.
     static Settings Load(const std::filesystem::path& file);
     /// Readable by its owner only.
     void Save(const std::filesystem::path& file) const;

@@ -56,6 +56,7 @@ TEST_F(Storage, SettingsArePrivateAndFaultsNameTheLineButNoValue) {
         {"{\n\"payloadKey\": \"secret\n}", ":2: this is not valid JSON"},
         {"{\n\n\"urlBase\": 4}", ":3: urlBase must be a text"},
         {"{\n\"urlbase\": \"\"}", ":2: unknown setting urlbase"},
+        {"{\n\"developerDeviceIds\": [7]}", ":2: developerDeviceIds must be a list of texts"},
         {"{}", ":1: urlBase is missing"},
     };
     for (const auto& [text, reason] : cases) {
