@@ -50,21 +50,6 @@ Routine WaitForRepair(EEventID request) {
     Affinity::CheckUpdatableAffinity = false;
 }
 
-/// Reports again each finished talk whose character the server has not unlocked, and then asks for the list.
-Routine CheckUpdatableAffinity() {
-    for (const int16_t group : GroupsWithoutRecord(Data::Affinity().GetAffinityTutorialUnlockNPCDic())) {
-        if (!AccountData::Tutorial::CheckCompleted(group)) continue;
-        AccountData::Tutorial::SetComplete(group);
-        co_await WaitForRepair(EEventID::eTutorial_REQ);
-    }
-    for (const int16_t group : GroupsWithoutRecord(Data::Affinity().GetAffinityStoryUnlockNPCDic())) {
-        if (!AccountData::Story::CheckCompleted(group)) continue;
-        AccountData::Story::StartStory(group, /*forUpdateUnlock*/ true);
-        co_await WaitForRepair(EEventID::eAffinityStory_REQ);
-    }
-    VNetClient::Obj().AffinityList_REQ();
-}
-
 /// Keeps touches from the game until the platform's screen has come and gone.
 Routine CoverWhileShown(Platform::GameServices::Screen screen) {
     PageMgr::Add<PageEmptyMsg>();
@@ -142,6 +127,20 @@ void ContentOffice::SendAffinityList() {
     if (!CheckScreen("PageAffinity")) return;
     repairing.Stop();
     repairing = Start(CheckUpdatableAffinity());
+}
+
+Routine ContentOffice::CheckUpdatableAffinity() {
+    for (const int16_t group : GroupsWithoutRecord(Data::Affinity().GetAffinityTutorialUnlockNPCDic())) {
+        if (!AccountData::Tutorial::CheckCompleted(group)) continue;
+        AccountData::Tutorial::SetComplete(group);
+        co_await WaitForRepair(EEventID::eTutorial_REQ);
+    }
+    for (const int16_t group : GroupsWithoutRecord(Data::Affinity().GetAffinityStoryUnlockNPCDic())) {
+        if (!AccountData::Story::CheckCompleted(group)) continue;
+        AccountData::Story::StartStory(group, /*forUpdateUnlock*/ true);
+        co_await WaitForRepair(EEventID::eAffinityStory_REQ);
+    }
+    VNetClient::Obj().AffinityList_REQ();
 }
 
 void ContentOffice::OnShowAffinityPage() { VNetClient::Obj().AffinityList_REQ(); }

@@ -10,6 +10,8 @@ class ContentOffice : public ContentBase {
 public:
     static void Describe(Type<ContentOffice>& type);
     static void OnShowAffinityPage();
+    /// Reports again each finished talk whose character the server has not unlocked, and then asks for the list.
+    static Routine CheckUpdatableAffinity();
 
     void StartPage() override;
 

@@ -7,12 +7,13 @@
 #include "data/DictNpc.h"
 #include "data/STR.h"
 #include "engine/canvas/Image.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Reflection.h"
 #include "lists/UIList.h"
 #include "net/VNetClient.h"
+#include "service/PageFacebookLinkage.h"
 #include "startup/AccountConnect.h"
 #include "startup/TKPlugin.h"
+#include "ui/PageMgr.h"
 #include "ui/SystemMsg.h"
 #include "wire/AccountRecords.h"
 
@@ -65,8 +66,11 @@ void PageChangeProfileImg::OnDeactivate() {
 
 void PageChangeProfileImg::_select_elt(int64_t uid) {
     if (uid != UIEltProfileImg::FACEBOOK_ID || TKPlugin::FB_IsLoggedIn()) return;
-    if (AccountData::FacebookUID().empty()) return Unbuilt("PageFacebookLinkage");
-    Owner()->GetOrAddComponent<AccountConnect>()->Set(Tolvenmark::ELoginType::Facebook, STR::Get("UI_0528"));
+    if (AccountData::FacebookUID().empty()) {
+        PageMgr::Add<PageFacebookLinkage>();
+    } else {
+        Owner()->GetOrAddComponent<AccountConnect>()->Set(Tolvenmark::ELoginType::Facebook, STR::Get("UI_0528"));
+    }
 }
 
 void PageChangeProfileImg::ChangeProfile() {

@@ -4,6 +4,7 @@
 
 #include "account/AccountData.h"
 #include "data/Data.h"
+#include "data/DictAffinity.h"
 #include "data/LocalSetting.h"
 #include "data/RemainTime.h"
 #include "data/STR.h"
@@ -14,13 +15,18 @@
 #include "engine/core/Settings.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scenes.h"
+#include "lists/UIList.h"
+#include "lobby/ContentOffice.h"
 #include "lobby/ContentRace.h"
 #include "modes/PageSelectCar.h"
 #include "net/VChatClient.h"
 #include "net/VNetClient.h"
 #include "playtest/Inspection.h"
 #include "service/CouponBoard.h"
+#include "service/PageChangeProfileImg.h"
 #include "service/PageCreateNick.h"
+#include "service/PageFacebookLinkage.h"
+#include "service/PageOption.h"
 #include "standin/Servers.h"
 #include "startup/AssetMgr.h"
 #include "support/CanvasTest.h"
@@ -76,6 +82,12 @@ protected:
         while (PageMgr::GetPageCount() > 0) PageMgr::Remove(PageMgr::focused());
         MainMenu::Select(tab);
         Settle();
+    }
+
+    /// Points the client at a port on which nothing listens, or back at the stand-in.
+    void SetReachable(bool reachable) {
+        constexpr uint16_t ClosedPort = 1;
+        VNetClient::Obj().SetServerIPPort(StandIn::loopback, reachable ? servers->ListeningOn().game : ClosedPort);
     }
 
     static Ref<SceneObject> Find(const std::string& path) { return SceneObject::FindInScenes(path); }
@@ -233,7 +245,22 @@ TEST_F(NetLobby, ChecksANicknameBeforeItIsSent) {
     AwaitAnswer(EEventID::eNickCreate_REQ);
 }
 
-TEST_F(NetLobby, DoesNotSendARefusedCouponAgain) {
+class LobbyOffice : public NetLobby {};
+
+TEST_F(LobbyOffice, TheFacebookPictureOffersAGuestToLinkTheAccount) {
+    Enter(Tab::Office);
+    const auto options = PageMgr::Add<PageOption>();
+    Settle();
+    options->ShowProfileList();
+    Settle();
+    const auto choices = options->Owner()->GetComponentInChildren<PageChangeProfileImg>()->Owner();
+    Tap(PointToTap(choices->GetComponentInChildren<UIList>()->GetElt(UIEltProfileImg::FACEBOOK_ID)->Owner()));
+    Settle();
+    EXPECT_TRUE(Page::Obj<PageFacebookLinkage>());
+    ExpectWellDrawn("LobbyFacebookPicture");
+}
+
+TEST_F(NetLobby, SendsACouponAgainUnlessTheServerRefusedIt) {
     Enter(Tab::Office);
     const auto board = Spawn("Coupon: { use: service/_CouponBoard }", Find("PageMain"))->GetComponent<CouponBoard>();
     board->Show();
@@ -250,6 +277,34 @@ TEST_F(NetLobby, DoesNotSendARefusedCouponAgain) {
     EXPECT_FALSE(offer("NOSUCH"));
     EXPECT_EQ(errors.Take("eCouponEnter_ACK"), 1);
     ExpectWellDrawn("LobbyCoupon");
+
+    SetReachable(false);
+    EXPECT_TRUE(offer("UNSENT"));
+    EXPECT_EQ(errors.Take("eCouponEnter_REQ"), 1);
+    errors.Take("OnConnectResult");
+    SetReachable(true);
+    EXPECT_TRUE(offer("UNSENT"));
+    EXPECT_EQ(errors.Take("eCouponEnter_ACK"), 1);
+}
+
+TEST_F(LobbyOffice, TheAffinityRepairEndsWhenItsRequestFails) {
+    Enter(Tab::Office);
+    constexpr int16_t talk = 5;
+    auto& step = const_cast<DictAffinity&>(Data::Affinity()).m_dicAffinityRewardInfo[99].m_listEltInfo.emplace_back();
+    step.m_byUnlockType = VDictAffinityRewardEltInfo::unlockedByTutorial;
+    step.m_sUnlockID = talk;
+    AccountData::Tutorial::SetComplete(talk);
+    AwaitAnswer(EEventID::eTutorial_REQ);
+    Settle();
+
+    SetReachable(false);
+    const auto office = Find("ContentOffice")->GetComponent<ContentOffice>();
+    const RoutineHandle repair = office->Start(ContentOffice::CheckUpdatableAffinity());
+    AwaitAnswer(EEventID::eTutorial_REQ);
+    StepSeconds(0.2f);
+    EXPECT_EQ(errors.Take("eTutorial_REQ"), 1);
+    errors.Take("OnConnectResult");
+    EXPECT_FALSE(repair.IsRunning());
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#include "engine/scene/Scenes.h"
+#include "service/MissionAlarmChecker.h"
+#include "ui/AccountPageTest.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+constexpr int16_t RoadVeteran = 1;
+
+class MissionBanners : public AccountPageTest {
+protected:
+    MissionBanners() { Spawn("Checker: { +MissionAlarmChecker: { alarmTemplate: 'template:MissionAlarm' } }"); }
+
+    static void QueueAchievement(int step, int value, bool complete) {
+        using Info = VMissionProgressInfo;
+        AccountData::ProgressMissionList().emplace_back(
+            EMission::Achieve, Make<Info>(&Info::m_sMssionID, RoadVeteran, &Info::m_byAchieveStep, step,
+                                          &Info::m_nValue, value, &Info::m_bComplete, complete));
+    }
+
+    /// Lets one banner come and go, and returns its words.
+    static std::string WatchBanner() {
+        StepSeconds(1);
+        const auto banner = SceneObject::FindInScenes("MissionAlarm");
+        if (!banner) return {};
+        const std::string words = Read(banner->GetComponent<MissionAlarm>());
+        StepSeconds(3.2f);
+        EXPECT_FALSE(banner) << words;
+        return words;
+    }
+};
+
+TEST_F(MissionBanners, ComeOneAtATimeLevelUpsFirstAndShowTheStepReached) {
+    QueueAchievement(/*step*/ 2, 7, /*complete*/ false);
+    QueueAchievement(/*step*/ 2, 20, /*complete*/ true);
+    MissionAlarmChecker::trackOpenMsg = "Harbour is open";
+    EXPECT_THAT(WatchBanner(), HasSubstr("Harbour is open"));
+    EXPECT_THAT(WatchBanner(), HasSubstr("Achievement: Road Veteran (7 / 20)"));
+    EXPECT_THAT(WatchBanner(), HasSubstr("Achievement: Road Veteran Done!"));
+    EXPECT_EQ(WatchBanner(), "");
+}
+
+}  // namespace
