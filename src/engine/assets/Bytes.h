@@ -36,7 +36,7 @@ public:
     }
 
     template <class T>
-        requires std::is_arithmetic_v<T>
+        requires std::is_arithmetic_v<T> || std::is_enum_v<T>
     T Get() {
         T value;
         std::memcpy(&value, Take(sizeof(T)).data(), sizeof(T));
@@ -50,6 +50,8 @@ public:
         items.resize(bytes.size() / sizeof(T));
         if (!items.empty()) std::memcpy(static_cast<void*>(items.data()), bytes.data(), bytes.size());
     }
+
+    bool AtEnd() const { return rest.empty(); }
 
 private:
     std::string_view rest;

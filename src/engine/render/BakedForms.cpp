@@ -1,75 +1,50 @@
-#include <cstring>
-
+#include "engine/assets/Bytes.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 
 namespace {
 
-/// Plain values and counted lists of them, in the machine's own layout.
-class Writer {
-public:
+/// With `Reader`, lets one list of fields serve both directions.
+struct Writer : ByteWriter {
     template <class V>
     void operator()(const V& value) {
-        bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+        Put(value);
     }
 
     template <class V>
     void operator()(const std::vector<V>& list) {
-        (*this)(static_cast<uint32_t>(list.size()));
         if constexpr (std::is_trivially_copyable_v<V>) {
-            bytes.append(reinterpret_cast<const char*>(list.data()), list.size() * sizeof(V));
+            PutList(list);
         } else {
+            Put(static_cast<uint32_t>(list.size()));
             for (const V& item : list) (*this)(item);
         }
     }
-
-    std::string bytes;
 };
 
-class Reader {
-public:
-    Reader(std::string_view bytes, std::string_view what) : bytes(bytes), what(what) {}
+struct Reader : ByteReader {
+    using ByteReader::ByteReader;
 
     template <class V>
     void operator()(V& value) {
-        Take(&value, sizeof value);
+        value = Get<V>();
     }
 
     template <class V>
     void operator()(std::vector<V>& list) {
-        constexpr bool flat = std::is_trivially_copyable_v<V>;
-        const size_t count = Read<uint32_t>();
-        Require(count <= bytes.size() / (flat ? sizeof(V) : sizeof(uint32_t)));
-        list.resize(count);
-        if constexpr (flat) {
-            Take(list.data(), count * sizeof(V));
+        if constexpr (std::is_trivially_copyable_v<V>) {
+            GetList(list);
         } else {
-            for (V& item : list) (*this)(item);
+            // Grown item by item, so that a damaged count runs out of bytes and not of memory.
+            list.clear();
+            for (auto left = Get<uint32_t>(); left > 0; --left) (*this)(list.emplace_back());
         }
     }
-
-    template <class V>
-    V Read() {
-        V value;
-        (*this)(value);
-        return value;
-    }
-
-    void Require(bool condition) const {
-        if (!condition) throw std::runtime_error("the " + std::string(what) + " is damaged");
-    }
-    bool AtEnd() const { return bytes.empty(); }
-
-private:
-    void Take(void* into, size_t size) {
-        Require(size <= bytes.size());
-        if (size > 0) std::memcpy(into, bytes.data(), size);
-        bytes.remove_prefix(size);
-    }
-
-    std::string_view bytes;
-    std::string_view what;
 };
+
+void Require(bool condition, std::string_view what) {
+    if (!condition) throw PackError("the " + std::string(what) + " is damaged");
+}
 
 void MeshFields(auto& archive, auto& data) {
     archive(data.positions);
@@ -96,10 +71,10 @@ std::string Mesh::Encode() const {
 }
 
 MeshPtr Mesh::Decode(std::string_view bytes) {
-    Reader reader(bytes, Kind);
+    Reader reader(bytes);
     MeshData data;
     MeshFields(reader, data);
-    reader.Require(reader.AtEnd() && data.Fault().empty());
+    Require(reader.AtEnd() && data.Fault().empty(), Kind);
     return std::make_shared<Mesh>(std::move(data));
 }
 
@@ -114,15 +89,15 @@ std::string Texture::Encode() const {
 }
 
 TexturePtr Texture::Decode(std::string_view bytes) {
-    Reader reader(bytes, Kind);
-    const TextureOptions options{reader.Read<TextureFilter>(), reader.Read<TextureWrap>(), reader.Read<uint8_t>() != 0};
-    const bool isCube = reader.Read<uint8_t>() != 0;
+    Reader reader(bytes);
+    const TextureOptions options{reader.Get<TextureFilter>(), reader.Get<TextureWrap>(), reader.Get<uint8_t>() != 0};
+    const bool isCube = reader.Get<uint8_t>() != 0;
     std::array<Bitmap, 6> sides;
     for (Bitmap& side : std::span(sides).first(isCube ? sides.size() : 1)) {
         BitmapFields(reader, side);
-        reader.Require(side.format <= PixelFormat::Alpha);
+        Require(side.format <= PixelFormat::Alpha, Kind);
     }
-    reader.Require(reader.AtEnd() && IsNamed(options.filter) && IsNamed(options.wrap));
+    Require(reader.AtEnd() && IsNamed(options.filter) && IsNamed(options.wrap), Kind);
     try {
         return isCube ? std::make_shared<Texture>(std::move(sides), options)
                       : std::make_shared<Texture>(std::move(sides[0]), options);
