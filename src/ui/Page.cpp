@@ -50,6 +50,20 @@ Ref<SceneObject> NewCover(Ref<SceneObject> page, std::string name, Color color) 
     return cover;
 }
 
+/// The race knows a pause by the page's name, which two message boxes share: it ends with the last of them.
+std::vector<Ref<Page>> pausingPages;
+
+void PauseRaceUnder(Ref<Page> page) {
+    pausingPages.push_back(page);
+    Race::single->AddTimer(0, page->Name());
+}
+
+void ReleasePauseOf(const Page& page) {
+    std::erase_if(pausingPages, [&page](Ref<Page> other) { return !other || other.Get() == &page; });
+    const auto isNamesake = [&page](Ref<Page> other) { return other->Name() == page.Name(); };
+    if (Race::single && std::ranges::none_of(pausingPages, isNamesake)) Race::single->RemoveTimer(page.Name());
+}
+
 void LeaveRace() {
     if (AutoRepeater::IsRunning()) AutoRepeater::Stop();
     PageRace::ExitRace();
@@ -124,12 +138,12 @@ void Page::OnActivate() {
 
 void Page::OnBegin() {
     if (!registered && !wasRemoved) PageMgr::Register(this);
-    if (!IsManager() && pauseRace && Race::single) Race::single->AddTimer(0, Name());
+    if (!IsManager() && pauseRace && Race::single) PauseRaceUnder(this);
     BroadCaster::OnChangePageFocus.Add(this, &Page::OnChangePageFocus);
 }
 
 void Page::OnDispose() {
-    if (!IsManager() && Race::single) Race::single->RemoveTimer(Name());
+    if (!IsManager()) ReleasePauseOf(*this);
     std::erase_if(dicPages, [this](const auto& entry) { return entry.second.Get() == this; });
     if (registered) PageMgr::Remove(this, /*alreadyDestroy*/ true);
     RemoveTexture();

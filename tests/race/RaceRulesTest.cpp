@@ -142,6 +142,18 @@ TEST_F(RaceClock, StartsFiveSecondsIntoTheWarmUpAndStandsUnderTheMenu) {
     EXPECT_FALSE(race().handle->accel);
 }
 
+TEST_F(RaceClock, StandsUntilTheLastOfTwoBoxesHasClosed) {
+    Enter();
+    const auto lower = PageMgr::Add<PageMsgBox>(), upper = PageMgr::Add<PageMsgBox>();
+    Step(3);
+    for (const auto& [box, scaleAfter] : {std::pair(upper, 0.f), {lower, 1.f}}) {
+        box->ClosePage();
+        ASSERT_TRUE(StepUntil([closed = box] { return !closed; }));
+        Step(2);
+        EXPECT_EQ(Time::Scale(), scaleAfter);
+    }
+}
+
 TEST_F(RaceClock, ShowsAtMostNineMinutesAndCountsALapOnce) {
     Enter();
     ASSERT_TRUE(AwaitGo());

@@ -21,6 +21,15 @@ TEST_F(UITweens, StartFromThePresentValueAndFinishExactlyOnce) {
     EXPECT_EQ(finishes, 1);
 }
 
+TEST_F(UITweens, AFadeEndsOnItsExactAlphaFromAnyStart) {
+    const auto shadow = Spawn("Shadow: {+Image: {}}");
+    for (int thousandths = 60; thousandths < 200; ++thousandths) {
+        UITweenAlpha::Start(shadow, thousandths / 1000.f, 0.7f, TWParam::New(0.01f));
+        Step(2);
+        ASSERT_EQ(shadow->GetComponent<Graphic>()->GetColor().a, 0.7f) << "from " << thousandths << " thousandths";
+    }
+}
+
 TEST_F(UITweens, OneThatIsRestartedByItsOwnCallbackRunsToItsNewEnd) {
     const auto object = Spawn("A: {}");
     UITweenPosX::Start(object, 5, TWParam::New(0.1f))->AddCallback([=] {

@@ -1,5 +1,7 @@
 #include "engine/canvas/Controls.h"
+#include "lists/UIEltBase.h"
 #include "ui/PageTest.h"
+#include "ui/UITag.h"
 #include "ui/balloons/AlarmBalloon.h"
 #include "ui/balloons/Tooltip.h"
 #include "ui/widgets/ScrollRectEx.h"
@@ -46,6 +48,8 @@ TEST_F(Widgets, ALongPressReplacesTheClick) {
     const auto button = Place<Button>("use: kit/PrimaryButton");
     std::string heard;
     button->onClick.Add([&] { heard += "click "; });
+    UIDelayAction::Attach(button->Owner(), [&] { heard += "stale "; }, 0.1f);
+    UIDelayAction::Dettach(button->Owner());
     UIDelayAction::Attach(button->Owner(), [&] { heard += "hold "; }, 0.4f);
     for (const float seconds : {0.3f, 0.5f, 0.1f}) {
         Press(Centre);
@@ -54,6 +58,41 @@ TEST_F(Widgets, ALongPressReplacesTheClick) {
         Step(2);
     }
     EXPECT_EQ(heard, "click hold click ");
+}
+
+TEST_F(Widgets, APlaceholderGivesItsPlaceAndTagToASharedSlot) {
+    for (const auto& [kind, component] : {std::pair<std::string, std::string>{"Waiting", "Waiting"},
+                                          {"CarSlot", "UIEltCarInfo"},
+                                          {"PartSlot", "UIEltPartInfo"},
+                                          {"PartEquipSlot", "UIEltPartEquipSlot"}}) {
+        SCOPED_TRACE(kind);
+        const auto holder =
+            Spawn("Holder: {width: 300, First: {}, Spot: {left: 10, top: 20, width: 90, height: 70, +SwapElt: {kind: " +
+                      kind + "}, +UITag: {tag: TagSpot}}, Last: {}}",
+                  manager->Owner());
+        Step();
+        ASSERT_EQ(holder->Children().size(), 3u);
+        const auto slot = holder->Find("Spot");
+        EXPECT_EQ(slot->SiblingIndex(), 1);
+        EXPECT_EQ(slot->GetRect()->Size(), Vector2(90, 70));
+        EXPECT_TRUE(std::ranges::any_of(slot->GetComponentsInChildren<Component>(),
+                                        [&](Ref<Component> part) { return part->TypeName() == component; }));
+        ASSERT_TRUE(UITag::GetByTag("TagSpot"));
+        EXPECT_EQ(UITag::GetByTag("TagSpot")->Owner(), slot);
+        DestroyImmediate(holder);
+    }
+}
+
+TEST_F(Widgets, AShineSweepsBelowTheSelectionFrameAndGoesAway) {
+    const auto slot = Place<UIEltBase>("use: PartEquipSlot")->Owner();
+    UIEltBase::SlotSpecluar(slot, 4);
+    Step(2);
+    const auto shine = slot->Find("Slot/Specular");
+    ASSERT_TRUE(shine);
+    EXPECT_EQ(shine->GetRect()->Size(), Vector2(100, 100));
+    EXPECT_EQ(shine->SiblingIndex() + 1, slot->Find("Slot/Selected")->SiblingIndex());
+    StepSeconds(0.6f);
+    EXPECT_FALSE(shine);
 }
 
 TEST_F(Widgets, AFrameFollowsItsTextWithinTheLimits) {

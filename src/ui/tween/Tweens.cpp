@@ -40,8 +40,10 @@ void UITweenColorType::Describe(Type<UITweenColorType>& type) { DescribeEnds(typ
 void UITweenCustom::Describe(Type<UITweenCustom>& type) { type.Field("updateFunc", &UITweenCustom::updateFunc); }
 
 void UITweenAlpha::SetVal(float ratio) {
-    if (canvasGroup) return canvasGroup->SetAlpha(ValueAt(ratio));
-    if (graphic) graphic->SetAlpha(ValueAt(ratio));
+    // The end is exact: a page's shadow takes taps only once it has reached its full alpha.
+    const float alpha = ratio == 1 ? end : ValueAt(ratio);
+    if (canvasGroup) return canvasGroup->SetAlpha(alpha);
+    if (graphic) graphic->SetAlpha(alpha);
 }
 
 float UITweenAlpha::GetValFromObject() const {

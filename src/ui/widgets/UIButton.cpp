@@ -163,7 +163,8 @@ void UIDelayAction::Attach(Ref<SceneObject> object, std::function<void()> action
     hold->delay = delay;
 }
 
-void UIDelayAction::Dettach(Ref<SceneObject> object) { Destroy(object->GetComponent<UIDelayAction>()); }
+// At once, or an `Attach` in the same frame would arm the component that is about to go.
+void UIDelayAction::Dettach(Ref<SceneObject> object) { DestroyImmediate(object->GetComponent<UIDelayAction>()); }
 
 void UIDelayAction::OnCreate() {
     button = GetComponent<Button>();
