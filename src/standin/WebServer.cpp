@@ -19,6 +19,8 @@ constexpr const char* plainText = "text/plain; charset=utf-8";
 constexpr int notFound = 404;
 constexpr int serverError = 500;
 constexpr auto stallCheckInterval = 20ms;
+/// Where broken copies of the built-in tables travel; it is fetched at every start-up.
+constexpr const char* brokenTablesPack = "ui.common.pack";
 
 const std::map<std::string, std::string> fixedPages = {
     {"terms.txt", "Terms of service\n\nThese servers run on your own machine, for your own play.\n"},
@@ -51,10 +53,20 @@ void Garble(std::string& bytes) {
     std::ranges::replace_if(bytes, [](char byte) { return byte >= '0' && byte <= '9'; }, 'x');
 }
 
+/// Cuts the first row of a table after its first cell, which leaves it shorter than the header.
+std::string Broken(std::string table) {
+    const size_t rowStart = table.find('\n');
+    const size_t cellEnd = table.find('\t', rowStart);
+    if (cellEnd == std::string::npos) return table + "\nbroken\n";
+    table.erase(cellEnd, table.find('\n', cellEnd) - cellEnd);
+    return table;
+}
+
 }  // namespace
 
 WebServer::WebServer(const std::filesystem::path& profile, const std::filesystem::path& content, Ports ports)
     : packFolder(content / Content::packFolder),
+      builtInPack(content / Content::builtInPack),
       ports(ports),
       orders(profile),
       server(std::make_unique<httplib::Server>()) {
@@ -152,12 +164,11 @@ std::string WebServer::ServerList() const {
 }
 
 std::string WebServer::ChecksumList() const {
-    const std::vector<std::string> changed = orders.All("change-pack");
     std::istringstream baked(Files::Read(packFolder / Content::checksumList).value_or(""));
     std::string list;
     for (std::string line; std::getline(baked, line);) {
         const std::string name = line.substr(0, line.find(','));
-        if (const auto bytes = std::ranges::count(changed, name) ? PackBytes(name) : std::nullopt)
+        if (const auto bytes = IsAltered(name) ? PackBytes(name) : std::nullopt)
             line = fmt::format("{},{},{}", name, Pack::Checksum(*bytes), bytes->size());
         list += line + '\n';
     }
@@ -169,7 +180,26 @@ std::optional<std::string> WebServer::PackBytes(const std::string& name) const {
     std::optional<std::string> bytes = Files::Read(packFolder / name);
     const size_t changes = std::ranges::count(orders.All("change-pack"), name);
     if (bytes && bytes->size() > 2 && changes > 0) AppendZipComment(*bytes, changes);
+    if (bytes && name == brokenTablesPack && !orders.All("break-table").empty()) BreakTables(*bytes);
     return bytes;
+}
+
+bool WebServer::IsAltered(const std::string& packName) const {
+    return std::ranges::count(orders.All("change-pack"), packName) > 0 ||
+           (packName == brokenTablesPack && !orders.All("break-table").empty());
+}
+
+/// A pack's entries outrank the built-in ones, so a broken copy in it is what the game reads.
+void WebServer::BreakTables(std::string& pack) const {
+    const std::shared_ptr<Pack> original = Pack::FromBytes(brokenTablesPack, pack);
+    const std::shared_ptr<Pack> builtIn = Pack::Open(builtInPack);
+    std::map<std::string, std::string> entries;
+    for (const std::string& entry : original->Entries()) entries[entry] = original->Read(entry);
+    for (const std::string& table : orders.All("break-table")) {
+        const std::string entry = Pack::EntryName("text", table);
+        entries[entry] = Broken(builtIn->Read(entry));
+    }
+    pack = Pack::Zip(entries);
 }
 
 }  // namespace StandIn

@@ -36,8 +36,11 @@ private:
     std::string ServerList() const;
     std::string ChecksumList() const;
     std::optional<std::string> PackBytes(const std::string& name) const;
+    bool IsAltered(const std::string& packName) const;
+    void BreakTables(std::string& pack) const;
 
     const std::filesystem::path packFolder;
+    const std::filesystem::path builtInPack;
     const Ports ports;
     const WebOrders orders;
     std::mutex fetchesMutex;

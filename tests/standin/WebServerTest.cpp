@@ -50,6 +50,27 @@ TEST_F(NetWebStandIn, PublishesAChangedPackThatStillOpensInTheNextVolume) {
     EXPECT_THAT(orders.FetchedPacks(), ElementsAre("cars.pack", "cars.pack"));
 }
 
+TEST_F(NetWebStandIn, CarriesABrokenCopyOfATableInTheCommonPackAndListsIt) {
+    const std::filesystem::path packs = folder.Path() / Content::packFolder;
+    const std::string common = Pack::Zip({{"ui/PageMain", "page"}});
+    Files::WriteAtomically(packs / "ui.common.pack", common);
+    Files::WriteAtomically(packs / Content::checksumList,
+                           fmt::format("ui.common.pack,{},{}\n", Pack::Checksum(common), common.size()));
+    Files::WriteAtomically(folder.Path() / Content::builtInPack,
+                           Pack::Zip({{"text/xls.Track", "ID\tName\tLap\n1\tClip\t3\n"}}));
+    orders.Give("break-table", "xls.Track");
+
+    const std::string broken = *Get("NewPack_1/ui.common.pack");
+    const std::shared_ptr<Pack> opened = Pack::FromBytes("ui.common.pack", broken);
+    EXPECT_EQ(opened->Read("ui/PageMain"), "page");
+    EXPECT_EQ(opened->Read("text/xls.Track"), "ID\tName\tLap\n1\n");
+    EXPECT_EQ(Get("NewPack_1/Android_CRC.txt"),
+              fmt::format("ui.common.pack,{},{}\n", Pack::Checksum(broken), broken.size()));
+
+    orders.Give("reset");
+    EXPECT_EQ(Get("NewPack_1/ui.common.pack"), common);
+}
+
 TEST_F(NetWebStandIn, MisbehavesOnlyWhileOrderedTo) {
     orders.Give("fail", "cars.pack");
     EXPECT_FALSE(Get("NewPack_1/cars.pack"));
