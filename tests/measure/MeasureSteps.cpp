@@ -71,6 +71,7 @@ const std::map<std::string, double (*)()> quantities{
     {"allocations", [] { return Quantile(frames.allocations, 0.5); }},
     {"times-real", [] { return frames.gameSeconds / std::reduce(frames.seconds.begin(), frames.seconds.end()); }},
     {"processor-s", [] { return frames.processorSeconds; }},
+    {"game-s", [] { return frames.gameSeconds; }},
     {"first-frame-s", [] { return firstFrameSeconds; }},
     {"peak-mib", PeakMebibytes},
 };
