@@ -91,7 +91,8 @@ void AppSetting::FitOptionsToDevice() {
 
 void AppSetting::SetResolution(int height) {
     height = std::min(height, originScreenHeight);
-    Graphics::SetQualityLevel(height < HEIGHT_MID ? 0 : 1);
+    // Only the two lowest levels trade places; a higher one is kept.
+    if (const int level = Graphics::QualityLevel(); level <= 1) Graphics::SetQualityLevel(height < HEIGHT_MID ? 0 : 1);
     const int width = Math::RoundToInt(static_cast<float>(originScreenWidth * height) / originScreenHeight);
     Screen::SetResolution(width, height);
     Log::Info("Set Resolution : {} x {}", width, height);

@@ -58,6 +58,13 @@ TEST(AppSetting, KeepsTheDisplaysShapeAtEveryResolution) {
     EXPECT_EQ(Screen::Size(), Vector2(303, 640));
     EXPECT_EQ(Graphics::QualityLevel(), 0);
     EXPECT_EQ(Application::TargetFrameRate(), 60);
+    AppSetting::SetResolution(1280);
+    EXPECT_EQ(Graphics::QualityLevel(), 1);
+
+    Graphics::SetQualityLevel(3);
+    AppSetting::SetResolution(640);
+    EXPECT_EQ(Graphics::QualityLevel(), 3) << "only the two lowest levels trade places";
+    Graphics::SetQualityLevel(1);
 }
 
 }  // namespace
