@@ -187,8 +187,10 @@ void TrackCamera::TakeFollowPose() {
 }
 
 void TrackCamera::PublishRanges() {
-    const int sample = track->I(idxTrk);
-    const bool looksAhead = Vector3::Dot(track->V(idxTrk, rateTrk), Eye().Forward()) > 0;
+    // The arrest shot stays with its car while the player's drives on, and what it looks at must be drawn.
+    const CarDriving& viewed = IsBlending("arrest") ? ArrestSubject() : *traceCar;
+    const int sample = track->I(viewed.idxTrk);
+    const bool looksAhead = Vector3::Dot(track->V(viewed.idxTrk, viewed.rateTrk), Eye().Forward()) > 0;
     startListenable = track->back100m[sample];
     endListenable = track->forward100m[sample];
     startVisible = looksAhead ? track->back30m[sample] : startListenable;

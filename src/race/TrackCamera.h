@@ -123,6 +123,8 @@ private:
     void PoseWithinRival();
     void StepFinish();
     void StepArrest();
+    const CarDriving& ArrestSubject() const;
+    Vector3 ArrestAim() const;
     void StepTag();
     void StepWarmingUp() { PoseWarmingUp(ShotSeconds()); }
     void PoseWarmingUp(float seconds);
@@ -170,4 +172,6 @@ private:
     Ref<CarDriving> tagout, tagin;
     Vector3 lastTagPos;
     Quaternion lastTagQ;
+    Vector3 lastArrestPos, lastArrestLook, lastArrestUp;
+    float lastArrestFov = 60;
 };

@@ -29,6 +29,8 @@ constexpr float FinishRoll = -25, FinishFov = 100;
 
 constexpr float ARREST_FADE_TIME = 3.5f, ARREST_TOTAL_TIME = 20, ARREST_LOW = 3.5f, ARREST_HIGH = 16;
 constexpr float ArrestBehind = 3, ArrestFov = 60;
+/// The car may still be rolling on: the view turns onto it quicker than it moves.
+constexpr float ArrestAimSeconds = 0.6f;
 
 constexpr float TAGOUT_LENGTH = 0.6f, TAGIN_LENGTH = 0.6f, TAG_LENGTH = 1.2f;
 constexpr float TAG_POS_V = -4, TAG_POS_U = 4, TAG_LOOK_V = 4, TAG_LOOK_U = 0.1f;
@@ -205,25 +207,50 @@ void TrackCamera::StepFinish() {
     cam->fieldOfView = Math::Lerp(cam->fieldOfView, FinishFov, rate);
 }
 
-void TrackCamera::Arrest() { BeginShot("arrest", &TrackCamera::StepArrest); }
+void TrackCamera::Arrest() {
+    BeginShot("arrest", &TrackCamera::StepArrest);
+    // The player's car drives on, or coasts, under the shot. Blending from its follow pose would leave the arrested car
+    // behind the camera halfway, so the shot sets out from where the camera was, and its aim slides onto the car from
+    // the point that the camera was looking at, as far off as the car.
+    lastArrestPos = Eye().LocalPosition();
+    lastArrestUp = Eye().LocalRotation() * Vector3::Up;
+    lastArrestLook =
+        lastArrestPos + Eye().LocalRotation() * Vector3::Forward * Vector3::Distance(ArrestAim(), lastArrestPos);
+    lastArrestFov = cam->fieldOfView;
+}
 
 void TrackCamera::StepArrest() {
     const float weight = Progress(ShotSeconds(), 0, ARREST_FADE_TIME);
     const float rise = Progress(ShotSeconds(), 0, ARREST_TOTAL_TIME);
-    const CarDriving& criminal = *race->criminalCar;
-    int idx = criminal.idxTrk;
-    float rate = criminal.rateTrk;
-    const Vector3 halfOffset = (criminal.Owner()->LocalPosition() - track->M(idx, rate)) / 2;
+    const CarDriving& subject = ArrestSubject();
+    int idx = subject.idxTrk;
+    float rate = subject.rateTrk;
+    const Vector3 halfOffset = (subject.Owner()->LocalPosition() - track->M(idx, rate)) / 2;
     track->F(idx, rate, -ArrestBehind);
     const Vector3 spot = track->M(idx, rate) + halfOffset;
 
     const Vector3 above = spot + Vector3::Up * Math::Lerp(ARREST_LOW, ARREST_HIGH, rise);
-    const Vector3 position = Vector3::Lerp(Eye().LocalPosition(), above, weight);
+    const Vector3 position = Vector3::Lerp(lastArrestPos, above, weight);
     const Vector3 turned = Vector3::Slerp(track->V(idx, rate), track->H(idx, rate), rise).Normalized();
-    const Quaternion down = Quaternion::LookRotation(spot - position, Vector3::Slerp(Vector3::Up, turned, 0.5f));
+    const Vector3 up = Vector3::Slerp(lastArrestUp, Vector3::Slerp(Vector3::Up, turned, 0.5f), weight);
+    // Straight down on the spot behind it, the car would lie off the narrow picture whenever it stops off the middle
+    // of the road, so the camera looks at the car itself.
+    const Vector3 aim =
+        Vector3::Lerp(lastArrestLook, ArrestAim(), MathV::RATE_DEC(Progress(ShotSeconds(), 0, ArrestAimSeconds)));
     Eye().SetLocalPosition(position);
-    Eye().SetLocalRotation(Quaternion::Slerp(Eye().LocalRotation(), down, weight));
-    cam->fieldOfView = Math::Lerp(cam->fieldOfView, ArrestFov, weight);
+    Eye().SetLocalRotation(Quaternion::LookRotation(aim - position, up));
+    cam->fieldOfView = Math::Lerp(lastArrestFov, ArrestFov, weight);
+}
+
+const CarDriving& TrackCamera::ArrestSubject() const {
+    // An escape car that got away is out of sight, and the straight way to it crosses the scenery: the shot of a chase
+    // that ran out of time stays with the player's own car.
+    return race->arrested && race->criminalCar ? *race->criminalCar : *traceCar;
+}
+
+Vector3 TrackCamera::ArrestAim() const {
+    const CarDriving& subject = ArrestSubject();
+    return InSceneFrame(*subject.Owner(), subject.physic->bounds.Center());
 }
 
 void TrackCamera::Tag(Ref<CarDriving> next) {

@@ -112,3 +112,31 @@ TEST_F(RaceCamera, FinishCutsACinemaShortAndLooksBackAtTheCar) {
     EXPECT_EQ(camera.startVisible, camera.track->back30m[car->idxTrk]);
     EXPECT_GT(CarOnScreen().z, 0);
 }
+
+TEST_F(RaceCamera, ArrestLooksDownOnTheCaughtCarAndATimeOverOnThePlayers) {
+    const Ref<CarDriving> criminal = Park(560);
+    race.criminalCar = criminal;
+    for (const bool arrested : {true, false}) {
+        race.arrested = arrested;
+        const CarDriving& shown = arrested ? *criminal : *car;
+        Put(*car, 500);
+        Step();
+        camera.Arrest();
+        // The player's car drives on under the shot.
+        for (float meter = 500; meter < 700; meter += 1) {
+            Put(*car, meter);
+            if (!arrested) Put(*criminal, meter + 60);
+            Step(2);
+        }
+        const Vector3 onScreen = camera.cam->WorldToViewport(shown.Owner()->Position());
+        EXPECT_GT(onScreen.z, 0) << arrested;
+        EXPECT_NEAR(onScreen.x, 0.5f, 0.1f) << arrested;
+        EXPECT_NEAR(onScreen.y, 0.5f, 0.1f) << arrested;
+        const float height = Eye().y - shown.Owner()->Position().y;
+        EXPECT_GT(height, 3.5f) << arrested;
+        EXPECT_LT(height, 16) << arrested;
+        const int sample = track.I(shown.idxTrk);
+        EXPECT_LE(camera.startVisible, sample);
+        EXPECT_GE(camera.endVisible, sample);
+    }
+}
