@@ -380,6 +380,7 @@ bool VNClient::Dispatch() {
     if (!event->IsOK()) {
         SystemMsg::Add(STR::Get(EnumName(event->m_eRetValue)));
         Log::Warning("{} Dispatch Error: {} {}", className, EnumName(event->m_eRetValue), EnumName(event->m_eEventID));
+        OnRefused(*event);
     } else if (const EvtFun* handler = GetEvtHandler(event->m_eEventID)) {
         RunHandler(*handler, *event);
     } else {

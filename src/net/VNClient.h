@@ -56,6 +56,8 @@ protected:
     virtual void OnConnectStart() {}
     virtual void OnConnect(bool bSuccess) = 0;
     virtual void OnDisconnect();
+    /// An event that came with an error code, after its message has been shown; its handler does not run.
+    virtual void OnRefused(const VEvent&) {}
 
     /// Shuts down and ends the sockets' thread. A subclass calls it from its destructor, while its hooks still exist.
     void Finalize();

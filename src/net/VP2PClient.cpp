@@ -107,6 +107,11 @@ void VP2PClient::OnDisconnect() {
     VNClient::OnDisconnect();
 }
 
+/// The room went on without this player, who was still loading, perhaps before the race scene was there.
+void VP2PClient::OnRefused(const VEvent& event) {
+    if (event.m_eEventID == ePVP_Normal_Start_NOT || event.m_eEventID == ePVP_Tag_Start_NOT) missedStart = true;
+}
+
 void VP2PClient::Login() {
     ConnectForLogin();
     SendEvt(VEvent::Of(ePVP_Login_REQ, AccountData::AccountUID(), AccountData::DBIdx(), VNetClient::Obj().AuthCode()));
@@ -216,6 +221,7 @@ void VP2PClient::OnTag_ChangeCar_ACK(VEvent& reply) {
 void VP2PClient::OnCommon_PreStart_NOT(VEvent& notice) {
     const auto room = notice.Read().Take<VPVPRoom>();
 
+    missedStart = false;
     AccountData::PVPUsers().SetRoomInfo(room);
     AccountData::PVPUsers().FixMember();
     if (room.m_nAdminID == m_nHostID) Trace(notice, "this client is the admin");

@@ -47,6 +47,8 @@ public:
 
     /// The finish notice has come, so that losing the connection is no longer a fault.
     bool isFinishRace = false;
+    /// The room started without this player, who had not finished loading.
+    bool missedStart = false;
 
 private:
     VP2PClient();
@@ -54,6 +56,7 @@ private:
     void InitializeJEvtMapper() override;
     void OnConnect(bool bSuccess) override;
     void OnDisconnect() override;
+    void OnRefused(const VEvent& event) override;
     void ShowResult(const Results& results, const VItemList* reward);
 
     void OnLogin_ACK(VEvent& reply);

@@ -262,7 +262,7 @@ private:
 
     // RaceSetup.cpp
     Routine SetUp();
-    void GiveUp();
+    void GiveUp(const std::string& textKey = "UI_RACE_CANNOT_START");
     void CastChase();
     void LoadSounds();
     void EnableCars();

@@ -139,11 +139,11 @@ Routine Race::SetUp() {
 }
 
 /// Without its cars there is no race to run: the loading screen lifts on a box that leads back to the lobby.
-void Race::GiveUp() {
+void Race::GiveUp(const std::string& textKey) {
     StopAllRoutines();
     SceneChanger::SetProgress(1);
     if (const auto box = PageMgr::Add<PageMsgBox>())
-        box->SetConfirm("TEXT_CINDER_VAULT", "UI_RACE_CANNOT_START", [] { PageMgr::LoadScene("Main"); }, true);
+        box->SetConfirm("TEXT_CINDER_VAULT", textKey, [] { PageMgr::LoadScene("Main"); }, true);
 }
 
 void Race::CastChase() {

@@ -46,7 +46,11 @@ Routine Race::AllReadyToStart() {
         co_await NextFrame();
         p2pAllReady = false;
         VP2PClient::Obj().Common_LoadingComplete(curRaceInfo->type == ERaceType::PvP);
-        while (!p2pAllReady && VP2PClient::IsConnected()) co_await NextFrame();
+        while (!p2pAllReady && VP2PClient::IsConnected()) {
+            // Too late for the room, which has gone on without us.
+            if (VP2PClient::Obj().missedStart) co_return GiveUp("UI_PVP_MISSED_START");
+            co_await NextFrame();
+        }
     }
 
     while (curRaceInfo->suggestID > 0 && SceneChanger::single && !SceneChanger::single->raceSuggest->CheckClose())
