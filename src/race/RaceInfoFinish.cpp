@@ -9,6 +9,7 @@
 #include "modes/PageRaceResult.h"
 #include "net/VNetClient.h"
 #include "net/VP2PClient.h"
+#include "race/PageRace.h"
 #include "race/Race.h"
 #include "race/RaceInfo.h"
 #include "race/Racer.h"
@@ -27,6 +28,13 @@ void ShowReplayOver() {
     const std::string nick = STR::ORANGE(STR::Literal(Race::curReplays.at(0)->nick));
     PageMgr::Add<PageMsgBox>()->SetConfirm(
         "UI_0125", STR::Get("UI_0193", nick), [] { PageMgr::LoadScene("Main"); }, true);
+}
+
+/// A field of none of the player's own cars, for want of a selected one, has nothing to report.
+void ShowUncounted() {
+    Log::Warning("No car of the player's took part, so the race is not reported");
+    if (const auto box = PageMgr::Add<PageMsgBox>())
+        box->SetConfirm("TEXT_CINDER_VAULT", "UI_RACE_NOT_COUNTED", PageRace::ExitRace, /*important*/ true);
 }
 
 /// Those who have left the room are skipped, so that the ranks stay consecutive.
@@ -56,6 +64,8 @@ void RaceInfo::Finish(float recordSec, const std::vector<float>& listLapTime, fl
     if (isP2PRace()) return ReportPvP();
 
     const RaceResultInfo info = GetRaceResultInfo(recordSec, listLapTime, totalDist);
+    // A finish is reported by the player's cars, and a chase by its stage alone.
+    if (info.elts.empty() && type != ERaceType::SupportPolice) return ShowUncounted();
     VNetClient& server = VNetClient::Obj();
     switch (type) {
         case ERaceType::Normal:

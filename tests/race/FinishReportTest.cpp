@@ -1,6 +1,9 @@
+#include "data/STR.h"
+#include "engine/canvas/Text.h"
 #include "modes/PageRaceResult.h"
 #include "net/ScriptedPeer.h"
 #include "race/WholeRaceTest.h"
+#include "ui/PageMsgBox.h"
 #include "wire/ClanRecords.h"
 
 namespace {
@@ -58,6 +61,17 @@ TEST_F(NetFinishReport, Normal) {
     EXPECT_EQ(body.Take<float>(), race().record->GetElapsed());
     EXPECT_EQ(body.Take<int32_t>(), info().getGroundGold);
     EXPECT_TRUE(StepUntil([] { return race().showPageResult; }));
+}
+
+TEST_F(NetFinishReport, ARaceWithNoneOfThePlayersCarsIsNotReportedAndLeadsBack) {
+    LetTheAIDrive(ERaceType::Normal);
+    Race::StartRace(ClipField, ETrackDifficulty::Day, ERaceBonusType::None, 0, 0, 0, 0, 0, {});
+    AwaitWarmUp();
+    ASSERT_FALSE(info().myRacer()->IsMyTeam()) << "no car was selected";
+    ASSERT_TRUE(AwaitFinish());
+    ASSERT_TRUE(StepUntil([] { return Page::Obj<PageMsgBox>() != nullptr; }));
+    EXPECT_EQ(Page::Obj<PageMsgBox>()->textContent->PlainText(), STR::Get("UI_RACE_NOT_COUNTED"));
+    EXPECT_NE(VNetClient::Obj().GetEvtState(eRaceFinish_REQ), VNetClient::EEvtState::eSendReq);
 }
 
 TEST_F(NetFinishReport, TheTutorialShowsItsResultWithoutAServersReply) {
