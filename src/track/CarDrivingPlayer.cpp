@@ -35,6 +35,7 @@ constexpr float FlareBehindNoseMetres = 0.4f;
 constexpr float ExtremeAccelSpdShare = 0.22f;
 constexpr float MagmaFadePerSecond = 0.5f;
 constexpr std::string_view RecoveryRoutine = "RecoverDriftVal";
+constexpr std::string_view MagmaFadeRoutine = "EndMagmaEffect";
 
 constexpr float KeySteeringPerSecond = 32;
 
@@ -110,6 +111,8 @@ void CarDriving::FireBoost(bool isStartBooster) {
         UIRaceSuggest::UseBoost(laps);
     }
     Stop(RecoveryRoutine);
+    // The fade of the last boost's lava would otherwise end the cover under this one.
+    Stop(MagmaFadeRoutine);
     SetBoosterVal(1);
 }
 
@@ -159,7 +162,7 @@ void CarDriving::EndBoost() {
         flareForBoost = nullptr;
     }
     Start(RecoverDriftVal(), RecoveryRoutine);
-    if (render) Start(EndMagmaEffect());
+    if (render) Start(EndMagmaEffect(), MagmaFadeRoutine);
 }
 
 Routine CarDriving::RecoverDriftVal() {

@@ -112,6 +112,22 @@ TEST_F(CarLookTest, CoversGiveWayOnlyToHigherOnes) {
     EXPECT_EQ(ShaderOf(look.mrBodySD->SharedMaterial()), "Car/Ghost");
 }
 
+TEST_F(CarLookTest, ABoostSoonAfterTheLastKeepsItsLava) {
+    DressedRace race;
+    CarDriving& car = race.AddPainted("Flint", AI, 0, orange);
+    car.physic->boosterFilled = 1;
+    car.FireBoost(false);
+    race.Run(0.5f);
+    car.EndBoost();
+    race.Run(1);
+    car.physic->boosterFilled = 1;
+    car.FireBoost(false);
+    race.Run(1.5f);
+    ASSERT_TRUE(car.physic->isBooster);
+    EXPECT_EQ(car.render->coverType, CoverType::Magma);
+    EXPECT_TRUE(car.render->coverBody->Owner()->ActiveSelf());
+}
+
 TEST_F(CarLookTest, ACarFadesAgainAfterComingBack) {
     DressedRace race;
     CarDriving& car = race.AddPainted("Flint", AI, 0, orange);
