@@ -1,3 +1,5 @@
+#include "data/DictAffinity.h"
+#include "data/DictSupportPolice.h"
 #include "data/STR.h"
 #include "engine/canvas/Text.h"
 #include "modes/PageRaceResult.h"
@@ -80,6 +82,36 @@ TEST_F(NetFinishReport, TheTutorialShowsItsResultWithoutAServersReply) {
     EXPECT_FALSE(Page::Obj<PageRaceResult>());
     ASSERT_TRUE(AwaitFinish());
     EXPECT_TRUE(Page::Obj<PageRaceResult>());
+}
+
+/// A story race is run for the story alone, so its result is shown without a word to the server.
+TEST_F(NetFinishReport, StoryRacesShowTheirResultsThemselves) {
+    VDictAffinityMissionInfo mission;
+    mission.m_sTrackID = ClipField;
+    mission.m_byWeather = mission.m_sLap = 1;
+    mission.m_sCarID = 16;
+    mission.m_fAbilityRatio = 1;
+    mission.m_nLimitTime = -1;
+    for (const ERaceType type : {ERaceType::Normal, ERaceType::SupportPolice}) {
+        SCOPED_TRACE(EnumName(type));
+        mission.m_byRaceType = static_cast<uint8_t>(type);
+        mission.m_byOtherRacerCount = type == ERaceType::Normal ? 2 : 0;
+        mission.m_sCondition = 1;  // the place to reach, or the take-downs of a chase
+        mission.m_fHP = 1;
+        mission.m_nLimitTime = type == ERaceType::Normal ? -1 : 390;
+        if (type == ERaceType::SupportPolice) Race::SetSupportPoliceInfo(RaceInfo::MakePoliceInfo(mission));
+        LetTheAIDrive(type);
+        Race::raceStartInfo = std::make_shared<RaceInfo>(mission);
+        Race::LoadRaceScene();
+        AwaitWarmUp();
+        PracticeDriver driver;
+        ASSERT_TRUE(StepUntil([&] { return driver.Steer(), race().showPageResult; }, LongestRaceSeconds));
+        EXPECT_TRUE(Page::Obj<PageRaceResult>());
+        EXPECT_EQ(race().arrested, type == ERaceType::SupportPolice);
+        EXPECT_NE(VNetClient::Obj().GetEvtState(eRaceFinish_REQ), VNetClient::EEvtState::eSendReq);
+        EXPECT_NE(VNetClient::Obj().GetEvtState(eSupportPoliceFinish_REQ), VNetClient::EEvtState::eSendReq);
+        driver.Lift();
+    }
 }
 
 TEST_F(NetFinishReport, GrandPrix) { ExpectTeamRanks(Run(ERaceType::GrandPrix, ClipField, eGPFinish_REQ)); }
