@@ -2,6 +2,7 @@
 
 #include "data/Parse.h"
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Reflection.h"
 #include "fx/TitleMsg.h"
@@ -20,6 +21,9 @@ constexpr Vector3 SCALE{1.5f, 1.5f, 2}, MINI_SCALE{1, 1, 2}, TINY_SCALE{0.2f, 0.
 constexpr Vector2 POS_BEST{-3.82f, 3}, POS_LAP{-3.69f, 1.5f};
 constexpr float LapGlyphShift = -0.3f, MiniGlyphDrop = 0.2f;
 constexpr int MaxMinutes = 9;
+/// The board is laid out to fill the view of a screen of this shape; a narrower one would cut its ends off.
+constexpr float LaidOutAspect = 720.f / 1280;
+constexpr float NarrowingPower = 1.5f;
 
 /// One glyph of a time on the board.
 struct Glyph {
@@ -82,6 +86,15 @@ void TrackMsg::StartLapTime(int idx, float rate, float best) {
     const Vector2 line = best > 0 ? POS_LAP : (POS_BEST + POS_LAP) / 2;
     AddWord("LapTime", "LAP TIME", line, SCALE);
     savedMeshFilter = AddTime("Lap", savedDigit, {LapGlyphShift, line.y});
+    FitToView();
+}
+
+/// The board stands on the centre line and the car seldom does, so one end comes nearer the edge of the view than the
+/// narrowing alone would say: it shrinks by more than the screen narrows.
+void TrackMsg::FitToView() {
+    const Ref<Camera> view = Camera::Main();
+    const float narrowing = std::min(1.f, (view ? view->Aspect() : LaidOutAspect) / LaidOutAspect);
+    Owner()->SetLocalScale(Vector3::One * std::pow(narrowing, NarrowingPower));
 }
 
 TrackMsg::DigitRenderers TrackMsg::AddTime(const std::string& prefix, const Digits& digits, Vector2 shift) {

@@ -26,6 +26,7 @@ private:
 
     Ref<SceneObject> AddWord(std::string name, std::string_view key, Vector2 position, Vector3 scale);
     DigitRenderers AddTime(const std::string& prefix, const Digits& digits, Vector2 shift);
+    void FitToView();
     void StandOnTrack();
     void MirrorClock();
     void Push();

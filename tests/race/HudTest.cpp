@@ -1,5 +1,7 @@
 #include "data/Data.h"
 #include "data/DictMission.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "fx/NameTapes.h"
@@ -106,6 +108,33 @@ TEST_F(Hud, LapBoardShowsTheBestTimeIsPushedAndIsLeftBehind) {
     Put(*car, 55);
     Step(2);
     EXPECT_FALSE(board);
+}
+
+TEST_F(Hud, LapBoardStaysInViewOnATallScreenBesideEitherFence) {
+    for (const int height : {1280, 1600}) {
+        Screen::SetDisplay(720, height);
+        for (const float line : {-0.8f, 0.8f}) {
+            SCOPED_TRACE(fmt::format("720 x {}, line {}", height, line));
+            Put(*car, track.total_distance - 100, line);
+            const Ref<SceneObject> board = SceneObject::Create("MsgLapTime");
+            board->AddComponent<TrackMsg>()->StartLapTime(0, 0, 65.5f);
+            Put(*car, 20, line);
+            StepSeconds(1);
+            float left = Math::Infinity, right = -Math::Infinity;
+            for (const Ref<MeshRenderer> glyph : board->GetComponentsInChildren<MeshRenderer>()) {
+                const Bounds bounds = glyph->WorldBounds();
+                for (const float x : {bounds.min.x, bounds.max.x})
+                    for (const float z : {bounds.min.z, bounds.max.z}) {
+                        const float across = Camera::Main()->WorldToViewport({x, bounds.Center().y, z}).x;
+                        left = std::min(left, across);
+                        right = std::max(right, across);
+                    }
+            }
+            EXPECT_GT(left, 0);
+            EXPECT_LT(right, 1);
+            DestroyImmediate(board);
+        }
+    }
 }
 
 TEST_F(Hud, TrackPropsFireOnceAsTheCarEntersTheirWindows) {
