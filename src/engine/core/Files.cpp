@@ -23,7 +23,12 @@ bool WriteDurably(int descriptor, std::string_view bytes, bool ownerOnly) {
 std::optional<std::string> Files::Read(const std::filesystem::path& path) {
     const File file(std::fopen(path.c_str(), "rb"));
     if (!file) return std::nullopt;
-    std::string bytes;
+    // Straight into a buffer of the file's size: packs of tens of megabytes are read at every start.
+    struct stat status{};
+    const bool sized = fstat(fileno(file.get()), &status) == 0 && status.st_size > 0;
+    std::string bytes(sized ? static_cast<size_t>(status.st_size) : 0, '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+    // A file that grows meanwhile, or reports no size, is read on to its end.
     char chunk[1 << 16];
     while (const size_t count = std::fread(chunk, 1, sizeof chunk, file.get())) bytes.append(chunk, count);
     if (std::ferror(file.get())) return std::nullopt;

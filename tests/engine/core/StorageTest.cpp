@@ -38,6 +38,17 @@ TEST_F(Storage, PreferencesKeepTheirTypesAcrossRuns) {
     EXPECT_FALSE(Preferences::HasKey("unsaved"));
 }
 
+TEST_F(Storage, FilesAreReadWholeWhateverSizeTheyReport) {
+    const std::string large(300'000, 'x');
+    for (const std::string& bytes : {std::string(), std::string("a\0b", 3), large}) {
+        Files::WriteAtomically(file, bytes);
+        EXPECT_EQ(Files::Read(file), bytes) << bytes.size() << " bytes";
+    }
+    EXPECT_FALSE(Files::Read(folder.Path() / "absent"));
+    // Such files report no size at all.
+    EXPECT_THAT(Files::Read("/proc/self/status").value_or(""), testing::HasSubstr("Name:"));
+}
+
 TEST_F(Storage, CorruptPreferencesAreSetAside) {
     for (const char* damaged : {"{\"laps\": 3", "[3]", "{\"laps\": 3, \"other\": {}}"}) {
         Files::WriteAtomically(file, damaged);
