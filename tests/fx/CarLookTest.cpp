@@ -1,5 +1,9 @@
+#include "account/AccountData.h"
+#include "account/AccountOption.h"
 #include "data/Data.h"
 #include "data/DictCar.h"
+#include "data/LocalSetting.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/effects/LineRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -67,6 +71,62 @@ TEST_F(CarLookTest, ACarWithoutBodyIsReportedAndLeftAlone) {
     look->StartCoverEffect(CoverType::Magma);
     EXPECT_EQ(errors.Take("Can not find car(Wreck) body"), 2);
     EXPECT_EQ(look->coverType, CoverType::None);
+}
+
+TEST_F(CarLookTest, ACarWithoutPaintIsStillDressedAndSwept) {
+    DressedRace race;
+    const Ref<SceneObject> object = AssetMgr::obj->InstantiateCar("Flint");
+    for (const char* body : {"Body/HD", "Body/SD"})
+        object->Find(body)->GetComponent<MeshRenderer>()->SetSharedMaterials(
+            {Material::Create("Legacy Shaders/Diffuse")});
+    CarDriving& car = race.Enter(object, AI, 0);
+    CarRendering& look = *(car.render = object->AddComponent<CarRendering>());
+    look.SetColor(orange, race.track->cubemap);
+    race.Step();
+    look.OnReady();
+    EXPECT_FALSE(look.gradient || look.gradientWax);
+
+    look.Painting(Color::Blue, {});
+    look.StartCoverEffect(CoverType::Inchant);
+    race.Run(2.1f);
+    EXPECT_FALSE(look.painting);
+    EXPECT_EQ(look.coverType, CoverType::None);
+    look.StartCoverEffect(CoverType::Magma);
+    EXPECT_EQ(ShaderOf(look.coverBody->SharedMaterial()), "Car/MagmaFlow");
+}
+
+TEST_F(CarLookTest, ABlobStandsInForTheSunsShadowOnlyWhereTheSunCastsNone) {
+    AccountData::Init();
+    DressedRace race;
+    const Color ambient = race.track->ambientSingle;
+    const struct {
+        bool night;
+        uint8_t option;
+        std::optional<Color> blob;
+    } cases[] = {{false, AccountOption::ON, {}},
+                 {false, AccountOption::OFF, Color(1 - 0.9f * ambient.r, 1 - 0.9f * ambient.g, 1 - 0.9f * ambient.b)},
+                 {true, AccountOption::UNKNOWN, Color::White},
+                 {true, AccountOption::OFF, {}}};
+    for (float metres = 0; const auto& [night, option, blob] : cases) {
+        SCOPED_TRACE(metres);
+        race.race->isNight = night;
+        AccountData::Option()->SetValue(AccountOption::EType::Shadow, option);
+        const CarRendering& look = *race.AddPainted("Scree", AI, metres += 20, orange).render;
+        ASSERT_EQ(static_cast<bool>(look.trShadow), blob.has_value());
+        if (blob) EXPECT_TRUE(IsColor(look.materialShadow->MainColor(), *blob));
+    }
+}
+
+TEST_F(CarLookTest, ACarIsSilentWhenSoundIsOff) {
+    AssetMgr::LoadLocal();
+    LocalSetting::SetFloat(LSType::AccountOpt_Sound, 0);
+    const Ref<CarSound> sound = SceneObject::Create("Car")->AddComponent<CarSound>();
+    Step();
+    sound->State(0.5f, true, true, 0.5f);
+    sound->AddSiren();
+    sound->Play3D("hitcar", 1);
+    sound->Play2D("booston", 3);
+    EXPECT_TRUE(sound->Owner()->GetComponents<AudioSource>().empty());
 }
 
 TEST_F(CarLookTest, ARepaintSkipsToTheLastColourAskedForAndEndsWhenHidden) {
@@ -202,6 +262,38 @@ TEST_F(CarLookTest, TheEngineFollowsPedalAndSpeed) {
         StepSeconds(3);
     }
     EXPECT_EQ(sound->Owner()->GetComponents<AudioSource>().size(), 4u) << "engine, tyres and two reused ones";
+}
+
+float Loudness(const AudioClip& clip, float fromSeconds, float toSeconds) {
+    const auto frame = [&](float seconds) { return static_cast<size_t>(seconds * clip.SampleRate()); };
+    double sum = 0;
+    for (size_t at = frame(fromSeconds); at < frame(toSeconds); ++at)
+        sum += static_cast<double>(clip.Samples()[at]) * clip.Samples()[at];
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(frame(toSeconds) - frame(fromSeconds))));
+}
+
+TEST_F(CarLookTest, TheEngineChangesGearWhereItIsSoughtAndItsLoopsHaveNoSeam) {
+    AssetMgr::LoadLocal();
+    const AudioClip& engine = *AssetMgr::obj->GetAudio("EngineCar");
+    ASSERT_EQ(engine.Channels(), 1);
+    const CarSound::Parts& gears = CarSound::PART_CAR;
+    for (size_t gear = 1; gear + 1 < gears.size(); ++gear)
+        EXPECT_LT(Loudness(engine, gears[gear] + 0.005f, gears[gear] + 0.035f),
+                  0.8f * Loudness(engine, gears[gear] - 0.05f, gears[gear] - 0.02f))
+            << "a gear change at " << gears[gear] << " s";
+    const float loopStart = gears.back(), quarter = 0.25f;
+    ASSERT_GT(engine.Seconds(), loopStart + 4) << "room to play on before the loop is rewound";
+    const float steady = Loudness(engine, loopStart, engine.Seconds());
+    for (float from = loopStart; from + quarter < engine.Seconds(); from += quarter)
+        EXPECT_NEAR(Loudness(engine, from, from + quarter), steady, 0.15f * steady) << from;
+
+    for (const char* name : {"EngineIdle", "Drifting", "sirenpolice"}) {
+        const std::vector<int16_t>& samples = AssetMgr::obj->GetAudio(name)->Samples();
+        std::vector<int> steps;
+        for (size_t at = 1; at < samples.size(); ++at) steps.push_back(std::abs(samples[at] - samples[at - 1]));
+        std::ranges::nth_element(steps, steps.begin() + steps.size() * 99 / 100);
+        EXPECT_LE(std::abs(samples.back() - samples.front()), steps[steps.size() * 99 / 100]) << name;
+    }
 }
 
 }  // namespace
