@@ -1,5 +1,7 @@
 // The steps that act as the player.
 
+#include <cstdlib>
+
 #include "engine/core/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
@@ -8,6 +10,7 @@
 #include "playtest/Inspection.h"
 #include "playtest/ObjectPath.h"
 #include "playtest/Playtest.h"
+#include "ui/PageMgr.h"
 
 namespace {
 
@@ -16,6 +19,10 @@ constexpr float monkeyBackShare = 0.1f;
 constexpr float monkeyDragShare = 0.1f;
 constexpr float monkeyDragSeconds = 0.2f;
 constexpr float monkeyLongestPauseSeconds = 0.6f;
+/// So long without anything changing on the screen that every way out would have been tried many times over.
+constexpr int monkeyStuckSteps = 600;
+/// Carries the steps left into the new process when the game ends or restarts itself.
+constexpr const char* monkeyLeftVariable = "VAULT_MONKEY_STEPS_LEFT";
 constexpr std::string_view monkeyTexts[] = {"a", "Racer 7", "레이서", "<size=99>", "12345678901234567890", " "};
 
 Vector2 PointAt(const Playtest& play, const Step& step, size_t firstWord) {
@@ -90,17 +97,32 @@ void Type(Playtest& play, const Step& step) {
 
 Vector2 AnyPoint(RandomStream& random) { return Vector2::Scale(Screen::Size(), {random.Value(), random.Value()}); }
 
-Vector2 AnyControl(RandomStream& random) {
-    std::vector<Vector2> points;
+struct Control {
+    Ref<SceneObject> object;
+    Vector2 point;
+};
+
+std::vector<Control> TappableControls() {
+    std::vector<Control> controls;
     for (const Ref<SceneObject> object : ActiveObjects(World::Roots()))
-        if (const std::optional<Vector2> point = PointOfControl(object)) points.push_back(*point);
-    return points.empty() ? AnyPoint(random) : points[random.Range(0, static_cast<int>(points.size()))];
+        if (const std::optional<Vector2> point = PointOfControl(object)) controls.push_back({object, *point});
+    return controls;
 }
 
-void ActAtRandom(Playtest& play, RandomStream& random) {
+/// Where the monkey is, as far as its own actions can change it: the page in front and what can be tapped.
+std::string Whereabouts(const std::vector<Control>& controls) {
+    const Ref<Page> focused = PageMgr::GetFocused();
+    std::string where = focused ? focused->Owner()->Name() : "no page";
+    for (const Control& control : controls) where += " " + control.object->Name();
+    return where;
+}
+
+void ActAtRandom(Playtest& play, RandomStream& random, const std::vector<Control>& controls) {
     if (Input::IsTyping()) Input::SendText(monkeyTexts[random.Range(0, static_cast<int>(std::size(monkeyTexts)))]);
     float roll = random.Value();
-    if ((roll -= monkeyControlShare) < 0) return play.Tap(AnyControl(random));
+    if ((roll -= monkeyControlShare) < 0)
+        return play.Tap(controls.empty() ? AnyPoint(random)
+                                         : controls[random.Range(0, static_cast<int>(controls.size()))].point);
     if ((roll -= monkeyBackShare) < 0) return Press(play, Key::Back);
     if (roll > monkeyDragShare) return play.Tap(AnyPoint(random));
     Input::SendTouchDown(0, AnyPoint(random));
@@ -109,14 +131,47 @@ void ActAtRandom(Playtest& play, RandomStream& random) {
     Input::SendTouchUp(0, Input::PointerPosition());
 }
 
+/// The steps that a restart left over, or all of them.
+int MonkeyStepsLeft(const Step& step) {
+    const char* carried = std::getenv(monkeyLeftVariable);
+    const int left = carried ? std::atoi(carried) : Math::RoundToInt(step.Number(1));
+    unsetenv(monkeyLeftVariable);
+    return left;
+}
+
+/// Fails where neither a tap nor the back key has changed anything for a long time.
 void Monkey(Playtest& play, const Step& step) {
-    // It will find the way out sooner or later, and is not let through.
-    const FrameSystem staying(FramePhase::Draw, std::numeric_limits<int>::max(), Application::KeepRunning);
-    RandomStream random(Math::RoundToInt(step.Number(0)));
-    for (int left = Math::RoundToInt(step.Number(1)); left > 0; --left) {
-        ActAtRandom(play, random);
+    // It finds the way out sooner or later, and then opens the game again, as a player would. Until its action is
+    // over the game is kept running, so that no step trips over the end.
+    bool ending = false;
+    const FrameSystem staying(FramePhase::Draw, std::numeric_limits<int>::max(), [&] {
+        ending |= Application::IsQuitting();
+        Application::KeepRunning();
+    });
+    const int steps = Math::RoundToInt(step.Number(1));
+    int left = MonkeyStepsLeft(step);
+    // After a restart the same seed would only retrace the first steps.
+    RandomStream random(Math::RoundToInt(step.Number(0)) + (steps - left));
+    std::string where;
+    int stepsHere = 0;
+    for (; left > 0; --left) {
+        const std::vector<Control> controls = TappableControls();
+        if (std::string now = Whereabouts(controls); now != where) {
+            Log::Info("monkey: {}", now);
+            where = std::move(now);
+            stepsHere = 0;
+        } else if (++stepsHere == monkeyStuckSteps) {
+            throw StepFailure(fmt::format("nothing has changed in {} steps, {} before the end", stepsHere, left));
+        }
+        ActAtRandom(play, random, controls);
         play.Frame();
         play.Wait(random.Range(0.f, monkeyLongestPauseSeconds));
+        if (ending) {
+            Log::Info("monkey: the game ends and opens again, {} steps before the end", left - 1);
+            setenv(monkeyLeftVariable, std::to_string(left - 1).c_str(), /*overwrite*/ 1);
+            Application::Restart();
+            return play.RepeatInNextProcess();
+        }
     }
 }
 

@@ -49,6 +49,11 @@ public:
 
     /// For a step that saw the game quit or restart, as it should: the script ends, or goes on in the new process.
     void AcceptEnd() { endAccepted = true; }
+    /// For a step that the restart cut short: the new process begins with it again.
+    void RepeatInNextProcess() {
+        AcceptEnd();
+        --nextStep;
+    }
 
 private:
     struct ExpectedError {

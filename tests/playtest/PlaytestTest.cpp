@@ -16,6 +16,8 @@ namespace fs = std::filesystem;
 using testing::HasSubstr;
 using Outcome = Playtest::Outcome;
 
+constexpr const char* monkeyLeftVariable = "VAULT_MONKEY_STEPS_LEFT";
+
 constexpr const char* page = R"(
 Page:
   fill: 0
@@ -108,15 +110,41 @@ TEST_F(PlaytestTest, ShotFailsOnWhatLooksBroken) {
 
 TEST_F(PlaytestTest, ErrorsAndEndsFailUnlessExpected) {
     ClickOf(0).Add([] { Log::Error("the tyre is flat"); });
-    ClickOf(1).Add(Application::Restart);
     EXPECT_EQ(Play("tap Row"), Outcome::Failed);
     EXPECT_EQ(Play("expect-error is flat\ntap Row"), Outcome::Passed) << report;
     EXPECT_EQ(Play("expect-error is flat\nmonkey 1 40"), Outcome::Passed) << report;
     errors.Take("is flat");
 
+    ClickOf(1).Add(Application::Restart);
+
     EXPECT_EQ(Play("tap Row#2"), Outcome::Failed);
     Application::KeepRunning();
     EXPECT_EQ(Play("tap Row#2\nexpect-restart\nwait 1"), Outcome::Restarted) << report;
+}
+
+TEST_F(PlaytestTest, MonkeyCarriesItsStepsIntoTheNextProcess) {
+    ClickOf(1).Add(Application::Restart);
+    EXPECT_EQ(Play("monkey 1 40"), Outcome::Restarted) << report;
+    ASSERT_NE(std::getenv(monkeyLeftVariable), nullptr);
+    const int left = std::atoi(std::getenv(monkeyLeftVariable));
+    EXPECT_GE(left, 0);
+    EXPECT_LT(left, 40);
+
+    Application::KeepRunning();
+    setenv(monkeyLeftVariable, "0", /*overwrite*/ 1);
+    EXPECT_EQ(Play("monkey 1 40"), Outcome::Passed) << report;
+    EXPECT_EQ(std::getenv(monkeyLeftVariable), nullptr);
+}
+
+TEST_F(PlaytestTest, MonkeyFailsWhereNothingItDoesChangesAnything) {
+    // The rows' buttons do nothing, and there is nothing else.
+    EXPECT_EQ(Play("monkey 1 700"), Outcome::Failed);
+    EXPECT_THAT(report, HasSubstr("nothing has changed in 600 steps"));
+    ClickOf(0).Add([] {
+        const Ref<SceneObject> second = SceneObject::FindInScenes("Menu")->Child(1);
+        second->SetActive(!second->ActiveSelf());
+    });
+    EXPECT_EQ(Play("monkey 1 700"), Outcome::Passed) << report;
 }
 
 }  // namespace
