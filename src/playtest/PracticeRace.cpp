@@ -25,6 +25,12 @@ constexpr int16_t BonusCars = 3;
 constexpr int GroundGold = 230, GroundBlue = 2;
 constexpr int OpenForSeconds = 3600;
 
+struct SideGoal {
+    int16_t id = 0;
+    int value = 0;
+};
+SideGoal nextSideGoal;
+
 /// Shares of the screen's height.
 constexpr float PedalHeight = 0.12f, BoosterHeight = 0.4f;
 constexpr float LookAheadSeconds = 1.3f, RamWithinMetres = 12;
@@ -105,9 +111,11 @@ void StartPracticeRace(ERaceType type, int16_t id, ETrackDifficulty difficulty) 
     const auto weather = static_cast<uint8_t>(difficulty);
     switch (type) {
         case ERaceType::Tutorial: return Race::StartTutorial();
-        case ERaceType::Normal:
-            return Race::StartRace(id, difficulty, ERaceBonusType::LvUpGold, BonusCars, GroundGold, GroundBlue, 0, 0,
-                                   {});
+        case ERaceType::Normal: {
+            const SideGoal goal = std::exchange(nextSideGoal, {});
+            return Race::StartRace(id, difficulty, ERaceBonusType::LvUpGold, BonusCars, GroundGold, GroundBlue, goal.id,
+                                   goal.value, {});
+        }
         case ERaceType::GrandPrix: return StartGrandPrix(id, weather);
         case ERaceType::WorldGrandPrix: return StartWorldGrandPrix(id, weather);
         case ERaceType::ClanGrandPrix: return StartClanGrandPrix(id, weather);
@@ -116,6 +124,10 @@ void StartPracticeRace(ERaceType type, int16_t id, ETrackDifficulty difficulty) 
         default: throw std::invalid_argument(fmt::format("a {} race cannot be run alone", EnumName(type)));
     }
 }
+
+void SetSideGoal(int16_t id, int goalValue) { nextSideGoal = {id, goalValue}; }
+
+bool HasSideGoal() { return nextSideGoal.id > 0; }
 
 void SetChaseLimit(int seconds) {
     VDictSupportPoliceInfo stage = *Race::SupportPoliceInfo();

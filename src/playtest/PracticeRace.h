@@ -10,6 +10,10 @@
 /// Throws for the live types, which need a room.
 void StartPracticeRace(Tolvenmark::ERaceType type, int16_t id, Tolvenmark::ETrackDifficulty difficulty);
 
+/// Gives the next normal race that side goal, as a start reply would.
+void SetSideGoal(int16_t id, int goalValue);
+bool HasSideGoal();
+
 /// For a chase that has not had its start signal yet.
 void SetChaseLimit(int seconds);
 

@@ -51,14 +51,18 @@ void Require(const std::string& name) {
     if (!IsRacing() || !moment->second(*Race::single)) throw StepFailure("the race did not get there");
 }
 
+/// A race with a side goal stops on the loading screen until the goal's talk is touched away, so it is only waited for
+/// that far.
 void StartRace(Playtest& play, const Step& step) {
     const Ref<Race> previous = Race::single;
+    const bool hasSideGoal = HasSideGoal();
     StartPracticeRace(Named<ERaceType>(step.Word(0)), static_cast<int16_t>(step.Number(1)),
                       Named<ETrackDifficulty>(step.Word(2)));
     play.Retry(
         [&] {
             if (previous) throw StepFailure("the race before it is still running");
-            Require("warm-up");
+            if (!hasSideGoal) return Require("warm-up");
+            if (!Race::single || !Race::single->curRaceInfo) throw StepFailure("the race did not get there");
         },
         RaceSeconds);
 }
@@ -94,5 +98,8 @@ const StepKind drive("drive SECONDS|MOMENT|off", 1, 1, Drive);
 const StepKind chaseLimit("chase-limit SECONDS", 1, 1,
                           [](Playtest&, const Step& step) { SetChaseLimit(static_cast<int>(step.Number(0))); });
 const StepKind autoDrive("auto-drive on|off", 1, 1, SetControl);
+const StepKind sideGoal("side-goal ID VALUE", 2, 2, [](Playtest&, const Step& step) {
+    SetSideGoal(static_cast<int16_t>(step.Number(0)), static_cast<int>(step.Number(1)));
+});
 
 }  // namespace

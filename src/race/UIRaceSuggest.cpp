@@ -85,7 +85,7 @@ void UIRaceSuggest::CheckLap(int curLap, int curRank) {
     if (!single || curLap < 0 || curLap > LastLap) return;
     if (curLap < LastLap) single->Notice(LapGoals[curLap]);
     if (curLap > 0) single->_CheckMission(LapGoals[curLap - 1], curRank, true);
-    if (curLap == LastLap) single->RefreshState();
+    if (curLap == LastLap && single->info->m_eSuggetType() != LapGoals.back()) single->RefreshState();
 }
 
 void UIRaceSuggest::Notice(ESuggestType lapGoal) const {

@@ -51,6 +51,9 @@ std::vector<float> UnheardDistances() {
         else
             Log::Warning("Talk group {} names no distance", id);
     }
+    // Each distance once, nearest first, whatever the order of the groups.
+    std::ranges::sort(distances);
+    distances.erase(std::ranges::unique(distances).begin(), distances.end());
     return distances;
 }
 
