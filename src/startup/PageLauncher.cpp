@@ -22,6 +22,7 @@
 #include "ui/MainMenu.h"
 #include "ui/PageMsgBox.h"
 #include "ui/SystemMsg.h"
+#include "ui/UICamera.h"
 #include "ui/tween/Tweens.h"
 
 REGISTER_COMPONENT(PageLauncher, PageMgr);
@@ -35,6 +36,7 @@ constexpr int loadingFromMilliseconds = 9500;
 constexpr int startScreenFromMilliseconds = 15000;
 constexpr float platformPatienceSeconds = 15;
 constexpr float startFadeSeconds = 0.6f;
+constexpr float smallestInsetRate = 0.01f;
 
 }  // namespace
 
@@ -111,9 +113,13 @@ std::shared_ptr<TextAsset> PageLauncher::curLangAsset() const {
 
 void PageLauncher::OnBegin() {
     PageMgr::OnBegin();
-    StartIntro();
+    if (!noVideo) LoadVideo();
+    Start(SetVersion());
     Start(StartLauncher());
+    Start(noVideo ? StartLogoNoVideo() : StartLogo());
+    if (!noVideo) Start(CheckSkip());
     BroadCaster::OnChangeServer.Add(this, &PageLauncher::SetServerName);
+    if (const float inset = UICameraIPhoneFit::GetBottomRate(); inset > smallestInsetRate) Start(_SafeAreaFit(inset));
 }
 
 void PageLauncher::OnDispose() {

@@ -74,7 +74,7 @@ private:
     void ShowProgress() { progressBox.showProgress = true; }
 
     // The intro
-    void StartIntro();
+    void LoadVideo();
     Routine StartLogo();
     Routine StartLogoNoVideo();
     Routine FadeInBackground();

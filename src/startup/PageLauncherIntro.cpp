@@ -12,7 +12,6 @@
 #include "startup/Audio.h"
 #include "startup/PageLauncher.h"
 #include "startup/VersionUpdater.h"
-#include "ui/UICamera.h"
 #include "ui/tween/Tweens.h"
 
 namespace {
@@ -31,22 +30,15 @@ constexpr int backgroundAt = 59000;
 constexpr float fullTint = 0.5f;
 constexpr float tintPerSecond = 0.2f;
 
-constexpr float smallestInsetRate = 0.01f;
 constexpr float versionDelaySeconds = 4;
 
 }  // namespace
 
-void PageLauncher::StartIntro() {
-    if (!noVideo) {
-        scrMedia->Load(videoFile);
-        scrMedia->SetVolume(LocalSetting::GetFloat(LSType::AccountOpt_Music, AccountOption::DEFAULT_MUSIC));
-        const float width = 2 * Screen::Size().x / Screen::Size().y;
-        if (!AppSetting::longHeight) scrMedia->Owner()->SetLocalScale({width, width * videoHeightPerWidth, 1});
-        Start(CheckSkip());
-    }
-    Start(SetVersion());
-    Start(noVideo ? StartLogoNoVideo() : StartLogo());
-    if (const float inset = UICameraIPhoneFit::GetBottomRate(); inset > smallestInsetRate) Start(_SafeAreaFit(inset));
+void PageLauncher::LoadVideo() {
+    scrMedia->Load(videoFile);
+    scrMedia->SetVolume(LocalSetting::GetFloat(LSType::AccountOpt_Music, AccountOption::DEFAULT_MUSIC));
+    const float width = 2 * Screen::Size().x / Screen::Size().y;
+    if (!AppSetting::longHeight) scrMedia->Owner()->SetLocalScale({width, width * videoHeightPerWidth, 1});
 }
 
 bool PageLauncher::IsVideoBefore(int milliseconds) const {
