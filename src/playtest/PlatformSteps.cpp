@@ -19,6 +19,8 @@ void Arrange(Playtest&, const Step& step) {
         Desktop().billing.sells = true;
     else if (what == "store-offline")
         Desktop().billing.connectError = "The store cannot be reached";
+    else if (what == "no-advertising-id")
+        Desktop().activity.answersAdvertisingID = false;
     else if (what == "installer")
         Desktop().activity.hasInstaller = true;
     else if (what == "signed-packages")

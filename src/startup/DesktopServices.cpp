@@ -99,7 +99,7 @@ void DesktopFacebook::AppRequest(const std::string&, const std::string&, Answer<
 }
 
 void DesktopActivity::RequestAdvertisingID(Answer<std::string, bool, std::string> answer) {
-    Later([=] { answer(Device::UniqueId(), /*tracking*/ false, /*error*/ ""); });
+    if (answersAdvertisingID) Later([=] { answer(Device::UniqueId(), /*tracking*/ false, /*error*/ ""); });
 }
 
 void DesktopActivity::Restart() { Application::Restart(); }

@@ -89,6 +89,7 @@ public:
     void Start(const ViewIntent& intent) override;
 
     int32_t apiLevel = 28;
+    bool answersAdvertisingID = true;
     bool hasInstaller = false;
     std::optional<std::string> packageCertificate;
     std::vector<ViewIntent> started;
