@@ -76,6 +76,7 @@ TEST_F(NetTrackDownload, FetchesWhatASceneNeedsAndGoesOnOnlyWhenAllHasArrived) {
     EXPECT_THAT(Read(Page::Obj<PageMsgBox>()), testing::HasSubstr("Octopus(Night)"));
     EXPECT_EQ(continued, 0);
     EXPECT_FALSE(TrackDownloader::IsTrackLoaded("Octopus(Night)"));
+    EXPECT_TRUE(TrackDownloader::IsTrackLoaded("Speedway")) << "what the failed request left is another scene's";
     PressBack();
     StepSeconds(0.5f);
 
