@@ -3,11 +3,15 @@
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "fx/CarLights.h"
 #include "fx/DressedRace.h"
 #include "fx/LensFlareMgr.h"
 #include "fx/Particles.h"
 #include "fx/SkidMark.h"
 #include "fx/SmallMotions.h"
+#include "fx/TitleMsg.h"
+#include "fx/TrackEmmitor.h"
+#include "fx/TrackMsg.h"
 
 namespace {
 
@@ -95,6 +99,90 @@ TEST_F(RaceEffectsTest, ASkidMarkGrowsByTurnsAndDistanceAndIsTrimmedBehindTheCam
     StepSeconds(0.2f);
     EXPECT_EQ(ribbon.VertexCount(), 0);
     EXPECT_EQ(SkidMarkMgr::obj->Get("Next"), mark);
+}
+
+const char* const Titles = R"(
+Messages:
+  Presets:
+    +TextMeshPresets: { defaultMaterial: MessageFace, defaultEdgeMaterial: MessageEdge, style: { depth: 0.25 },
+                        presets: [READY, GO, NICE, DRIVING] }
+  Title:
+    active: false
+    +TitleMsg: { PIVOT: 16, renderText: Face, renderShadow: Shadow }
+    Face: { +MeshRenderer: { materials: [TitleFace, TitleEdge] } }
+    Shadow: { +MeshRenderer: { materials: [TitleShadow] } })";
+
+TEST_F(RaceEffectsTest, ATitleSwingsInAndFadesOutOnRealTimeAndRestartsWhenShownAgain) {
+    MountBakedContent();
+    const Ref<SceneObject> root = Spawn(Titles);
+    TitleMsg& title = *root->Find("Title")->GetComponent<TitleMsg>();
+    const MeshRenderer& face = *root->Find("Title/Face")->GetComponent<MeshRenderer>();
+    Time::SetScale(0);
+    const struct {
+        float seconds, yaw, alpha;
+    } moments[] = {{0.3f, -16 + 6 - 90 * (1 - std::sin(Math::Pi / 4)), 1}, {1.2f, 8, 1 - 0.35f / 0.75f}};
+    for (const char* text : {"READY", "GO"}) {
+        title.Show(text);
+        EXPECT_FALSE(face.Enabled()) << "hidden until it is first posed";
+        for (float shown = 0; const auto& [seconds, yaw, alpha] : moments) {
+            StepSeconds(seconds - std::exchange(shown, seconds));
+            EXPECT_EQ(face.SharedMesh(), TextMeshPresets::single->GetPreset(text));
+            EXPECT_NEAR(Math::DeltaAngle(0, title.Owner()->LocalEulerAngles().y), yaw, 0.5f) << seconds;
+            EXPECT_NEAR(face.SharedMaterial()->MainColor().a, alpha, 0.03f) << seconds;
+        }
+    }
+    StepSeconds(0.45f);
+    EXPECT_FALSE(title.Owner()->ActiveSelf());
+}
+
+TEST_F(RaceEffectsTest, ASideMessagesWordsCrossTheViewAndGo) {
+    DressedRace race;
+    Spawn(Titles);
+    race.race->cam = SceneObject::Create("Eye")->AddComponent<TrackCamera>();
+    race.race->cam->SetEnabled(false);
+    race.Add(CarDriving::Identity::AI, 0);
+    const Ref<SceneObject> message = SceneObject::Create("MsgTest");
+    message->AddComponent<TrackMsg>()->StartSide("NICE", "DRIVING", /*isRight*/ true);
+    EXPECT_EQ(message->Parent(), race.race->cam->Owner());
+    EXPECT_NEAR(message->LocalPosition().x, 0.1f, 1e-6f);
+    EXPECT_NEAR(Math::DeltaAngle(0, message->LocalEulerAngles().y), -58, 1e-3f);
+
+    const Ref<SceneObject> first = message->Find("MsgA"), second = message->Find("MsgB");
+    for (float shown = 0;
+         const auto [seconds, x] : {std::pair{0.15f, 10 - 20 * (0.49f * std::sin(Math::Pi / 4) + 0.15f / 80)},
+                                    {0.8f, 0.f},
+                                    {1.45f, 10 - 20 * (0.49f + 0.49f * std::sin(Math::Pi / 4) + 1.45f / 80)}}) {
+        StepSeconds(seconds - std::exchange(shown, seconds));
+        EXPECT_NEAR(first->LocalPosition().x, x, 0.05f) << seconds;
+        EXPECT_NEAR(second->LocalPosition().x, -x, 0.05f) << seconds;
+    }
+    StepSeconds(0.2f);
+    EXPECT_FALSE(message);
+}
+
+TEST_F(RaceEffectsTest, AWeatherEmitterRestsFirstAndThenTakesTurns) {
+    MountBakedContent();
+    TrackEmmitor& emitter =
+        *Spawn("Rain: { +ParticleSystem: { rate: 10 }, +TrackEmmitor: { workTime: 3, restTime: 5 } }")
+             ->GetComponent<TrackEmmitor>();
+    std::vector<std::pair<float, bool>> seen;
+    for (float seconds = 0; seconds < 16.5f; seconds += WorldTest::FrameSeconds) {
+        Step();
+        seen.emplace_back(seconds, emitter.CheckPlaying());
+    }
+    for (const auto [seconds, working] :
+         {std::pair{4.9f, false}, {5.2f, true}, {7.9f, true}, {8.2f, false}, {12.9f, false}, {13.2f, true}})
+        EXPECT_EQ(seen.at(static_cast<size_t>(seconds * 60)).second, working) << seconds;
+}
+
+TEST_F(RaceEffectsTest, AHeadLightsConeIsClearAtItsFarEnd) {
+    const MeshRenderer& cone = *Spawn("Cone: { +VolumetricSpot: {} }")->GetComponent<MeshRenderer>();
+    const MeshData& mesh = cone.SharedMesh()->Data();
+    EXPECT_EQ(mesh.positions.size(), 16u);
+    EXPECT_EQ(mesh.subMeshes.at(0).size(), 3u * 24);
+    EXPECT_EQ(mesh.colors.front().a, 1);
+    EXPECT_EQ(mesh.colors.back().a, 0);
+    EXPECT_FLOAT_EQ(mesh.positions.back().z, 1);
 }
 
 TEST_F(RaceEffectsTest, OneShotsDestroyThemselvesOnTime) {

@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 #include "fx/RenderTweaks.h"
 #include "fx/ViewTweaks.h"
 #include "support/RenderTest.h"
@@ -47,6 +48,52 @@ TEST_F(SmallComponentsTest, TilesAndSpinsRunForwardOnlyWhileSeen) {
     const std::pair unseen(tile(), roll());
     StepSeconds(1);
     EXPECT_EQ(std::pair(tile(), roll()), unseen);
+}
+
+TEST_F(SmallComponentsTest, ALampGlowsOnlyTowardsWhereItShines) {
+    const Ref<SceneObject> eye = Eye();
+    const struct {
+        const char* lamp;
+        Vector3 camera;
+        float alpha;
+        float facing;  ///< Of the quad's forward axis, towards the camera.
+    } cases[] = {{"useParentBack: false", {0, 0, 5}, 0.5f, -1},
+                 {"useParentBack: false", {5, 0, 0}, 0, 0},
+                 {"useParentBack: true", {0, 0, -5}, 0.5f, -1},
+                 {"useParentBack: true", {3, 0, 4}, 0.4f, 1}};
+    for (const auto& [lamp, camera, alpha, facing] : cases) {
+        SCOPED_TRACE(testing::Message() << lamp << " seen from x " << camera.x << ", z " << camera.z);
+        const Ref<SceneObject> car = Spawn("Car: {}");
+        const Ref<MeshRenderer> glow = Quad("CarHeadGlow", std::string("+CarLight: { ") + lamp + " }");
+        glow->Owner()->SetParent(car);
+        eye->SetPosition(camera);
+        eye->LookAt({});
+        Step(2);
+        EXPECT_NEAR(glow->SharedMaterial()->GetColor("_TintColor").a, alpha, 1e-4f);
+        if (facing != 0) EXPECT_NEAR(Vector3::Dot(glow->Owner()->Forward(), camera.Normalized()), facing, 1e-4f);
+        DestroyImmediate(car);
+    }
+}
+
+TEST_F(SmallComponentsTest, FarSceneryFadesWithDepthWhileItIsSeen) {
+    const Ref<SceneObject> eye = Eye("tag: MainCamera");
+    eye->SetPosition({});
+    const Ref<MeshRenderer> scenery = Quad("TrackPlain", "scale: 40, +TrackFading: {}");
+    const auto seenAt = [&](float metres) {
+        scenery->Owner()->SetPosition({0, 0, metres});
+        Step(2);
+        const Material& material = *scenery->SharedMaterial();
+        return std::pair(material.GetShader()->name, material.MainColor().a);
+    };
+    EXPECT_EQ(seenAt(150).first, "Track/Scenery");
+    const std::pair<std::string, float> halfFaded("Legacy Shaders/Bumped Specular (Fading)", 0.5f);
+    EXPECT_EQ(seenAt(172.5f), halfFaded);
+    EXPECT_EQ(seenAt(200).second, -0.6f) << "nothing stops the fade at nought";
+    EXPECT_EQ(seenAt(160).first, "Track/Scenery");
+    seenAt(180);
+    eye->SetLocalEulerAngles({0, 180, 0});
+    Step(3);
+    EXPECT_EQ(scenery->SharedMaterial()->GetShader()->name, "Track/Scenery") << "out of sight";
 }
 
 TEST_F(SmallComponentsTest, MaterialTweaksLeaveTheSharedMaterialAlone) {
