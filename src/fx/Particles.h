@@ -46,8 +46,13 @@ public:
     static constexpr int SMOKE_DRIFT = 5000000;
     static constexpr int BOOSTER = 6000000;
     static constexpr int DROP_ITEM = 7000000;
-    /// An effect made with this option loses its extra parts.
+    /// A car's fence spark, which it has only once.
+    static constexpr int OPTION_FENCE = 999;
+    /// The traced car's booster keeps its extra parts; any other car's loses them.
+    static constexpr int OPTION_ON = 999;
     static constexpr int OPTION_OFF = 998;
+    /// Roll-over smoke takes this plus the wheel's index.
+    static constexpr int OPTION_ABALONE = 10;
 
     static void Describe(Type<Particles>& type);
 

@@ -1,8 +1,11 @@
+#include "data/Data.h"
+#include "data/DictTrack.h"
 #include "engine/assets/Content.h"
 #include "engine/effects/LineRenderer.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Templates.h"
 #include "fx/CarLights.h"
 #include "fx/DressedRace.h"
 #include "fx/LensFlareMgr.h"
@@ -11,7 +14,9 @@
 #include "fx/SmallMotions.h"
 #include "fx/TitleMsg.h"
 #include "fx/TrackEmmitor.h"
+#include "fx/TrackEvent.h"
 #include "fx/TrackMsg.h"
+#include "startup/Audio.h"
 
 namespace {
 
@@ -183,6 +188,23 @@ TEST_F(RaceEffectsTest, AHeadLightsConeIsClearAtItsFarEnd) {
     EXPECT_EQ(mesh.colors.front().a, 1);
     EXPECT_EQ(mesh.colors.back().a, 0);
     EXPECT_FLOAT_EQ(mesh.positions.back().z, 1);
+}
+
+TEST_F(RaceEffectsTest, AFlyingPropIsHeardWhenItFiresButNotInTheTutorial) {
+    using enum Tolvenmark::ETrackType;
+    DressedRace race;
+    SceneObject::Create("Sound")->AddComponent<Audio>()->soundVolume = 0.5f;
+    for (const auto type : {NormalRace, Tutorial}) {
+        race.race->curRaceInfo->SetTrack(Data::Track().GetTrackInfo(type), Tolvenmark::ETrackDifficulty::Day);
+        const Ref<SceneObject> prop = Instantiate(Templates::Find("EventHelicopter"));
+        prop->SetActive(false);
+        prop->GetComponent<TrackEvent>()->Fire();
+        const AudioSource& rotor = *prop->GetComponentInChildren<AudioSource>();
+        EXPECT_EQ(rotor.IsPlaying(), type == NormalRace);
+        EXPECT_FLOAT_EQ(rotor.volume, 0.4f) << "the player's volume scales the prop's own";
+        StepSeconds(6.1f);
+        EXPECT_FALSE(prop->ActiveSelf());
+    }
 }
 
 TEST_F(RaceEffectsTest, OneShotsDestroyThemselvesOnTime) {
