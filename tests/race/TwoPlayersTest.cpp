@@ -5,10 +5,13 @@
 #include "account/ServerListInfo.h"
 #include "engine/assets/Content.h"
 #include "engine/core/Settings.h"
+#include "engine/render/Graphics.h"
 #include "net/ScriptedPeer.h"
+#include "playtest/Inspection.h"
 #include "race/WholeRaceTest.h"
 #include "standin/Realm.h"
 #include "standin/Servers.h"
+#include "support/RenderTest.h"
 #include "support/TempFolder.h"
 #include "wire/VUtil.h"
 
@@ -19,8 +22,8 @@ using namespace std::chrono_literals;
 constexpr std::array Logins{"host", "guest"};
 
 /// One of two client processes. They step their clocks together, a frame at a time, so the race need not take its
-/// real time. The first also runs the stand-ins.
-class LivePlayer : public WholeRaceTest {
+/// real time. The first also runs the stand-ins. Each paints only the frames that it keeps as pictures.
+class LivePlayer : private OffscreenGraphics, public WholeRaceTest {
 public:
     LivePlayer(int seat, int otherProcess, const std::filesystem::path& profile) : seat(seat), line(otherProcess) {
         Time::SetUtcNow(std::chrono::sys_days(std::chrono::May / 1 / 2030));
@@ -33,6 +36,7 @@ public:
         if (const StandIn::Ports theirs = Exchange(ports); seat != 0) ports = theirs;
         const Settings settings = Settings::Load(profile / "settings.json");
         VUtil::SetKeys(settings.payloadKey, settings.textCipherKey);
+        Graphics::SetPainting(false);
     }
 
     ~LivePlayer() override {
@@ -41,22 +45,31 @@ public:
     }
 
     void RunMatch(ERaceType type) {
+        kind = type == ERaceType::PvP ? "pvp" : "tag";
         LogIn();
         LetTheAIDrive(type);
         Join(type);
         Together("the start", [] { return Race::single && race().isGo; });
+        Picture("go");
         EXPECT_EQ(race().sortedRacer.size(), 2);
         EXPECT_NEAR(Exchange(race().record->GetElapsed()), race().record->GetElapsed(), 0.5f);
 
+        if (type == ERaceType::PvPTag) {
+            Together("the first tag-in", [] { return race().traceCar == info().racer[OwnSlot() + 1]->car; });
+            Picture("tag-in");
+        }
         Together("the last lap", [] { return race().traceCar->laps >= info().maxLaps; });
         Together("its first bend", [passed = Time::Real() + 5] { return Time::Real() > passed; });
         const Ref<CarDriving> rival = race().CarByRacerOrder(race().traceCar->posRacer + 1);
         EXPECT_NEAR(Exchange(race().traceCar->GetTotalMeter()), rival->GetTotalMeter(), 25);
         EXPECT_EQ(race().syncServerTime, type == ERaceType::PvP);
+        Picture("last-lap");
 
         Together("the result", [] { return VP2PClient::Obj().isFinishRace && race().showPageResult; });
         EXPECT_EQ(race().traceCar, info().racer[OwnSlot() + (type == ERaceType::PvPTag ? 2 : 0)]->car);
         EXPECT_EQ(Exchange(race().traceCar->posRacer) + race().traceCar->posRacer, 1);
+        Together("the result's rows", [passed = Time::Real() + 3] { return Time::Real() > passed; });
+        Picture("result");
         Together("the last reply", [] {
             return VNetClient::Obj().GetEvtState(EEventID::ePVPNormalFinish_REQ) != VNetClient::EEvtState::eSendReq;
         });
@@ -74,6 +87,13 @@ private:
             for (const int16_t carID : {5, 7}) player.Grant(VItemInfo(EItemType::Car, carID, 1), changes);
             realm.Save(player);
         }
+    }
+
+    /// Named after the match and the seat, and checked as a script checks its pictures.
+    void Picture(std::string_view moment) const {
+        const std::string name = fmt::format("{}-{}-{}", kind, Logins[seat], moment);
+        SaveShot(name);
+        EXPECT_THAT(VisibleFaults(), testing::IsEmpty()) << name;
     }
 
     static ptrdiff_t OwnSlot() { return std::ranges::find(info().racer, info().myRacer()) - info().racer.begin(); }
@@ -121,6 +141,7 @@ private:
     }
 
     int seat, line;
+    std::string kind;
     StandIn::Ports ports;
     std::optional<StandIn::Servers> servers;
 };
