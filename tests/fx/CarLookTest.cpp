@@ -29,7 +29,7 @@ Ref<CarRendering> GarageCar() {
     return look;
 }
 
-TEST_F(CarLookTest, EveryCarOfTheTableStandsOnItsWheelsWithItsLampsAtItsEnds) {
+TEST_F(CarLookTest, EveryCarOfTheTableHasTwoBodiesAlikeFourWheelsItsLampsAndIcons) {
     AssetMgr::LoadLocal();
     int cars = 0;
     for (int16_t id = 1; id < 100; ++id) {
@@ -37,9 +37,22 @@ TEST_F(CarLookTest, EveryCarOfTheTableStandsOnItsWheelsWithItsLampsAtItsEnds) {
         if (!row) continue;
         ++cars;
         SCOPED_TRACE(row->m_strIcon);
-        const CarPhysic& model = *AssetMgr::obj->GetCarTemplate(row->m_strIcon)->GetComponent<CarPhysic>();
-        for (const Wheel& wheel : model.wheels)
-            EXPECT_FLOAT_EQ(wheel.transform->LocalPosition().y, wheel.transform->LocalScale().y);
+        const Ref<SceneObject> race = AssetMgr::obj->GetCarTemplate(row->m_strIcon);
+        ASSERT_EQ(race->OwnedComponents().size(), 1u);
+        const CarPhysic& model = *race->GetComponent<CarPhysic>();
+        const auto slots = [&](const char* path) {
+            std::vector<std::string> names;
+            for (const MaterialPtr& material : race->Find(path)->GetComponent<MeshRenderer>()->SharedMaterials())
+                names.push_back(material->name);
+            return names;
+        };
+        EXPECT_EQ(slots("Body/HD"), slots("Body/SD"));
+        for (int wheel = 0; const char* name : {"FL", "FR", "RL", "RR"}) {
+            const SceneObject& placed = *model.wheels[wheel++].transform;
+            EXPECT_EQ(placed.Name(), name);
+            EXPECT_FLOAT_EQ(placed.LocalPosition().y, placed.LocalScale().y);
+        }
+        EXPECT_TRUE(AssetMgr::obj->GetCarTemplate(row->m_strIcon + "_HD")->Find("Body")->GetComponent<MeshRenderer>());
         EXPECT_GT(model.headLight.z, model.wheels[1].transform->LocalPosition().z);
         EXPECT_LT(model.backLight.z, model.wheels[3].transform->LocalPosition().z);
         EXPECT_GT(std::min(model.headLight.x, model.backLight.x), 0.4f);
