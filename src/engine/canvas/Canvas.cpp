@@ -94,11 +94,6 @@ void Canvas::SetCamera(Ref<Camera> value) {
     Fit();
 }
 
-void Canvas::SetPlaneDistance(float value) {
-    planeDistance = value;
-    Fit();
-}
-
 Vector2 Canvas::PixelSize() const {
     if (IsOverlay()) return Screen::Size();
     const PixelRect pixels = camera->Pixels();
@@ -163,11 +158,6 @@ void Canvas::OnParentChanged() {
 
 void CanvasScaler::Describe(Type<CanvasScaler>& type) {
     type.Field("referenceResolution", &CanvasScaler::referenceResolution).Field("match", &CanvasScaler::match);
-}
-
-void CanvasScaler::SetReferenceResolution(Vector2 value) {
-    referenceResolution = value;
-    Refit();
 }
 
 void CanvasScaler::SetMatch(float value) {

@@ -34,15 +34,12 @@ public:
     Ref<Camera> GetCamera() const { return camera; }
     void SetCamera(Ref<Camera> value);
     bool IsOverlay() const { return mode == CanvasMode::Overlay || (mode == CanvasMode::Camera && !camera); }
-    float PlaneDistance() const { return planeDistance; }
-    void SetPlaneDistance(float value);
 
     /// Among the canvases of one camera, a higher order is drawn later and touched first.
     int SortingOrder() const { return sortingOrder; }
     void SetSortingOrder(int value) { sortingOrder = value; }
     /// A nested canvas that sorts by itself also escapes the masks above it.
     bool OverrideSorting() const { return overrideSorting; }
-    void SetOverrideSorting(bool value) { overrideSorting = value; }
 
     /// Screen pixels to a canvas unit.
     float ScaleFactor() const;
@@ -73,7 +70,6 @@ public:
     static void Describe(Type<CanvasScaler>& type);
 
     Vector2 ReferenceResolution() const { return referenceResolution; }
-    void SetReferenceResolution(Vector2 value);
     /// 0 matches the width, 1 the height.
     float Match() const { return match; }
     void SetMatch(float value);
@@ -120,7 +116,6 @@ public:
     static void Describe(Type<Mask>& type);
 
     bool ShowsGraphic() const { return showGraphic; }
-    void SetShowsGraphic(bool value) { showGraphic = value; }
     void TraceOutline(std::vector<Vector2>& outline) const;
 
 private:

@@ -41,12 +41,6 @@ void Selectable::SetTransition(Transition value) {
 
 Ref<Graphic> Selectable::TargetGraphic() const { return targetGraphic ? targetGraphic : GetComponent<Graphic>(); }
 
-void Selectable::SetTargetGraphic(Ref<Graphic> value) {
-    if (const Ref<Graphic> former = TargetGraphic()) former->SetTint(Color::White);
-    targetGraphic = value;
-    ShowState();
-}
-
 void Selectable::OnPointerDown(const PointerEvent&) {
     if (!IsInteractable()) return;
     pressed = true;
@@ -160,12 +154,6 @@ void Slider::SetValueWithoutNotice(float wanted) {
     const float along = Math::InverseLerp(minValue, maxValue, value);
     if (fill) fill->SetAnchors({0, fill->AnchorMin().y}, {along, fill->AnchorMax().y});
     if (handle) handle->SetAnchors({along, handle->AnchorMin().y}, {along, handle->AnchorMax().y});
-}
-
-void Slider::SetRange(float low, float high) {
-    minValue = low;
-    maxValue = high;
-    SetValue(value);
 }
 
 void Slider::OnPointerDown(const PointerEvent& event) {

@@ -22,7 +22,6 @@ public:
     void SetTransition(Transition value);
     /// The graphic beside it, unless another was given.
     Ref<Graphic> TargetGraphic() const;
-    void SetTargetGraphic(Ref<Graphic> value);
 
     void OnPointerDown(const PointerEvent&) override;
     void OnPointerUp(const PointerEvent&) override;
@@ -77,7 +76,6 @@ public:
 
     bool IsOn() const { return isOn; }
     void SetOn(bool value) { Set(value, true); }
-    void SetOnWithoutNotice(bool value) { Set(value, false); }
     void SetGroup(Ref<ToggleGroup> value);
 
     Event<bool> onValueChanged;
@@ -104,7 +102,6 @@ public:
     float Value() const { return value; }
     void SetValue(float wanted);
     void SetValueWithoutNotice(float wanted);
-    void SetRange(float low, float high);
 
     Event<float> onValueChanged;
 

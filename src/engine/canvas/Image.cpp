@@ -40,12 +40,6 @@ void Plate::Describe(Type<Plate>& type) {
         .Field("stroke", &Plate::stroke);
 }
 
-void Plate::SetShape(const Shape& value) {
-    Change(radius, value.radius);
-    Change(slant, value.slant);
-    Change(stroke, value.stroke);
-}
-
 void Plate::TraceOutline(std::vector<Vector2>& outline) const { GetShape().Trace(GetRect()->LocalRect(), 0, outline); }
 
 bool Plate::IsHitAt(Vector2 local) const {
@@ -93,12 +87,6 @@ void Image::Describe(Type<Image>& type) {
 
 void Image::SetSprite(std::shared_ptr<Sprite> value) {
     if (Change(sprite, value)) Layout::MarkDirty(Owner());
-}
-
-void Image::SetNativeSize() {
-    if (!sprite) return;
-    GetRect()->SetWidth(sprite->Size().x);
-    GetRect()->SetHeight(sprite->Size().y);
 }
 
 const TexturePtr& Image::MainTexture() const { return sprite ? sprite->GetTexture() : Plate::MainTexture(); }
@@ -189,12 +177,6 @@ void Image::AddRadialFill(const CanvasMesh& whole, CanvasMesh& mesh) const {
 
 void RawImage::Describe(Type<RawImage>& type) {
     type.Field("texture", &RawImage::texture).Field("uvRect", &RawImage::uvRect);
-}
-
-void RawImage::SetNativeSize() {
-    if (!texture) return;
-    GetRect()->SetWidth(texture->Width() * std::abs(uvRect.width));
-    GetRect()->SetHeight(texture->Height() * std::abs(uvRect.height));
 }
 
 const TexturePtr& RawImage::MainTexture() const {

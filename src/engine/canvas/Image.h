@@ -25,7 +25,6 @@ public:
     const std::string& Icon() const { return icon.name; }
     void SetIcon(std::string name) { Change(icon, {std::move(name)}); }
     Shape GetShape() const { return {radius, slant, stroke}; }
-    void SetShape(const Shape& value);
 
     void TraceOutline(std::vector<Vector2>& outline) const override;
     /// Slanted plates stand so close that their rectangles overlap; each takes only the touches inside it.
@@ -58,17 +57,9 @@ public:
 
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite; }
     void SetSprite(std::shared_ptr<Sprite> value);
-    ImageType GetImageType() const { return imageType; }
-    void SetImageType(ImageType value) { Change(imageType, value); }
-    void SetPreserveAspect(bool value) { Change(preserveAspect, value); }
-    /// Gives the rectangle the sprite's own size.
-    void SetNativeSize();
 
-    float FillAmount() const { return fillAmount; }
     void SetFillAmount(float value) { Change(fillAmount, Math::Clamp01(value)); }
-    bool FillClockwise() const { return clockwise; }
     void SetFillClockwise(bool value) { Change(clockwise, value); }
-    void SetFillMethod(FillMethod value) { Change(fillMethod, value); }
     void SetFillOrigin(FillOrigin value) { Change(fillOrigin, value); }
 
     const TexturePtr& MainTexture() const override;
@@ -103,8 +94,6 @@ public:
     void SetTexture(TexturePtr value) { Change(texture, value); }
     const Rect& UvRect() const { return uvRect; }
     void SetUvRect(const Rect& value) { Change(uvRect, value); }
-    /// Gives the rectangle a unit for each texel shown.
-    void SetNativeSize();
     /// It would show as a blank plate.
     bool LacksPicture() const { return !texture && Icon().empty() && !GetMaterial(); }
 

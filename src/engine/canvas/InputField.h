@@ -15,7 +15,6 @@ public:
     /// Cut to the character limit.
     void SetText(std::string_view value);
     /// In UTF-16 units; 0 is no limit.
-    int CharacterLimit() const { return characterLimit; }
     void SetCharacterLimit(int value);
     Ref<Text> TextComponent() const { return textComponent; }
     /// Shown while the field is empty.

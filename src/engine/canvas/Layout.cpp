@@ -164,13 +164,3 @@ void LayoutElement::Describe(Type<LayoutElement>& type) {
         .Field("preferred", &LayoutElement::preferred)
         .Field("flexible", &LayoutElement::flexible);
 }
-
-void LayoutElement::SetIgnoresLayout(bool value) {
-    ignoreLayout = value;
-    Layout::MarkDirty(Owner());
-}
-
-void LayoutElement::SetPreferred(int axis, float length) {
-    preferred[axis] = length;
-    Layout::MarkDirty(Owner());
-}

@@ -58,9 +58,7 @@ public:
     static void Describe(Type<LayoutGroup>& type);
 
     const Padding& GetPadding() const { return padding; }
-    void SetPadding(const Padding& value) { Change(padding, value); }
     Alignment ChildAlignment() const { return align; }
-    void SetChildAlignment(Alignment value) { Change(align, value); }
 
     /// The children that take part, as of the running or the last pass.
     const std::vector<Ref<RectTransform>>& LaidOutChildren() const { return children; }
@@ -84,7 +82,6 @@ public:
     static void Describe(Type<LineLayout>& type);
 
     float Spacing() const { return spacing; }
-    void SetSpacing(float value) { Change(spacing, value); }
 
     LayoutSizes Measure(int axis) override;
     void SetLayoutHorizontal() override { Arrange(0); }
@@ -134,14 +131,8 @@ public:
     Vector2 CellSize() const { return cellSize; }
     void SetCellSize(Vector2 value) { Change(cellSize, value); }
     Vector2 Spacing() const { return spacing; }
-    void SetSpacing(Vector2 value) { Change(spacing, value); }
     GridCorner StartCorner() const { return startCorner; }
-    void SetStartCorner(GridCorner value) { Change(startCorner, value); }
-    GridAxis StartAxis() const { return startAxis; }
-    void SetStartAxis(GridAxis value) { Change(startAxis, value); }
-    GridConstraint Constraint() const { return constraint; }
     int ConstraintCount() const { return std::max(1, constraintCount); }
-    void SetConstraint(GridConstraint value, int count);
 
     LayoutSizes Measure(int axis) override;
     void SetLayoutHorizontal() override;
@@ -185,8 +176,6 @@ public:
     static void Describe(Type<LayoutElement>& type);
 
     bool IgnoresLayout() const { return ignoreLayout; }
-    void SetIgnoresLayout(bool value);
-    void SetPreferred(int axis, float length);
 
     LayoutSizes Measure(int axis) override { return {min[axis], preferred[axis], flexible[axis]}; }
 

@@ -123,11 +123,6 @@ void GridLayout::Describe(Type<GridLayout>& type) {
         .Field("constraintCount", &GridLayout::constraintCount);
 }
 
-void GridLayout::SetConstraint(GridConstraint value, int count) {
-    Change(constraint, value);
-    Change(constraintCount, count);
-}
-
 int GridLayout::CellsThatFit(int axis) const {
     const int count = static_cast<int>(LaidOutChildren().size());
     if (constraint != GridConstraint::Flexible) {

@@ -13,21 +13,17 @@ public:
     static void Describe(Type<ScrollArea>& type);
 
     Ref<RectTransform> Content() const { return content; }
-    void SetContent(Ref<RectTransform> value) { content = value; }
     /// Its own rectangle, unless another was given.
     Ref<RectTransform> Viewport() const { return viewport ? viewport : GetRect(); }
 
     bool Horizontal() const { return horizontal; }
-    void SetHorizontal(bool value) { horizontal = value; }
     bool Vertical() const { return vertical; }
-    void SetVertical(bool value) { vertical = value; }
     MovementType GetMovementType() const { return movementType; }
     void SetMovementType(MovementType value) { movementType = value; }
 
     /// Units a second.
     Vector2 Velocity() const { return velocity; }
     void StopMovement() { velocity = {}; }
-    bool IsDragging() const { return finger.has_value(); }
 
     /// From 0 at the left or bottom end to 1 at the right or top end; beyond them while pulled.
     Vector2 NormalizedPosition() const;

@@ -21,24 +21,17 @@ public:
 
     Font& GetFont() const { return *font; }
     void SetFont(Font& value) { Reshape(font, &value); }
-    bool IsRichText() const { return richText; }
     void SetRichText(bool value) { Reshape(richText, value); }
     float FontSize() const { return size; }
     void SetFontSize(float value) { Reflow(size, value); }
-    Alignment GetAlignment() const { return align; }
     void SetAlignment(Alignment value) { Change(align, value); }
-    float LineSpacing() const { return lineSpacing; }
-    void SetLineSpacing(float value) { Reflow(lineSpacing, value); }
     HorizontalOverflow GetHorizontalOverflow() const { return horizontal; }
     void SetHorizontalOverflow(HorizontalOverflow value) { Reflow(horizontal, value); }
     VerticalOverflow GetVerticalOverflow() const { return vertical; }
     void SetVerticalOverflow(VerticalOverflow value) { Reflow(vertical, value); }
 
     /// Best fit draws at the largest size between the two limits at which everything fits and no word is split.
-    bool BestFit() const { return bestFit; }
     void SetBestFit(bool value) { Reflow(bestFit, value); }
-    float BestFitMinSize() const { return minSize; }
-    void SetBestFitMinSize(float value) { Reflow(minSize, value); }
     /// The font size, unless one was set.
     float BestFitMaxSize() const { return maxSize > 0 ? maxSize : size; }
     void SetBestFitMaxSize(float value) { Reflow(maxSize, value); }

@@ -23,7 +23,6 @@ public:
 
     /// Poses the current clip at that time now. It goes on from there if it is playing.
     void Sample(float seconds);
-    float ClipTime() const { return time; }
 
     std::vector<AnimationClip> clips;
     bool playOnActivate = true;

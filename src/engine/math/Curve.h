@@ -18,7 +18,6 @@ struct Curve {
 
     /// 0 when there are no keys.
     float Evaluate(float time) const;
-    float EndTime() const { return keys.empty() ? 0 : keys.back().time; }
 };
 
 /// A colour over time, blended linearly between keys.

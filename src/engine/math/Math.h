@@ -51,7 +51,6 @@ inline float DeltaAngle(float from, float to) {
     const float turn = Repeat(to - from, 360);
     return turn > 180 ? turn - 360 : turn;
 }
-inline float LerpAngle(float from, float to, float t) { return from + DeltaAngle(from, to) * Clamp01(t); }
 
 inline float MoveTowards(float from, float to, float maxStep) {
     return std::abs(to - from) <= maxStep ? to : from + Sign(to - from) * maxStep;
@@ -61,7 +60,5 @@ inline bool Approximately(float a, float b) { return std::abs(b - a) <= 1e-6f * 
 /// A critically damped spring that never overshoots. With no time passed nothing moves.
 float SmoothDamp(float current, float target, float& velocity, float smoothSeconds, float deltaSeconds,
                  float maxSpeed = Infinity);
-float SmoothDampAngle(float current, float target, float& velocity, float smoothSeconds, float deltaSeconds,
-                      float maxSpeed = Infinity);
 
 }  // namespace Math

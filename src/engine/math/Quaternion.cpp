@@ -60,11 +60,6 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion from, Quaternion to, float t) {
     return FromGlm(glm::slerp(ToGlm(from), ToGlm(to), t)).Normalized();
 }
 
-Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
-    const float degrees = Angle(from, to);
-    return degrees <= maxDegrees || degrees == 0 ? to : SlerpUnclamped(from, to, maxDegrees / degrees);
-}
-
 float Quaternion::Angle(Quaternion a, Quaternion b) {
     const Quaternion turn = a.Inverse() * b;
     return 2 * std::atan2(Vector3(turn.x, turn.y, turn.z).Length(), std::abs(turn.w)) * Math::RadToDeg;

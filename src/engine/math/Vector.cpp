@@ -28,11 +28,6 @@ float Math::SmoothDamp(float current, float target, float& velocity, float smoot
     return target;
 }
 
-float Math::SmoothDampAngle(float current, float target, float& velocity, float smoothSeconds, float deltaSeconds,
-                            float maxSpeed) {
-    return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothSeconds, deltaSeconds, maxSpeed);
-}
-
 Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothSeconds, float deltaSeconds,
                             float maxSpeed) {
     if (deltaSeconds <= 0) return current;

@@ -105,9 +105,6 @@ struct Vector3 : VectorOperations<Vector3> {
     static constexpr Vector3 Max(Vector3 a, Vector3 b) {
         return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
     }
-    static constexpr Vector3 Reflect(Vector3 direction, Vector3 normal) {
-        return direction - normal * (2 * Dot(normal, direction));
-    }
     static Vector3 Project(Vector3 vector, Vector3 onto);
     static Vector3 ProjectOnPlane(Vector3 vector, Vector3 normal) { return vector - Project(vector, normal); }
     static float SignedAngle(Vector3 from, Vector3 to, Vector3 axis);

@@ -101,11 +101,6 @@ TexturePtr Material::GetTexture(PropertyId id) const {
     return value ? value->texture : nullptr;
 }
 
-Vector2 Material::GetTextureScale(PropertyId id) const {
-    const PropertyValue* value = Find(id);
-    return value ? Vector2(value->vector.x, value->vector.y) : Vector2::One;
-}
-
 Vector2 Material::GetTextureOffset(PropertyId id) const {
     const PropertyValue* value = Find(id);
     return value ? Vector2(value->vector.z, value->vector.w) : Vector2::Zero;

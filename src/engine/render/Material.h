@@ -48,7 +48,6 @@ public:
     float GetFloat(PropertyId id) const { return GetVector(id).x; }
     Color GetColor(PropertyId id) const;
     TexturePtr GetTexture(PropertyId id) const;
-    Vector2 GetTextureScale(PropertyId id) const;
     Vector2 GetTextureOffset(PropertyId id) const;
 
     static PropertyId MainColorId();    ///< "_Color"

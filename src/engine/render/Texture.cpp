@@ -132,11 +132,6 @@ void Texture::SetFilter(TextureFilter filter) {
     options.filter = filter;
 }
 
-void Texture::SetWrap(TextureWrap wrap) {
-    optionsStale |= wrap != options.wrap;
-    options.wrap = wrap;
-}
-
 Bitmap& Texture::EditRows(int firstRow, int rowCount) {
     const bool noneStale = staleRowsBegin >= staleRowsEnd;
     staleRowsBegin = std::max(0, noneStale ? firstRow : std::min(staleRowsBegin, firstRow));

@@ -70,7 +70,6 @@ public:
     bool IsCube() const { return faces.size() == 6; }
     const TextureOptions& Options() const { return options; }
     void SetFilter(TextureFilter filter);
-    void SetWrap(TextureWrap wrap);
 
     /// Throws for a render texture, which keeps none: see `RenderTexture::ReadPixels`.
     const Bitmap& Pixels(int face = 0) const { return faces.at(face); }

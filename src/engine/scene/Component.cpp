@@ -6,7 +6,6 @@
 
 void Component::SetEnabled(bool value) {
     if (std::exchange(enabled, value) == value || !owner) return;
-    owner->NoteChanged();
     if (created) Lifecycle::UpdateActivity(*this);
 }
 

@@ -129,7 +129,6 @@ void Lifecycle::NotifyParentChanged(SceneObject& object) {
 
 void Lifecycle::NotifyChildrenChanged(SceneObject* object) {
     if (!object) return;
-    object->NoteChanged();
     Notify(*object, &Component::OnChildrenChanged, "OnChildrenChanged");
 }
 
@@ -235,7 +234,6 @@ void Lifecycle::DestroyComponent(Component& component) {
     const auto place = std::ranges::find(siblings, &component, &std::unique_ptr<Component>::get);
     state.graveyard.push_back(std::move(*place));
     siblings.erase(place);
-    component.owner->NoteChanged();
 }
 
 void Lifecycle::DestroyNow(Ref<Object> target) {

@@ -32,7 +32,7 @@ void RectTransform::SetAnchoredPosition(Vector2 value) {
 }
 
 void RectTransform::SetAnchoredPosition3D(Vector3 value) {
-    if (std::exchange(owner->localPosition.z, value.z) != value.z) owner->NoteMoved();
+    if (std::exchange(owner->localPosition.z, value.z) != value.z) owner->MarkWorldStale();
     SetAnchoredPosition(value.XY());
 }
 
@@ -73,13 +73,12 @@ void RectTransform::FollowLocalPosition() { anchoredPosition = owner->localPosit
 void RectTransform::Refresh() {
     const Rect parentRect = ParentRect();
     const Vector3 position(AnchorPoint(parentRect) + anchoredPosition, owner->localPosition.z);
-    if (std::exchange(owner->localPosition, position) != position) owner->NoteMoved();
+    if (std::exchange(owner->localPosition, position) != position) owner->MarkWorldStale();
 
     const Vector2 newSize = Vector2::Scale(parentRect.Size(), anchorMax - anchorMin) + sizeDelta;
     if (newSize == size && pivot == refreshedPivot) return;
     size = newSize;
     refreshedPivot = pivot;
-    owner->NoteChanged();
     for (size_t i = 0; i < owner->children.size(); ++i)
         if (RectTransform* below = owner->children[i]->rect.Get()) below->Refresh();
     Lifecycle::NotifyRectChanged(*owner);

@@ -63,12 +63,11 @@ std::string SceneObject::Path() const { return parent ? parent->Path() + "/" + n
 
 void SceneObject::SetLayer(int value) {
     if (value < 0 || value >= LayerCount) throw std::out_of_range(fmt::format("there is no layer {}", value));
-    if (std::exchange(layer, value) != value) NoteChanged();
+    layer = value;
 }
 
 void SceneObject::SetActive(bool active) {
     if (std::exchange(activeSelf, active) == active) return;
-    NoteChanged();
     Lifecycle::UpdateActivity(this);
 }
 
@@ -165,15 +164,15 @@ const std::string& SceneObject::SceneName() const { return scene->name; }
 void SceneObject::SetLocalPosition(Vector3 position) {
     if (std::exchange(localPosition, position) == position) return;
     if (rect) rect->FollowLocalPosition();
-    NoteMoved();
+    MarkWorldStale();
 }
 
 void SceneObject::SetLocalRotation(Quaternion rotation) {
-    if (std::exchange(localRotation, rotation) != rotation) NoteMoved();
+    if (std::exchange(localRotation, rotation) != rotation) MarkWorldStale();
 }
 
 void SceneObject::SetLocalScale(Vector3 scale) {
-    if (std::exchange(localScale, scale) != scale) NoteMoved();
+    if (std::exchange(localScale, scale) != scale) MarkWorldStale();
 }
 
 Quaternion SceneObject::Rotation() const {
@@ -217,15 +216,6 @@ void SceneObject::MarkWorldStale() {
     for (const auto& child : children) child->MarkWorldStale();
 }
 
-void SceneObject::NoteMoved() {
-    MarkWorldStale();
-    NoteChanged();
-}
-
-void SceneObject::NoteChanged() {
-    for (SceneObject* object = this; object; object = object->parent) ++object->subtreeRevision;
-}
-
 Component& SceneObject::Hold(std::unique_ptr<Component> component, const TypeInfo& type) {
     component->owner = this;
     component->type = &type;
@@ -242,7 +232,6 @@ ObjectId SceneObject::Attach(std::unique_ptr<Component> component, const std::ty
         rect->FollowLocalPosition();
         rect->Refresh();
     }
-    NoteChanged();
     Lifecycle::UpdateActivity(added);
     return added.Id();
 }

@@ -111,10 +111,6 @@ public:
         return transformVersion;
     }
 
-    /// Changes whenever this object or one below it is moved, resized, reordered, reparented, switched on or off, or
-    /// gains, loses, enables or disables a component.
-    uint32_t SubtreeRevision() const { return subtreeRevision; }
-
     /// Empty outside the canvas. `AddComponent<RectTransform>()` gives the object one.
     Ref<RectTransform> GetRect() const { return rect; }
 
@@ -198,8 +194,6 @@ private:
     void SetScene(Scene& newScene);
     void UpdateWorld() const;
     void MarkWorldStale();
-    void NoteMoved();
-    void NoteChanged();
 
     template <class T>
     void Collect(std::vector<Ref<T>>& found, Reach reach) const {
@@ -226,7 +220,6 @@ private:
     mutable uint32_t transformVersion = 0;
     mutable bool worldIsStale = true;
 
-    uint32_t subtreeRevision = 0;
     int layer = 0;
     bool isStatic = false;
     bool activeSelf = true;

@@ -81,7 +81,6 @@ void Scenes::Activate(const std::string& name, const Document& document, SceneMo
 }
 
 bool Scenes::Exists(const std::string& name) { return FindDocument(name) != nullptr; }
-bool Scenes::IsLoaded(std::string_view name) { return FindLoaded(name) != nullptr; }
 const std::string& Scenes::ActiveName() { return SceneSet::Get().active->name; }
 
 void Scenes::SetActive(std::string_view name) {

@@ -44,7 +44,6 @@ public:
     static void LoadNow(const std::string& name, SceneMode mode = SceneMode::Single);
 
     static bool Exists(const std::string& name);
-    static bool IsLoaded(std::string_view name);
 
     /// The scene that takes new root objects.
     static const std::string& ActiveName();
