@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/Time.h"
@@ -11,10 +12,12 @@ class YieldTick {
 public:
     static constexpr float DELTA = 0.014f;  // seconds
 
-    /// The first call starts the count. True once the share is used up, after which the next call starts anew.
+    /// The first call of a frame starts the count. True once the share is used up, after which the next call starts
+    /// anew. A count left from an earlier frame, which ended for some other reason, is no share of this one.
     bool Check() {
-        if (!lastRelease) {
+        if (!lastRelease || stampFrame != Time::Frame()) {
             lastRelease.emplace();
+            stampFrame = Time::Frame();
             return false;
         }
         if (lastRelease->Seconds() <= DELTA) return false;
@@ -24,6 +27,7 @@ public:
 
 private:
     std::optional<Stopwatch> lastRelease;
+    int64_t stampFrame = -1;
 };
 
 }  // namespace Tolvenmark

@@ -11,6 +11,7 @@
 #include "data/DictReward.h"
 #include "data/DictSupportPolice.h"
 #include "data/TableFixture.h"
+#include "data/YieldTick.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "support/WorldTest.h"
@@ -158,6 +159,17 @@ TEST_F(DataLoad, RisesGroupByGroupAndLogsInPairs) {
     ASSERT_EQ(entries.size(), 11u);
     EXPECT_THAT(entries[0], testing::ContainsRegex("DictStatic.*\n.*DictAccount.*>2</color> lines"));
     EXPECT_THAT(entries[10], HasSubstr("Load Dict Complete!"));
+}
+
+TEST_F(DataLoad, CountsAShareOfAFrameFromItsFirstQuestion) {
+    YieldTick budget;
+    EXPECT_FALSE(budget.Check());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(budget.Check()) << "the share is used up";
+    EXPECT_FALSE(budget.Check()) << "and is counted anew";
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Step();
+    EXPECT_FALSE(budget.Check()) << "what an earlier frame left is no share of this one";
 }
 
 TEST_F(DataLoad, EndsInAFailedStateOnAMalformedTable) {
