@@ -8,6 +8,7 @@
 #include "fx/TrackEvent.h"
 #include "fx/TrackMsg.h"
 #include "race/DisplayTest.h"
+#include "race/Handle.h"
 #include "race/Headup.h"
 #include "race/TutoHandle.h"
 #include "race/UIRaceSuggest.h"
@@ -75,6 +76,28 @@ TEST_F(Hud, GoldGoalCountsUpToItsTargetAndNoFurther) {
         EXPECT_EQ(TextAt("Top/Suggest/Content/Goal"), text);
         EXPECT_EQ(UIRaceSuggest::reportSuggestID(), isMet ? race.curRaceInfo->suggestID : 0);
     }
+}
+
+TEST_F(Hud, FenceGoalCountsAHitAtMostEveryTwoSeconds) {
+    SetGoal(ESuggestType::FenceCrashCntLess, 3);
+    race.traceCar = car;
+    race.headup = Panel<Headup>("Headup");
+    race.handle = Spawn("Pedal: { use: _Handle }", hud)->GetComponent<Handle>();
+    race.handle->Owner()->SetActive(true);
+    race.handle->Show();
+    ASSERT_TRUE(StepUntil([&] { return race.handle->isReady(); }));
+    // The first hit only starts the clock.
+    const struct {
+        float after;
+        const char* shown;
+    } hits[] = {{0, "0/3"}, {1, "0/3"}, {1.5f, "1/3"}, {0.5f, "1/3"}, {2, "2/3"}, {2.5f, "3/3"}, {3, "3/3"}};
+    for (const auto& [after, shown] : hits) {
+        StepSeconds(after);
+        UIRaceSuggest::HitCount(ESuggestType::FenceCrashCntLess);
+        EXPECT_EQ(TextAt("Top/Suggest/Content/Goal"), shown) << after;
+    }
+    EXPECT_FALSE(UIRaceSuggest::CheckSuccess());
+    EXPECT_EQ(Panel<Text>("Top/Suggest/Content/Goal")->GetColor(), Color::Red);
 }
 
 TEST_F(Hud, LastLapGoalNeedsThePlaceAndNoBooster) {

@@ -89,3 +89,25 @@ TEST_F(Pickups, FlightsFiredTogetherLandInTurn) {
         StepSeconds(0.12f);
     }
 }
+
+TEST_F(Pickups, AMagnetDrawsTheTokensJustAheadIntoTheCarsLane) {
+    items.BuildScenario(5, 0);
+    Step();
+    const DropEvent& group = items.scenario.at(0);
+    const auto lineOf = [&](const DropEvent::Slot& slot) {
+        const Vector3 across = track.H(slot.idxTrk, slot.rateTrk);
+        return Vector3::Dot(across, slot.item->Owner()->Position() - track.C(slot.idxTrk, slot.rateTrk));
+    };
+    const float near = lineOf(group.slots[0]), far = lineOf(group.slots[4]);
+    const float lane = near > 0 ? near - 4 : near + 4;
+    for (const float magnet : {0.f, 30.f}) {
+        race.magnetForDrop = magnet;
+        for (int frame = 0; frame < 30; ++frame) {
+            Put(*car, group.slots[0].distance - 15, lane);
+            Step();
+        }
+        EXPECT_NEAR(lineOf(group.slots[4]), far, 1e-3f) << "60 m ahead";
+        if (magnet == 0) EXPECT_NEAR(lineOf(group.slots[0]), near, 1e-3f);
+    }
+    EXPECT_LT(std::abs(lineOf(group.slots[0]) - lane), 3);
+}
