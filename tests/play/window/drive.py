@@ -70,6 +70,16 @@ def drive(game, framebuffer):
 
     game.run_until("> wait-for Settings/Changed")
     xdotool("mousemove", *game.controls["Volume"], "mousedown", 1, "mousemove_relative", 40, 0, "mouseup", 1)
+
+    # The pedal is the bottom quarter of the screen; the mouse holds it down in the middle, so the car runs straight.
+    game.run_until("> wait-race overtake")
+    xdotool("mousemove", *in_window(SCREEN_WIDTH / 2, SCREEN_HEIGHT * 0.1), "mousedown", 1)
+    game.run_until("> wait-gone Handle/Push")
+    xdotool("mouseup", 1)
+    game.run_until("> wait-for Handle/Push")
+    xdotool("keydown", "Up")
+    game.run_until("> shot keys-race")
+    xdotool("keyup", "Up")
     print(game.process.communicate(timeout=120)[0])
     return game.process.returncode
 
