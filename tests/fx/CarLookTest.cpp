@@ -234,6 +234,9 @@ TEST_F(CarLookTest, AtNightTheOneSpotLightChangesCarsAndTrailsStayShort) {
     const LineRenderer& trail = *first->trBody->Find("BackLightTailR")->GetComponent<LineRenderer>();
     race.Run(0.5f);
     EXPECT_NEAR(trail.points.size(), 6.5, 0.6) << "a tenth of a second at 60 frames";
+    Time::SetScale(0.5f);
+    race.Run(0.5f);
+    EXPECT_NEAR(trail.points.size(), 6.5, 0.6) << "still a tenth of a real second";
     Time::SetScale(0);
     race.Run(0.5f);
     EXPECT_LE(trail.points.size(), 1u);
