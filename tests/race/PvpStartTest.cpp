@@ -65,6 +65,28 @@ protected:
         }
     }
 
+    /// The next event of that kind from the client, skipping the heartbeats and drive states between.
+    void AwaitEvent(EEventID id) {
+        for (;;)
+            if (RealTimePacket::FromFrame(server.ReadPacket()).Event(Sender::Client).m_eEventID == id) return;
+    }
+
+    /// Past the start signal, with a start notice of no particular time, which leaves the usual two seconds.
+    void StartRacing() {
+        PreStart();
+        ASSERT_TRUE(StepUntil([] { return Race::single && Race::IsNullRaceStartInfo(); }, 30));
+        AwaitLoadingComplete();
+        Send(VEvent::Of(ePVP_Normal_Start_NOT, int64_t{0}));
+        ASSERT_TRUE(StepUntil([] { return race().isGo; }, 30));
+    }
+
+    static Ref<PageMsgBox> AwaitBox(const std::string& textKey) {
+        if (!StepUntil([] { return Page::Obj<PageMsgBox>() != nullptr; }, 10)) return nullptr;
+        const Ref<PageMsgBox> box = Page::Obj<PageMsgBox>();
+        EXPECT_EQ(box->textContent->PlainText(), STR::Get(textKey));
+        return box;
+    }
+
     PeerSocket listener = PeerSocket::Listen(), server;
 };
 
@@ -76,14 +98,31 @@ TEST_F(NetPvpStart, APlayerTheRoomStartedWithoutIsLedBackToTheLobby) {
     VEvent refusal(ePVP_Normal_Start_NOT);
     refusal.Write(VError::eFRET_FAILED);
     Send(std::move(refusal));
-    ASSERT_TRUE(StepUntil([] { return Page::Obj<PageMsgBox>() != nullptr; }, 10));
-    EXPECT_FALSE(race().ready);
-    StepSeconds(2);
-    const Ref<PageMsgBox> box = Page::Obj<PageMsgBox>();
+    const Ref<PageMsgBox> box = AwaitBox("UI_PVP_MISSED_START");
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->textContent->PlainText(), STR::Get("UI_PVP_MISSED_START"));
+    EXPECT_FALSE(race().ready);
     box->btnConfirm->GetComponent<Button>()->onClick.Raise();
     EXPECT_TRUE(StepUntil([] { return Scenes::ActiveName() == "Main"; }, 30)) << Scenes::ActiveName();
+}
+
+TEST_F(NetPvpStart, ARacerWhoseLinkIsLostIsLedBackToTheLobby) {
+    StartRacing();
+    server.Close();
+    const Ref<PageMsgBox> box = AwaitBox("UI_0691");
+    ASSERT_TRUE(box);
+    box->btnConfirm->GetComponent<Button>()->onClick.Raise();
+    EXPECT_TRUE(StepUntil([] { return Scenes::ActiveName() == "Main"; }, 30));
+    errors.Take("EndReceive Ex");  // a reset or a broken pipe, as the close happens to meet the client
+}
+
+TEST_F(NetPvpStart, ARacerWhoLeavesTheAppSleepsAndWakesUpUntrusted) {
+    StartRacing();
+    World::SendPause(true);
+    AwaitEvent(ePVP_Normal_Sleep_NOT);
+    World::SendPause(false);
+    AwaitEvent(ePVP_Normal_WakeUp_NOT);
+    EXPECT_TRUE(race().traceCar->mustSendLaps);
+    for (const Ref<CarDriving> car : race().sortedRacer) EXPECT_FALSE(car->trustNet) << car->Name();
 }
 
 }  // namespace
