@@ -75,6 +75,7 @@ private:
 
     // The intro
     void LoadVideo();
+    Routine _MediaVolumeSetting();
     Routine StartLogo();
     Routine StartLogoNoVideo();
     Routine FadeInBackground();

@@ -36,9 +36,21 @@ constexpr float versionDelaySeconds = 4;
 
 void PageLauncher::LoadVideo() {
     scrMedia->Load(videoFile);
-    scrMedia->SetVolume(LocalSetting::GetFloat(LSType::AccountOpt_Music, AccountOption::DEFAULT_MUSIC));
+    Start(_MediaVolumeSetting());
     const float width = 2 * Screen::Size().x / Screen::Size().y;
     if (!AppSetting::longHeight) scrMedia->Owner()->SetLocalScale({width, width * videoHeightPerWidth, 1});
+}
+
+/// The movie's sound is music, and plays at the music's volume once the player has made its source.
+Routine PageLauncher::_MediaVolumeSetting() {
+    for (; scrMedia; co_await NextFrame()) {
+        if (const Ref<AudioSource> sound = scrMedia->GetComponent<AudioSource>()) {
+            const float volume = LocalSetting::GetFloat(LSType::AccountOpt_Music, AccountOption::DEFAULT_MUSIC);
+            sound->volume = volume;
+            scrMedia->SetVolume(volume);
+            co_return;
+        }
+    }
 }
 
 bool PageLauncher::IsVideoBefore(int milliseconds) const {

@@ -7,6 +7,7 @@
 #include "startup/PageLauncher.h"
 #include "startup/SceneChanger.h"
 #include "startup/TKPlugin.h"
+#include "story/PageTalkPlayer.h"
 #include "ui/PageMsgBox.h"
 #include "ui/SystemMsg.h"
 #include "ui/UITag.h"
@@ -26,8 +27,6 @@ void Remember(ELoginType type) { LocalSetting::SetInt(LSType::LogInType, ToInt(t
 ELoginType Remembered() {
     return static_cast<ELoginType>(LocalSetting::GetInt(LSType::LogInType, ToInt(ELoginType::AutoSelect)));
 }
-
-bool IsTalking() { return static_cast<bool>(Page::Obj("PageTalkPlayer")); }
 
 }  // namespace
 
@@ -143,7 +142,7 @@ void PageLauncher::SendAccountLogin() {
 
 void PageLauncher::RecvAccountLogin() {
     UITagStatic::AddTag(Owner(), UITag::TUTORIAL_START);
-    if (IsTalking()) return;
+    if (PageTalkPlayer::OnPlay()) return;
     if (AccountData::Nick().empty())
         PageMgr::Add("PageCreateNick");
     else
@@ -151,7 +150,7 @@ void PageLauncher::RecvAccountLogin() {
 }
 
 void PageLauncher::CheckTutoAndGoMain() {
-    if (IsTalking()) return;
+    if (Obj("PageTalkPlayer")) return;
     if (!AccountData::Tutorial::onTutorialRace()) return GoMain();
     PageMgr::Add<PageMsgBox>()->SetYesNo("TEXT_CINDER_VAULT", "UI_0114", RestartTutoRace, SkipTutoRace,
                                          /*important*/ true);

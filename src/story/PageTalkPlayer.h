@@ -9,6 +9,8 @@ class UITag;
 class PageTalkPlayer : public Page {
 public:
     static bool OnFastPlay();
+    /// True while a talk plays, which is as long as its page is open.
+    static bool OnPlay() { return static_cast<bool>(Obj("PageTalkPlayer")); }
     static void CheckStart(Ref<UITag> tag);
     /// True when a talk started.
     static bool CheckStart(Tolvenmark::ETalkStartType eStartType, const std::string& param, Ref<UITag> uiTag);
