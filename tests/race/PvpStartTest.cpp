@@ -102,7 +102,8 @@ TEST_F(NetPvpStart, APlayerTheRoomStartedWithoutIsLedBackToTheLobby) {
     ASSERT_TRUE(box);
     EXPECT_FALSE(race().ready);
     box->btnConfirm->GetComponent<Button>()->onClick.Raise();
-    EXPECT_TRUE(StepUntil([] { return Scenes::ActiveName() == "Main"; }, 30)) << Scenes::ActiveName();
+    EXPECT_TRUE(StepUntil([] { return Scenes::ActiveName() == "Main"; }, 30));
+    errors.Take("no server has been selected");  // the lobby asks a game server that this test has not got
 }
 
 TEST_F(NetPvpStart, ARacerWhoseLinkIsLostIsLedBackToTheLobby) {
@@ -112,7 +113,8 @@ TEST_F(NetPvpStart, ARacerWhoseLinkIsLostIsLedBackToTheLobby) {
     ASSERT_TRUE(box);
     box->btnConfirm->GetComponent<Button>()->onClick.Raise();
     EXPECT_TRUE(StepUntil([] { return Scenes::ActiveName() == "Main"; }, 30));
-    errors.Take("EndReceive Ex");  // a reset or a broken pipe, as the close happens to meet the client
+    errors.Take("no server has been selected");  // the lobby asks a game server that this test has not got
+    errors.Take("EndReceive Ex");                // a reset or a broken pipe, as the close happens to meet the client
 }
 
 TEST_F(NetPvpStart, ARacerWhoLeavesTheAppSleepsAndWakesUpUntrusted) {
