@@ -140,3 +140,24 @@ TEST_F(RaceCamera, ArrestLooksDownOnTheCaughtCarAndATimeOverOnThePlayers) {
         EXPECT_GE(camera.endVisible, sample);
     }
 }
+
+TEST_F(RaceCamera, BacksOffToKeepAPassedEscapeCarInView) {
+    const Ref<CarDriving> criminal = Park(494);
+    const auto criminalOnScreen = [&] { return camera.cam->WorldToViewport(criminal->Owner()->Position()); };
+    Step();
+    ASSERT_LT(criminalOnScreen().y, 0) << "below the picture";
+
+    camera.subTraceCar = criminal;
+    race.isGo = true;
+    StepSeconds(3);
+    EXPECT_GT(criminalOnScreen().z, 0);
+    EXPECT_GT(criminalOnScreen().y, 0.05f);
+    EXPECT_LT(criminalOnScreen().y, 0.95f);
+    EXPECT_GT(CarOnScreen().y, criminalOnScreen().y);
+
+    Put(*criminal, 520);
+    StepSeconds(3);
+    EXPECT_NEAR(Vector3::Distance(Eye(), car->Owner()->Position()), camera.S(ViewState::LowSpeed).DISTANCE_FROM_CAR,
+                0.05f)
+        << "no closer than the follow pose once the escape car is ahead again";
+}
