@@ -24,5 +24,9 @@ void UIRaceEffector::SetTargetSize(float rateInc) {
 }
 
 void UIRaceEffector::SetGlow(float glowAlpha) {
-    for (const Ref<Image> glow : {leftGlow, rightGlow}) glow->SetColor(Color::White.WithAlpha(glowAlpha));
+    // The end of the last show hid them.
+    for (const Ref<Image> glow : {leftGlow, rightGlow}) {
+        glow->Owner()->SetActive(true);
+        glow->SetColor(Color::White.WithAlpha(glowAlpha));
+    }
 }

@@ -77,4 +77,7 @@ void UIBarEffector::SetTargetSize(float rateInc) {
     target->GetRect()->SetWidth(Math::LerpUnclamped(minWidth, tarWidth, rateInc));
 }
 
-void UIBarEffector::SetGlow(float glowAlpha) { tarGlow->SetColor(Color::White.WithAlpha(glowAlpha)); }
+void UIBarEffector::SetGlow(float glowAlpha) {
+    tarGlow->Owner()->SetActive(true);  // the end of the last show hid it
+    tarGlow->SetColor(Color::White.WithAlpha(glowAlpha));
+}

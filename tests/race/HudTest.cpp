@@ -1,5 +1,6 @@
 #include "data/Data.h"
 #include "data/DictMission.h"
+#include "engine/canvas/Image.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -10,6 +11,7 @@
 #include "race/DisplayTest.h"
 #include "race/Handle.h"
 #include "race/Headup.h"
+#include "race/HudPanels.h"
 #include "race/TutoHandle.h"
 #include "race/UIRaceSuggest.h"
 
@@ -53,6 +55,22 @@ TEST_F(Hud, RivalMarkerMeasuresAcrossTheLineAndKeepsItsCarWhileVisible) {
     marker->Hide();
     StepSeconds(0.5f);
     EXPECT_FALSE(marker->Owner()->ActiveSelf());
+}
+
+TEST_F(Hud, APanelShownAgainFlashesAgain) {
+    const Ref<Distance> panel = Panel<Distance>("Top/Distance");
+    const Ref<SceneObject> glow = hud->Find("Top/Distance/Right/Glow");
+    for (int show = 0; show < 2; ++show) {
+        panel->Show(0);
+        StepSeconds(0.35f);
+        EXPECT_TRUE(glow->ActiveInHierarchy()) << show;
+        EXPECT_GT(glow->GetComponent<Image>()->GetColor().a, 0.5f) << show;
+        StepSeconds(1);
+        EXPECT_FALSE(glow->ActiveSelf()) << show;
+        EXPECT_NEAR(panel->right->GetRect()->Width(), 216, 0.01f);
+        panel->Hide(0);
+        Step();
+    }
 }
 
 TEST_F(Hud, NameTagsShowInRangeWithTheNearestOnTop) {
