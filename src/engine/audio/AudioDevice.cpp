@@ -32,17 +32,44 @@ public:
     ALuint name = 0;
 };
 
-bool AudioDevice::Open() {
-    if (context) return true;
-    device = alcOpenDevice(nullptr);
-    if (device) context = alcCreateContext(device, nullptr);
+namespace {
+
+bool UseContext(const ALCint* attributes) {
+    if (device) context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
-        Close();
-        Log::Warning("No sound device: the game runs silent");
+        AudioDevice::Close();
         return false;
     }
     alDistanceModel(AL_NONE);  // sources work out their own fading, the same with and without a device
     return true;
+}
+
+}  // namespace
+
+bool AudioDevice::Open() {
+    if (context) return true;
+    device = alcOpenDevice(nullptr);
+    if (!UseContext(nullptr)) Log::Warning("No sound device: the game runs silent");
+    return IsOpen();
+}
+
+bool AudioDevice::OpenOffline(int framesPerSecond) {
+    if (context) return false;
+    device = alcLoopbackOpenDeviceSOFT(nullptr);
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 framesPerSecond,
+                                 0};
+    return UseContext(attributes);
+}
+
+std::vector<float> AudioDevice::Render(int frameCount) {
+    std::vector<float> frames(frameCount * 2);
+    if (context) alcRenderSamplesSOFT(device, frames.data(), frameCount);
+    return frames;
 }
 
 void AudioDevice::Close() {

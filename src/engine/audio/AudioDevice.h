@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/math/Vector.h"
 
@@ -11,6 +12,11 @@ namespace AudioDevice {
 
 /// Answers false, with a warning, when the machine offers no sound.
 bool Open();
+/// A device that mixes only when asked, as tests do: stereo at that rate. Answers false where none is offered, or
+/// when a device is open already.
+bool OpenOffline(int framesPerSecond);
+/// The next frames of an offline device, left and right interleaved, from -1 to 1.
+std::vector<float> Render(int frameCount);
 void Close();
 bool IsOpen();
 /// Holds every sound, for an application pause.

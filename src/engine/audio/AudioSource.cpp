@@ -12,6 +12,8 @@ constexpr float fastestMotion = 200;            // m/s; more is a jump, such as 
 constexpr float velocitySettleSeconds = 0.08f;  // uneven frames would make the pitch flutter
 constexpr float highestPitch = 3;
 constexpr float lowestPitch = 0.01f;
+// A silenced voice fades out over the device's next mix, a period of some 5 to 50 ms; then it can go.
+constexpr double fadeSeconds = 0.2;
 // After the late ticks of cameras and cars.
 constexpr int listenerOrder = 900;
 constexpr int sourceOrder = 901;
@@ -87,12 +89,14 @@ void AudioSource::Play() {
 void AudioSource::Stop() {
     state = State::Stopped;
     voice.reset();
+    fading.reset();
 }
 
 void AudioSource::Pause() {
     if (!IsPlaying()) return;
     state = State::Paused;
     voice.reset();
+    fading.reset();
 }
 
 void AudioSource::Resume() {
@@ -115,7 +119,8 @@ void AudioSource::Run() {
     sought = false;
     advancedAt = Time::RealExact();
     motion.Restart(Owner()->Position());
-    voice.reset();
+    // Cut off mid-wave, a voice would click: it keeps on until the new one starts, and fades under it.
+    if (voice) fading = std::move(voice);
 }
 
 void AudioSource::LateTick() {
@@ -126,8 +131,12 @@ void AudioSource::LateTick() {
     if (voice) {
         voice->Update(loop, hearing);
     } else if (IsPlaying()) {
+        // Over its next mix the device ramps this gain down and the new voice's up from nothing: they cross.
+        if (fading) fading->Update(loop, {.gain = 0, .pitch = hearing.pitch, .direction = hearing.direction});
+        fadedAt = Time::RealExact();
         voice = DeviceVoice::Start(clip, GetTime(), loop, hearing);
     }
+    if (fading && Time::RealExact() - fadedAt > fadeSeconds) fading.reset();
 }
 
 void AudioSource::Advance(float pitchHeard) {

@@ -53,6 +53,7 @@ public:
 
     /// Seconds into the clip. A source that was stopped or disabled still tells where it was.
     float GetTime() const { return static_cast<float>(seconds); }
+    /// While playing, the sound crosses from where it was to there in one mix of the device, so it does not click.
     void SetTime(float value);
 
     /// What the listener gets of it now.
@@ -87,4 +88,7 @@ private:
     double advancedAt = 0;
     MotionTracker motion;
     std::unique_ptr<DeviceVoice> voice;
+    /// The voice a seek left, dying away under the new one.
+    std::unique_ptr<DeviceVoice> fading;
+    double fadedAt = 0;
 };

@@ -88,6 +88,57 @@ TEST_F(NetAudioDevice, FollowsTheDevicesOwnClock) {
     AudioDevice::Close();
 }
 
+// A sound card's period, about 23 ms: the device mixes this much at a time.
+constexpr int periodFrames = 1024;
+
+void Hear(std::vector<float>& heard, int periods) {
+    for (int period = 0; period < periods; ++period)
+        std::ranges::copy(AudioDevice::Render(periodFrames), std::back_inserter(heard));
+}
+
+// The left channel's largest change from one frame to the next, from that frame on.
+float LargestStep(const std::vector<float>& heard, size_t fromFrame) {
+    float largest = 0;
+    for (size_t at = std::max<size_t>(fromFrame, 1) * 2; at < heard.size(); at += 2)
+        largest = std::max(largest, std::abs(heard[at] - heard[at - 2]));
+    return largest;
+}
+
+float LeftMean(const std::vector<float>& heard, size_t fromFrame, size_t frames) {
+    double sum = 0;
+    for (size_t frame = fromFrame; frame < fromFrame + frames; ++frame) sum += heard[frame * 2];
+    return static_cast<float>(sum / frames);
+}
+
+TEST_F(AudioSourceTest, SeeksWithoutAClick) {
+    ASSERT_TRUE(AudioDevice::OpenOffline(rate));
+    // A hum that keeps well above zero, so that cutting it off anywhere would be a step.
+    std::vector<int16_t> hum(2 * rate);
+    for (size_t frame = 0; frame < hum.size(); ++frame)
+        hum[frame] = static_cast<int16_t>(16000 + 12000 * std::sin(2 * Math::Pi * 150 * frame / rate));
+    const auto source = SceneObject::Create("Source")->AddComponent<AudioSource>();
+    source->SetClip(std::make_shared<AudioClip>(hum, 1, rate));
+    source->loop = true;
+    source->Play();
+    Step();
+    std::vector<float> heard;
+    Hear(heard, 4);
+    // The first period is the device's own fade in.
+    const float humStep = LargestStep(heard, periodFrames), level = LeftMean(heard, periodFrames, 2 * periodFrames);
+    ASSERT_GT(level, 0.2f);
+
+    for (const float to : {1.3f, 0.4f}) {
+        const size_t seam = heard.size() / 2;
+        source->SetTime(to);
+        Step();
+        Hear(heard, 4);
+        EXPECT_LT(LargestStep(heard, seam), 1.5f * humStep) << "seeking to " << to;
+        // The voice it left has died away by then: the hum is as loud as before.
+        EXPECT_NEAR(LeftMean(heard, seam + 2 * periodFrames, 2 * periodFrames), level, 0.05f * level);
+    }
+    AudioDevice::Close();
+}
+
 TEST(AudioClip, KeepsMusicCloseToItselfInAThirdOfTheSpace) {
     std::vector<int16_t> samples;
     for (int frame = 0; frame < 10001; ++frame)
