@@ -9,6 +9,7 @@
 #include "fx/TrackEvent.h"
 #include "fx/TrackMsg.h"
 #include "race/DisplayTest.h"
+#include "race/GoldMeasure.h"
 #include "race/Handle.h"
 #include "race/Headup.h"
 #include "race/HudPanels.h"
@@ -198,6 +199,33 @@ TEST_F(Hud, TrackPropsFireOnceAsTheCarEntersTheirWindows) {
     EXPECT_EQ(shownAt(610, 4), std::pair(true, false));
     EXPECT_EQ(shownAt(810, 1), std::pair(true, true));
     EXPECT_EQ(shownAt(820, 1.5f), std::pair(false, true));
+}
+
+TEST_F(Hud, TheSteeringGuideStandsOnTheBarMovesWhenAskedAgainAndGoes) {
+    race.traceCar = car;
+    race.headup = Panel<Headup>("Headup");
+    race.handle = Spawn("Pedal: { use: _Handle }", hud)->GetComponent<Handle>();
+    Component& runner = *Panel<GoldMeasure>("Top/Gold");
+    runner.Owner()->SetActive(true);
+    const Ref<SceneObject> arrow = MakeTemplate("Arrow: { use: GuideArrow }");
+
+    for (const float x : {120.f, -80.f}) {
+        runner.Start(TutoHandle::Guide::SetGuideHandle(x, "TagGuideHandle", arrow));
+        StepSeconds(0.5f);
+        const Ref<SceneObject> mark = TutoHandle::Guide::guideHandle();
+        ASSERT_TRUE(mark);
+        EXPECT_EQ(mark->Parent(), race.handle->Owner()->Parent());
+        EXPECT_EQ(mark->GetRect()->AnchoredPosition(), Vector2(x, race.handle->GetRect()->AnchoredPosition().y));
+        const SceneObject& bar = *mark->Parent();
+        int marks = 0;
+        for (int i = 0; i < bar.ChildCount(); ++i) marks += bar.Child(i)->Name() == "HandleGuide";
+        EXPECT_EQ(marks, 1);
+    }
+    const Ref<SceneObject> mark = TutoHandle::Guide::guideHandle();
+    runner.Start(TutoHandle::Guide::DestoryGuideHandle(0));
+    StepSeconds(0.5f);
+    EXPECT_FALSE(mark);
+    EXPECT_FALSE(TutoHandle::Guide::guideHandle());
 }
 
 TEST_F(Hud, TutorialSlowMotionLiftsAPauseAndDoesNotOutliveTheRace) {
