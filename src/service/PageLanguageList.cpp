@@ -43,17 +43,19 @@ void PageLanguageList::SelectNatCode(int64_t newNatCode) {
     const auto code = static_cast<NatCode>(newNatCode);
     Log::Info("{}",
               STR::WHITE(fmt::format("Change NatCode from {} to {}", EnumName(Languages::curNatCode), EnumName(code))));
+    // The back key may close the list under the question.
+    const Ref<PageLanguageList> list = this;
     PageMgr::Add<PageMsgBox>()->SetYesNo(
         "TEXT_CINDER_VAULT", STR::Get("UI_0471", Languages::GetNativeName(code)),
-        [this, newNatCode] { ConfirmChangeNatCode(newNatCode); }, [this] { CancelChangeNatCode(); });
+        [code] { ConfirmChangeNatCode(code); }, [list] { CancelChangeNatCode(list); });
 }
 
-void PageLanguageList::ConfirmChangeNatCode(int64_t newNatCode) {
-    Languages::SetCode(static_cast<NatCode>(newNatCode));
+void PageLanguageList::ConfirmChangeNatCode(NatCode code) {
+    Languages::SetCode(code);
     AccountConnect::Restart(/*requireAppRestart*/ true);
 }
 
-void PageLanguageList::CancelChangeNatCode() {
-    langList->SelectElt(ToInt(Languages::curNatCode));
+void PageLanguageList::CancelChangeNatCode(Ref<PageLanguageList> list) {
+    if (list) list->langList->SelectElt(ToInt(Languages::curNatCode));
     PageMgr::Remove<PageMsgBox>();
 }

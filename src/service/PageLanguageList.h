@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Languages.h"
 #include "ui/Page.h"
 
 class UIList;
@@ -15,8 +16,8 @@ protected:
 
 private:
     void SelectNatCode(int64_t newNatCode);
-    void ConfirmChangeNatCode(int64_t newNatCode);
-    void CancelChangeNatCode();
+    static void ConfirmChangeNatCode(NatCode code);
+    static void CancelChangeNatCode(Ref<PageLanguageList> list);
 
     Ref<RectTransform> board;
     Ref<UIList> langList;
