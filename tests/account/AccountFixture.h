@@ -33,15 +33,21 @@ std::vector<Field> Each(const RecordList<Record>& list, Field Owner::* field) {
     return values;
 }
 
-/// Account 77, "Ash", at level 1, with a few small tables.
+/// Account 77, "Ash", at level 1, which the fixtures log in.
+inline VAccountInfo Ash() {
+    VAccountInfo account;
+    account.m_nAccountUID = 77;
+    account.m_strNick = "Ash";
+    account.m_sAccountLv = 1;
+    return account;
+}
+
+/// Ash, with a few small tables.
 class AccountTest : public WorldTest {
 protected:
     AccountTest() {
         LoadTables();
         AccountData::Init();
-        account.m_nAccountUID = 77;
-        account.m_strNick = "Ash";
-        account.m_sAccountLv = 1;
         LogIn();
     }
 
@@ -76,7 +82,7 @@ protected:
     /// The events since the last call, in order.
     std::vector<std::string> Heard() { return std::exchange(heard, {}); }
 
-    VAccountInfo account;
+    VAccountInfo account = Ash();
 
 private:
     std::vector<std::string> heard;

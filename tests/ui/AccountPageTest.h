@@ -9,9 +9,6 @@ class AccountPageTest : public PageTest {
 protected:
     AccountPageTest() {
         AccountData::Init();
-        account.m_nAccountUID = 77;
-        account.m_strNick = "Ash";
-        account.m_sAccountLv = 1;
         LogIn();
     }
 
@@ -40,5 +37,5 @@ protected:
         return money;
     }
 
-    VAccountInfo account;
+    VAccountInfo account = Ash();
 };
