@@ -3,10 +3,11 @@
 #include "engine/effects/MoviePlayer.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/effects/RadialBlur.h"
-#include "engine/effects/SpriteRenderer.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "support/Allocations.h"
 #include "support/RenderTest.h"
 
@@ -69,8 +70,9 @@ TEST_F(EffectDrawingTest, FlareMirrorsThroughTheMiddleAndFadesBeyondTheEdge) {
 }
 
 TEST_F(EffectDrawingTest, RadialBlurStreaksOutwardsAndSparesItsCentre) {
-    Add<SpriteRenderer>("scale: [1600, 1600, 1], +SpriteRenderer: {}")->sprite =
-        std::make_shared<Sprite>(Texture::Solid(Color::White));
+    const Ref<MeshRenderer> backdrop = Add<MeshRenderer>("scale: [16, 16, 1], +MeshRenderer: {}");
+    backdrop->SetMesh(Mesh::Quad());
+    backdrop->SharedMaterial()->SetMainTexture(Texture::Solid(Color::White));
     ASSERT_TRUE(IsColor(Shot().Pixel(184, 100), Color::Black));
 
     const Ref<RadialBlur> blur = eye->AddComponent<RadialBlur>();
