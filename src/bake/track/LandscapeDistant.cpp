@@ -127,7 +127,7 @@ void Landscape::AddDistantLand(Ref<SceneObject> exported, const MaterialPtr& mat
             ShowLand(fmt::format("Far{},{}", corner.first, corner.second), exported, std::move(mesh), material);
         const Ref<DetailGroup> group = SceneObject::Create("Tile", exported)->AddComponent<DetailGroup>();
         group->Owner()->SetLocalPosition(coarse->SharedMesh()->LocalBounds().Center());
-        group->size = tileCells * spacing;
+        group->SetSize(tileCells * spacing);
         group->SetLevels({{fineDownTo, fineMeshes[corner]}, {0, {coarse}}});
     }
     if (seaLevel) AddWater();

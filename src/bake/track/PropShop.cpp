@@ -69,7 +69,7 @@ void PropShop::AddDetailLevels(Ref<SceneObject> model, const Node* farRecipe) co
     const Ref<MeshRenderer> finest = model->GetComponent<MeshRenderer>();
     const Vector3 size = finest->SharedMesh()->LocalBounds().Size();
     const Ref<DetailGroup> group = model->AddComponent<DetailGroup>();
-    group->size = std::max({size.x, size.y, size.z});
+    group->SetSize(std::max({size.x, size.y, size.z}));
     if (!farRecipe) return group->SetLevels({{vanishesBelow, {finest}}});
     const Ref<MeshRenderer> coarse = Show("Far", model, Make(*farRecipe));
     coarse->castShadows = coarse->receiveShadows = false;

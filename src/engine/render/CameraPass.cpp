@@ -59,7 +59,7 @@ void CameraPass::Run(Ref<Camera> camera, RenderTexture& frame) {
     ForEachEnabled<DrawListener>(object, std::mem_fn(&DrawListener::OnPreRender));
     if (camera) Cull(*camera);
     TellVisibleRenderers(camera);
-    if (camera) Draw(*camera, target);
+    if (camera && Painter::IsPainting()) Draw(*camera, target);
     ForEachEnabled<DrawListener>(object, std::mem_fn(&DrawListener::OnPostRender));
     if (camera) ApplyEffects(camera, target);
     Camera::SetCurrent({});
@@ -69,10 +69,11 @@ void CameraPass::Cull(const Camera& camera) {
     DetailGroup::SelectAllFor(camera);
     const Frustum frustum(camera.Projection() * camera.View());
     visible.clear();
-    for (Renderer* renderer : Renderer::All())
-        if (!renderer->hiddenByDetail && camera.Sees(renderer->Owner()->Layer()) &&
-            frustum.Touches(renderer->WorldBounds()))
+    // The bounds first: they are mostly at hand, and most things are out of sight.
+    Renderer::EnabledByLayer().ForEachIn(camera.cullingMask, [&](Renderer* renderer, Renderer::BoundsCopy& copy) {
+        if (frustum.Touches(Renderer::CulledBounds(*renderer, copy)) && !renderer->hiddenByDetail)
             visible.emplace_back(renderer);
+    });
 }
 
 void CameraPass::TellVisibleRenderers(Ref<Camera> camera) {
@@ -124,10 +125,11 @@ RenderTexturePtr CameraPass::DrawShadowMap(const Camera& camera, const Lighting&
     const Lighting::ShadowView& view = *lighting.Shadows();
     const Frustum frustum(view.viewProjection);
     casters.Clear();
-    for (Renderer* renderer : Renderer::All())
-        if (!renderer->hiddenByDetail && lighting.CastsShadow(*renderer) && renderer->HasOpaqueMaterial() &&
-            frustum.Touches(renderer->WorldBounds()))
+    Renderer::EnabledByLayer().ForEachIn(camera.cullingMask, [&](Renderer* renderer, Renderer::BoundsCopy& copy) {
+        if (frustum.Touches(Renderer::CulledBounds(*renderer, copy)) && !renderer->hiddenByDetail &&
+            lighting.CastsShadow(*renderer) && renderer->HasOpaqueMaterial())
             renderer->Submit(camera, casters);
+    });
 
     const auto entries = casters.Sorted();
     const ShaderPtr solid = Shader::Find("Engine/Shadow Caster");

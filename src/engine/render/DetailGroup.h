@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/render/ByLayer.h"
 #include "engine/render/Forward.h"
 #include "engine/scene/Component.h"
 
@@ -22,14 +23,27 @@ public:
     const std::vector<Level>& Levels() const { return levels; }
     void SetLevels(std::vector<Level> value);
 
-    float size = 1;  ///< the object's largest side, in its own units
+    /// The object's largest side, in its own units.
+    float Size() const { return size; }
+    void SetSize(float value);
 
 private:
+    /// What the choice needs of a camera, worked out once for all groups.
+    struct View;
+    /// What the choice needs of a group, kept beside the list of groups.
+    struct Kept;
+
+    static ByLayer<DetailGroup, Kept>& EnabledGroups();
+    static void SelectFor(DetailGroup& group, Kept& kept, const View& view);
+
     void OnActivate() override;
     void OnDeactivate() override;
-    void SelectFor(const Camera& camera);
+    /// Counts the renderers that more than one group shows, while this one is enabled.
+    void List(bool on);
     void HideAll(bool hidden);
     static void Hide(const Level& level, bool hidden);
 
     std::vector<Level> levels;
+    float size = 1;
+    bool listed = false;
 };

@@ -23,6 +23,11 @@ std::optional<bool> multisampling;
 RenderTexturePtr frame;
 bool frameIsPainted = false;
 
+std::vector<void (*)()>& CapturePreparations() {
+    static std::vector<void (*)()> preparations;
+    return preparations;
+}
+
 const FrameSystem drawing(FramePhase::Draw, 0, Graphics::DrawFrame);
 const OnWorldReset forget([] {
     ShaderGlobals() = {};
@@ -79,7 +84,11 @@ void DrawOverlay(RenderTexture& target) {
 
 }  // namespace
 
+OnCapture::OnCapture(void (*prepare)()) { CapturePreparations().push_back(prepare); }
+
 void Graphics::SetPainting(bool on) { Painter::SetPainting(on); }
+
+bool Graphics::IsPainting() { return Painter::IsPainting(); }
 
 void Graphics::SetMultisampling(bool on) { multisampling = on; }
 
@@ -91,7 +100,7 @@ void Graphics::DrawFrame() {
 
     RenderTexture& target = FrameOfScreenSize();
     DrawCameras(target);
-    DrawOverlay(target);
+    if (frameIsPainted) DrawOverlay(target);
 
     Renderer::SettleVisibility();
     DebugLines::Clear();
@@ -116,6 +125,7 @@ void Graphics::Present(const PixelRect& area, int windowWidth, int windowHeight)
 Bitmap Graphics::Capture() {
     if (!frameIsPainted) {
         const bool wasPainting = Painter::SetPainting(true);
+        for (const auto prepare : CapturePreparations()) prepare();
         DrawFrame();
         Painter::SetPainting(wasPainting);
     }

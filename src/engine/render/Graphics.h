@@ -12,9 +12,10 @@ struct DrawStatistics {
 /// window.
 class Graphics {
 public:
-    /// With painting off, as without a GL context, a frame still culls, counts and calls every hook, so that the game
-    /// behaves the same. On at first.
+    /// With painting off, as without a GL context, a frame still culls, counts what it sees and calls every hook, so
+    /// that the game behaves the same; it gathers no draw calls, and so counts none. On at first.
     static void SetPainting(bool on);
+    static bool IsPainting();
 
     /// Smooths the edges of triangles. Until this is called it is on exactly when a real GPU draws.
     static void SetMultisampling(bool on);
@@ -42,4 +43,10 @@ public:
 
 private:
     static inline int qualityLevel = 1;
+};
+
+/// Runs before `Graphics::Capture` paints a frame that was not painted, to do what the frame left undone because it
+/// was not to be painted: `const OnCapture catchUp(Paint);` at file scope.
+struct OnCapture {
+    explicit OnCapture(void (*prepare)());
 };

@@ -59,9 +59,14 @@ public:
     /// Call it anew for each change: it is what makes the bounds and the GPU's copy follow.
     MeshData& Edit() {
         ++version;
+        if (watched) ++watchedEdits;
         return data;
     }
     unsigned Version() const { return version; }
+    /// From now on its edits count in `WatchedEdits`.
+    void Watch() const { watched = true; }
+    /// Changes whenever a watched mesh is edited, so that what is worked out from many meshes can be checked at once.
+    static uint32_t WatchedEdits() { return watchedEdits; }
 
     int VertexCount() const { return static_cast<int>(data.positions.size()); }
     int SubMeshCount() const { return static_cast<int>(data.subMeshes.size()); }
@@ -82,8 +87,11 @@ private:
     void UploadVertices() const;
     void UploadIndices() const;
 
+    static inline uint32_t watchedEdits = 0;
+
     MeshData data;
     unsigned version = 1;
+    mutable bool watched = false;
     mutable unsigned refreshedVersion = 0;
     mutable unsigned uploadedVersion = 0;
     mutable Bounds bounds;

@@ -21,6 +21,7 @@ void MeshRenderer::SetMesh(MeshPtr value) {
     mesh = std::move(value);
     batched = {};
     boundsMeshVersion = 0;
+    ForgetBounds();
 }
 
 const MeshPtr& MeshRenderer::OwnMesh() {
@@ -41,6 +42,8 @@ Bounds MeshRenderer::WorldBounds() const {
     }
     return worldBounds;
 }
+
+const Mesh* MeshRenderer::FixedBoundsMesh() const { return mesh && Owner()->IsStatic() ? mesh.get() : nullptr; }
 
 bool MeshRenderer::IsBatched() const {
     return batched.merged && batched.meshVersion == mesh->Version() &&

@@ -28,6 +28,7 @@ private:
     };
 
     void OnActivate() override;
+    const Mesh* FixedBoundsMesh() const override;
     bool IsBatched() const;
 
     MeshPtr mesh;

@@ -2,11 +2,13 @@
 
 #include "engine/render/DrawHooks.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/scene/Reflection.h"
 
 namespace {
 
-std::vector<Renderer*> enabledRenderers;
+/// The renderers that are visible, in no order.
+std::vector<Renderer*> inSight;
 
 }  // namespace
 
@@ -20,18 +22,38 @@ void Renderer::Describe(Type<Renderer>& type) {
         .Field("sortingOrder", &Renderer::sortingOrder);
 }
 
-const std::vector<Renderer*>& Renderer::All() { return enabledRenderers; }
+const std::vector<Renderer*>& Renderer::All() { return EnabledByLayer().Items(); }
+
+ByLayer<Renderer, Renderer::BoundsCopy>& Renderer::EnabledByLayer() {
+    static ByLayer<Renderer, BoundsCopy> renderers;
+    return renderers;
+}
+
+const Bounds& Renderer::CulledBounds(const Renderer& renderer, BoundsCopy& copy) {
+    if (copy.kept && copy.staticRevision == SceneObject::StaticRevision() && copy.meshEdits == Mesh::WatchedEdits())
+        return copy.bounds;
+    copy.bounds = renderer.WorldBounds();
+    const Mesh* mesh = renderer.FixedBoundsMesh();
+    if (mesh) mesh->Watch();
+    copy.kept = mesh != nullptr;
+    copy.staticRevision = SceneObject::StaticRevision();
+    copy.meshEdits = Mesh::WatchedEdits();
+    return copy.bounds;
+}
+
+void Renderer::ForgetBounds() {
+    if (listIndex >= 0) EnabledByLayer().CopyAt(listIndex).kept = false;
+}
 
 void Renderer::OnActivate() {
-    listIndex = static_cast<int>(enabledRenderers.size());
-    enabledRenderers.push_back(this);
+    listIndex = static_cast<int>(EnabledByLayer().Items().size());
+    EnabledByLayer().Add(this);
 }
 
 void Renderer::OnDeactivate() {
     if (listIndex < 0) return;  // a subclass's OnActivate failed before it got here
-    enabledRenderers.back()->listIndex = listIndex;
-    enabledRenderers[listIndex] = enabledRenderers.back();
-    enabledRenderers.pop_back();
+    EnabledByLayer().Items().back()->listIndex = listIndex;
+    EnabledByLayer().RemoveAt(listIndex);
     listIndex = -1;
     seen = false;
     SetVisible(false);
@@ -71,11 +93,15 @@ void Renderer::MarkSeen() {
     SetVisible(true);
 }
 
+// Only a visible renderer can have been seen. The lost hear it in the order of `All()`.
 void Renderer::SettleVisibility() {
+    static std::vector<Renderer*> unseen;
     static std::vector<Ref<Renderer>> lost;
-    lost.clear();
-    for (Renderer* renderer : enabledRenderers)
-        if (!std::exchange(renderer->seen, false) && renderer->visible) lost.emplace_back(renderer);
+    unseen.clear();
+    for (Renderer* renderer : inSight)
+        if (!std::exchange(renderer->seen, false)) unseen.push_back(renderer);
+    std::ranges::sort(unseen, std::less(), &Renderer::listIndex);
+    lost.assign(unseen.begin(), unseen.end());
     for (const Ref<Renderer> renderer : lost)
         if (renderer) renderer->SetVisible(false);
 }
@@ -83,6 +109,14 @@ void Renderer::SettleVisibility() {
 void Renderer::SetVisible(bool value) {
     if (visible == value) return;
     visible = value;
+    if (value) {
+        sightIndex = static_cast<int>(inSight.size());
+        inSight.push_back(this);
+    } else {
+        inSight.back()->sightIndex = sightIndex;
+        inSight[sightIndex] = inSight.back();
+        inSight.pop_back();
+    }
     // Disabled listeners hear too: while an object is being deactivated, its listeners may have gone first.
     ForEachComponent<DrawListener>(
         Owner(), [value](DrawListener& listener) { value ? listener.OnVisible() : listener.OnInvisible(); });

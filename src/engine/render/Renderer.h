@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/math/Shapes.h"
+#include "engine/render/ByLayer.h"
 #include "engine/render/Forward.h"
 #include "engine/scene/Component.h"
 
@@ -58,12 +59,29 @@ protected:
     void OnActivate() override;
     void OnDeactivate() override;
 
+    /// For a renderer whose bounds follow only its object's place and one mesh: that mesh, while the object is static.
+    /// Culling then keeps a copy of the bounds until a static object moves or the mesh changes.
+    virtual const Mesh* FixedBoundsMesh() const { return nullptr; }
+    /// To be called when `FixedBoundsMesh` gives another mesh.
+    void ForgetBounds();
+
     std::vector<MaterialPtr> materials;
 
 private:
     friend class CameraPass;
     friend class DetailGroup;
     friend class Graphics;
+
+    struct BoundsCopy {
+        Bounds bounds;
+        bool kept = false;
+        uint32_t staticRevision = 0;
+        uint32_t meshEdits = 0;
+    };
+
+    static ByLayer<Renderer, BoundsCopy>& EnabledByLayer();
+    /// Its world bounds, from the copy while they cannot have changed.
+    static const Bounds& CulledBounds(const Renderer& renderer, BoundsCopy& copy);
 
     void MakeOwn(size_t slot);
     bool HasOpaqueMaterial() const;
@@ -74,7 +92,9 @@ private:
 
     std::vector<std::weak_ptr<Material>> ownCopies;
     int listIndex = -1;
+    int sightIndex = -1;
     bool visible = false;
     bool seen = false;
     bool hiddenByDetail = false;
+    int detailListings = 0;  ///< by enabled groups
 };

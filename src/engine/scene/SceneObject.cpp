@@ -63,7 +63,11 @@ std::string SceneObject::Path() const { return parent ? parent->Path() + "/" + n
 
 void SceneObject::SetLayer(int value) {
     if (value < 0 || value >= LayerCount) throw std::out_of_range(fmt::format("there is no layer {}", value));
-    layer = value;
+    if (std::exchange(layer, value) != value && !components.empty()) ++layerRevision;
+}
+
+void SceneObject::SetStatic(bool value) {
+    if (std::exchange(isStatic, value) != value) ++staticRevision;
 }
 
 void SceneObject::SetActive(bool active) {
@@ -213,6 +217,7 @@ void SceneObject::UpdateWorld() const {
 // Everything below a stale object is stale already: a child cannot be updated without its parent.
 void SceneObject::MarkWorldStale() {
     if (std::exchange(worldIsStale, true)) return;
+    if (isStatic) ++staticRevision;
     for (const auto& child : children) child->MarkWorldStale();
 }
 

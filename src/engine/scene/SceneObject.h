@@ -33,11 +33,17 @@ public:
 
     int Layer() const { return layer; }
     void SetLayer(int value);
+    /// Changes whenever an object that has components changes its layer, so that those who sort components by layer
+    /// need not ask each one every frame.
+    static uint32_t LayerRevision() { return layerRevision; }
     const std::string& Tag() const { return tag; }
     void SetTag(std::string value) { tag = std::move(value); }
     /// A promise that the object never moves, so that it can be batched.
     bool IsStatic() const { return isStatic; }
-    void SetStatic(bool value) { isStatic = value; }
+    void SetStatic(bool value);
+    /// Changes whenever a static object may have moved, and whenever an object becomes static or stops being so, so
+    /// that copies of static places need not be checked one by one.
+    static uint32_t StaticRevision() { return staticRevision; }
 
     bool ActiveSelf() const { return activeSelf; }
     bool ActiveInHierarchy() const { return activeInHierarchy; }
@@ -203,6 +209,9 @@ private:
             if (reach == Reach::AllBelow || (reach == Reach::ActiveBelow && child->activeSelf))
                 child->Collect(found, reach);
     }
+
+    static inline uint32_t layerRevision = 0;
+    static inline uint32_t staticRevision = 0;
 
     std::string name;
     std::string tag;

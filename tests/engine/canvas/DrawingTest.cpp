@@ -152,6 +152,15 @@ TEST_F(CanvasDrawing, TextTakesTaggedColoursAndSurvivesAFreshAtlas) {
     GlyphAtlas::Shared().onRebuilt.RemoveAll();
 }
 
+TEST_F(CanvasDrawing, ACaptureShowsTheCanvasAsItIsWhileFramesAreNotPainted) {
+    Graphics::SetPainting(false);
+    const auto image = SpawnCanvas("Box: { +Image: { color: red } }")->Find("Box")->GetComponent<Image>();
+    ExpectPixels(Shot(), {{270, 640, Color::Red}});
+    image->SetColor(Color::Blue);
+    ExpectPixels(Shot(), {{270, 640, Color::Blue}});
+    Graphics::SetPainting(true);
+}
+
 TEST_F(CanvasDrawing, FiveHundredWidgetsTakeFewCallsAndNoWorkAtRest) {
     const auto canvas = SpawnCanvas("+GridLayout: { cellSize: [36, 50] }");
     const auto widget =

@@ -108,7 +108,7 @@ TEST_F(Cameras, SeeOneLevelOfDetailByApparentSize) {
     const auto eye = Spawn("Eye: { +Camera: { fieldOfView: 90 } }");
     const auto fine = Box({}), coarse = Box({});
     const auto group = SceneObject::Create("Tree")->AddComponent<DetailGroup>();
-    group->size = 4;
+    group->SetSize(4);
     group->SetLevels({{0.1f, {fine}}, {0.01f, {coarse}}});
     for (const auto [distance, seesFine, seesCoarse] :
          {std::tuple{19.f, true, false}, {21.f, false, true}, {201.f, false, false}}) {
@@ -117,6 +117,75 @@ TEST_F(Cameras, SeeOneLevelOfDetailByApparentSize) {
         EXPECT_EQ(fine->IsVisible(), seesFine) << distance;
         EXPECT_EQ(coarse->IsVisible(), seesCoarse) << distance;
     }
+}
+
+// Culling keeps copies of static things' bounds and layers, which must not outlive a change.
+TEST_F(Cameras, SeeStaticThingsWhereTheyAreNow) {
+    Spawn("Eye: { +Camera: { cullingMask: { except: [3] } } }");
+    const struct {
+        std::string change;
+        std::function<void(Ref<MeshRenderer>)> hide;
+    } cases[] = {
+        {"moved", [](auto box) { box->Owner()->SetLocalPosition({0, 0, -5}); }},
+        {"moved by its parent", [](auto box) { box->Owner()->Parent()->SetLocalPosition({0, 50, 0}); }},
+        {"scaled by its parent", [](auto box) { box->Owner()->Parent()->SetLocalScale(Vector3::One * 0.01f); }},
+        {"given another mesh",
+         [](auto box) { box->SetMesh(std::make_shared<Mesh>(MeshData{.positions = {{0, 0, -9}}})); }},
+        {"its mesh edited", [](auto box) { box->SharedMesh()->Edit().positions.assign(8, {0, 0, -9}); }},
+        {"put on an unseen layer", [](auto box) { box->Owner()->SetLayer(3); }},
+    };
+    for (const auto& [change, hide] : cases) {
+        const auto parent = SceneObject::Create("Parent");
+        const auto box = Box({0, 0, 5});
+        box->SetMesh(Mesh::Cube()->Copy());
+        box->Owner()->SetParent(parent);
+        box->Owner()->SetStatic(true);
+        Step();
+        ASSERT_TRUE(box->IsVisible()) << change;
+        hide(box);
+        Step();
+        EXPECT_FALSE(box->IsVisible()) << change;
+        DestroyImmediate(parent);
+    }
+}
+
+TEST_F(Cameras, LetTheLastGroupDecideForARendererThatGroupsShare) {
+    const auto eye = Spawn("Eye: { +Camera: { fieldOfView: 90 } }");
+    const auto shared = Box({}), other = Box({});
+    const auto near = SceneObject::Create("Near")->AddComponent<DetailGroup>();
+    near->SetSize(4);
+    near->SetLevels({{0.1f, {shared}}});
+    const auto far = SceneObject::Create("Far")->AddComponent<DetailGroup>();
+    far->SetSize(400);
+    far->SetLevels({{0.1f, {other}}, {0.0001f, {shared}}});
+    // The near group shows it, hides it and shows it again; the far one hides it all along, and goes second.
+    for (const float distance : {19.f, 21.f, 19.f}) {
+        eye->SetLocalPosition({0, 0, -distance});
+        Step();
+        EXPECT_FALSE(shared->IsVisible()) << distance;
+        EXPECT_TRUE(other->IsVisible()) << distance;
+    }
+}
+
+TEST_F(Cameras, FollowAStaticGroupThatMovesOrChanges) {
+    Spawn("Eye: { position: [0, 0, -19], +Camera: { fieldOfView: 90 } }");
+    const auto fine = Box({}), coarse = Box({});
+    const auto group = SceneObject::Create("Tree")->AddComponent<DetailGroup>();
+    group->Owner()->SetStatic(true);
+    group->SetSize(4);
+    group->SetLevels({{0.1f, {fine}}, {0.01f, {coarse}}});
+    Step();
+    EXPECT_TRUE(fine->IsVisible());
+    group->Owner()->SetLocalPosition({0, 0, 2});
+    Step();
+    EXPECT_TRUE(coarse->IsVisible());
+    group->SetSize(40);
+    Step();
+    EXPECT_TRUE(fine->IsVisible());
+    group->SetLevels({{0.1f, {coarse}}, {0.01f, {fine}}});
+    Step();
+    EXPECT_FALSE(fine->IsVisible());
+    EXPECT_TRUE(coarse->IsVisible());
 }
 
 TEST_F(Cameras, TheFirstEnvironmentHoldsUntilItGoes) {

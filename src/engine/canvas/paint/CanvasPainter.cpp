@@ -1,5 +1,5 @@
-// Before each drawing, every canvas is walked into a picture. Only a picture that differs from the last is batched
-// anew.
+// Before each frame that is painted, every canvas is walked into a picture. Only a picture that differs from the last
+// is batched anew.
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasParts.h"
@@ -10,6 +10,7 @@
 #include "engine/core/Guarded.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/World.h"
 
 namespace {
@@ -202,6 +203,7 @@ private:
 
 /// Glyphs placed before the atlas started afresh are void, so the walk is repeated until one leaves it alone.
 void Paint() {
+    if (!Graphics::IsPainting()) return;  // a capture paints in between
     Layers& layers = Layers::Shared();
     GlyphAtlas& atlas = GlyphAtlas::Shared();
     for (int walk = 0; walk < MostWalks; ++walk) {
@@ -216,5 +218,6 @@ void Paint() {
 }
 
 const FrameSystem paint(FramePhase::Layout, 100, Paint);
+const OnCapture catchUp(Paint);
 
 }  // namespace
