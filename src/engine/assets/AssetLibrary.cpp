@@ -3,6 +3,7 @@
 #include <future>
 
 #include "engine/assets/Pack.h"
+#include "engine/core/Heap.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
@@ -100,6 +101,7 @@ const FrameSystem releasing(FramePhase::Input, releaseOrder, [] {
     if (TheLibrary()->releasedForScene == Scenes::ActiveName()) return;
     TheLibrary()->releasedForScene = Scenes::ActiveName();
     AssetLibrary::ReleaseUnused();
+    Heap::ReturnFreePages();
 });
 
 }  // namespace
