@@ -22,8 +22,10 @@ public:
     static constexpr std::string_view extension = ".pack";
     static constexpr uint64_t maxEntryBytes = 256 << 20;
 
-    /// Both throw `PackError` on anything but a zip file.
+    /// All throw `PackError` on anything but a zip file. A pack opened from a file reads it from there as it goes.
     static std::shared_ptr<Pack> Open(const std::filesystem::path& file);
+    /// Also throws when `crc`, unless 0, is not the CRC-32 of the file.
+    static std::shared_ptr<Pack> Open(const std::filesystem::path& file, std::string name, uint32_t crc = 0);
     static std::shared_ptr<Pack> FromBytes(std::string name, std::string bytes);
 
     /// The bytes of a pack that holds these entries, at least one. The same entries always give the same bytes.

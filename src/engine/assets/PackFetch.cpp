@@ -26,23 +26,31 @@ public:
           prefix(WebRequest::Escape(packName) + '@'),
           file(folder / fmt::format("{}{}-{:08x}", prefix, version, crc)) {}
 
-    std::optional<std::string> Read() const {
-        if (folder.empty()) return {};
+    /// Null when the pack is not cached. Throws `PackError` when the copy is damaged.
+    std::shared_ptr<Pack> Open(std::string name, uint32_t crc) const {
+        if (folder.empty() || !fs::exists(file)) return nullptr;
         std::error_code absent;
         fs::last_write_time(file, fs::file_time_type::clock::now(), absent);
-        return Files::Read(file);
+        return Pack::Open(file, std::move(name), crc);
     }
 
-    /// A full disk only costs a download at the next start.
-    void Store(std::string_view bytes) const {
-        if (folder.empty()) return;
+    /// The pack as stored, or null when it cannot be kept: a full disk only costs a download at the next start.
+    /// What is no pack is not kept.
+    std::shared_ptr<Pack> Store(std::string_view bytes, std::string name) const {
+        if (folder.empty()) return nullptr;
+        const std::scoped_lock lock(cacheChange);
         try {
-            const std::scoped_lock lock(cacheChange);
             Files::WriteAtomically(file, bytes);
+            auto stored = Pack::Open(file, std::move(name));
             RemoveOthers();
+            return stored;
         } catch (const std::system_error& error) {
             Log::Warning("Cannot keep a downloaded pack: {}", error.what());
+        } catch (const PackError&) {
+            std::error_code absent;
+            fs::remove(file, absent);
         }
+        return nullptr;
     }
 
 private:
@@ -123,13 +131,14 @@ private:
 
     std::shared_ptr<Pack> FromCache() const {
         try {
-            if (auto bytes = slot.Read()) return Checked(std::move(*bytes));
+            return slot.Open(packName, crc);
         } catch (const PackError& damage) {
             Log::Warning("Downloading a cached pack again: {}", damage.what());
         }
         return nullptr;
     }
 
+    /// A pack that could be stored is read from the cache, so that its bytes do not stay in memory while it is mounted.
     std::shared_ptr<Pack> FromWeb() {
         std::unique_lock lock(requestChange);
         if (abandoned) return nullptr;
@@ -137,17 +146,14 @@ private:
         lock.unlock();
         request->Wait();
         if (request->Failed()) throw PackError(request->Error());
-        std::shared_ptr<Pack> downloaded = Checked(request->Body());
-        slot.Store(request->Body());
+        const std::string& bytes = request->Body();
+        if (crc != 0 && Pack::Checksum(bytes) != crc) throw PackError(fmt::format("{}: wrong checksum", packName));
+        std::shared_ptr<Pack> downloaded = slot.Store(bytes, packName);
+        if (!downloaded) downloaded = Pack::FromBytes(packName, bytes);
         lock.lock();
         bytesDownloaded = request->BytesReceived();
         request.reset();
         return downloaded;
-    }
-
-    std::shared_ptr<Pack> Checked(std::string bytes) const {
-        if (crc != 0 && Pack::Checksum(bytes) != crc) throw PackError(fmt::format("{}: wrong checksum", packName));
-        return Pack::FromBytes(packName, std::move(bytes));
     }
 
     const std::string packName;

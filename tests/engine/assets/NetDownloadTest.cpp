@@ -112,6 +112,14 @@ TEST_F(NetDownload, KeepsOneCopyByNameVersionAndChecksum) {
     EXPECT_EQ(served, 3);
 }
 
+TEST_F(NetDownload, ReadsAPackFromTheCacheAfterItsFileIsGone) {
+    const auto downloaded = Fetch("whole/a.pack", 1, crc);
+    const auto cached = Fetch("whole/a.pack", 1, crc);
+    for (const fs::path& file : KeptFiles()) fs::remove(file);
+    for (const PackFetch* fetch : {downloaded.get(), cached.get()})
+        EXPECT_EQ(fetch->Result()->Read("text/Rules"), "keep left");
+}
+
 TEST_F(NetDownload, LeavesTheCacheSoundAfterABadDownload) {
     Fetch("whole/a.pack", 1, crc);
     const auto before = KeptFiles();
