@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <unordered_map>
+
 #include "engine/render/GpuContext.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/VertexLayout.h"
@@ -76,6 +78,17 @@ std::string UniformsOf(const PropertyDeclaration& property) {
         case PropertyType::Cube: return fmt::format("uniform samplerCube {};\n", name);
         default: return fmt::format("uniform vec4 {};\n", name);
     }
+}
+
+/// Shaders that differ only in their states give the same source, and share its program: software GL keeps about a
+/// megabyte for each. A faulty one is not shared, so that each shader that uses it is named in the log.
+std::shared_ptr<ShaderProgram> ProgramOf(const std::string& source) {
+    static std::unordered_map<std::string, std::weak_ptr<ShaderProgram>> compiled;
+    std::weak_ptr<ShaderProgram>& kept = compiled[source];
+    if (auto program = kept.lock(); program && program->IsCurrent()) return program;
+    auto program = std::make_shared<ShaderProgram>(source);
+    if (program->errors.empty()) kept = program;
+    return program;
 }
 
 std::string InfoLog(GLuint object, void (*read)(GLuint, GLsizei, GLsizei*, GLchar*)) {
@@ -163,7 +176,7 @@ ShaderProgram& Shader::Program(int passIndex, uint32_t keywordBits) const {
     for (const auto& [bits, program] : pass.programs)
         if (bits == keywordBits && program->IsCurrent()) return *program;
     std::erase_if(pass.programs, [](const auto& entry) { return !entry.second->IsCurrent(); });
-    return *pass.programs.emplace_back(keywordBits, std::make_shared<ShaderProgram>(Source(pass, keywordBits))).second;
+    return *pass.programs.emplace_back(keywordBits, ProgramOf(Source(pass, keywordBits))).second;
 }
 
 std::string Shader::Source(const ShaderPass& pass, uint32_t keywordBits) const {

@@ -6,6 +6,7 @@
 #include "engine/render/MeshCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderProgram.h"
 #include "support/RenderTest.h"
 
 namespace {
@@ -108,6 +109,27 @@ TEST_F(Resources, AShaderThatDoesNotCompileIsUnsupported) {
     EXPECT_FALSE(Shader::Find("X")->IsSupported());
     EXPECT_THAT(Shader::Find("X")->CompileErrors(), HasSubstr("nonsense"));
     ShaderLibrary::Add("faulty.shader", "");
+}
+
+TEST_F(Resources, ShadersThatDifferOnlyInTheirStatesShareAProgram) {
+    const OffscreenGraphics graphics;
+    ShaderLibrary::Add("plain.shader", R"text(shader Plain
+    glsl
+        #ifdef VERTEX
+        void main() { gl_Position = aPosition; }
+        #else
+        void main() { outColor = vec4(1); }
+        #endif
+    end
+shader "Plain (Alpha)" from Plain
+    blend alpha
+shader "Plain (Other)" from Plain
+    define OTHER
+)text");
+    const auto program = [](const char* shader) { return Shader::Find(shader)->Program(0, 0).Id(); };
+    EXPECT_EQ(program("Plain"), program("Plain (Alpha)"));
+    EXPECT_NE(program("Plain"), program("Plain (Other)"));
+    ShaderLibrary::Add("plain.shader", "");
 }
 
 }  // namespace
