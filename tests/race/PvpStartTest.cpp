@@ -5,6 +5,7 @@
 #include "engine/scene/Scenes.h"
 #include "net/Packets.h"
 #include "net/ScriptedPeer.h"
+#include "race/RecordTime.h"
 #include "race/WholeRaceTest.h"
 #include "startup/SceneChanger.h"
 #include "ui/PageMsgBox.h"
@@ -29,17 +30,29 @@ protected:
         client.SetServerIPPort("127.0.0.1", listener.Port());
         client.Connect();
         server = listener.Accept();
-        EXPECT_TRUE(StepUntil(VP2PClient::IsConnected));
+        EXPECT_TRUE(Meanwhile(VP2PClient::IsConnected));
         Send(VEvent::Of(ePVP_Login_ACK, OwnHost));
-        EXPECT_TRUE(StepUntil([] { return VP2PClient::hostID() == OwnHost; }));
+        EXPECT_TRUE(Meanwhile([] { return VP2PClient::hostID() == OwnHost; }));
+    }
+
+    /// The lobby that the boxes lead to asks a game server that this test has not got.
+    ~NetPvpStart() override {
+        VP2PClient::Obj().Shutdown();
+        VNetClient::Clear();
+        errors.Take("no server has been selected");
+    }
+
+    /// Steps until it holds, for as long as ten real seconds: the sockets' thread takes its own time.
+    static bool Meanwhile(const std::function<bool()>& condition) {
+        return Eventually([&] { return Step(), condition(); });
     }
 
     void Send(VEvent event) { server.Write(RealTimePacket::Of(event, Sender::Server, -1, neverCompress).ToFrame()); }
 
-    /// Two players on Clip Field, of whom this one is the admin.
-    void PreStart() {
+    /// Two players on Clip Field.
+    void PreStart(int32_t admin = OwnHost) {
         VPVPRoom room;
-        room.m_nAdminID = OwnHost;
+        room.m_nAdminID = admin;
         room.m_sTrackID = ClipField;
         room.m_byTrackDiff = static_cast<uint8_t>(ETrackDifficulty::Day);
         for (const int32_t host : {OwnHost, OtherHost}) {
@@ -72,16 +85,16 @@ protected:
     }
 
     /// Past the start signal, with a start notice of no particular time, which leaves the usual two seconds.
-    void StartRacing() {
-        PreStart();
-        ASSERT_TRUE(StepUntil([] { return Race::single && Race::IsNullRaceStartInfo(); }, 30));
+    void StartRacing(int32_t admin = OwnHost) {
+        PreStart(admin);
+        ASSERT_TRUE(Meanwhile([] { return Race::single && Race::IsNullRaceStartInfo(); }));
         AwaitLoadingComplete();
         Send(VEvent::Of(ePVP_Normal_Start_NOT, int64_t{0}));
-        ASSERT_TRUE(StepUntil([] { return race().isGo; }, 30));
+        ASSERT_TRUE(Meanwhile([] { return race().isGo; }));
     }
 
     static Ref<PageMsgBox> AwaitBox(const std::string& textKey) {
-        if (!StepUntil([] { return Page::Obj<PageMsgBox>() != nullptr; }, 10)) return nullptr;
+        if (!Meanwhile([] { return Page::Obj<PageMsgBox>() != nullptr; })) return nullptr;
         const Ref<PageMsgBox> box = Page::Obj<PageMsgBox>();
         EXPECT_EQ(box->textContent->PlainText(), STR::Get(textKey));
         return box;
@@ -92,7 +105,7 @@ protected:
 
 TEST_F(NetPvpStart, APlayerTheRoomStartedWithoutIsLedBackToTheLobby) {
     PreStart();
-    ASSERT_TRUE(StepUntil([] { return Race::single && Race::IsNullRaceStartInfo(); }, 30));
+    ASSERT_TRUE(Meanwhile([] { return Race::single && Race::IsNullRaceStartInfo(); }));
     AwaitLoadingComplete();
 
     VEvent refusal(ePVP_Normal_Start_NOT);
@@ -103,7 +116,6 @@ TEST_F(NetPvpStart, APlayerTheRoomStartedWithoutIsLedBackToTheLobby) {
     EXPECT_FALSE(race().ready);
     box->btnConfirm->GetComponent<Button>()->onClick.Raise();
     EXPECT_TRUE(StepUntil([] { return Scenes::ActiveName() == "Main"; }, 30));
-    errors.Take("no server has been selected");  // the lobby asks a game server that this test has not got
 }
 
 TEST_F(NetPvpStart, ARacerWhoseLinkIsLostIsLedBackToTheLobby) {
@@ -113,8 +125,35 @@ TEST_F(NetPvpStart, ARacerWhoseLinkIsLostIsLedBackToTheLobby) {
     ASSERT_TRUE(box);
     box->btnConfirm->GetComponent<Button>()->onClick.Raise();
     EXPECT_TRUE(StepUntil([] { return Scenes::ActiveName() == "Main"; }, 30));
-    errors.Take("no server has been selected");  // the lobby asks a game server that this test has not got
-    errors.Take("EndReceive Ex");                // a reset or a broken pipe, as the close happens to meet the client
+    errors.Take("EndReceive Ex");  // a reset or a broken pipe, as the close happens to meet the client
+}
+
+/// A start time counts only from the admin, and only whole; the clock it sets never runs back.
+TEST_F(NetPvpStart, OnlyTheAdminsStartTimeMovesTheClockAndNeverBackwards) {
+    StartRacing(OtherHost);
+    constexpr int64_t serverTicks = 135'000'000'000'000'000, ticksPerMs = 10'000;
+    Send(VEvent::Of(ePing_NOT, serverTicks));
+    const auto startTime = [this](int32_t sender, const ByteList& action) {
+        Send(VEvent::Of(ePVP_Normal_Report_Action_NOT, sender, action));
+    };
+    std::atomic<int> dropped = 0;
+    const Log::Tap tap([&](LogLevel, std::string_view line) { dropped += line.starts_with("Dropped a start time"); });
+    VEventBuff whole, cut;
+    whole.Put(Race::ACTION_ID_SYNC_TIME).Put(serverTicks / ticksPerMs + 1'000'000);
+    cut.Put(Race::ACTION_ID_SYNC_TIME).Put(int16_t{1});
+    startTime(OwnHost + 2, *whole.GetBuff());
+    startTime(OtherHost, *cut.GetBuff());
+    ASSERT_TRUE(Meanwhile([&] { return dropped == 2; }));
+    EXPECT_FALSE(race().syncServerTime);
+
+    startTime(OtherHost, *whole.GetBuff());  // an admin whose start lies far ahead: ours is the clock that leads
+    ASSERT_TRUE(Meanwhile([] { return race().syncServerTime; }));
+    constexpr float Rounding = 1e-5f;
+    for (float last = race().record->GetElapsed(), until = Time::Real() + 3; Time::Real() < until;) {
+        Step();
+        EXPECT_GE(race().record->GetElapsed(), last - Rounding);
+        last = race().record->GetElapsed();
+    }
 }
 
 TEST_F(NetPvpStart, ARacerWhoLeavesTheAppSleepsAndWakesUpUntrusted) {
