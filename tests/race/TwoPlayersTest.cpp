@@ -64,6 +64,12 @@ public:
         EXPECT_NEAR(Exchange(race().traceCar->GetTotalMeter()), rival->GetTotalMeter(), 25);
         EXPECT_EQ(race().syncServerTime, type == ERaceType::PvP);
         Picture("last-lap");
+        Together("the leader's finish", [] {
+            return std::ranges::any_of(race().sortedRacer,
+                                       [](Ref<CarDriving> car) { return car->laps > info().maxLaps; });
+        });
+        Together("a second of the count", [passed = Time::Real() + 1.2f] { return Time::Real() > passed; });
+        Picture("count-down");
 
         Together("the result", [] { return VP2PClient::Obj().isFinishRace && race().showPageResult; });
         EXPECT_EQ(race().traceCar, info().racer[OwnSlot() + (type == ERaceType::PvPTag ? 2 : 0)]->car);
