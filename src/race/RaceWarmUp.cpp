@@ -45,9 +45,10 @@ Routine Race::AllReadyToStart() {
         cam->WarmingUpOneTime();
         co_await NextFrame();
         p2pAllReady = false;
-        VP2PClient::Obj().Common_LoadingComplete(curRaceInfo->type == ERaceType::PvP);
+        // The room may have gone on without us while the track was loading, or may do so yet.
+        if (!VP2PClient::Obj().missedStart)
+            VP2PClient::Obj().Common_LoadingComplete(curRaceInfo->type == ERaceType::PvP);
         while (!p2pAllReady && VP2PClient::IsConnected()) {
-            // Too late for the room, which has gone on without us.
             if (VP2PClient::Obj().missedStart) co_return GiveUp("UI_PVP_MISSED_START");
             co_await NextFrame();
         }

@@ -100,6 +100,12 @@ protected:
         return box;
     }
 
+    void RefuseTheStart() {
+        VEvent refusal(ePVP_Normal_Start_NOT);
+        refusal.Write(VError::eFRET_FAILED);
+        Send(std::move(refusal));
+    }
+
     PeerSocket listener = PeerSocket::Listen(), server;
 };
 
@@ -107,15 +113,19 @@ TEST_F(NetPvpStart, APlayerTheRoomStartedWithoutIsLedBackToTheLobby) {
     PreStart();
     ASSERT_TRUE(Meanwhile([] { return Race::single && Race::IsNullRaceStartInfo(); }));
     AwaitLoadingComplete();
-
-    VEvent refusal(ePVP_Normal_Start_NOT);
-    refusal.Write(VError::eFRET_FAILED);
-    Send(std::move(refusal));
+    RefuseTheStart();
     const Ref<PageMsgBox> box = AwaitBox("UI_PVP_MISSED_START");
     ASSERT_TRUE(box);
     EXPECT_FALSE(race().ready);
     box->btnConfirm->GetComponent<Button>()->onClick.Raise();
     EXPECT_TRUE(StepUntil([] { return Scenes::ActiveName() == "Main"; }, 30));
+}
+
+TEST_F(NetPvpStart, ARefusalThatComesBeforeTheTrackHasLoadedIsNotLost) {
+    PreStart();
+    RefuseTheStart();
+    ASSERT_TRUE(AwaitBox("UI_PVP_MISSED_START"));
+    EXPECT_FALSE(race().ready);
 }
 
 TEST_F(NetPvpStart, ARacerWhoseLinkIsLostIsLedBackToTheLobby) {
