@@ -154,6 +154,20 @@ TEST_F(RaceClock, StandsUntilTheLastOfTwoBoxesHasClosed) {
     }
 }
 
+TEST_F(RaceClock, StandsUnderTheMenuThatComesBackWithTheApp) {
+    Enter();
+    ASSERT_TRUE(AwaitGo());
+    for (int leaving = 0; leaving < 2; ++leaving) {
+        World::SendPause(true);
+        World::SendPause(false);
+    }
+    Step(3);
+    EXPECT_EQ(PageMgr::GetPageCount(), 1) << "one box, however often the app comes back";
+    const float paused = race().record->GetElapsed();
+    StepSeconds(1);
+    EXPECT_EQ(race().record->GetElapsed(), paused);
+}
+
 TEST_F(RaceClock, ShowsAtMostNineMinutesAndCountsALapOnce) {
     Enter();
     ASSERT_TRUE(AwaitGo());
