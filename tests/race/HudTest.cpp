@@ -13,6 +13,7 @@
 #include "race/Handle.h"
 #include "race/Headup.h"
 #include "race/HudPanels.h"
+#include "race/RaceGauges.h"
 #include "race/TutoHandle.h"
 #include "race/UIRaceSuggest.h"
 
@@ -176,6 +177,38 @@ TEST_F(Hud, LapBoardStaysInViewOnATallScreenBesideEitherFence) {
             EXPECT_LT(right, 1);
             DestroyImmediate(board);
         }
+    }
+}
+
+TEST_F(Hud, BoosterGaugeGetsAPieceForEachHalfSecondOfExtraCharge) {
+    race.traceCar = car;
+    car->physic->boosterSec = 3;
+    const Ref<SceneObject> gauge = hud->Find("Booster/Content/Gauge");
+    for (const auto [extraSeconds, pieces, lastFill] : {std::tuple{0.f, 1, 0.f}, {1.2f, 3, 0.4f}, {0.5f, 1, 1.f}}) {
+        SCOPED_TRACE(extraSeconds);
+        car->physic->boosterExtraSec = extraSeconds;
+        Panel<Booster>("Booster")->Show(0);
+        Step();
+        std::vector<Ref<SceneObject>> shown{gauge->Find("Piece")};
+        for (int i = 1; i < pieces; ++i) shown.push_back(gauge->Find(fmt::format("Piece{}", i)));
+        EXPECT_FALSE(gauge->Find(fmt::format("Piece{}", pieces))) << "one piece too many";
+        for (size_t i = 0; i < shown.size(); ++i) {
+            ASSERT_TRUE(shown[i]);
+            EXPECT_FLOAT_EQ(shown[i]->GetRect()->AnchoredPosition().x, 2 + 28.f * i);
+        }
+        EXPECT_NEAR(shown.back()->GetComponent<Image>()->FillAmount(), lastFill, 1e-5f);
+        EXPECT_FLOAT_EQ(gauge->GetRect()->Width(), 3 * 52 - 20);
+    }
+}
+
+TEST_F(Hud, PlacesReadAsOrdinals) {
+    const Ref<Position> panel = Panel<Position>("Top/Position");
+    for (const auto [place, shown] : {std::pair{0, "1<size=20>ST</size>"},
+                                      {2, "3<size=20>RD</size>"},
+                                      {10, "11<size=20>TH</size>"},
+                                      {20, "21<size=20>TH</size>"}}) {
+        panel->SetNumber(place);
+        EXPECT_EQ(panel->number->GetText(), shown);
     }
 }
 
