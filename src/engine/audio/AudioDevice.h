@@ -31,7 +31,8 @@ struct Hearing {
     Vector3 direction;  ///< In the listener's own space; zero for a sound without a place.
 };
 
-/// One clip playing on the device, for as long as this lives.
+/// One clip playing on the device, for as long as this lives. A packed clip is unpacked a little ahead of the device,
+/// on each update.
 class DeviceVoice {
 public:
     /// Null when the device is closed or has no voice left.
@@ -46,8 +47,11 @@ public:
     float Seconds() const;
 
 private:
+    class Stream;
+
     DeviceVoice(unsigned deviceSource, std::shared_ptr<AudioClip> playedClip);
 
     unsigned source;
     std::shared_ptr<AudioClip> clip;
+    std::unique_ptr<Stream> stream;
 };

@@ -139,6 +139,58 @@ TEST_F(AudioSourceTest, SeeksWithoutAClick) {
     AudioDevice::Close();
 }
 
+// A hum that keeps well above zero on both sides, packed as music is.
+AudioClipPtr PackedHum(float seconds) {
+    std::vector<int16_t> hum;
+    for (int frame = 0; frame < seconds * rate; ++frame)
+        for (const float hertz : {150.f, 190.f})
+            hum.push_back(static_cast<int16_t>(16000 + 12000 * std::sin(2 * Math::Pi * hertz * frame / rate)));
+    return AudioClip::Decode(AudioClip(hum, 2, rate).Encode(AudioClip::Packing::Compact));
+}
+
+TEST_F(AudioSourceTest, PlaysPackedMusicAsItUnpacksIt) {
+    ASSERT_TRUE(AudioDevice::OpenOffline(rate));
+    const AudioClipPtr hum = PackedHum(3);
+    ASSERT_TRUE(hum->IsPacked());
+    for (const bool loop : {false, true}) {
+        const auto source = SceneObject::Create("Music")->AddComponent<AudioSource>();
+        source->SetClip(hum);
+        source->loop = loop;
+        source->Play();
+        Step();
+        std::vector<float> heard;
+        for (int period = 0; period < 7 * rate / 2 / periodFrames; ++period) {
+            Hear(heard, 1);
+            Step();
+        }
+        EXPECT_GT(LeftMean(heard, rate * 5 / 2, 2 * periodFrames), 0.2f) << "later than the first stretches";
+        EXPECT_EQ(LeftMean(heard, rate * 32 / 10, 2 * periodFrames) > 0.2f, loop) << loop;
+        EXPECT_EQ(source->IsPlaying(), loop);
+        if (loop) EXPECT_NEAR(source->GetTime(), 0.5f, 0.05f);
+        Destroy(source->Owner());
+        Step();
+    }
+    AudioDevice::Close();
+}
+
+TEST_F(AudioSourceTest, GoesOnWithPackedMusicAfterAFrameThatOutlastsWhatIsUnpacked) {
+    ASSERT_TRUE(AudioDevice::OpenOffline(rate));
+    const auto source = SceneObject::Create("Music")->AddComponent<AudioSource>();
+    source->SetClip(PackedHum(10));
+    source->Play();
+    Step();
+    std::vector<float> heard;
+    Hear(heard, 5 * rate / periodFrames);
+    EXPECT_LT(std::abs(LeftMean(heard, heard.size() / 2 - 2 * periodFrames, 2 * periodFrames)), 0.01f) << "run dry";
+    Step();
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_NEAR(source->GetTime(), 2, 0.05f);
+    const size_t resumed = heard.size() / 2;
+    Hear(heard, 4);
+    EXPECT_GT(LeftMean(heard, resumed + 2 * periodFrames, 2 * periodFrames), 0.2f);
+    AudioDevice::Close();
+}
+
 TEST(AudioClip, KeepsMusicCloseToItselfInAThirdOfTheSpace) {
     std::vector<int16_t> samples;
     for (int frame = 0; frame < 10001; ++frame)
@@ -148,11 +200,26 @@ TEST(AudioClip, KeepsMusicCloseToItselfInAThirdOfTheSpace) {
     EXPECT_LT(bytes.size(), samples.size() * sizeof(int16_t) / 3);
 
     const auto decoded = AudioClip::Decode(bytes);
-    ASSERT_EQ(decoded->Samples().size(), samples.size());
+    ASSERT_EQ(decoded->Frames(), 10001);
+    std::vector<int16_t> unpacked(samples.size());
+    ASSERT_EQ(decoded->Read(0, unpacked), 10001);
     double noise = 0;
-    for (size_t index = 0; index < samples.size(); ++index)
-        noise += std::pow(samples[index] - decoded->Samples()[index], 2);
+    for (size_t index = 0; index < samples.size(); ++index) noise += std::pow(samples[index] - unpacked[index], 2);
     EXPECT_LT(std::sqrt(noise / samples.size()), 32767 / 300.0);
+}
+
+TEST(AudioClip, ReadsAnyStretchOfAPackedClipAsAWholeReadHasIt) {
+    const AudioClipPtr hum = PackedHum(0.5f);
+    std::vector<int16_t> whole(hum->Frames() * 2);
+    ASSERT_EQ(hum->Read(0, whole), hum->Frames());
+    const int64_t end = hum->Frames();
+    for (const auto [first, count] :
+         {std::pair<int64_t, int64_t>{0, 10}, {31, 2}, {2047, 3}, {2048 * 3 + 5, 4000}, {end - 7, 100}, {end, 5}}) {
+        std::vector<int16_t> part(count * 2);
+        const int64_t expected = std::min(count, end - first);
+        ASSERT_EQ(hum->Read(first, part), expected) << first;
+        EXPECT_TRUE(std::equal(part.begin(), part.begin() + expected * 2, whole.begin() + first * 2)) << first;
+    }
 }
 
 }  // namespace
