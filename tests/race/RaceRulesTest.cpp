@@ -1,6 +1,9 @@
 #include "data/Data.h"
 #include "data/DictAffinity.h"
 #include "data/DictSupportPolice.h"
+#include "data/DictTrack.h"
+#include "data/LocalSetting.h"
+#include "data/VDictStaticInfo.h"
 #include "engine/platform/Input.h"
 #include "race/ReplayInfo.h"
 #include "race/WholeRaceTest.h"
@@ -50,6 +53,40 @@ TEST_F(RaceField, EachTypeBringsItsOwnField) {
         EXPECT_EQ(race().sorted.size() > c.starters, c.type == ERaceType::Normal || c.type == ERaceType::SupportPolice);
         StepSeconds(3);
     }
+}
+
+TEST_F(RaceField, ADescriptionTakesItsTrafficNameAndRivalsAsItsTypeSays) {
+    RaceInfo normal(ERaceType::Normal);
+    normal.SetTrack(ClipField, Night);
+    normal.SetTraffic(10);
+    EXPECT_EQ(normal.trafficCarCnt, static_cast<int>(std::ceil(10 * Data::Static().m_fTrafficRatioInNight)));
+    const std::string icon = Data::Track().GetTrackInfo(ClipField)->m_strIcon;
+    for (const auto [weather, suffix] : {std::pair{Day, ""}, {Night, "(Night)"}, {Rain, ""}, {NightRain, "(Night)"}}) {
+        normal.SetTrack(ClipField, weather);
+        EXPECT_EQ(normal.GetSceneName(), icon + suffix);
+    }
+
+    normal.SetRacer(std::vector<int64_t>{});
+    ASSERT_EQ(normal.racer.size(), 6);
+    for (size_t slot = 0; slot < 6; ++slot) {
+        const float toFront = static_cast<float>(slot + 1) / 6;
+        EXPECT_FLOAT_EQ(normal.racer[slot]->speedRatio, 0.7f + 0.3f * toFront) << slot;
+        EXPECT_FLOAT_EQ(normal.racer[slot]->anotherRatio, 0.85f + 0.15f * toFront) << slot;
+        EXPECT_EQ(normal.racer[slot]->AIAbilityRatio, normal.racer[0]->AIAbilityRatio) << slot;
+    }
+
+    Enter(ERaceType::WorldGrandPrix, 1);  // a relay of the five cars that the practice lends
+    for (int slot = 0; slot < 5; ++slot) {
+        EXPECT_EQ(info().racer[slot]->tagNumber, slot);
+        EXPECT_EQ(info().racer[slot]->GetCarUID(),
+                  LocalSetting::GetLong(LSType::SelectedCar, -1, ToInt(ERaceType::WorldGrandPrix), slot));
+        EXPECT_EQ(info().racer[slot]->waitOwnerForTagin, slot == 0 ? nullptr : info().racer[slot - 1]);
+    }
+    RaceInfo grandPrix(ERaceType::GrandPrix);
+    grandPrix.SetTrack(ClipField, Day);
+    grandPrix.SetRacer(std::vector<int64_t>{1, 2, 3});
+    EXPECT_EQ(grandPrix.racer.size(), 18);
+    EXPECT_EQ(std::ranges::count_if(grandPrix.racer, &Racer::IsMyTeam), 3);
 }
 
 TEST_F(RaceField, AnOverfullGridIsSpreadOverTheSameLength) {
