@@ -222,6 +222,25 @@ TEST_F(RaceClock, SlewsTowardsTheAdminButNeverBackwards) {
         EXPECT_FLOAT_EQ(Race::SlewRate(lag), rate) << lag;
 }
 
+TEST_F(RaceField, ALapBoardComesOnceALapInItsLast150Metres) {
+    LetTheAIDrive(ERaceType::Normal);
+    Enter();
+    std::vector<int> lapsOfBoards;
+    Ref<SceneObject> lastBoard;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const Ref<SceneObject> board = SceneObject::FindInScenes("MsgLapTime");
+            if (board && board != lastBoard) {
+                lastBoard = board;
+                lapsOfBoards.push_back(race().traceCar->laps);
+                EXPECT_GE(race().traceCar->meter, race().track->total_distance - 150);
+            }
+            return race().receivedTraceCarFinish;
+        },
+        LongestRaceSeconds));
+    EXPECT_THAT(lapsOfBoards, ElementsAre(1, 2, 3));
+}
+
 TEST_F(RaceField, TheLapBoardGoesOnAheadOfTheCarThatTagsIn) {
     constexpr int16_t Relay = 1;
     LetTheAIDrive(ERaceType::WorldGrandPrix);
