@@ -4,7 +4,9 @@
 #include "data/DictTrack.h"
 #include "data/LocalSetting.h"
 #include "data/VDictStaticInfo.h"
+#include "engine/canvas/Image.h"
 #include "engine/platform/Input.h"
+#include "race/RaceControlType.h"
 #include "race/ReplayInfo.h"
 #include "race/WholeRaceTest.h"
 #include "track/Track.h"
@@ -87,6 +89,27 @@ TEST_F(RaceField, ADescriptionTakesItsTrafficNameAndRivalsAsItsTypeSays) {
     grandPrix.SetRacer(std::vector<int64_t>{1, 2, 3});
     EXPECT_EQ(grandPrix.racer.size(), 18);
     EXPECT_EQ(std::ranges::count_if(grandPrix.racer, &Racer::IsMyTeam), 3);
+}
+
+TEST_F(RaceField, TheDrivingModeIsKeptForEachRaceTypeAndLendsItsColourToTheStart) {
+    const Ref<SceneObject> page = Spawn(R"(
+Page:
+  Start: { +Image: {} }
+  Type: { use: kit/ControlType, +RaceControlType: { startButton: ../Start } })");
+    RaceControlType& mode = *page->Find("Type")->GetComponent<RaceControlType>();
+    const auto shows = [&](std::string_view name) { return page->Find(fmt::format("Type/{}", name))->ActiveSelf(); };
+    mode.SetRaceType(ERaceType::GrandPrix);
+    EXPECT_TRUE(shows("Control") && !shows("Auto"));
+
+    mode.AutoMode();
+    EXPECT_TRUE(shows("Auto") && !shows("Control"));
+    EXPECT_EQ(page->Find("Start")->GetComponent<Image>()->GetColor(),
+              page->Find("Type/Auto")->GetComponent<Image>()->GetColor());
+    EXPECT_EQ(LocalSetting::GetInt(LSType::ControlType, 0, ToInt(ERaceType::GrandPrix)), 1);
+    mode.SetRaceType(ERaceType::Normal);
+    EXPECT_FALSE(mode.IsAutoMode()) << "each race type keeps its own";
+    mode.SetRaceType(ERaceType::GrandPrix);
+    EXPECT_TRUE(mode.IsAutoMode());
 }
 
 TEST_F(RaceField, AnOverfullGridIsSpreadOverTheSameLength) {
