@@ -19,11 +19,6 @@ constexpr float viewerMetres = 10;
 /// Of the half width.
 constexpr float lampAnchorShare = 0.68f;
 
-template <class V>
-V ValueOr(const Node& detail, const char* key, V fallback) {
-    return detail.Find(key) ? ReadValue<V>(detail.At(key)) : fallback;
-}
-
 /// Shares vertices and their normals between faces that meet at less than the crease angle.
 MeshData Smoothed(const MeshData& flat) {
     using Cell = std::array<int, 3>;

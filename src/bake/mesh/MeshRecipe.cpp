@@ -8,11 +8,6 @@ constexpr int deepestNesting = 32;
 constexpr int defaultSides = 12;
 constexpr int defaultTubeSides = 6;
 
-template <class V>
-V ValueOr(const Node& part, std::string_view key, V fallback) {
-    return part.Find(key) ? ReadValue<V>(part.At(key)) : fallback;
-}
-
 void AddShape(MeshBuilder& builder, const Node& part) {
     const int sides = ValueOr(part, "sides", defaultSides);
     const float bevel = ValueOr(part, "bevel", 0.f);

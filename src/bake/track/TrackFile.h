@@ -30,11 +30,5 @@ private:
     std::vector<Node> layers;
 };
 
-template <class V>
-V ValueOr(const Node& map, std::string_view key, V fallback) {
-    const Node* value = map.Find(key);
-    return value ? ReadValue<V>(*value) : fallback;
-}
-
 /// "TrackOctopus", or "TrackOctopus(Night)".
 std::string TrackSceneName(std::string_view track, bool night);

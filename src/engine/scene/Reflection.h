@@ -164,6 +164,13 @@ V ReadValue(const Node& node) {
     return value;
 }
 
+/// The value under that key of a map, or the fallback when there is none.
+template <class V>
+V ValueOr(const Node& map, std::string_view key, V fallback) {
+    const Node* value = map.Find(key);
+    return value ? ReadValue<V>(*value) : fallback;
+}
+
 #define REGISTER_COMPONENT(Class, Base)                                                        \
     static const TypeInfo::Registration registered##Class(#Class, typeid(Class), typeid(Base), \
                                                           &Type<Class>::DescribeComponent)
