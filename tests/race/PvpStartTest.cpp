@@ -166,6 +166,18 @@ TEST_F(NetPvpStart, OnlyTheAdminsStartTimeMovesTheClockAndNeverBackwards) {
     }
 }
 
+TEST_F(NetPvpStart, LeavingTheAppBeforeTheStartLeavesTheMatch) {
+    PreStart();
+    ASSERT_TRUE(Meanwhile([] { return Race::single && Race::IsNullRaceStartInfo(); }));
+    AwaitLoadingComplete();
+    World::SendPause(true);
+    while (!server.ReadPacket().empty()) {
+    }
+    World::SendPause(false);
+    EXPECT_FALSE(VP2PClient::IsConnected()) << "coming back does not join again";
+    ASSERT_TRUE(AwaitBox("UI_0691"));
+}
+
 TEST_F(NetPvpStart, ARacerWhoLeavesTheAppSleepsAndWakesUpUntrusted) {
     StartRacing();
     World::SendPause(true);
