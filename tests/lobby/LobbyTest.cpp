@@ -21,6 +21,7 @@
 #include "modes/PageSelectCar.h"
 #include "net/VChatClient.h"
 #include "net/VNetClient.h"
+#include "net/VP2PClient.h"
 #include "playtest/Inspection.h"
 #include "service/CouponBoard.h"
 #include "service/PageChangeProfileImg.h"
@@ -62,6 +63,14 @@ protected:
         client.Dispatch();
         AwaitAnswer(EEventID::eAlarmInfoUpdate_REQ);
         client.Dispatch();
+    }
+
+    /// The clients go first, while the stand-ins still answer and the tables that they read are still loaded: the chat
+    /// client may be connecting or logging in by now.
+    ~NetLobby() override {
+        VChatClient::Clear();
+        VP2PClient::Clear();
+        VNetClient::Clear();
     }
 
     static void AwaitAnswer(EEventID request) {

@@ -35,11 +35,14 @@ protected:
         EXPECT_TRUE(Meanwhile([] { return VP2PClient::hostID() == OwnHost; }));
     }
 
-    /// The lobby that the boxes lead to asks a game server that this test has not got.
+    /// The lobby that the boxes lead to asks a game server that this test has not got. Whether its first request has
+    /// already given up by the end depends on how soon the requests' thread came to it; once that thread has ended,
+    /// nothing more can fail.
     ~NetPvpStart() override {
         VP2PClient::Obj().Shutdown();
         VNetClient::Clear();
         errors.Take("no server has been selected");
+        errors.Take("VNetClient SendEvt Error");
     }
 
     /// Steps until it holds, for as long as ten real seconds: the sockets' thread takes its own time.
