@@ -20,9 +20,7 @@ constexpr float PUSH_TIME = 2.5f, PUSH_METER = 12;
 constexpr Vector3 SCALE{1.5f, 1.5f, 2}, MINI_SCALE{1, 1, 2}, TINY_SCALE{0.2f, 0.2f, 0.2f};
 constexpr Vector2 POS_BEST{-3.82f, 3}, POS_LAP{-3.69f, 1.5f};
 constexpr float LapGlyphShift = -0.3f, MiniGlyphDrop = 0.2f;
-/// A time of ten minutes or more takes a digit more, one digit's width to the left, and its word moves with it.
-constexpr float DigitWidth = 1.1f;
-constexpr int MaxMinutes = 99;
+constexpr int MaxMinutes = 9;
 /// The board is laid out to fill the view of a screen of this shape; a narrower one would cut its ends off.
 constexpr float LaidOutAspect = 720.f / 1280;
 constexpr float NarrowingPower = 1.5f;
@@ -34,9 +32,9 @@ struct Glyph {
     bool isMini;
     const char* mark;  ///< Null for a digit.
 };
-constexpr Glyph TimeGlyphs[] = {
-    {"Min10", 1 - DigitWidth, false}, {"Min", 1, false},          {":", 1.6f, false, ":"}, {"Sec10", 2.4f, false},
-    {"Sec01", 3.5f, false},           {"Sec.", 4.05f, true, "."}, {"Mil10", 4.6f, true},   {"Mil01", 5.4f, true}};
+constexpr Glyph TimeGlyphs[] = {{"Min", 1, false},      {":", 1.6f, false, ":"},    {"Sec10", 2.4f, false},
+                                {"Sec01", 3.5f, false}, {"Sec.", 4.05f, true, "."}, {"Mil10", 4.6f, true},
+                                {"Mil01", 5.4f, true}};
 
 // A side message's poses in the camera's frame: the ordinary one, and that for overtaking.
 constexpr Vector3 ANI_EA_POS{-0.1f, 0.14f, 1.12f}, ANI_EA_ROT{0, 58, 0};
@@ -79,22 +77,16 @@ void TrackMsg::StartLapTime(int idx, float rate, float best) {
     StandOnTrack();
 
     if (best > 0) {
-        const int hundredths = Math::FloorToInt(std::min(best, MaxMinutes * 60 + 59.99f) * 100);
-        const int seconds = hundredths / 100, minutes = seconds / 60;
-        const Digits digits{minutes / 10, minutes % 10,          seconds % 60 / 10,
-                            seconds % 10, hundredths % 100 / 10, hundredths % 10};
-        AddWord("BestTime", "BEST TIME", WordBefore(POS_BEST, minutes), SCALE);
+        const int seconds = Math::FloorToInt(best), hundredths = Math::FloorToInt(best * 100) % 100;
+        const Digits digits{std::min(MaxMinutes, seconds / 60), seconds % 60 / 10, seconds % 10, hundredths / 10,
+                            hundredths % 10};
+        AddWord("BestTime", "BEST TIME", POS_BEST, SCALE);
         AddTime("Best", digits, {0, POS_BEST.y});
     }
     const Vector2 line = best > 0 ? POS_LAP : (POS_BEST + POS_LAP) / 2;
-    MirrorClock();
-    AddWord("LapTime", "LAP TIME", WordBefore(line, savedDigit[0] * 10), SCALE);
+    AddWord("LapTime", "LAP TIME", line, SCALE);
     savedMeshFilter = AddTime("Lap", savedDigit, {LapGlyphShift, line.y});
     FitToView();
-}
-
-Vector2 TrackMsg::WordBefore(Vector2 position, int minutes) {
-    return minutes < 10 ? position : position - Vector2(DigitWidth, 0);
 }
 
 /// The board stands on the centre line and the car seldom does, so one end comes nearer the edge of the view than the
@@ -113,7 +105,6 @@ TrackMsg::DigitRenderers TrackMsg::AddTime(const std::string& prefix, const Digi
         const Ref<SceneObject> object = AddWord(prefix + glyph.name, key, position, glyph.isMini ? MINI_SCALE : SCALE);
         if (!glyph.mark) renderers[place++] = object->GetComponent<MeshRenderer>();
     }
-    renderers[0]->SetEnabled(digits[0] > 0);
     return renderers;
 }
 
@@ -123,16 +114,13 @@ void TrackMsg::StandOnTrack() {
     Owner()->SetRotation(Quaternion::LookRotation(trk->V(idxTrk, rateTrk), trk->U(idxTrk, rateTrk)));
 }
 
-/// Before the board's digits exist, this only reads the clock.
 void TrackMsg::MirrorClock() {
     const RecordTime& clock = *Race::single->record;
-    const Digits digits{clock.lastMin / 10, clock.lastMin % 10, clock.lastSec10,
-                        clock.lastSec01,    clock.lastMil10,    clock.lastMil01};
-    for (size_t place = 0; place < digits.size(); ++place) {
-        if (std::exchange(savedDigit[place], digits[place]) == digits[place] || !savedMeshFilter[place]) continue;
-        savedMeshFilter[place]->SetMesh(TextMeshPresets::single->GetPreset(std::to_string(digits[place])));
-        if (place == 0) savedMeshFilter[place]->SetEnabled(digits[place] > 0);
-    }
+    const Digits digits{std::min<int>(MaxMinutes, clock.lastMin), clock.lastSec10, clock.lastSec01, clock.lastMil10,
+                        clock.lastMil01};
+    for (size_t place = 0; place < digits.size(); ++place)
+        if (std::exchange(savedDigit[place], digits[place]) != digits[place])
+            savedMeshFilter[place]->SetMesh(TextMeshPresets::single->GetPreset(std::to_string(digits[place])));
 }
 
 void TrackMsg::Push() {

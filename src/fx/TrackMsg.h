@@ -17,17 +17,15 @@ public:
     void StartSide(const std::string& msgA, const std::string& msgB, bool isRight);
 
 private:
-    /// Tens of minutes, minutes, tens of seconds, seconds, tenths and hundredths.
-    using Digits = std::array<int, 6>;
-    using DigitRenderers = std::array<Ref<MeshRenderer>, 6>;
+    /// Minutes, tens of seconds, seconds, tenths and hundredths.
+    using Digits = std::array<int, 5>;
+    using DigitRenderers = std::array<Ref<MeshRenderer>, 5>;
 
     void OnCreate() override;
     void LateTick() override;
 
     Ref<SceneObject> AddWord(std::string name, std::string_view key, Vector2 position, Vector3 scale);
     DigitRenderers AddTime(const std::string& prefix, const Digits& digits, Vector2 shift);
-    /// Where the word of a time with so many minutes stands.
-    static Vector2 WordBefore(Vector2 position, int minutes);
     void FitToView();
     void StandOnTrack();
     void MirrorClock();

@@ -13,8 +13,6 @@ REGISTER_COMPONENT(RecordTime, UIRaceEffector);
 namespace {
 
 constexpr float NoLimitSeconds = 9999;
-/// Two digits of minutes; a clock that runs past them stands at the last time they can show.
-constexpr float MaxShownSeconds = 99 * 60 + 59.99f;
 
 bool Change(uint8_t& shown, int digit) { return std::exchange(shown, static_cast<uint8_t>(digit)) != digit; }
 
@@ -54,10 +52,9 @@ void RecordTime::LateTick() {
 }
 
 void RecordTime::SetTime(float elapsed) {
-    const int hundredths = Math::TruncateToInt(Math::Clamp(elapsed, 0, MaxShownSeconds) * 100);
+    const int hundredths = Math::TruncateToInt(std::max(0.f, elapsed) * 100);
     const int seconds = hundredths / 100;
-    if (Change(lastMin, seconds / 60))
-        textMinute->SetText((lastMin < 10 ? "" : Parse::Digit(lastMin / 10)) + Parse::Digit(lastMin % 10) + ":");
+    if (Change(lastMin, std::min(9, seconds / 60))) textMinute->SetText(Parse::Digit(lastMin) + ":");
     if (Change(lastSec10, seconds % 60 / 10)) textSec10->SetText(Parse::Digit(lastSec10));
     if (Change(lastSec01, seconds % 10)) textSec01->SetText(Parse::Digit(lastSec01));
     if (Change(lastMil10, hundredths % 100 / 10)) ShowDigit(textMili10, lastMil10);

@@ -28,7 +28,7 @@ public:
 
     std::optional<TimeStamp> timeGo;
     float offset = 0;  ///< A live race's correction towards the admin's clock.
-    /// The minutes and the digits that are showing.
+    /// The digits that are showing.
     uint8_t lastMin = 0, lastSec10 = 0, lastSec01 = 0, lastMil10 = 0, lastMil01 = 0;
 
 private:
