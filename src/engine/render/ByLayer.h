@@ -38,6 +38,8 @@ public:
     }
 
     Copy& CopyAt(size_t index) { return entries[index].copy; }
+    /// Current only after the last change of layers has been caught up with by `ForEachIn`.
+    uint32_t BitAt(size_t index) const { return entries[index].bit; }
 
     /// Calls `visit(item, copy)` for each item on a layer of `mask`, in order. It must not add or remove items.
     template <class Visit>

@@ -1,6 +1,7 @@
 #include "engine/render/CameraPass.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/CullIndex.h"
 #include "engine/render/DebugLines.h"
 #include "engine/render/DetailGroup.h"
 #include "engine/render/DrawHooks.h"
@@ -67,13 +68,7 @@ void CameraPass::Run(Ref<Camera> camera, RenderTexture& frame) {
 
 void CameraPass::Cull(const Camera& camera) {
     DetailGroup::SelectAllFor(camera);
-    const Frustum frustum(camera.Projection() * camera.View());
-    visible.clear();
-    // The bounds first: they are mostly at hand, and most things are out of sight.
-    Renderer::EnabledByLayer().ForEachIn(camera.cullingMask, [&](Renderer* renderer, Renderer::BoundsCopy& copy) {
-        if (frustum.Touches(Renderer::CulledBounds(*renderer, copy)) && !renderer->hiddenByDetail)
-            visible.emplace_back(renderer);
-    });
+    CullIndex::Cull(camera.cullingMask, Frustum(camera.Projection() * camera.View()), visible);
 }
 
 void CameraPass::TellVisibleRenderers(Ref<Camera> camera) {
@@ -82,7 +77,7 @@ void CameraPass::TellVisibleRenderers(Ref<Camera> camera) {
         if (!camera || !isLive(renderer)) continue;
         const Ref<SceneObject> object = renderer->Owner();
         renderer->MarkSeen();
-        if (object && object->OwnedComponents().size() > 1)
+        if (object && renderer->HasDrawListeners())
             ForEachEnabled<DrawListener>(object, [&](DrawListener& listener) { listener.OnWillDraw(*camera); });
     }
     std::erase_if(visible, std::not_fn(isLive));

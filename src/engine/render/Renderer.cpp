@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/render/CullIndex.h"
 #include "engine/render/DrawHooks.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -35,23 +36,28 @@ const Bounds& Renderer::CulledBounds(const Renderer& renderer, BoundsCopy& copy)
     copy.bounds = renderer.WorldBounds();
     const Mesh* mesh = renderer.FixedBoundsMesh();
     if (mesh) mesh->Watch();
-    copy.kept = mesh != nullptr;
+    const bool keep = mesh != nullptr;
+    if (copy.kept != keep) ++keptRevision;
+    copy.kept = keep;
     copy.staticRevision = SceneObject::StaticRevision();
     copy.meshEdits = Mesh::WatchedEdits();
     return copy.bounds;
 }
 
 void Renderer::ForgetBounds() {
-    if (listIndex >= 0) EnabledByLayer().CopyAt(listIndex).kept = false;
+    if (listIndex >= 0 && std::exchange(EnabledByLayer().CopyAt(listIndex).kept, false)) ++keptRevision;
 }
 
 void Renderer::OnActivate() {
     listIndex = static_cast<int>(EnabledByLayer().Items().size());
     EnabledByLayer().Add(this);
+    CullIndex::Added(this);
 }
 
 void Renderer::OnDeactivate() {
     if (listIndex < 0) return;  // a subclass's OnActivate failed before it got here
+    CullIndex::Removed(this);
+    ForgetBounds();
     EnabledByLayer().Items().back()->listIndex = listIndex;
     EnabledByLayer().RemoveAt(listIndex);
     listIndex = -1;
@@ -86,6 +92,17 @@ void Renderer::MakeOwn(size_t slot) {
 bool Renderer::HasOpaqueMaterial() const {
     return std::ranges::any_of(
         materials, [](const MaterialPtr& material) { return material && material->Queue() <= DrawQueue::lastOpaque; });
+}
+
+bool Renderer::HasDrawListeners() const {
+    const SceneObject& object = *Owner();
+    if (listenersRevision == object.ComponentsRevision()) return hasDrawListeners;
+    listenersRevision = object.ComponentsRevision();
+    const auto components = object.OwnedComponents();
+    hasDrawListeners = components.size() > 1 && std::ranges::any_of(components, [](const auto& component) {
+                           return dynamic_cast<const DrawListener*>(component.get()) != nullptr;
+                       });
+    return hasDrawListeners;
 }
 
 void Renderer::MarkSeen() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/math/Shapes.h"
@@ -69,15 +70,20 @@ protected:
 
 private:
     friend class CameraPass;
+    friend class CullIndex;
     friend class DetailGroup;
     friend class Graphics;
 
     struct BoundsCopy {
         Bounds bounds;
         bool kept = false;
+        bool indexed = false;  ///< by `CullIndex`
         uint32_t staticRevision = 0;
         uint32_t meshEdits = 0;
     };
+
+    /// Changes whenever a copy is kept or given up, also with its renderer.
+    static inline uint32_t keptRevision = 0;
 
     static ByLayer<Renderer, BoundsCopy>& EnabledByLayer();
     /// Its world bounds, from the copy while they cannot have changed.
@@ -85,6 +91,8 @@ private:
 
     void MakeOwn(size_t slot);
     bool HasOpaqueMaterial() const;
+    /// Whether another component of its object hears the drawing: most have none to tell.
+    bool HasDrawListeners() const;
     void MarkSeen();
     /// Tells those that no camera has marked since the last call that they are out of sight.
     static void SettleVisibility();
@@ -97,4 +105,6 @@ private:
     bool seen = false;
     bool hiddenByDetail = false;
     int detailListings = 0;  ///< by enabled groups
+    mutable std::optional<uint32_t> listenersRevision;
+    mutable bool hasDrawListeners = false;
 };

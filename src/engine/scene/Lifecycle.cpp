@@ -234,6 +234,7 @@ void Lifecycle::DestroyComponent(Component& component) {
     const auto place = std::ranges::find(siblings, &component, &std::unique_ptr<Component>::get);
     state.graveyard.push_back(std::move(*place));
     siblings.erase(place);
+    ++component.owner->componentsRevision;
 }
 
 void Lifecycle::DestroyNow(Ref<Object> target) {

@@ -225,6 +225,7 @@ Component& SceneObject::Hold(std::unique_ptr<Component> component, const TypeInf
     component->owner = this;
     component->type = &type;
     if (auto* asRect = dynamic_cast<RectTransform*>(component.get())) rect = asRect;
+    ++componentsRevision;
     return *components.emplace_back(std::move(component));
 }
 

@@ -181,6 +181,8 @@ public:
 
     /// For walks that change nothing and must not allocate.
     std::span<const std::unique_ptr<Component>> OwnedComponents() const { return components; }
+    /// Changes whenever the object gains or loses a component.
+    uint32_t ComponentsRevision() const { return componentsRevision; }
     std::span<const std::unique_ptr<SceneObject>> OwnedChildren() const { return children; }
 
 private:
@@ -230,6 +232,7 @@ private:
     mutable bool worldIsStale = true;
 
     int layer = 0;
+    uint32_t componentsRevision = 0;
     bool isStatic = false;
     bool activeSelf = true;
     bool activeInHierarchy = false;

@@ -3,6 +3,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/DetailGroup.h"
 #include "engine/render/Environment.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "support/WorldTest.h"
@@ -147,6 +148,33 @@ TEST_F(Cameras, SeeStaticThingsWhereTheyAreNow) {
         EXPECT_FALSE(box->IsVisible()) << change;
         DestroyImmediate(parent);
     }
+}
+
+// Static things are culled by neighbourhoods; what is seen must be what a test of each box one by one finds.
+TEST_F(Cameras, SeeAFieldOfStaticThingsAsWhenEachIsTested) {
+    const auto eye = Spawn("Eye: { position: [0, 3, 0], +Camera: { farClip: 60 } }");
+    std::vector<Ref<MeshRenderer>> boxes;
+    for (int x = -40; x <= 40; x += 4)
+        for (int z = -40; z <= 40; z += 4) {
+            boxes.push_back(Box({static_cast<float>(x), 0, static_cast<float>(z)}));
+            boxes.back()->Owner()->SetStatic((x + z) % 8 != 0);
+        }
+    const auto expectAsOneByOne = [&](const std::string& when) {
+        Step();
+        const Camera& camera = *eye->GetComponent<Camera>();
+        const Frustum frustum(camera.Projection() * camera.View());
+        for (const auto& box : boxes)
+            if (box)
+                EXPECT_EQ(box->IsVisible(), frustum.Touches(box->WorldBounds()))
+                    << when << " at " << box->Owner()->Position().x << ", " << box->Owner()->Position().z;
+    };
+    for (const float heading : {0.f, 45.f, 100.f, 180.f, 290.f}) {
+        eye->SetLocalEulerAngles({10, heading, 0});
+        expectAsOneByOne("heading " + std::to_string(heading));
+    }
+    boxes[200]->Owner()->SetLocalPosition({0, 0, 20});
+    DestroyImmediate(boxes[201]->Owner());
+    expectAsOneByOne("after a change");
 }
 
 TEST_F(Cameras, LetTheLastGroupDecideForARendererThatGroupsShare) {
