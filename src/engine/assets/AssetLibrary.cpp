@@ -144,6 +144,10 @@ std::shared_ptr<Asset> AssetLibrary::Load(std::string_view kind, const std::stri
     return LoadEntry(kind, entry, [&](const Pack& pack) { return pack.Read(entry); });
 }
 
+std::shared_ptr<Pack> AssetLibrary::Provider(std::string_view kind, std::string_view name) {
+    return PackWith(Pack::EntryName(kind, name));
+}
+
 std::optional<std::string> AssetLibrary::ReadBytes(std::string_view kind, std::string_view name) {
     const std::string entry = Pack::EntryName(kind, name);
     try {

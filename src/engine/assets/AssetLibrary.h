@@ -31,6 +31,8 @@ public:
     /// Sorted, as they were baked.
     static std::vector<std::string> Names(std::string_view kind);
     static std::shared_ptr<Asset> Load(std::string_view kind, const std::string& name);
+    /// The mounted pack whose asset of that name is used, or null.
+    static std::shared_ptr<Pack> Provider(std::string_view kind, std::string_view name);
     /// The baked bytes, neither decoded nor kept.
     static std::optional<std::string> ReadBytes(std::string_view kind, std::string_view name);
 

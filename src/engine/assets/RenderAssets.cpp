@@ -1,6 +1,7 @@
 #include "engine/assets/RenderAssets.h"
 
 #include "engine/assets/AssetLibrary.h"
+#include "engine/assets/Pack.h"
 #include "engine/canvas/Sprite.h"
 #include "engine/core/Node.h"
 #include "engine/render/Material.h"
@@ -19,8 +20,16 @@ std::shared_ptr<Asset> DecodeSprite(std::string_view bytes, const std::string& n
 
 const RegisterAssetKind sprites(Sprite::Kind, DecodeSprite);
 
-const RegisterAssetKind textures(Texture::Kind,
-                                 [](std::string_view bytes, const std::string&) { return Texture::Decode(bytes); });
+/// A pack's bytes never change, so a picture that the GPU holds needs no copy in memory.
+std::shared_ptr<Asset> DecodeTexture(std::string_view bytes, const std::string& name) {
+    TexturePtr texture = Texture::Decode(bytes);
+    if (const std::shared_ptr<Pack> pack = AssetLibrary::Provider(Texture::Kind, name))
+        texture->ReadAgainFrom(
+            [pack, entry = Pack::EntryName(Texture::Kind, name)] { return Texture::Decode(pack->Read(entry)); });
+    return texture;
+}
+
+const RegisterAssetKind textures(Texture::Kind, DecodeTexture);
 
 const RegisterAssetKind meshes(Mesh::Kind,
                                [](std::string_view bytes, const std::string&) { return Mesh::Decode(bytes); });

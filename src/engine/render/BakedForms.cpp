@@ -84,6 +84,7 @@ std::string Texture::Encode() const {
     writer(options.wrap);
     writer(static_cast<uint8_t>(options.mipmaps));
     writer(static_cast<uint8_t>(IsCube()));
+    Restore();
     for (const Bitmap& face : faces) BitmapFields(writer, face);
     return std::move(writer.bytes);
 }

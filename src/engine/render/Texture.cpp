@@ -106,7 +106,7 @@ void Bitmap::FlipRows() {
 Texture::Texture(Bitmap bitmap, TextureOptions options) : options(options) { Replace(std::move(bitmap)); }
 
 Texture::Texture(std::array<Bitmap, 6> sides, TextureOptions options)
-    : width(sides[0].width), height(width), options(options) {
+    : width(sides[0].width), height(width), options(options), cube(true) {
     const PixelFormat format = sides[0].format;
     for (Bitmap& side : sides) {
         RequireSound(side);
@@ -132,7 +132,24 @@ void Texture::SetFilter(TextureFilter filter) {
     options.filter = filter;
 }
 
+void Texture::ReadAgainFrom(std::function<TexturePtr()> source) { reread = std::move(source); }
+
+const Bitmap& Texture::Pixels(int face) const {
+    Restore();
+    return faces.at(face);
+}
+
+void Texture::Restore() const {
+    if (!faces.empty() || !reread) return;
+    const TexturePtr again = reread();
+    if (!again || again->width != width || again->height != height || again->cube != cube)
+        throw std::runtime_error("a texture's pixels cannot be read again");
+    faces = std::move(again->faces);
+}
+
 Bitmap& Texture::EditRows(int firstRow, int rowCount) {
+    Restore();
+    reread = nullptr;
     const bool noneStale = staleRowsBegin >= staleRowsEnd;
     staleRowsBegin = std::max(0, noneStale ? firstRow : std::min(staleRowsBegin, firstRow));
     staleRowsEnd = std::min(height, noneStale ? firstRow + rowCount : std::max(staleRowsEnd, firstRow + rowCount));
@@ -141,6 +158,7 @@ Bitmap& Texture::EditRows(int firstRow, int rowCount) {
 
 void Texture::Replace(Bitmap bitmap) {
     RequireSound(bitmap);
+    reread = nullptr;
     width = bitmap.width;
     height = bitmap.height;
     faces.resize(1);
@@ -158,9 +176,11 @@ void Texture::Bind() const {
         staleRowsBegin = staleRowsEnd = 0;
     }
     ApplyOptions();
+    if (reread) std::vector<Bitmap>().swap(faces);
 }
 
 void Texture::Upload() const {
+    Restore();
     SetSwizzle(GlTarget(*this), faces[0].format);
     if (!IsCube()) return UploadFace(GL_TEXTURE_2D, faces[0]);
     for (size_t i = 0; i < faces.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,8 @@ struct TextureOptions {
     bool mipmaps = false;
 };
 
-/// A picture or a cube map for shaders. The pixels stay in memory and reach the GPU when first drawn.
+/// A picture or a cube map for shaders. The pixels stay in memory and reach the GPU when first drawn, unless they can
+/// be read again: then only the GPU keeps them.
 class Texture : public Asset {
 public:
     static constexpr std::string_view Kind = "texture";
@@ -67,12 +69,17 @@ public:
 
     int Width() const { return width; }
     int Height() const { return height; }
-    bool IsCube() const { return faces.size() == 6; }
+    bool IsCube() const { return cube; }
     const TextureOptions& Options() const { return options; }
     void SetFilter(TextureFilter filter);
 
-    /// Throws for a render texture, which keeps none: see `RenderTexture::ReadPixels`.
-    const Bitmap& Pixels(int face = 0) const { return faces.at(face); }
+    /// Lets the pixels go once they are on the GPU, and has them made again when they are needed: for `Pixels`, or for
+    /// another context. Pixels that are changed are kept.
+    void ReadAgainFrom(std::function<TexturePtr()> source);
+
+    /// Good until the texture is next bound. Throws for a render texture, which keeps none: see
+    /// `RenderTexture::ReadPixels`.
+    const Bitmap& Pixels(int face = 0) const;
     /// The pixels of a flat picture, for a change within some rows: one more glyph in an atlas, say.
     Bitmap& EditRows(int firstRow, int rowCount);
     /// Other pixels, of any size.
@@ -91,11 +98,14 @@ protected:
 private:
     void Upload() const;
     void UploadStaleRows() const;
+    void Restore() const;
 
     int width = 0;
     int height = 0;
     TextureOptions options;
-    std::vector<Bitmap> faces;
+    bool cube = false;
+    mutable std::vector<Bitmap> faces;
+    std::function<TexturePtr()> reread;
     mutable bool storageStale = true;
     mutable int staleRowsBegin = 0;
     mutable int staleRowsEnd = 0;

@@ -139,6 +139,33 @@ TEST_F(Drawing, ShowsTexturesUprightAndFollowsChangesToThemAndToMeshes) {
     EXPECT_EQ(errors.Take("an index names no vertex"), 1);
 }
 
+TEST_F(Drawing, LeavesPixelsThatCanBeReadAgainToTheGpuUntilTheyChange) {
+    Bitmap rows(1, 2);
+    rows.SetPixel(0, 0, Color::Red);
+    rows.SetPixel(0, 1, Color::Green);
+    const TextureOptions options{TextureFilter::Point, TextureWrap::Repeat};
+    int reads = 0;
+    const auto texture = std::make_shared<Texture>(rows, options);
+    texture->ReadAgainFrom([&] {
+        ++reads;
+        return std::make_shared<Texture>(rows, options);
+    });
+    const auto square = Square(Paint(Color::White), {0, 0, 5}, 10);
+    square->SharedMaterial()->SetMainTexture(texture);
+    EXPECT_TRUE(IsColor(texture->Pixels().Pixel(0, 1), Color::Green));
+    EXPECT_TRUE(IsColor(Shot().Pixel(50, 10), Color::Red));
+    EXPECT_EQ(reads, 0) << "nothing was let go before the upload";
+
+    EXPECT_TRUE(IsColor(texture->Pixels().Pixel(0, 1), Color::Green));
+    EXPECT_EQ(reads, 1);
+    EXPECT_TRUE(IsColor(Shot().Pixel(50, 10), Color::Red));
+    texture->EditRows(1, 1).SetPixel(0, 1, Color::Blue);
+    square->SharedMaterial()->SetTextureOffset("_MainTex", {0, 0.5f});
+    EXPECT_TRUE(IsColor(Shot().Pixel(50, 10), Color::Blue));
+    EXPECT_TRUE(IsColor(texture->Pixels().Pixel(0, 1), Color::Blue));
+    EXPECT_EQ(reads, 2) << "once changed, the pixels are kept";
+}
+
 TEST_F(Drawing, ReflectsTheCubeFaceBehindTheViewerUpright) {
     std::array<Bitmap, 6> faces;
     faces.fill(Bitmap(2, 2));
