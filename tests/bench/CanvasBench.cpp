@@ -12,6 +12,7 @@ namespace {
 /// Times whole frames but for GL's own work, with `change` called before each.
 void TimeFrames(benchmark::State& state, const std::function<void()>& change) {
     Graphics::SetPainting(false);
+    Graphics::SetRehearsal(true);
     WorldTest::Step(5);
     const int64_t allocationsBefore = AllocationCount();
     for (auto _ : state) {
@@ -21,6 +22,7 @@ void TimeFrames(benchmark::State& state, const std::function<void()>& change) {
     const int64_t allocations = AllocationCount() - allocationsBefore;
     state.counters["allocations"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
     state.counters["drawCalls"] = Graphics::Statistics().drawCalls;
+    Graphics::SetRehearsal(false);
     Graphics::SetPainting(true);
     World::Reset();
 }

@@ -60,7 +60,7 @@ void CameraPass::Run(Ref<Camera> camera, RenderTexture& frame) {
     ForEachEnabled<DrawListener>(object, std::mem_fn(&DrawListener::OnPreRender));
     if (camera) Cull(*camera);
     TellVisibleRenderers(camera);
-    if (camera && Painter::IsPainting()) Draw(*camera, target);
+    if (camera && Graphics::Gathers()) Draw(*camera, target);
     ForEachEnabled<DrawListener>(object, std::mem_fn(&DrawListener::OnPostRender));
     if (camera) ApplyEffects(camera, target);
     Camera::SetCurrent({});

@@ -100,7 +100,7 @@ void Graphics::DrawFrame() {
 
     RenderTexture& target = FrameOfScreenSize();
     DrawCameras(target);
-    if (frameIsPainted) DrawOverlay(target);
+    if (Gathers()) DrawOverlay(target);
 
     Renderer::SettleVisibility();
     DebugLines::Clear();

@@ -12,10 +12,16 @@ struct DrawStatistics {
 /// window.
 class Graphics {
 public:
-    /// With painting off, as without a GL context, a frame still culls, counts what it sees and calls every hook, so
-    /// that the game behaves the same; it gathers no draw calls, and so counts none. On at first.
+    /// With painting off, as without a GL context, a frame still chooses levels of detail, culls, counts what it sees
+    /// and calls every hook, so that the game behaves the same, but gathers no draw calls and walks no canvas. On at
+    /// first.
     static void SetPainting(bool on);
     static bool IsPainting();
+    /// With rehearsal on, a frame that is not painted still gathers, sorts and counts its draw calls and walks the
+    /// canvases: what drawing costs but for GL's own work, for measuring that. Off at first.
+    static void SetRehearsal(bool on) { rehearsal = on; }
+    /// Whether this frame gathers its draw calls.
+    static bool Gathers() { return rehearsal || IsPainting(); }
 
     /// Smooths the edges of triangles. Until this is called it is on exactly when a real GPU draws.
     static void SetMultisampling(bool on);
@@ -43,6 +49,7 @@ public:
 
 private:
     static inline int qualityLevel = 1;
+    static inline bool rehearsal = false;
 };
 
 /// Runs before `Graphics::Capture` paints a frame that was not painted, to do what the frame left undone because it

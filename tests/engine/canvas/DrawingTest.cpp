@@ -173,6 +173,7 @@ TEST_F(CanvasDrawing, FiveHundredWidgetsTakeFewCallsAndNoWorkAtRest) {
     EXPECT_LE(Graphics::Statistics().drawCalls, 20);
 
     Graphics::SetPainting(false);
+    Graphics::SetRehearsal(true);
     Step(2);
     const auto label = canvas->Child(499)->Find("Text")->GetComponent<Text>();
     const uint64_t version = label->MeshVersion();
@@ -180,6 +181,8 @@ TEST_F(CanvasDrawing, FiveHundredWidgetsTakeFewCallsAndNoWorkAtRest) {
     Step(5);
     EXPECT_EQ(AllocationCount(), allocations);
     EXPECT_EQ(label->MeshVersion(), version);
+    Graphics::SetRehearsal(false);
+    Graphics::SetPainting(true);
 }
 
 TEST_F(CanvasDrawing, BatchingNeverReordersWhatOverlaps) {

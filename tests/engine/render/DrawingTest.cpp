@@ -332,11 +332,13 @@ TEST_F(Drawing, ARaceLikeFrameTakesFewCallsAndNoMemory) {
     EXPECT_GT(Graphics::Statistics().visibleRenderers, 1000);
     EXPECT_LT(Graphics::Statistics().drawCalls, 150);
 
-    // Unpainted, because the driver's own allocations would be counted.
+    // Rehearsed, because the driver's own allocations would be counted.
     Graphics::SetPainting(false);
+    Graphics::SetRehearsal(true);
     const int64_t before = AllocationCount();
     Step(3);
     EXPECT_EQ(AllocationCount(), before);
+    Graphics::SetRehearsal(false);
     Graphics::SetPainting(true);
 }
 

@@ -203,7 +203,7 @@ private:
 
 /// Glyphs placed before the atlas started afresh are void, so the walk is repeated until one leaves it alone.
 void Paint() {
-    if (!Graphics::IsPainting()) return;  // a capture paints in between
+    if (!Graphics::Gathers()) return;  // a capture paints in between
     Layers& layers = Layers::Shared();
     GlyphAtlas& atlas = GlyphAtlas::Shared();
     for (int walk = 0; walk < MostWalks; ++walk) {
