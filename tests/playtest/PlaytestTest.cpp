@@ -147,4 +147,21 @@ TEST_F(PlaytestTest, MonkeyFailsWhereNothingItDoesChangesAnything) {
     EXPECT_EQ(Play("monkey 1 700"), Outcome::Passed) << report;
 }
 
+TEST_F(PlaytestTest, LevelFailsOnlyWhenSomethingClimbs) {
+    EXPECT_EQ(Play("expect-level"), Outcome::Failed);
+    EXPECT_THAT(report, HasSubstr("no level was marked"));
+    EXPECT_EQ(Play("mark-level\nwait 1\nexpect-level"), Outcome::Passed) << report;
+
+    Event<> somewhere;
+    std::vector<Subscription> kept;
+    for (int listener = 0; listener < 10; ++listener) kept.push_back(somewhere.Add([] {}));
+    EXPECT_EQ(Play("expect-level"), Outcome::Failed);
+    EXPECT_THAT(report, HasSubstr("listeners"));
+    for (const Subscription subscription : kept) somewhere.Remove(subscription);
+    EXPECT_EQ(Play("expect-level"), Outcome::Passed) << report;
+
+    for (int copy = 0; copy < 100; ++copy) Spawn("Leaked: {}");
+    EXPECT_EQ(Play("expect-level"), Outcome::Failed);
+}
+
 }  // namespace

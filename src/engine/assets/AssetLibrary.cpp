@@ -1,6 +1,7 @@
 #include "engine/assets/AssetLibrary.h"
 
 #include <future>
+#include <utility>
 
 #include "engine/assets/Pack.h"
 #include "engine/core/Heap.h"
@@ -31,6 +32,7 @@ struct Library : AssetSource {
     std::vector<std::shared_ptr<Pack>> packs;
     std::unordered_map<std::string, std::shared_ptr<Asset>> loaded;
     std::string releasedForScene;
+    bool releaseDue = false;
 };
 
 const std::shared_ptr<Library>& TheLibrary() {
@@ -97,11 +99,17 @@ const RegisterAssetKind texts(TextAsset::Kind, [](std::string_view bytes, const 
     return std::make_shared<TextAsset>(std::string(bytes));
 });
 
+// The objects of the scene that was left are only freed at the end of the frame that loads the next one, so what
+// they held is let go in the frame after.
 const FrameSystem releasing(FramePhase::Input, releaseOrder, [] {
-    if (TheLibrary()->releasedForScene == Scenes::ActiveName()) return;
-    TheLibrary()->releasedForScene = Scenes::ActiveName();
-    AssetLibrary::ReleaseUnused();
-    Heap::ReturnFreePages();
+    Library& library = *TheLibrary();
+    if (std::exchange(library.releaseDue, false)) {
+        AssetLibrary::ReleaseUnused();
+        Heap::ReturnFreePages();
+    }
+    if (library.releasedForScene == Scenes::ActiveName()) return;
+    library.releasedForScene = Scenes::ActiveName();
+    library.releaseDue = true;
 });
 
 }  // namespace

@@ -1,8 +1,22 @@
 #include "engine/core/Event.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Guarded.h"
+
+namespace {
+
+std::atomic<size_t> keptListeners = 0;
+
+struct Counted {
+    Counted() { ++keptListeners; }
+    Counted(const Counted&) : Counted() {}
+    Counted& operator=(const Counted&) = default;
+    ~Counted() { --keptListeners; }
+};
+
+}  // namespace
 
 struct EventBase::Listener {
     Subscription subscription;
@@ -10,6 +24,7 @@ struct EventBase::Listener {
     ObjectId life;
     MethodKey method;
     Call call;
+    Counted counted{};
 
     bool IsDead() const { return life.WasEverSet() && !life.Resolve(); }
 };
@@ -53,6 +68,8 @@ void EventBase::RemoveOwner(const void* owner) {
 size_t EventBase::ListenerCount() const {
     return listeners ? std::ranges::count_if(*listeners, [](const auto& listener) { return !listener->IsDead(); }) : 0;
 }
+
+size_t EventBase::KeptListenerCount() { return keptListeners; }
 
 void EventBase::Dispatch(const void* arguments, const Argument& live) const {
     // A listener may destroy this very event, so nothing of it is touched once the first has run.

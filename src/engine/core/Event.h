@@ -42,6 +42,8 @@ public:
     size_t BoundCount() const { return bound.size(); }
     /// Run-time listeners whose owner is alive.
     size_t ListenerCount() const;
+    /// Run-time listeners of all events that are still kept, alive or not: what a leak makes climb.
+    static size_t KeptListenerCount();
 
     std::vector<BoundListener> bound;
 

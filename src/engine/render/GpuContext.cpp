@@ -5,6 +5,7 @@
 #include <EGL/eglext.h>
 #include <GLES3/gl3.h>
 
+#include <array>
 #include <string_view>
 #include <utility>
 
@@ -15,6 +16,7 @@
 namespace {
 
 unsigned serial = 0;
+std::array<int, static_cast<size_t>(GpuKind::Program) + 1> liveHandles{};
 unsigned lastSerial = 0;
 bool software = false;
 EGLDisplay offscreenDisplay = EGL_NO_DISPLAY;
@@ -79,6 +81,7 @@ bool GpuHandle::Ensure() {
         case GpuKind::Framebuffer: glGenFramebuffers(1, &id); break;
         case GpuKind::Program: id = glCreateProgram(); break;
     }
+    if (id != 0) ++liveHandles[static_cast<size_t>(kind)];
     return true;
 }
 
@@ -92,8 +95,11 @@ void GpuHandle::Release() {
         case GpuKind::Framebuffer: glDeleteFramebuffers(1, &id); break;
         case GpuKind::Program: glDeleteProgram(id); break;
     }
+    --liveHandles[static_cast<size_t>(kind)];
     id = 0;
 }
+
+int GpuHandle::LiveCount(GpuKind kind) { return liveHandles[static_cast<size_t>(kind)]; }
 
 void GpuHandle::Swap(GpuHandle& other) noexcept {
     std::swap(id, other.id);

@@ -21,6 +21,8 @@ public:
     void Release();
     void Swap(GpuHandle& other) noexcept;
     unsigned Id() const { return id; }
+    /// The GL objects of that kind that handles have made and not yet released.
+    static int LiveCount(GpuKind kind);
 
 private:
     GpuKind kind;

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Pack.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/canvas/Image.h"
 #include "engine/core/Node.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
@@ -75,6 +76,19 @@ TEST_F(AssetLibraryTest, LetsUnheldAssetsGoWithTheScene) {
     Step(2);
     EXPECT_TRUE(dropped.expired());
     EXPECT_EQ(FindAsset<TextAsset>("Held"), held);
+}
+
+TEST_F(AssetLibraryTest, LetsGoWhatTheSceneThatWasLeftHeld) {
+    Mount("a.pack", {{"texture/Picture", Texture(Bitmap(4, 4)).Encode()}, {"scene/Next", Node::Map().ToBinary()}});
+    Step();
+    const Ref<SceneObject> shown = Spawn("Shown: { +RawImage: {} }");
+    shown->GetComponent<RawImage>()->SetTexture(FindAsset<Texture>("Picture"));
+    const std::weak_ptr picture = FindAsset<Texture>("Picture");
+    Step();
+    Scenes::Load("Next");
+    Step(3);
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(picture.expired());
 }
 
 }  // namespace
