@@ -13,6 +13,7 @@
 #include "engine/canvas/InputField.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Settings.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scenes.h"
 #include "lists/UIList.h"
@@ -77,10 +78,13 @@ protected:
         while (VNetClient::Obj().GetEvtState(request) == VNetClient::EEvtState::eSendReq) std::this_thread::yield();
     }
 
-    /// Until no request is under way and everything has come to rest.
+    /// Until no waiting page is open and no request is under way for some frames: a reply that needs no waiting
+    /// page, such as the notices', can still open a page of its own, later on a busy machine.
     static void Settle() {
         constexpr int QuietFrames = 90;
-        for (int quiet = 0; quiet < QuietFrames; quiet = Page::Obj<PageWaiting>() ? 0 : quiet + 1) Step();
+        for (int quiet = 0; quiet < QuietFrames;
+             quiet = Page::Obj<PageWaiting>() || Application::IsBusy() ? 0 : quiet + 1)
+            Step();
     }
 
     static void Enter(Tab tab) {
