@@ -20,10 +20,11 @@ void BakeTrack(benchmark::State& state, const std::string& name) {
     }
 }
 
-/// Culls the view of a chase camera all round the lap.
+/// Culls the view of a chase camera all round the lap, and gathers what it would draw.
 void ViewTrack(benchmark::State& state, const std::string& name) {
     constexpr int samplesPerView = 10;
     MountBakedContent();
+    Graphics::SetRehearsal(true);
     Scenes::LoadNow("Track" + name);
     const Track& track = *Track::single;
     const Ref<SceneObject> eye = SceneObject::Create("Eye")->AddComponent<Camera>()->Owner();
@@ -37,6 +38,7 @@ void ViewTrack(benchmark::State& state, const std::string& name) {
         triangles += Graphics::Statistics().triangles;
     }
     state.counters["triangles"] = triangles / state.iterations();
+    Graphics::SetRehearsal(false);
     World::Reset();
 }
 
