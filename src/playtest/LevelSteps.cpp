@@ -1,4 +1,4 @@
-// The steps that watch for what a long session leaks: objects, GL objects, event listeners and memory.
+// The steps that watch for what long play leaks: objects, GL objects, event listeners and memory.
 #include <fmt/ranges.h>
 #include <malloc.h>
 
