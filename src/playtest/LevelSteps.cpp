@@ -4,6 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/render/GpuContext.h"
 #include "engine/render/GpuHandle.h"
 #include "playtest/Playtest.h"
 
@@ -18,6 +19,10 @@ constexpr double gpuSlackShare = 0.1;
 constexpr int gpuSlack = 24;
 constexpr double memorySlackShare = 0.1;
 constexpr double memorySlackBytes = 4 << 20;
+/// A software driver draws on threads of its own, in the same heap. When they fall behind, as they do on a busy
+/// machine, it keeps up to about 25 MiB more of its own work until it draws again; the GL objects that it draws with
+/// are counted apart, so a leak of ours still shows there or in the objects.
+constexpr double softwareDriverSlackBytes = 32 << 20;
 
 constexpr GpuKind gpuKinds[] = {GpuKind::Buffer,       GpuKind::VertexArray, GpuKind::Texture,
                                 GpuKind::Renderbuffer, GpuKind::Framebuffer, GpuKind::Program};
@@ -55,15 +60,15 @@ bool Above(double now, double mark, double share, double slack = 0) { return now
 void ExpectLevel(Playtest&, const Step&) {
     if (!mark) throw StepFailure("no level was marked before");
     const Level now = Now();
-    Log::Info("level: {}", Describe(now));
     bool climbed = Above(static_cast<double>(now.objects), static_cast<double>(mark->objects), objectSlackShare) ||
                    Above(static_cast<double>(now.listeners), static_cast<double>(mark->listeners), objectSlackShare,
                          listenerSlack) ||
                    Above(static_cast<double>(now.heapBytes), static_cast<double>(mark->heapBytes), memorySlackShare,
-                         memorySlackBytes);
+                         memorySlackBytes + (GpuContext::IsSoftware() ? softwareDriverSlackBytes : 0));
     for (size_t kind = 0; kind < std::size(gpuKinds); ++kind)
         climbed |= Above(now.gpuObjects[kind], mark->gpuObjects[kind], gpuSlackShare, gpuSlack);
     if (climbed) throw StepFailure(fmt::format("from {}\n  to {}", Describe(*mark), Describe(now)));
+    Log::Info("level: {}", Describe(now));
 }
 
 const StepKind markLevel("mark-level", 0, 0, MarkLevel);
