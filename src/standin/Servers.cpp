@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/core/Settings.h"
+#include "standin/Hold.h"
 #include "standin/Sockets.h"
 #include "standin/WebServer.h"
 #include "standin/realtime/ChatService.h"
@@ -45,7 +46,8 @@ Servers::Servers(const std::filesystem::path& profile, const std::filesystem::pa
     chat = std::make_unique<ChatService>(*realm);
     pvp = std::make_unique<PvpService>(*realm, timings);
     sockets = std::make_unique<Sockets>();
-    ports = {sockets->ServeGame(*realm), sockets->ServeRealTime(*chat), sockets->ServeRealTime(*pvp)};
+    const auto hold = [orders = WebOrders(profile)](std::string_view request) { HoldIfOrdered(orders, request); };
+    ports = {sockets->ServeGame(*realm, hold), sockets->ServeRealTime(*chat), sockets->ServeRealTime(*pvp)};
     sockets->Start();
     web = std::make_unique<WebServer>(profile, content, ports);
 

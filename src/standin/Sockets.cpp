@@ -94,13 +94,18 @@ private:
 
 class GameConnection : public Connection {
 public:
-    GameConnection(tcp::socket socket, Realm& realm)
-        : Connection(std::move(socket), PacketCutter::ForGameServer()), realm(realm) {}
+    GameConnection(tcp::socket socket, Realm& realm, const std::function<void(std::string_view)>& heard)
+        : Connection(std::move(socket), PacketCutter::ForGameServer()), realm(realm), heard(heard) {}
 
 private:
-    void OnPacket(Bytes packet) override { Write(AnswerGameRequest(realm, GameRequest::Decode(packet)).Encode()); }
+    void OnPacket(Bytes packet) override {
+        GameRequest request = GameRequest::Decode(packet);
+        heard(EnumName(request.event.m_eEventID));
+        Write(AnswerGameRequest(realm, std::move(request)).Encode());
+    }
 
     Realm& realm;
+    const std::function<void(std::string_view)>& heard;
 };
 
 class RealTimeConnection;
@@ -253,9 +258,11 @@ Sockets::~Sockets() {
     if (thread.joinable()) thread.join();
 }
 
-uint16_t Sockets::ServeGame(Realm& realm) {
-    return Listen(*io,
-                  [&realm](tcp::socket socket) { return std::make_shared<GameConnection>(std::move(socket), realm); });
+uint16_t Sockets::ServeGame(Realm& realm, std::function<void(std::string_view)> heard) {
+    gameHeard = std::move(heard);
+    return Listen(*io, [this, &realm](tcp::socket socket) {
+        return std::make_shared<GameConnection>(std::move(socket), realm, gameHeard);
+    });
 }
 
 uint16_t Sockets::ServeRealTime(RealTimeService& service) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -19,14 +20,16 @@ public:
     Sockets();
     ~Sockets();
 
-    /// Each gives the port that it listens on. What is passed must outlive this object.
-    uint16_t ServeGame(Realm& realm);
+    /// Each gives the port that it listens on. What is passed must outlive this object. `heard` has the name of each
+    /// game request before it is answered.
+    uint16_t ServeGame(Realm& realm, std::function<void(std::string_view)> heard);
     uint16_t ServeRealTime(RealTimeService& service);
     /// After the last of those.
     void Start();
 
 private:
     std::unique_ptr<asio::io_context> io;
+    std::function<void(std::string_view)> gameHeard;
     std::thread thread;
 };
 

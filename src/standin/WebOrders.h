@@ -13,9 +13,9 @@
 /// the profile, so they cross between the two processes, and the orders outlast a restart of the game.
 class WebOrders {
 public:
-    static constexpr std::array<std::string_view, 12> names = {"app-version", "app-link",    "stop",        "block",
-                                                               "white-list",  "define",      "fail",        "stall",
-                                                               "garble",      "change-pack", "break-table", "reset"};
+    static constexpr std::array<std::string_view, 13> names = {
+        "app-version", "app-link", "stop",        "block",       "white-list", "define", "fail",
+        "stall",       "garble",   "change-pack", "break-table", "hold",       "reset"};
 
     explicit WebOrders(const std::filesystem::path& profile)
         : ordersFile(profile / "web-orders.txt"), fetchesFile(profile / "web-fetches.txt") {}
@@ -39,6 +39,22 @@ public:
     std::string Latest(std::string_view name, std::string fallback = {}) const {
         const std::vector<std::string> values = All(name);
         return values.empty() ? fallback : values.back();
+    }
+
+    /// Whether an order of that name has a value that fits; the oldest such is then forgotten.
+    template <class Fits>
+    bool Spend(std::string_view name, Fits fits) const {
+        const std::string prefix = std::string(name) + ' ';
+        std::vector<std::string> lines = Lines(ordersFile);
+        const auto spent = std::ranges::find_if(lines, [&](const std::string& line) {
+            return line.starts_with(prefix) && fits(std::string_view(line).substr(prefix.size()));
+        });
+        if (spent == lines.end()) return false;
+        lines.erase(spent);
+        std::string rest;
+        for (const std::string& line : lines) rest += line + '\n';
+        Files::WriteAtomically(ordersFile, rest);
+        return true;
     }
 
     std::vector<std::string> FetchedPacks() const { return Lines(fetchesFile); }

@@ -6,6 +6,7 @@
 
 #include "engine/assets/Content.h"
 #include "engine/assets/Pack.h"
+#include "standin/Hold.h"
 
 namespace StandIn {
 namespace {
@@ -89,6 +90,7 @@ WebServer::~WebServer() {
 }
 
 void WebServer::Answer(const std::string& path, httplib::Response& response) {
+    HoldIfOrdered(orders, path);
     std::optional<std::string> bytes = Document(path);
     if (!bytes || IsOrdered("fail", path)) {
         response.status = bytes ? serverError : notFound;

@@ -1,67 +1,114 @@
 #!/bin/sh
-# Stalls the stand-ins under the race's finish, for a while and for too long: the player must be able to go on, and
-# keep what he was shown also once the stand-ins have been killed and have come back. run.sh BUILD_DIR
+# Holds the stand-ins at a request of the first race's road, and stalls them there for a while, stalls them for longer
+# than the game waits, or kills them and starts them again. Each time the player must be told, be able to go on or to
+# start again, and keep what he was shown. run.sh BUILD_DIR STAGE, where stages/STAGE.play holds them at the request.
 set -eu
 build=$1
-here=$(dirname "$0")
-folder=$(mktemp -d)
-servers=
+stage=$2
+here=$(cd "$(dirname "$0")" && pwd)
+top=$(mktemp -d)
 cleanup() {
-    [ -z "$servers" ] || kill -CONT "$servers" 2>/dev/null && kill "$servers" 2>/dev/null || true
+    for pid in $(cat "$top"/*/servers.pid 2>/dev/null); do
+        kill -CONT "$pid" 2>/dev/null || true
+        kill "$pid" 2>/dev/null || true
+    done
     wait
-    rm -rf "$folder"
+    rm -rf "$top"
 }
 trap cleanup EXIT
 
+# The game and the stand-ins share a profile, as when the game starts them itself, so that a script's orders reach them.
 serve() {
-    rm -f "$folder/servers.out"
-    "$build/bin/vault-standin" --profile "$folder/servers" >"$folder/servers.out" &
-    servers=$!
-    until grep -qsx ready "$folder/servers.out"; do
-        kill -0 "$servers"
+    rm -f "$1/servers.out"
+    "$build/bin/vault-standin" --profile "$1" >"$1/servers.out" &
+    echo $! >"$1/servers.pid"
+    until grep -qsx ready "$1/servers.out"; do
+        kill -0 "$(cat "$1/servers.pid")"
         sleep 0.1
     done
 }
 
-# Sends the script's game on its way, and does to the stand-ins what is asked once the finish has been sent.
-break_finish() {
-    script=$1
-    shift
-    stdbuf --output=L "$build/bin/cinder-vault" --headless --no-draw --profile "$folder/game" \
-        --connect "$folder/servers" --shots "$build/shots/server_faults" --script "$here/$script" >"$folder/game.out" 2>&1 &
-    game=$!
-    # Frozen as the race starts, the stand-ins cannot answer the finish before they are dealt with.
-    until grep -qsxF "> drive finish" "$folder/game.out"; do
-        kill -0 "$game"
-        sleep 0.05
-    done
-    kill -STOP "$servers"
-    until grep -qs "SEND.*eRaceFinish_REQ" "$folder/game.out"; do
-        kill -0 "$game"
-        sleep 0.05
-    done
-    "$@"
-    wait "$game" || {
-        cat "$folder/game.out"
-        exit 1
+play() {
+    stdbuf --output=L "$build/bin/cinder-vault" --headless --no-draw --profile "$1" --connect "$1" \
+        --shots "$build/shots/server_faults/$stage/$(basename "$1")" --script "$2" >"$1/game.out" 2>&1 || {
+        cat "$1/game.out"
+        echo "FAILED: $stage $3" >&2
+        return 1
     }
 }
 
-# The game waits half a minute for an answer.
-stall() {
-    sleep "$1"
-    kill -CONT "$servers"
+# A new guest's stages start from an empty profile, the rest from the lobby of a guest who has downloaded the track.
+# The game says that it has given up on a request with an error; that of the game server unless the stage says.
+header() { sed -n "s/^# $1: *//p" "$here/stages/$stage.play"; }
+[ "$(header from)" = lobby ] && from=lobby || from=new
+given_up=$(header "gives up")
+given_up=${given_up:-VNetClient SendEvt Error}
+mkdir "$top/start"
+if [ $from = lobby ]; then
+    serve "$top/start"
+    play "$top/start" "$here/../client_killed/first.play" setup
+    kill "$(cat "$top/start/servers.pid")"
+    wait
+fi
+rm -f "$top/start/servers.pid"
+
+# What the player does once the request is held: for the stall it is answered in the end, as it is after the time-out
+# when he tries again; the kill leaves him a message, and a later launch on the stand-ins that have come back.
+case_of() {
+    kind=$1 folder=$top/$1
+    cp -r "$top/start" "$folder"
+    {
+        echo "include $here/stages/$stage.play"
+        case $kind in
+        stalled) echo "include $here/stages/$stage.on.play" ;;
+        timed_out) echo "include $here/stages/$stage.again.play" ;;
+        killed)
+            [ -e "$here/stages/$stage.killed.play" ] && echo "include $here/stages/$stage.killed.play" ||
+                echo "include $here/killed.play"
+            ;;
+        esac
+    } >"$folder/case.play"
+    serve "$folder"
+    play "$folder" "$folder/case.play" "$kind" &
+    game=$!
+    until grep -qs '^held ' "$folder/servers.out"; do
+        kill -0 "$game"
+        sleep 0.05
+    done
+    servers=$(cat "$folder/servers.pid")
+    case $kind in
+    stalled)
+        sleep 3
+        kill -CONT "$servers"
+        ;;
+    timed_out)
+        until grep -qs "^error: $given_up" "$folder/game.out"; do
+            kill -0 "$game"
+            sleep 0.1
+        done
+        kill -CONT "$servers"
+        ;;
+    killed) kill -KILL "$servers" ;;
+    esac
+    wait "$game"
+    if [ "$kind" = killed ]; then
+        serve "$folder"
+        echo "include $here/stages/$stage.back.play" >"$folder/back.play"
+        play "$folder" "$folder/back.play" "$kind, launched again"
+    fi
 }
 
-play() {
-    "$build/bin/cinder-vault" --headless --no-draw --profile "$folder/game" --connect "$folder/servers" \
-        --shots "$build/shots/server_faults" --script "$here/$1"
-}
-
-serve
-play ../client_killed/first.play
-break_finish stalled.play stall 10
-break_finish timed_out.play stall 40
-kill -KILL "$servers"
-serve
-play again.play
+# Each in a profile of its own, all at once, since the time-out takes half a minute.
+kinds="stalled timed_out killed"
+for kind in $kinds; do
+    case_of "$kind" >"$top/$kind.log" 2>&1 &
+    echo $! >"$top/$kind.case"
+done
+failed=0
+for kind in $kinds; do
+    wait "$(cat "$top/$kind.case")" || {
+        cat "$top/$kind.log"
+        failed=1
+    }
+done
+exit $failed
