@@ -1,5 +1,7 @@
 #include "data/LocalSetting.h"
 
+#include <fmt/format.h>
+
 #include "account/AccountData.h"
 #include "data/TextTools.h"
 #include "engine/core/Preferences.h"
@@ -21,14 +23,26 @@ bool IsPerDevice(LSType type) {
     }
 }
 
+/// Held on the stack, since a race reads options in its frames, which allocate nothing.
+using KeyBuffer = fmt::basic_memory_buffer<char, 64>;
+
+void WriteKey(KeyBuffer& key, LSType type, int option1, int option2) {
+    const int account = !IsPerDevice(type) && AccountData::LoggedIn() ? AccountData::AccountUID() : NONE;
+    fmt::format_to(std::back_inserter(key), "{}_LS_", account);
+    if (const EnumTable::Entry* name = EnumTableOf<LSType>().Find(ToInt(type)))
+        key.append(name->name);
+    else
+        fmt::format_to(std::back_inserter(key), "{}", ToInt(type));
+    for (const int option : {option1, option2})
+        if (option != NONE) fmt::format_to(std::back_inserter(key), "_{}", option);
+}
+
 }  // namespace
 
 std::string LocalSetting::GetKey(LSType type, int option1, int option2) {
-    const int account = !IsPerDevice(type) && AccountData::LoggedIn() ? AccountData::AccountUID() : NONE;
-    std::string key = fmt::format("{}_LS_{}", account, EnumName(type));
-    for (const int option : {option1, option2})
-        if (option != NONE) key += fmt::format("_{}", option);
-    return key;
+    KeyBuffer key;
+    WriteKey(key, type, option1, option2);
+    return fmt::to_string(key);
 }
 
 void LocalSetting::SetInt(LSType type, int value, int option1, int option2) {
@@ -36,7 +50,9 @@ void LocalSetting::SetInt(LSType type, int value, int option1, int option2) {
 }
 
 int LocalSetting::GetInt(LSType type, int fallback, int option1, int option2) {
-    return Preferences::GetInt(GetKey(type, option1, option2), fallback);
+    KeyBuffer key;
+    WriteKey(key, type, option1, option2);
+    return Preferences::GetInt({key.data(), key.size()}, fallback);
 }
 
 void LocalSetting::SetFloat(LSType type, float value, int option1, int option2) {
@@ -44,7 +60,9 @@ void LocalSetting::SetFloat(LSType type, float value, int option1, int option2) 
 }
 
 float LocalSetting::GetFloat(LSType type, float fallback, int option1, int option2) {
-    return Preferences::GetFloat(GetKey(type, option1, option2), fallback);
+    KeyBuffer key;
+    WriteKey(key, type, option1, option2);
+    return Preferences::GetFloat({key.data(), key.size()}, fallback);
 }
 
 void LocalSetting::SetString(LSType type, std::string value, int option1, int option2) {

@@ -54,7 +54,8 @@ public:
 
     static inline Ref<SkidMarkMgr> obj;
 
-    int pool = 12;
+    /// Six cars that drift on every wheel keep about 60 at once, counting those that trail; more are made when asked.
+    int pool = 64;
     MaterialPtr sharedMaterial;
 
 private:

@@ -26,15 +26,16 @@ constexpr float FitTolerance = 0.01f;
 constexpr float LargestPhasedPixelsPerEm = 40;
 
 /// Capitals may take more or fewer bytes, so each span is converted by itself.
-RichText::Parsed InCapitals(const RichText::Parsed& source) {
-    RichText::Parsed result{{}, source.spans};
+void ToCapitals(RichText::Parsed& parsed) {
+    static std::string capitals;
+    capitals.clear();
     size_t at = 0;
-    for (size_t span = 0; span < source.spans.size(); ++span) {
-        result.spans[span].begin = result.plain.size();
-        const size_t end = span + 1 < source.spans.size() ? source.spans[span + 1].begin : source.plain.size();
-        while (at < end) Utf8::Append(result.plain, u_toupper(Utf8::Next(source.plain, at)));
+    for (size_t span = 0; span < parsed.spans.size(); ++span) {
+        const size_t end = span + 1 < parsed.spans.size() ? parsed.spans[span + 1].begin : parsed.plain.size();
+        parsed.spans[span].begin = capitals.size();
+        while (at < end) Utf8::Append(capitals, u_toupper(Utf8::Next(parsed.plain, at)));
     }
-    return result;
+    std::swap(parsed.plain, capitals);
 }
 
 }  // namespace
@@ -83,13 +84,22 @@ void Text::Forget() {
     Layout::MarkDirty(Owner());
 }
 
-RichText::Parsed Text::Parse(std::string_view source) const {
-    RichText::Parsed parsed = richText ? RichText::Parse(source) : RichText::Parsed{std::string(source), {{}}};
-    return capitals ? InCapitals(parsed) : parsed;
+void Text::Parse(std::string_view source, RichText::Parsed& result) const {
+    if (richText) {
+        RichText::Parse(source, result);
+    } else {
+        result.plain = source;
+        result.spans.assign(1, {});
+    }
+    if (capitals) ToCapitals(result);
 }
 
 const Paragraph& Text::Shaped() {
-    if (!std::exchange(isShaped, true)) paragraph.Shape(Parse(text), *font);
+    // One for every text, so that a clock's digits are shaped anew without allocating.
+    static RichText::Parsed parsed;
+    if (std::exchange(isShaped, true)) return paragraph;
+    Parse(text, parsed);
+    paragraph.Shape(parsed, *font);
     return paragraph;
 }
 
@@ -112,8 +122,10 @@ float Text::PreferredWidth() { return PreferredSize(Shaped(), Paragraph::Endless
 float Text::PreferredHeight() { return PreferredSize(Shaped(), WrapWidth()).y; }
 
 float Text::WidthOf(std::string_view other) const {
+    RichText::Parsed parsed;
+    Parse(other, parsed);
     Paragraph shaped;
-    shaped.Shape(Parse(other), *font);
+    shaped.Shape(parsed, *font);
     return PreferredSize(shaped, Paragraph::Endless).x;
 }
 

@@ -76,7 +76,7 @@ private:
     }
 
     void Forget();
-    RichText::Parsed Parse(std::string_view source) const;
+    void Parse(std::string_view source, RichText::Parsed& result) const;
     const Paragraph& Shaped();
     Paragraph::Style StyleAt(float fontSize) const;
     float WrapWidth() const;

@@ -11,7 +11,7 @@
 namespace {
 
 using Value = std::variant<int, float, std::string>;
-using Values = std::map<std::string, Value>;
+using Values = std::map<std::string, Value, std::less<>>;
 
 struct Store {
     std::filesystem::path file;
@@ -43,7 +43,7 @@ void SetAside(const std::filesystem::path& file, std::string_view reason) {
 }
 
 template <class T>
-T Get(const std::string& key, const T& fallback) {
+T Get(std::string_view key, const T& fallback) {
     const auto found = store.values.find(key);
     const T* value = found == store.values.end() ? nullptr : std::get_if<T>(&found->second);
     return value ? *value : fallback;
@@ -80,10 +80,10 @@ void Preferences::Save() {
     }
 }
 
-bool Preferences::HasKey(const std::string& key) { return store.values.contains(key); }
-int Preferences::GetInt(const std::string& key, int fallback) { return Get(key, fallback); }
-float Preferences::GetFloat(const std::string& key, float fallback) { return Get(key, fallback); }
-std::string Preferences::GetString(const std::string& key, const std::string& fallback) { return Get(key, fallback); }
+bool Preferences::HasKey(std::string_view key) { return store.values.contains(key); }
+int Preferences::GetInt(std::string_view key, int fallback) { return Get(key, fallback); }
+float Preferences::GetFloat(std::string_view key, float fallback) { return Get(key, fallback); }
+std::string Preferences::GetString(std::string_view key, const std::string& fallback) { return Get(key, fallback); }
 
 void Preferences::SetInt(const std::string& key, int value) { Set(key, value); }
 void Preferences::SetFloat(const std::string& key, float value) { Set(key, value); }

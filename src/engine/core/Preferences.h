@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 /// The player's local values by key. A key holds one type; reading it as another gives the fallback.
 /// Until `Open` is called, as in tests, the values live in memory only.
@@ -12,10 +13,10 @@ void Open(const std::filesystem::path& file);
 /// Writes the file, atomically, if anything changed. The program also saves when it quits.
 void Save();
 
-bool HasKey(const std::string& key);
-int GetInt(const std::string& key, int fallback = 0);
-float GetFloat(const std::string& key, float fallback = 0);
-std::string GetString(const std::string& key, const std::string& fallback = {});
+bool HasKey(std::string_view key);
+int GetInt(std::string_view key, int fallback = 0);
+float GetFloat(std::string_view key, float fallback = 0);
+std::string GetString(std::string_view key, const std::string& fallback = {});
 
 void SetInt(const std::string& key, int value);
 void SetFloat(const std::string& key, float value);

@@ -30,8 +30,8 @@ UBreakIterator* LineBreaker() {
 
 }  // namespace
 
-void Paragraph::Shape(RichText::Parsed parsed, Font& font) {
-    text = std::move(parsed);
+void Paragraph::Shape(const RichText::Parsed& parsed, Font& font) {
+    text = parsed;
     ascent = font.Ascent();
     glyphs.clear();
     ShapeRuns(font);

@@ -41,7 +41,8 @@ public:
         bool splitsWord = false;
     };
 
-    void Shape(RichText::Parsed text, Font& font);
+    /// Copies the text into memory that it keeps from the last one.
+    void Shape(const RichText::Parsed& parsed, Font& font);
     void Break(const Style& style, float width, Lines& result) const;
 
     const std::string& Plain() const { return text.plain; }

@@ -62,8 +62,15 @@ private:
 }  // namespace
 
 Parsed Parse(std::string_view markup) {
-    Parsed parsed{{}, {Span{}}};
+    Parsed parsed;
+    Parse(markup, parsed);
+    return parsed;
+}
+
+void Parse(std::string_view markup, Parsed& parsed) {
+    parsed.plain.clear();
     parsed.plain.reserve(markup.size());
+    parsed.spans.assign(1, Span{});
     OpenTags open;
     while (!markup.empty()) {
         const size_t close = markup[0] == '<' ? markup.substr(0, LongestTag).find('>') : std::string_view::npos;
@@ -76,7 +83,6 @@ Parsed Parse(std::string_view markup) {
             markup.remove_prefix(markup.starts_with(EscapedBracket) ? EscapedBracket.size() : 1);
         }
     }
-    return parsed;
 }
 
 std::string Escape(std::string_view text) {

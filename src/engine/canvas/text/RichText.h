@@ -24,6 +24,8 @@ struct Parsed {
 /// Reads `<color=...>` and `<size=...>`, quoted or not. Whatever is not a well-formed tag is shown as it stands,
 /// and a tag left open lasts to the end.
 Parsed Parse(std::string_view markup);
+/// The same into `result`, keeping its memory, for texts that change every second.
+void Parse(std::string_view markup, Parsed& result);
 
 /// Makes a player's words safe to put among markup: they are shown exactly as typed.
 std::string Escape(std::string_view text);
