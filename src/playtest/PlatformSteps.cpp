@@ -1,5 +1,8 @@
 // The steps that stand in for a person at the platform's own screens.
 
+#include <map>
+
+#include "engine/platform/Application.h"
 #include "playtest/Playtest.h"
 #include "startup/DesktopServices.h"
 
@@ -41,8 +44,27 @@ void ExpectStorePages(Playtest&, const Step& step) {
     if (opened != step.Word(0)) throw StepFailure("the services' store page was opened " + opened + " times");
 }
 
+/// What the window has made of the desktop's doings. A driver outside the game waits on the step after it to know
+/// that the game has seen them, since only the game's output tells it so.
+void WaitForApplication(Playtest& play, const Step& step) {
+    static const std::map<std::string, bool (*)()> states{
+        {"paused", [] { return Application::IsPaused(); }},
+        {"resumed", [] { return !Application::IsPaused(); }},
+        {"unfocused", [] { return !Application::IsFocused(); }},
+        {"focused", [] { return Application::IsFocused(); }},
+    };
+    const auto state = states.find(step.Word(0));
+    if (state == states.end()) throw std::invalid_argument("the application is never " + step.Word(0));
+    play.Retry(
+        [&] {
+            if (!state->second()) throw StepFailure("the application is not " + step.Word(0));
+        },
+        step.NumberOr(1, Playtest::patienceSeconds));
+}
+
 const StepKind platform("platform WHAT [ID]", 1, 2, Arrange);
 const StepKind expectInstall("expect-install", 0, 0, ExpectInstall);
 const StepKind expectStorePages("expect-store-pages COUNT", 1, 1, ExpectStorePages);
+const StepKind waitApp("wait-app paused|resumed|unfocused|focused [SECONDS]", 1, 2, WaitForApplication);
 
 }  // namespace
