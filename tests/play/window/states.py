@@ -151,11 +151,10 @@ def in_the_lobby(game, framebuffer, other):
     game.size = (400, 700)
     xdotool("windowmove", game.window, 0, 0)
     xdotool("windowfocus", "--sync", game.window)
-    subprocess.run(["xprop", "-id", game.window, "-f", "_NET_WM_STATE", "32a", "-set", "_NET_WM_STATE",
-                    "_NET_WM_STATE_HIDDEN"], check=True, timeout=60)
+    hide(game)
     game.run_until("> wait-app resumed")
     game.expect_said("go to Background")
-    subprocess.run(["xprop", "-id", game.window, "-remove", "_NET_WM_STATE"], check=True, timeout=60)
+    show(game)
     game.run_until("> wait-app unfocused")
     game.expect_said("go to Foreground")
     xdotool("windowfocus", "--sync", other)
@@ -178,7 +177,23 @@ def in_the_lobby(game, framebuffer, other):
     game.click("MainMenu/Button3/Button")
 
 
+def hide(game):
+    subprocess.run(["xprop", "-id", game.window, "-f", "_NET_WM_STATE", "32a", "-set", "_NET_WM_STATE",
+                    "_NET_WM_STATE_HIDDEN"], check=True, timeout=60)
+
+
+def show(game):
+    subprocess.run(["xprop", "-id", game.window, "-remove", "_NET_WM_STATE"], check=True, timeout=60)
+
+
 def in_a_race(game, framebuffer, other):
+    game.run_until("Menu button:")  # the race has begun to set itself up behind the loading screen
+    hide(game)
+    game.run_until("> wait-app resumed")
+    show(game)
+    game.run_until("> wait-gone PageMsgBox")
+    game.click("PageMsgBox/BtnNo")
+
     game.run_until("> wait-for Handle/Push")
     game.resize(1000, 300)
     await_fit(game, framebuffer, "race-wide")
