@@ -62,9 +62,22 @@ void WaitForApplication(Playtest& play, const Step& step) {
         step.NumberOr(1, Playtest::patienceSeconds));
 }
 
+/// As the window reports the desktop's doings, for a game without one. Nothing runs while the application is paused,
+/// so the step after `minimise` is `restore`.
+void ActAsTheDesktop(Playtest&, const Step& step) {
+    const std::string& what = step.Word(0);
+    if (what == "minimise" || what == "restore")
+        Application::SetPaused(what == "minimise");
+    else if (what == "unfocus" || what == "focus")
+        Application::SetFocused(what == "focus");
+    else
+        throw std::invalid_argument("the desktop cannot " + what);
+}
+
 const StepKind platform("platform WHAT [ID]", 1, 2, Arrange);
 const StepKind expectInstall("expect-install", 0, 0, ExpectInstall);
 const StepKind expectStorePages("expect-store-pages COUNT", 1, 1, ExpectStorePages);
+const StepKind app("app minimise|restore|unfocus|focus", 1, 1, ActAsTheDesktop);
 const StepKind waitApp("wait-app paused|resumed|unfocused|focused [SECONDS]", 1, 2, WaitForApplication);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <utility>
 
+#include "engine/platform/Input.h"
 #include "engine/scene/World.h"
 
 namespace {
@@ -43,6 +44,7 @@ void Application::SetPaused(bool paused) {
 }
 
 void Application::SetFocused(bool focused) {
+    if (!focused) Input::SendCancel();
     if (std::exchange(application.focused, focused) != focused) World::SendFocus(focused);
 }
 

@@ -19,7 +19,8 @@ public:
     static void SetRunInBackground(bool run);
     static bool RunsInBackground();
 
-    /// A change calls every component's `OnAppPause` or `OnAppFocus`. Only minimising the window pauses.
+    /// A change calls every component's `OnAppPause` or `OnAppFocus`. Only minimising the window pauses. Losing the
+    /// focus also lets go of every finger and key, whose release goes elsewhere.
     static void SetPaused(bool paused);
     static void SetFocused(bool focused);
     static bool IsPaused();

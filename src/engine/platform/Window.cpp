@@ -136,10 +136,7 @@ void Window::HandleWindow(const SDL_Event& event) {
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESTORED: return Application::SetPaused(false);
         case SDL_WINDOWEVENT_FOCUS_GAINED: return Application::SetFocused(true);
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            Input::SendCancel();
-            fingers.clear();
-            return Application::SetFocused(false);
+        case SDL_WINDOWEVENT_FOCUS_LOST: fingers.clear(); return Application::SetFocused(false);
     }
 }
 

@@ -90,6 +90,21 @@ TEST_F(InputTest, KeysEditInsteadOfDrivingWhileTyping) {
     EXPECT_FALSE(Input::BackPressed());
 }
 
+TEST_F(InputTest, LosingTheFocusLetsGoOfEveryFingerAndKey) {
+    Input::SendTouchDown(0, {10, 20});
+    Input::SendKey(Key::Up, true);
+    Step();
+    Application::SetFocused(false);
+    Input::SendTouchMove(0, {30, 20});
+    Step();
+    EXPECT_FALSE(Input::PointerHeld());
+    EXPECT_FALSE(Input::KeyHeld(Key::Up));
+    Input::SendTouchMove(0, {40, 20});
+    Input::SendTouchUp(0, {40, 20});
+    Step(2);
+    EXPECT_TRUE(Input::Touches().empty()) << "the mouse's button, let go elsewhere, comes back as no finger";
+}
+
 using PlatformTest = WorldTest;
 
 TEST_F(PlatformTest, SafeAreaFollowsTheResolution) {
