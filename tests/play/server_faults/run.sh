@@ -42,7 +42,7 @@ play() {
 header() { sed -n "s/^# $1: *//p" "$here/stages/$stage.play"; }
 [ "$(header from)" = lobby ] && from=lobby || from=new
 given_up=$(header "gives up")
-given_up=${given_up:-VNetClient SendEvt Error}
+given_up=${given_up:-error: VNetClient SendEvt Error}
 mkdir "$top/start"
 if [ $from = lobby ]; then
     serve "$top/start"
@@ -82,7 +82,7 @@ case_of() {
         kill -CONT "$servers"
         ;;
     timed_out)
-        until grep -qs "^error: $given_up" "$folder/game.out"; do
+        until grep -qs "^$given_up" "$folder/game.out"; do
             kill -0 "$game"
             sleep 0.1
         done
@@ -91,10 +91,14 @@ case_of() {
     killed) kill -KILL "$servers" ;;
     esac
     wait "$game"
-    if [ "$kind" = killed ]; then
-        serve "$folder"
-        echo "include $here/stages/$stage.back.play" >"$folder/back.play"
-        play "$folder" "$folder/back.play" "$kind, launched again"
+    # Where the box ends the game, the player launches it again.
+    later=
+    [ "$kind" != killed ] || later=back
+    [ "$kind" != timed_out ] || [ ! -e "$here/stages/$stage.later.play" ] || later=later
+    if [ -n "$later" ]; then
+        [ "$kind" != killed ] || serve "$folder"
+        echo "include $here/stages/$stage.$later.play" >"$folder/later.play"
+        play "$folder" "$folder/later.play" "$kind, launched again"
     fi
 }
 
