@@ -125,7 +125,7 @@ Routine SkidMarkMgr::FillPool() {
     using enum Tolvenmark::ERaceType;
     co_await Until([] { return Race::single && Race::single->curRaceInfo; });
     const auto type = Race::single->curRaceInfo->type;
-    if (type == GrandPrix || type == ClanGrandPrix || type == WorldGrandPrix) pool = std::max(pool, grandPrixPool);
+    if (type == GrandPrix || type == ClanGrandPrix || type == WorldGrandPrix) pool = grandPrixPool;
     for (int made = 0; made < pool; ++made) {
         _add_pool();
         co_await NextFrame();

@@ -54,8 +54,7 @@ public:
 
     static inline Ref<SkidMarkMgr> obj;
 
-    /// Six cars that drift on every wheel keep about 60 at once, counting those that trail; more are made when asked.
-    int pool = 64;
+    int pool = 12;
     MaterialPtr sharedMaterial;
 
 private:
