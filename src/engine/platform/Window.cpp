@@ -54,8 +54,9 @@ void HandleKey(const SDL_KeyboardEvent& event) {
 
 Rect Letterbox(Vector2 picture, Vector2 frame) {
     const float scale = std::min(frame.x / picture.x, frame.y / picture.y);
-    const float width = std::round(picture.x * scale);
-    const float height = std::round(picture.y * scale);
+    // A window squeezed to a line still shows a pixel of the picture, so that a click in it lands somewhere on it.
+    const float width = std::max(1.f, std::round(picture.x * scale));
+    const float height = std::max(1.f, std::round(picture.y * scale));
     return {std::floor((frame.x - width) / 2), std::floor((frame.y - height) / 2), width, height};
 }
 

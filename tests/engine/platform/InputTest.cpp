@@ -116,6 +116,7 @@ TEST_F(PlatformTest, SafeAreaFollowsTheResolution) {
 TEST_F(PlatformTest, LetterboxesInWideAndNarrowWindows) {
     EXPECT_EQ(Letterbox({720, 1280}, {1000, 640}), (Rect{320, 0, 360, 640}));
     EXPECT_EQ(Letterbox({720, 1280}, {360, 1000}), (Rect{0, 180, 360, 640}));
+    EXPECT_EQ(Letterbox({720, 1600}, {3, 1}), (Rect{1, 0, 1, 1})) << "a picture too thin to round up to a pixel";
 }
 
 TEST_F(PlatformTest, SteppedClockFollowsTheTargetRateAndStopsWhilePaused) {

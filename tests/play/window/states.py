@@ -29,8 +29,8 @@ def f32(value):
 def letterbox(width, height):
     """The game's own letterbox, in the X server's way round: left, top, width, height."""
     scale = f32(min(f32(width / SCREEN_WIDTH), f32(height / SCREEN_HEIGHT)))
-    picture_width = math.floor(f32(SCREEN_WIDTH * scale) + 0.5)
-    picture_height = math.floor(f32(SCREEN_HEIGHT * scale) + 0.5)
+    picture_width = max(1, math.floor(f32(SCREEN_WIDTH * scale) + 0.5))
+    picture_height = max(1, math.floor(f32(SCREEN_HEIGHT * scale) + 0.5))
     left, bottom = math.floor((width - picture_width) / 2), math.floor((height - picture_height) / 2)
     return left, height - bottom - picture_height, picture_width, picture_height
 
@@ -69,11 +69,12 @@ def misfit(framebuffer, width, height):
         if not framebuffer.is_black(y, 0, left if inside else width) or (
                 inside and not framebuffer.is_black(y, right, width)):
             return f"row {y} shows something outside the picture {left},{top} {picture_width}x{picture_height}"
-    edges = {"top": (top, left, right), "bottom": (bottom - 1, left, right)}
-    if all(framebuffer.is_black(*edges[edge]) for edge in edges):
-        return "the picture's top and bottom rows are black"
-    if all(framebuffer.is_black(y, left, left + 1) and framebuffer.is_black(y, right - 1, right) for y in range(top, bottom)):
-        return "the picture's sides are black"
+    edges = {"top row": [(top, left, right)], "bottom row": [(bottom - 1, left, right)],
+             "left column": [(y, left, left + 1) for y in range(top, bottom)],
+             "right column": [(y, right - 1, right) for y in range(top, bottom)]}
+    for edge, runs in edges.items():
+        if all(framebuffer.is_black(*run) for run in runs):
+            return f"the picture's {edge} is black, short of {left},{top} {picture_width}x{picture_height}"
     return None
 
 
