@@ -56,6 +56,9 @@ TEST_F(StandInRules, GivesEachNicknameOnce) {
                                         {"ab", eFRET_NICK_LEN},
                                         {"two\nlines", eFRET_NICK_STR_FILTER}})
         EXPECT_EQ(bob.Try(eNickCreate_REQ, nick, country), refusal) << nick;
+    // A repeat, whose first answer was lost, is answered again; another name is not given.
+    EXPECT_EQ(ada.Try(eNickCreate_REQ, std::string("O'Comet"), country), eFRET_OK);
+    EXPECT_EQ(ada.Try(eNickCreate_REQ, std::string("Meteor"), country), eFRET_FAILED);
     EXPECT_EQ(ada.LogIn().m_strNick, "O'Comet");
 }
 

@@ -61,6 +61,8 @@ void LogIn(Call& call) {
 void CreateNick(Call& call) {
     const auto nick = call.Take<std::string>();
     const int length = STR::GetStringLengthForUTF16(nick);
+    // The same name again: the answer that gave it was lost on the way, so the game asks once more.
+    if (!nick.empty() && nick == call.player.info.m_strNick) return call.Reply(nick, call.player.info.m_strCountryCode);
     Require(call.player.info.m_strNick.empty());
     Require(!nick.empty(), eFRET_NICK_CREATE_EMPTY);
     Require(length >= Data::Static().m_nMinNicknameLength && length <= Data::Static().m_nMaxNicknameLength,
