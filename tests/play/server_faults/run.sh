@@ -1,7 +1,14 @@
 #!/bin/sh
 # Holds the stand-ins at a request of the first race's road, and stalls them there for a while, stalls them for longer
 # than the game waits, or kills them and starts them again. Each time the player must be told, be able to go on or to
-# start again, and keep what he was shown. run.sh BUILD_DIR STAGE, where stages/STAGE.play holds them at the request.
+# start again, and keep what he was shown. run.sh BUILD_DIR STAGE
+#
+# stages/STAGE.play plays up to the request, with the order `web hold` before it. Then, in a profile each:
+#   stalled    STAGE.on.play      the answer comes late, and the road goes on
+#   timed_out  STAGE.again.play   the game gives up and says so; the stand-ins go on, and so does the player
+#                                 (STAGE.later.play, where the box ends the game, is a launch after it)
+#   killed     STAGE.killed.play  the game says so (killed.play unless the stage has its own)
+#              STAGE.back.play    a launch on the stand-ins started again, with what the player was shown
 set -eu
 build=$1
 stage=$2
@@ -38,7 +45,8 @@ play() {
 }
 
 # A new guest's stages start from an empty profile, the rest from the lobby of a guest who has downloaded the track.
-# The game says that it has given up on a request with an error; that of the game server unless the stage says.
+# A line of the game's output says that it has given up on the request: the game server's error, unless the stage
+# names another.
 header() { sed -n "s/^# $1: *//p" "$here/stages/$stage.play"; }
 [ "$(header from)" = lobby ] && from=lobby || from=new
 given_up=$(header "gives up")
