@@ -15,6 +15,7 @@
 #include "engine/platform/ChildProcess.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SharedClock.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/Graphics.h"
@@ -33,6 +34,7 @@ constexpr const char* title = "Cinder Vault";
 constexpr const char* firstScene = "Introduce";
 constexpr const char* launcherScene = "Launcher";
 constexpr const char* firstStepOption = "--first-step";
+constexpr const char* scriptClockFile = "script-clock";
 constexpr auto standInPatience = 60s;
 constexpr auto standInWatchInterval = 100ms;
 constexpr int smallestScreenPixels = 64;
@@ -99,9 +101,35 @@ fs::path OpenProfile(const Options& options) {
 
 fs::path StandInProgram() { return OwnProgram().replace_filename("vault-standin"); }
 
-std::unique_ptr<ChildProcess> StartStandIns(const fs::path& profile) {
-    auto standIns = std::make_unique<ChildProcess>(
-        StandInProgram(), std::vector<std::string>{"--profile", profile, "--content", Content::Folder()});
+/// A script steps the game's clock faster than the wall's, and the stand-ins that it starts go by that clock too, or
+/// fuel would come back sooner in the game than in them. A new process on the profile goes on from where it stood.
+class ScriptClock {
+public:
+    explicit ScriptClock(fs::path file)
+        : file(std::move(file)),
+          shared(this->file),
+          start(std::max(shared.Get().value_or(SharedClock::TimePoint()), Clock::now())) {
+        shared.Set(start);
+    }
+
+    const fs::path file;
+
+private:
+    using Clock = std::chrono::system_clock;
+
+    SharedClock shared;
+    SharedClock::TimePoint start;
+    const FrameSystem keeping{FramePhase::Input, std::numeric_limits<int>::min(), [this] {
+                                  const std::chrono::duration<double> stepped(Time::RealExact());
+                                  shared.Set(start + std::chrono::duration_cast<Clock::duration>(stepped));
+                              }};
+};
+
+/// With a clock file, they keep its time.
+std::unique_ptr<ChildProcess> StartStandIns(const fs::path& profile, const fs::path& clockFile = {}) {
+    std::vector<std::string> arguments{"--profile", profile, "--content", Content::Folder()};
+    if (!clockFile.empty()) arguments.insert(arguments.end(), {"--clock", clockFile});
+    auto standIns = std::make_unique<ChildProcess>(StandInProgram(), arguments);
     if (!standIns->WaitForLine("ready", standInPatience)) throw std::runtime_error("The stand-ins did not start.");
     return standIns;
 }
@@ -112,11 +140,11 @@ void LoadSettings(const fs::path& profile) {
 }
 
 /// Gives the stand-ins, when the game runs its own.
-std::unique_ptr<ChildProcess> FindServers(const Options& options, const fs::path& profile) {
+std::unique_ptr<ChildProcess> FindServers(const Options& options, const fs::path& profile, const fs::path& clockFile) {
     if (!options.connect.empty()) {
         LoadSettings(options.connect);
     } else if (options.scene.empty()) {
-        std::unique_ptr<ChildProcess> standIns = StartStandIns(profile);
+        std::unique_ptr<ChildProcess> standIns = StartStandIns(profile, clockFile);
         LoadSettings(profile);
         return standIns;
     }
@@ -181,7 +209,11 @@ Ending PlayScript(const Options& options, Window* window) {
 Ending RunGame(const Options& options, const fs::path& profile) {
     Device::Current().profileFolder = profile;
     Preferences::Open(profile / "preferences.json");
-    const std::unique_ptr<ChildProcess> standIns = FindServers(options, profile);
+    // Stand-ins that another game started keep their own time.
+    std::unique_ptr<ScriptClock> clock;
+    if (!options.script.empty() && options.connect.empty() && options.scene.empty())
+        clock = std::make_unique<ScriptClock>(profile / scriptClockFile);
+    const std::unique_ptr<ChildProcess> standIns = FindServers(options, profile, clock ? clock->file : fs::path());
     const std::unique_ptr<Window> window = OpenDisplay(options);
     LoadFirstScene(options);
 

@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include "engine/assets/Content.h"
+#include "engine/platform/SharedClock.h"
 #include "standin/Servers.h"
 
 namespace {
@@ -18,9 +19,18 @@ sigset_t HoldBackEndSignals() {
     return signals;
 }
 
-void Serve(const std::filesystem::path& profile, const std::filesystem::path& content) {
+/// The time that the game keeps in that file, or the wall clock's until it keeps one.
+StandIn::Servers::Clock KeptIn(const std::filesystem::path& file) {
+    return [clock = std::make_shared<SharedClock>(file)] {
+        using namespace std::chrono;
+        return duration_cast<seconds>(clock->Get().value_or(system_clock::now()).time_since_epoch()).count();
+    };
+}
+
+void Serve(const std::filesystem::path& profile, const std::filesystem::path& content,
+           const std::filesystem::path& clockFile) {
     const sigset_t endSignals = HoldBackEndSignals();
-    const StandIn::Servers servers(profile, content);
+    const StandIn::Servers servers(profile, content, {}, clockFile.empty() ? nullptr : KeptIn(clockFile));
     fmt::print("ready\n");
     std::fflush(stdout);
     int received = 0;
@@ -31,13 +41,14 @@ void Serve(const std::filesystem::path& profile, const std::filesystem::path& co
 
 int main(int argc, char** argv) {
     CLI::App app("Cinder Vault's stand-in servers");
-    std::filesystem::path profile, content = Content::Folder();
+    std::filesystem::path profile, content = Content::Folder(), clock;
     app.add_option("--profile", profile, "Folder for settings.json and the accounts")->required();
     app.add_option("--content", content, "The bake's output")->check(CLI::ExistingDirectory);
+    app.add_option("--clock", clock, "Go by the time that a scripted game keeps in that file");
     CLI11_PARSE(app, argc, argv);
     std::signal(SIGPIPE, SIG_IGN);
     try {
-        Serve(profile, content);
+        Serve(profile, content, clock);
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());

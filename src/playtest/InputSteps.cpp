@@ -157,7 +157,7 @@ void Monkey(Playtest& play, const Step& step) {
     for (; left > 0; --left) {
         const std::vector<Control> controls = TappableControls();
         if (std::string now = Whereabouts(controls); now != where) {
-            Log::Info("monkey: {}", now);
+            Log::Info("monkey, step {}: {}", steps - left + 1, now);
             where = std::move(now);
             stepsHere = 0;
         } else if (++stepsHere == monkeyStuckSteps) {

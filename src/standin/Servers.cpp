@@ -36,13 +36,15 @@ void PointAt(const WebServer& web, Settings& settings) {
 
 }  // namespace
 
-Servers::Servers(const std::filesystem::path& profile, const std::filesystem::path& content, PvpTimings timings) {
+Servers::Servers(const std::filesystem::path& profile, const std::filesystem::path& content, PvpTimings timings,
+                 Clock clock) {
     const std::filesystem::path settingsFile = profile / "settings.json";
     Settings settings = SettingsOrNewKeys(settingsFile);
     VUtil::SetKeys(settings.payloadKey, settings.textCipherKey);
 
     std::filesystem::create_directories(profile);
     realm = std::make_unique<Realm>(profile / "stand-in.sqlite", content);
+    if (clock) realm->now = std::move(clock);
     chat = std::make_unique<ChatService>(*realm);
     pvp = std::make_unique<PvpService>(*realm, timings);
     sockets = std::make_unique<Sockets>();

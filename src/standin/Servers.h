@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "standin/Loopback.h"
@@ -17,7 +19,11 @@ class WebServer;
 /// settings.json pointing at them.
 class Servers {
 public:
-    Servers(const std::filesystem::path& profile, const std::filesystem::path& content, PvpTimings timings = {});
+    /// Seconds since 1970 in UTC, by which the game's rules go: fuel, days and events. The wall clock unless given.
+    using Clock = std::function<int64_t()>;
+
+    Servers(const std::filesystem::path& profile, const std::filesystem::path& content, PvpTimings timings = {},
+            Clock clock = {});
     ~Servers();
 
     const Ports& ListeningOn() const { return ports; }
