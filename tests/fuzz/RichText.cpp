@@ -10,8 +10,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const RichText::Parsed escaped = RichText::Parse(RichText::Escape(markup));
     if (escaped.plain != markup || escaped.spans.size() != 1) std::abort();
 
+    // A text that changes every second parses into what it held before: that must come to the same.
+    static RichText::Parsed reused;
+    const RichText::Parsed parsed = RichText::Parse(markup);
+    RichText::Parse(markup, reused);
+    if (reused.plain != parsed.plain || reused.spans.size() != parsed.spans.size()) std::abort();
+    for (size_t span = 0; span < parsed.spans.size(); ++span) {
+        const RichText::Span &a = parsed.spans[span], &b = reused.spans[span];
+        if (a.begin != b.begin || a.color != b.color || a.size != b.size) std::abort();
+    }
+
     Paragraph paragraph;
-    paragraph.Shape(RichText::Parse(markup), Font::Default());
+    paragraph.Shape(parsed, Font::Default());
     Paragraph::Lines flow;
     paragraph.Break({.size = 24}, 100, flow);
     size_t next = 0;
