@@ -60,21 +60,27 @@ if [ $from = lobby ]; then
 fi
 rm -f "$top/start/servers.pid"
 
+# The errors that a piece expects, and those that the pieces it includes expect: the game may log them as soon as the
+# stand-ins are dealt with, which can be before the script has gone on to the piece.
+expected() {
+    grep '^expect-error' "$1" || true
+    sed -n 's/^include *//p' "$1" | while read -r part; do expected "$(dirname "$1")/$part"; done
+}
+
 # What the player does once the request is held: for the stall it is answered in the end, as it is after the time-out
 # when he tries again; the kill leaves him a message, and a later launch on the stand-ins that have come back.
 case_of() {
     kind=$1 folder=$top/$1
     cp -r "$top/start" "$folder"
+    case $kind in
+    stalled) piece=$here/stages/$stage.on.play ;;
+    timed_out) piece=$here/stages/$stage.again.play ;;
+    killed) [ -e "$here/stages/$stage.killed.play" ] && piece=$here/stages/$stage.killed.play || piece=$here/killed.play ;;
+    esac
     {
+        expected "$piece"
         echo "include $here/stages/$stage.play"
-        case $kind in
-        stalled) echo "include $here/stages/$stage.on.play" ;;
-        timed_out) echo "include $here/stages/$stage.again.play" ;;
-        killed)
-            [ -e "$here/stages/$stage.killed.play" ] && echo "include $here/stages/$stage.killed.play" ||
-                echo "include $here/killed.play"
-            ;;
-        esac
+        echo "include $piece"
     } >"$folder/case.play"
     serve "$folder"
     play "$folder" "$folder/case.play" "$kind" &
