@@ -78,6 +78,9 @@ const StepKind waitGone("wait-gone PATH [SECONDS]", 1, 2, WaitGone);
 const StepKind expectText("expect-text PATH TEXT", 2, StepKind::anyNumber, ExpectText);
 const StepKind expectError("expect-error TEXT", 1, StepKind::anyNumber,
                            [](Playtest& play, const Step& step) { play.ExpectError(step.TextFrom(0)); });
+const StepKind allowError("allow-error TEXT", 1, StepKind::anyNumber, [](Playtest& play, const Step& step) {
+    play.ExpectError(step.TextFrom(0), /*required*/ false);
+});
 const StepKind expectQuit("expect-quit [SECONDS]", 0, 1,
                           [](Playtest& play, const Step& step) { ExpectEnd(play, step, false); });
 const StepKind expectRestart("expect-restart [SECONDS]", 0, 1,

@@ -132,9 +132,9 @@ std::filesystem::path Playtest::SaveShot(const std::string& name) const {
     return file;
 }
 
-void Playtest::ExpectError(std::string text) {
+void Playtest::ExpectError(std::string text, bool required) {
     const std::lock_guard lock(errorsMutex);
-    expectedErrors.push_back({std::move(text)});
+    expectedErrors.push_back({std::move(text), required});
 }
 
 void Playtest::Hear(LogLevel level, std::string_view text) {
@@ -154,5 +154,6 @@ void Playtest::CheckErrors() {
 void Playtest::CheckExpectedErrorsCame() {
     const std::lock_guard lock(errorsMutex);
     for (const ExpectedError& error : expectedErrors)
-        if (!error.seen) throw StepFailure(fmt::format("no error with \"{}\" was logged", error.text));
+        if (error.required && !error.seen)
+            throw StepFailure(fmt::format("no error with \"{}\" was logged", error.text));
 }

@@ -45,7 +45,8 @@ public:
 
     std::filesystem::path SaveShot(const std::string& name) const;
     /// From now on errors that contain the text are accepted, and the script fails if it ends without one.
-    void ExpectError(std::string text);
+    /// Errors containing the text are accepted from now on; unless it is only allowed, one must come.
+    void ExpectError(std::string text, bool required = true);
 
     /// For a step that saw the game quit or restart, as it should: the script ends, or goes on in the new process.
     void AcceptEnd() { endAccepted = true; }
@@ -58,6 +59,7 @@ public:
 private:
     struct ExpectedError {
         std::string text;
+        bool required = true;
         bool seen = false;
     };
 

@@ -63,7 +63,7 @@ rm -f "$top/start/servers.pid"
 # The errors that a piece expects, and those that the pieces it includes expect: the game may log them as soon as the
 # stand-ins are dealt with, which can be before the script has gone on to the piece.
 expected() {
-    grep '^expect-error' "$1" || true
+    grep -E '^(expect|allow)-error' "$1" || true
     sed -n 's/^include *//p' "$1" | while read -r part; do expected "$(dirname "$1")/$part"; done
 }
 
