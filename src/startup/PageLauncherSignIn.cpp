@@ -2,6 +2,7 @@
 #include "data/DictTalkBox.h"
 #include "data/LocalSetting.h"
 #include "data/STR.h"
+#include "engine/core/Preferences.h"
 #include "net/VNetClient.h"
 #include "race/Race.h"
 #include "startup/PageLauncher.h"
@@ -22,7 +23,11 @@ constexpr size_t signInIcon = 2;
 constexpr float chooserFadeSeconds = 0.2f;
 constexpr float guestIDPatienceSeconds = 10;
 
-void Remember(ELoginType type) { LocalSetting::SetInt(LSType::LogInType, ToInt(type)); }
+/// Kept at once: a game killed before the next save would otherwise sign in with another identity on its next launch.
+void Remember(ELoginType type) {
+    LocalSetting::SetInt(LSType::LogInType, ToInt(type));
+    Preferences::Save();
+}
 
 ELoginType Remembered() {
     return static_cast<ELoginType>(LocalSetting::GetInt(LSType::LogInType, ToInt(ELoginType::AutoSelect)));
