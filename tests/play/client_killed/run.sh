@@ -20,7 +20,7 @@ trap cleanup EXIT
 
 serve() {
     rm -f "$1/servers.out"
-    "$build/bin/vault-standin" --profile "$1/servers" >"$1/servers.out" &
+    "$build/bin/vault-standin" --profile "$1/servers" </dev/null >"$1/servers.out" &
     echo $! >"$1/servers.pid"
     until grep -qsx ready "$1/servers.out"; do
         kill -0 "$(cat "$1/servers.pid")"
@@ -37,7 +37,7 @@ unserve() {
 # In a subshell of its own, which becomes the game: (game FOLDER SCRIPT)
 game() {
     exec stdbuf --output=L "$build/bin/cinder-vault" --headless --no-draw --profile "$1/game" --connect "$1/servers" \
-        --shots "$build/shots/client_killed/$road/$(basename "$1")" --script "$2"
+        --shots "$build/shots/client_killed/$road/$(basename "$1")" --script "$2" </dev/null
 }
 
 # A script with its pieces written in, so that it can be cut at any of its steps.
