@@ -1,5 +1,6 @@
 #include "playtest/Playtest.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/Time.h"
@@ -134,7 +135,11 @@ std::filesystem::path Playtest::SaveShot(const std::string& name) const {
 
 void Playtest::ExpectError(std::string text, bool required) {
     const std::lock_guard lock(errorsMutex);
-    expectedErrors.push_back({std::move(text), required});
+    const auto same = std::ranges::find(expectedErrors, text, &ExpectedError::text);
+    if (same == expectedErrors.end())
+        expectedErrors.push_back({std::move(text), required});
+    else
+        same->required |= required;
 }
 
 void Playtest::Hear(LogLevel level, std::string_view text) {

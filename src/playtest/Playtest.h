@@ -44,8 +44,8 @@ public:
     Vector2 ToScript(Vector2 screenPoint) const;
 
     std::filesystem::path SaveShot(const std::string& name) const;
-    /// From now on errors that contain the text are accepted, and the script fails if it ends without one.
-    /// Errors containing the text are accepted from now on; unless it is only allowed, one must come.
+    /// Errors containing the text are accepted from now on; unless it is only allowed, one must come before the
+    /// script ends. The same text again adds nothing: an error that has come already meets it.
     void ExpectError(std::string text, bool required = true);
 
     /// For a step that saw the game quit or restart, as it should: the script ends, or goes on in the new process.
