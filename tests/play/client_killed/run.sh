@@ -7,32 +7,9 @@ set -eu
 build=$1
 road=$2
 here=$(cd "$(dirname "$0")" && pwd)
-top=$(mktemp -d)
-cleanup() {
-    for pid in $(cat "$top"/*/servers.pid 2>/dev/null); do
-        kill -CONT "$pid" 2>/dev/null || true
-        kill "$pid" 2>/dev/null || true
-    done
-    wait
-    rm -rf "$top"
-}
-trap cleanup EXIT
-
-serve() {
-    rm -f "$1/servers.out"
-    "$build/bin/vault-standin" --profile "$1/servers" </dev/null >"$1/servers.out" &
-    echo $! >"$1/servers.pid"
-    until grep -qsx ready "$1/servers.out"; do
-        kill -0 "$(cat "$1/servers.pid")"
-        sleep 0.1
-    done
-}
-
-unserve() {
-    kill "$(cat "$1/servers.pid")"
-    wait "$(cat "$1/servers.pid")" || true
-    rm "$1/servers.pid"
-}
+# The game and the stand-ins have profiles of their own, FOLDER/game and FOLDER/servers.
+# shellcheck source=tests/play/standins.sh
+. "$here/../standins.sh"
 
 # In a subshell of its own, which becomes the game: (game FOLDER SCRIPT)
 game() {
@@ -58,7 +35,7 @@ accounts() {
 # Where each road starts from: an empty profile, or the lobby after new.play.
 mkdir "$top/start"
 if [ "$road" = later ]; then
-    serve "$top/start"
+    serve "$top/start" "$top/start/servers"
     (game "$top/start" "$here/new.play") >"$top/start/game.out" 2>&1 || {
         cat "$top/start/game.out"
         exit 1
@@ -79,7 +56,7 @@ while IFS='|' read -r moment next shows; do
     folder=$top/$cases
     cp -r "$top/start" "$folder"
     rm -f "$folder/game.out"
-    serve "$folder"
+    serve "$folder" "$folder/servers"
     moment=$(echo "$moment" | sed 's/ *$//')
     kind=${moment%% *} what=${moment#* }
     case $kind in

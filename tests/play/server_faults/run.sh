@@ -13,27 +13,9 @@ set -eu
 build=$1
 stage=$2
 here=$(cd "$(dirname "$0")" && pwd)
-top=$(mktemp -d)
-cleanup() {
-    for pid in $(cat "$top"/*/servers.pid 2>/dev/null); do
-        kill -CONT "$pid" 2>/dev/null || true
-        kill "$pid" 2>/dev/null || true
-    done
-    wait
-    rm -rf "$top"
-}
-trap cleanup EXIT
-
 # The game and the stand-ins share a profile, as when the game starts them itself, so that a script's orders reach them.
-serve() {
-    rm -f "$1/servers.out"
-    "$build/bin/vault-standin" --profile "$1" >"$1/servers.out" &
-    echo $! >"$1/servers.pid"
-    until grep -qsx ready "$1/servers.out"; do
-        kill -0 "$(cat "$1/servers.pid")"
-        sleep 0.1
-    done
-}
+# shellcheck source=tests/play/standins.sh
+. "$here/../standins.sh"
 
 play() {
     stdbuf --output=L "$build/bin/cinder-vault" --headless --no-draw --profile "$1" --connect "$1" \
@@ -55,10 +37,8 @@ mkdir "$top/start"
 if [ $from = lobby ]; then
     serve "$top/start"
     play "$top/start" "$here/../client_killed/first.play" setup
-    kill "$(cat "$top/start/servers.pid")"
-    wait
+    unserve "$top/start"
 fi
-rm -f "$top/start/servers.pid"
 
 # The errors that a piece expects, and those that the pieces it includes expect: the game may log them as soon as the
 # stand-ins are dealt with, which can be before the script has gone on to the piece.

@@ -1,0 +1,32 @@
+# shellcheck shell=sh
+# Sourced by the harnesses that run the stand-ins apart from the game, after they have set `build`:
+#   serve FOLDER [PROFILE]  starts them on PROFILE (FOLDER unless given), with their output and pid in FOLDER, and
+#                           waits until they are ready
+#   unserve FOLDER          ends them
+# Each case lives in a folder of its own under `$top`; on exit every stand-in there is ended, also a stopped one.
+top=$(mktemp -d)
+cleanup() {
+    for pid in $(cat "$top"/*/servers.pid 2>/dev/null); do
+        kill -CONT "$pid" 2>/dev/null || true
+        kill "$pid" 2>/dev/null || true
+    done
+    wait
+    rm -rf "$top"
+}
+trap cleanup EXIT
+
+serve() {
+    rm -f "$1/servers.out"
+    "$build/bin/vault-standin" --profile "${2:-$1}" </dev/null >"$1/servers.out" &
+    echo $! >"$1/servers.pid"
+    until grep -qsx ready "$1/servers.out"; do
+        kill -0 "$(cat "$1/servers.pid")"
+        sleep 0.1
+    done
+}
+
+unserve() {
+    kill "$(cat "$1/servers.pid")"
+    wait "$(cat "$1/servers.pid")" || true
+    rm "$1/servers.pid"
+}
