@@ -19,8 +19,13 @@ constexpr float monkeyBackShare = 0.1f;
 constexpr float monkeyDragShare = 0.1f;
 constexpr float monkeyDragSeconds = 0.2f;
 constexpr float monkeyLongestPauseSeconds = 0.6f;
-/// So long without anything changing on the screen that every way out would have been tried many times over.
+/// So long without reaching anywhere new that every way out would have been tried many times over.
 constexpr int monkeyStuckSteps = 600;
+/// Past so many, those not seen within the window go: lists that scroll make ever more of them.
+constexpr size_t monkeyRememberedWhereabouts = 4 * monkeyStuckSteps;
+/// Enough of the whereabouts that it went round, and of each, to tell the trap.
+constexpr size_t monkeyTrapShown = 4;
+constexpr size_t monkeyWhereaboutsShownLength = 160;
 /// Carries the steps left into the new process when the game ends or restarts itself.
 constexpr const char* monkeyLeftVariable = "VAULT_MONKEY_STEPS_LEFT";
 constexpr std::string_view monkeyTexts[] = {"a", "Racer 7", "레이서", "<size=99>", "12345678901234567890", " "};
@@ -117,6 +122,49 @@ std::string Whereabouts(const std::vector<Control>& controls) {
     return where;
 }
 
+/// Tells a way out from going round in circles. The monkey's own taps toggle, rename and scroll what it sees, so
+/// that a change of whereabouts proves nothing: a trap can flip among a few of them for ever. It has left where it
+/// was only when it reaches whereabouts not seen within the last monkeyStuckSteps steps: another page or scene, the
+/// game opened again (a new process starts afresh), or a place left long ago, like the lobby after a race. A race
+/// keeps its page in front for minutes, yet it ends within that window, and its results are new.
+class Wanderings {
+public:
+    /// Counts a step at `where`.
+    void Visit(const std::string& where) {
+        const auto [seen, isNew] = lastSeen.try_emplace(where, step);
+        const bool fresh = isNew || step - std::exchange(seen->second, step) > monkeyStuckSteps;
+        stepsSinceNew = fresh ? 0 : stepsSinceNew + 1;
+        ++step;
+        if (lastSeen.size() > monkeyRememberedWhereabouts) Forget();
+    }
+
+    bool Stuck() const { return stepsSinceNew >= monkeyStuckSteps; }
+
+    /// The whereabouts of the window, the latest first.
+    std::string Circle() const {
+        std::vector<std::pair<int, std::string_view>> recent;
+        for (const auto& [where, when] : lastSeen)
+            if (step - when <= monkeyStuckSteps) recent.emplace_back(when, where);
+        std::ranges::sort(recent, std::greater{});
+        std::string circle = fmt::format("it went round {} whereabouts", recent.size());
+        for (size_t shown = 0; shown < std::min(recent.size(), monkeyTrapShown); ++shown) {
+            const std::string_view where = recent[shown].second;
+            circle += fmt::format("\n    {}{}", where.substr(0, monkeyWhereaboutsShownLength),
+                                  where.size() > monkeyWhereaboutsShownLength ? " ..." : "");
+        }
+        return circle;
+    }
+
+private:
+    void Forget() {
+        std::erase_if(lastSeen, [&](const auto& seen) { return step - seen.second > monkeyStuckSteps; });
+    }
+
+    std::unordered_map<std::string, int> lastSeen;
+    int step = 0;
+    int stepsSinceNew = 0;
+};
+
 void ActAtRandom(Playtest& play, RandomStream& random, const std::vector<Control>& controls) {
     if (Input::IsTyping()) Input::SendText(monkeyTexts[random.Range(0, static_cast<int>(std::size(monkeyTexts)))]);
     float roll = random.Value();
@@ -139,7 +187,7 @@ int MonkeyStepsLeft(const Step& step) {
     return left;
 }
 
-/// Fails where neither a tap nor the back key has changed anything for a long time.
+/// Fails where neither a tap nor the back key has led anywhere new for a long time.
 void Monkey(Playtest& play, const Step& step) {
     // It finds the way out sooner or later, and then opens the game again, as a player would. Until its action is
     // over the game is kept running, so that no step trips over the end.
@@ -153,16 +201,18 @@ void Monkey(Playtest& play, const Step& step) {
     // After a restart the same seed would only retrace the first steps.
     RandomStream random(Math::RoundToInt(step.Number(0)) + (steps - left));
     std::string where;
-    int stepsHere = 0;
+    Wanderings wanderings;
     for (; left > 0; --left) {
         const std::vector<Control> controls = TappableControls();
         if (std::string now = Whereabouts(controls); now != where) {
             Log::Info("monkey, step {}: {}", steps - left + 1, now);
             where = std::move(now);
-            stepsHere = 0;
-        } else if (++stepsHere == monkeyStuckSteps) {
-            throw StepFailure(fmt::format("nothing has changed in {} steps, {} before the end", stepsHere, left));
         }
+        wanderings.Visit(where);
+        if (wanderings.Stuck())
+            throw StepFailure(
+                fmt::format("no tap nor the back key has led anywhere new in {} steps, {} before the end; {}",
+                            monkeyStuckSteps, left, wanderings.Circle()));
         ActAtRandom(play, random, controls);
         play.Frame();
         play.Wait(random.Range(0.f, monkeyLongestPauseSeconds));

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/canvas/Controls.h"
+#include "engine/canvas/Text.h"
 #include "engine/core/Files.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/MainLoop.h"
@@ -136,14 +137,36 @@ TEST_F(PlaytestTest, MonkeyCarriesItsStepsIntoTheNextProcess) {
     EXPECT_EQ(std::getenv(monkeyLeftVariable), nullptr);
 }
 
-TEST_F(PlaytestTest, MonkeyFailsWhereNothingItDoesChangesAnything) {
-    // The rows' buttons do nothing, and there is nothing else.
-    EXPECT_EQ(Play("monkey 1 700"), Outcome::Failed);
-    EXPECT_THAT(report, HasSubstr("nothing has changed in 600 steps"));
-    ClickOf(0).Add([] {
-        const Ref<SceneObject> second = SceneObject::FindInScenes("Menu")->Child(1);
-        second->SetActive(!second->ActiveSelf());
-    });
+TEST_F(PlaytestTest, MonkeyFailsWhereNoTapNorBackLeadsAnywhereNew) {
+    const Ref<SceneObject> first = SceneObject::FindInScenes("Menu")->Child(0);
+    const Ref<SceneObject> second = SceneObject::FindInScenes("Menu")->Child(1);
+    int taps = 0;
+    // Traps all: only the first row's button does anything, and that never leads away from the page.
+    const std::tuple<const char*, std::function<void()>, const char*> traps[] = {
+        {"does nothing", [] {}, "it went round 1 whereabouts"},
+        {"toggles its own name and label",
+         [&] {
+             first->SetName(first->Name() == "Row" ? "Lit" : "Row");
+             first->Find("Label")->GetComponent<Text>()->SetText(first->Name());
+         },
+         "it went round 2 whereabouts"},
+        {"shows and hides the other row", [&] { second->SetActive(!second->ActiveSelf()); },
+         "it went round 2 whereabouts"},
+    };
+    for (const auto& [trap, click, circle] : traps) {
+        const Subscription clicking = ClickOf(0).Add(click);
+        EXPECT_EQ(Play("monkey 1 700"), Outcome::Failed) << trap;
+        EXPECT_THAT(report, testing::AllOf(HasSubstr("no tap nor the back key has led anywhere new in 600 steps"),
+                                           HasSubstr(circle)))
+            << trap;
+        EXPECT_TRUE(fs::remove(folder / "failure.png"));
+        ClickOf(0).Remove(clicking);
+        first->SetName("Row");
+        second->SetActive(true);
+    }
+
+    // Each tap opens somewhere it has not been.
+    ClickOf(0).Add([&] { first->SetName(fmt::format("Room{}", ++taps)); });
     EXPECT_EQ(Play("monkey 1 700"), Outcome::Passed) << report;
 }
 
