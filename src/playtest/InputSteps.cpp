@@ -125,8 +125,9 @@ std::string Whereabouts(const std::vector<Control>& controls) {
 /// Tells a way out from going round in circles. The monkey's own taps toggle, rename and scroll what it sees, so
 /// that a change of whereabouts proves nothing: a trap can flip among a few of them for ever. It has left where it
 /// was only when it reaches whereabouts not seen within the last monkeyStuckSteps steps: another page or scene, the
-/// game opened again (a new process starts afresh), or a place left long ago, like the lobby after a race. A race
-/// keeps its page in front for minutes, yet it ends within that window, and its results are new.
+/// game opened again (a new process starts afresh), or a place left long ago, like the lobby after a race. A long
+/// stay is no fault while a way out exists: a race keeps its page in front for minutes, but the back key's question
+/// leaves it, which the monkey finds in a hundred steps or so.
 class Wanderings {
 public:
     /// Counts a step at `where`.
