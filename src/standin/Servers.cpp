@@ -49,7 +49,7 @@ Servers::Servers(const std::filesystem::path& profile, const std::filesystem::pa
     pvp = std::make_unique<PvpService>(*realm, timings);
     sockets = std::make_unique<Sockets>();
     const auto hold = [orders = WebOrders(profile)](std::string_view request) { HoldIfOrdered(orders, request); };
-    ports = {sockets->ServeGame(*realm, hold), sockets->ServeRealTime(*chat), sockets->ServeRealTime(*pvp)};
+    ports = {sockets->ServeGame(*realm, hold), sockets->ServeRealTime(*chat, hold), sockets->ServeRealTime(*pvp, hold)};
     sockets->Start();
     web = std::make_unique<WebServer>(profile, content, ports);
 

@@ -94,7 +94,7 @@ private:
 
 class GameConnection : public Connection {
 public:
-    GameConnection(tcp::socket socket, Realm& realm, const std::function<void(std::string_view)>& heard)
+    GameConnection(tcp::socket socket, Realm& realm, const Sockets::Heard& heard)
         : Connection(std::move(socket), PacketCutter::ForGameServer()), realm(realm), heard(heard) {}
 
 private:
@@ -105,7 +105,7 @@ private:
     }
 
     Realm& realm;
-    const std::function<void(std::string_view)>& heard;
+    const Sockets::Heard& heard;
 };
 
 class RealTimeConnection;
@@ -113,8 +113,8 @@ class RealTimeConnection;
 /// What the connections of one real-time server share: its rules, its UDP socket and its tick.
 class RealTimeHub : public std::enable_shared_from_this<RealTimeHub> {
 public:
-    RealTimeHub(asio::io_context& io, RealTimeService& service)
-        : service(service), datagrams(io, udp::v4()), timer(io) {
+    RealTimeHub(asio::io_context& io, RealTimeService& service, Sockets::Heard heard)
+        : service(service), heard(std::move(heard)), datagrams(io, udp::v4()), timer(io) {
         std::error_code taken = asio::error::address_in_use;
         for (int attempt = 0; taken && attempt < udpPortAttempts; ++attempt)
             datagrams.bind({asio::ip::make_address(loopback), Unpredictable(lowestUdpPort, highestInt16)}, taken);
@@ -137,6 +137,7 @@ public:
     }
 
     RealTimeService& service;
+    const Sockets::Heard heard;
     udp::socket datagrams;
     std::map<int16_t, RealTimeConnection*> bySecurityNumber;
 
@@ -200,6 +201,7 @@ private:
     }
 
     void Handle(VEvent& event) {
+        hub->heard(EnumName(event.m_eEventID));
         if (event.m_eEventID == EEventID::eEIT_HEARTBIT_NOT) {
             answeredHeartbeat = true;
             return Peer::Send(EEventID::ePing_NOT, DateTime::UtcNow().ToServerTicks());
@@ -258,15 +260,15 @@ Sockets::~Sockets() {
     if (thread.joinable()) thread.join();
 }
 
-uint16_t Sockets::ServeGame(Realm& realm, std::function<void(std::string_view)> heard) {
+uint16_t Sockets::ServeGame(Realm& realm, Heard heard) {
     gameHeard = std::move(heard);
     return Listen(*io, [this, &realm](tcp::socket socket) {
         return std::make_shared<GameConnection>(std::move(socket), realm, gameHeard);
     });
 }
 
-uint16_t Sockets::ServeRealTime(RealTimeService& service) {
-    const auto hub = std::make_shared<RealTimeHub>(*io, service);
+uint16_t Sockets::ServeRealTime(RealTimeService& service, Heard heard) {
+    const auto hub = std::make_shared<RealTimeHub>(*io, service, std::move(heard));
     hub->Receive();
     hub->Tick();
     return Listen(*io,

@@ -20,16 +20,18 @@ public:
     Sockets();
     ~Sockets();
 
+    using Heard = std::function<void(std::string_view)>;
+
     /// Each gives the port that it listens on. What is passed must outlive this object. `heard` has the name of each
-    /// game request before it is answered.
-    uint16_t ServeGame(Realm& realm, std::function<void(std::string_view)> heard);
-    uint16_t ServeRealTime(RealTimeService& service);
+    /// request or event of a client before it is answered.
+    uint16_t ServeGame(Realm& realm, Heard heard);
+    uint16_t ServeRealTime(RealTimeService& service, Heard heard);
     /// After the last of those.
     void Start();
 
 private:
     std::unique_ptr<asio::io_context> io;
-    std::function<void(std::string_view)> gameHeard;
+    Heard gameHeard;
     std::thread thread;
 };
 
