@@ -10,19 +10,18 @@
 
 namespace {
 
-/// What may come and go without a leak: objects, and the listeners of their own events, with what a race happens to
-/// show; GL objects as pieces of a track are first drawn and shaders first used; the heap with what the allocator
-/// keeps for later. A leak climbs with every race and passes these within fifteen.
-constexpr double objectSlackShare = 0.03;
+/// What may come and go without a leak, measured where no race is loaded: objects and GL objects as pages and lists
+/// happen to stand, and the heap with what the allocator and the GL driver keep for later. Each is a fixed amount, not
+/// a share, so that one object, one listener or one GL object that every race keeps fails within fifteen races, and a
+/// heap that climbs by a third of a mebibyte a race within thirty.
+constexpr int objectSlack = 12;
 constexpr int listenerSlack = 4;
-constexpr double gpuSlackShare = 0.1;
-constexpr int gpuSlack = 24;
-constexpr double memorySlackShare = 0.1;
+constexpr int gpuSlack = 4;
 constexpr double memorySlackBytes = 4 << 20;
-/// A software driver draws on threads of its own, in the same heap. When they fall behind, as they do on a busy
-/// machine, it keeps up to about 25 MiB more of its own work until it draws again; the GL objects that it draws with
-/// are counted apart, so a leak of ours still shows there or in the objects.
-constexpr double softwareDriverSlackBytes = 32 << 20;
+/// A software driver keeps its own work in the same heap: variants of shaders for the states that it has met, and
+/// blocks of the scenes that it bins. Those grow by about 2.5 MiB over the first races after the mark and then stay;
+/// the GL objects that it draws with are counted apart, so a leak of ours still shows there or in the objects.
+constexpr double softwareDriverSlackBytes = 4 << 20;
 
 constexpr GpuKind gpuKinds[] = {GpuKind::Buffer,       GpuKind::VertexArray, GpuKind::Texture,
                                 GpuKind::Renderbuffer, GpuKind::Framebuffer, GpuKind::Program};
@@ -55,18 +54,17 @@ void MarkLevel(Playtest&, const Step&) {
     Log::Info("level: {}", Describe(*mark));
 }
 
-bool Above(double now, double mark, double share, double slack = 0) { return now > mark * (1 + share) + slack; }
+bool Above(double now, double mark, double slack) { return now > mark + slack; }
 
 void ExpectLevel(Playtest&, const Step&) {
     if (!mark) throw StepFailure("no level was marked before");
     const Level now = Now();
-    bool climbed = Above(static_cast<double>(now.objects), static_cast<double>(mark->objects), objectSlackShare) ||
-                   Above(static_cast<double>(now.listeners), static_cast<double>(mark->listeners), objectSlackShare,
-                         listenerSlack) ||
-                   Above(static_cast<double>(now.heapBytes), static_cast<double>(mark->heapBytes), memorySlackShare,
+    bool climbed = Above(static_cast<double>(now.objects), static_cast<double>(mark->objects), objectSlack) ||
+                   Above(static_cast<double>(now.listeners), static_cast<double>(mark->listeners), listenerSlack) ||
+                   Above(static_cast<double>(now.heapBytes), static_cast<double>(mark->heapBytes),
                          memorySlackBytes + (GpuContext::IsSoftware() ? softwareDriverSlackBytes : 0));
     for (size_t kind = 0; kind < std::size(gpuKinds); ++kind)
-        climbed |= Above(now.gpuObjects[kind], mark->gpuObjects[kind], gpuSlackShare, gpuSlack);
+        climbed |= Above(now.gpuObjects[kind], mark->gpuObjects[kind], gpuSlack);
     if (climbed) throw StepFailure(fmt::format("from {}\n  to {}", Describe(*mark), Describe(now)));
     Log::Info("level: {}", Describe(now));
 }

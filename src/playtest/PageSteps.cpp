@@ -1,9 +1,11 @@
 // The steps that bring up pages and hints which otherwise only the game's own events do.
 
 #include "data/Languages.h"
+#include "engine/scene/Scenes.h"
 #include "playtest/ObjectPath.h"
 #include "playtest/Playtest.h"
 #include "startup/AssetMgr.h"
+#include "startup/SceneChanger.h"
 #include "ui/PageMgr.h"
 #include "ui/SysMsgMgr.h"
 #include "ui/SystemMsg.h"
@@ -16,6 +18,16 @@ constexpr float HintSeconds = 5;
 
 void OpenPage(Playtest&, const Step& step) {
     if (!PageMgr::Add(step.Word(0))) throw StepFailure("it did not open");
+}
+
+/// As a page changes scenes, behind the tiles; done once they have gone.
+void LoadScene(Playtest& play, const Step& step) {
+    const std::string& scene = step.Word(0);
+    if (!Scenes::Exists(scene)) throw StepFailure("there is no such scene");
+    PageMgr::LoadScene(scene);
+    play.Retry([&] {
+        if (SceneChanger::single || Scenes::ActiveName() != scene) throw StepFailure("it did not come");
+    });
 }
 
 void ShowTooltip(Playtest&, const Step& step) {
@@ -45,6 +57,7 @@ void ChangeLanguage(Playtest&, const Step& step) {
 }
 
 const StepKind openPage("open-page NAME", 1, 1, OpenPage);
+const StepKind loadScene("load-scene NAME", 1, 1, LoadScene);
 const StepKind toast("toast KEY", 1, 1, [](Playtest&, const Step& step) { SystemMsg::Add(step.Word(0)); });
 const StepKind tooltip("tooltip PATH TITLE-KEY TEXT-KEY", 3, 3, ShowTooltip);
 const StepKind balloon("balloon PATH KEY", 2, 2, ShowBalloon);

@@ -232,4 +232,5 @@ void Race::OnDispose() {
     clanRaceReplayList.clear();
     Time::SetScale(1);
     VP2PClient::Obj().Shutdown();
+    if (AssetMgr::obj) AssetMgr::obj->ReleaseCarTemplates();
 }

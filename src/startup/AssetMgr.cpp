@@ -180,7 +180,14 @@ std::shared_ptr<T> AssetMgr::LoadFrom(const Shelf& shelf, const std::string& ass
 }
 
 Ref<SceneObject> AssetMgr::GetCarTemplate(const std::string& asset) const {
-    return Offers(cars, asset) ? Templates::Find(asset) : nullptr;
+    if (!Offers(cars, asset)) return nullptr;
+    builtCars.insert(asset);
+    return Templates::Find(asset);
+}
+
+void AssetMgr::ReleaseCarTemplates() const {
+    for (const std::string& car : builtCars) Templates::Forget(car);
+    builtCars.clear();
 }
 
 Ref<SceneObject> AssetMgr::InstantiateCar(const std::string& asset, Ref<SceneObject> parent) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <unordered_map>
 
 #include "data/Languages.h"
@@ -55,9 +56,13 @@ public:
     /// `array` holds lines of "Name:pack".
     static void ParseAddress(const std::vector<std::string>& array, AddressMap& dic);
 
-    /// The template itself, not a copy.
+    /// The template itself, not a copy. It is kept until `ReleaseCarTemplates`.
     Ref<SceneObject> GetCarTemplate(const std::string& asset) const;
     Ref<SceneObject> InstantiateCar(const std::string& asset, Ref<SceneObject> parent = {}) const;
+    /// Lets the car templates go, and with them the meshes and GL objects that only they held. A race calls it as it
+    /// ends: the next one builds those of its own cars, so that what stays loaded does not grow with every kind of car
+    /// that has raced.
+    void ReleaseCarTemplates() const;
     bool HasUI(const std::string& asset) const;
     /// The copy is named exactly `asset`.
     Ref<SceneObject> InstantiateUI(const std::string& asset, Ref<SceneObject> parent = {}) const;
@@ -101,6 +106,7 @@ private:
 
     Assets assets;
     std::vector<NamedFont> fonts;
+    mutable std::set<std::string> builtCars;
 
     Shelf cars{"template", "car"};
     Shelf minimaps{"texture", "minimap"};

@@ -19,6 +19,9 @@ namespace Templates {
 
 /// Built on first use and kept. Empty when there is none; throws `SourceError` when it is broken.
 Ref<SceneObject> Find(const std::string& name);
+/// Destroys, at the end of the frame, what `Find` built under that name, so that the assets only it held can be let go.
+/// A later `Find` builds it anew; copies already made stay as they are.
+void Forget(const std::string& name);
 
 /// Builds the top objects of an expanded document as templates. The caller destroys them. Throws `SourceError`.
 std::vector<Ref<SceneObject>> Build(const Node& document, bool isScene);

@@ -304,6 +304,13 @@ Ref<SceneObject> Templates::Find(const std::string& name) {
     return builtTemplates[name] = root;
 }
 
+void Templates::Forget(const std::string& name) {
+    if (const auto built = builtTemplates.find(name); built != builtTemplates.end()) {
+        Destroy(built->second);
+        builtTemplates.erase(built);
+    }
+}
+
 std::vector<Ref<SceneObject>> Templates::Build(const Node& document, bool isScene) {
     const auto roots = TreeBuilder::Build(document, isScene);
     return {roots.begin(), roots.end()};

@@ -181,3 +181,18 @@ TEST_F(Documents, SingleLoadsReplaceScenesAndCanBeHeld) {
     EXPECT_EQ(SceneObject::FindInScenes("Added")->SceneName(), "Extra");
     EXPECT_NEAR(Time::Level(), 0.5f, 1e-3f);
 }
+
+TEST_F(Documents, AForgottenTemplateGoesAtTheFrameEndAndIsBuiltAnewLeavingItsCopies) {
+    const Ref<SceneObject> first = Templates::Find("Knob");
+    const Ref<SceneObject> copy = Instantiate(first);
+    Templates::Forget("Knob");
+    Templates::Forget("Never built");
+    EXPECT_TRUE(first);
+    Step();
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(copy);
+    const Ref<SceneObject> second = Templates::Find("Knob");
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(Templates::Find("Knob"), second);
+}
