@@ -16,7 +16,11 @@ namespace {
 
 constexpr float HintSeconds = 5;
 
-void OpenPage(Playtest&, const Step& step) {
+/// The scene's page manager may take a few frames to come; a script may open a page as its first step.
+void OpenPage(Playtest& play, const Step& step) {
+    play.Retry([] {
+        if (!PageMgr::focused()) throw StepFailure("the scene has no page manager");
+    });
     if (!PageMgr::Add(step.Word(0))) throw StepFailure("it did not open");
 }
 
