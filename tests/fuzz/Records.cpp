@@ -26,7 +26,8 @@ void ReadAs(std::span<const uint8_t> bytes) {
     if (written.Remaining() != 0) std::abort();
 }
 
-// Between them these hold every record that a server sends.
+// Between them these hold every record that a server sends. A seed picks its reader by its first byte, so new
+// readers go at the end.
 constexpr void (*readers[])(std::span<const uint8_t>) = {ReadAs<VAccountInfo>,
                                                          ReadAs<VItemList>,
                                                          ReadAs<VDailyInitInfo>,
@@ -59,7 +60,10 @@ constexpr void (*readers[])(std::span<const uint8_t>) = {ReadAs<VAccountInfo>,
                                                          ReadAs<RecordList<VClanBattleGhostPlayReadInfo>>,
                                                          ReadAs<Dictionary<int64_t, RecordList<VGPRank>>>,
                                                          ReadAs<Dictionary<std::string, std::shared_ptr<VFriendInfo>>>,
-                                                         ReadAs<Dictionary<int16_t, Dictionary<int32_t, int32_t>>>};
+                                                         ReadAs<Dictionary<int16_t, Dictionary<int32_t, int32_t>>>,
+                                                         ReadAs<RecordList<VGPRank>>,
+                                                         ReadAs<VClanMatchInfo>,
+                                                         ReadAs<Dictionary<int32_t, std::string>>};
 
 }  // namespace
 
