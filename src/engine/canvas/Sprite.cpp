@@ -33,9 +33,6 @@ std::array<float, HullSides> Reaches(const Bitmap& pixels, const Rect& texels) {
 
 }  // namespace
 
-Sprite::Sprite(TexturePtr whole)
-    : Sprite(whole, Rect::FromCorners({}, Vector2(whole->Width(), whole->Height())), {}, 1) {}
-
 Sprite::Sprite(TexturePtr texture, Rect texels, Border border, float texelsPerUnit)
     : texture(std::move(texture)), texels(texels), border(border), texelsPerUnit(texelsPerUnit) {}
 

@@ -18,8 +18,6 @@ public:
         float left = 0, top = 0, right = 0, bottom = 0;
     };
 
-    /// The whole texture, a texel to the unit.
-    explicit Sprite(TexturePtr texture);
     /// `texels` counts from the texture's bottom left.
     Sprite(TexturePtr texture, Rect texels, Border border, float texelsPerUnit);
 

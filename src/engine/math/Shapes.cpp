@@ -28,13 +28,3 @@ std::optional<float> Bounds::Intersect(const Ray& ray) const {
     }
     return enter <= leave ? std::optional(enter) : std::nullopt;
 }
-
-FlatPlane FlatPlane::Through(Vector3 point, Vector3 normal) {
-    normal = normal.Normalized();
-    return {normal, -Vector3::Dot(normal, point)};
-}
-
-std::optional<float> FlatPlane::Intersect(const Ray& ray) const {
-    const float along = -SignedDistance(ray.origin) / Vector3::Dot(normal, ray.direction);
-    return std::isfinite(along) && along >= 0 ? std::optional(along) : std::nullopt;
-}

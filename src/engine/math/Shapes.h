@@ -54,13 +54,3 @@ struct Bounds {
     /// How far along the ray the box begins; 0 from inside.
     std::optional<float> Intersect(const Ray& ray) const;
 };
-
-/// The points whose dot product with `normal` is `-distance`.
-struct FlatPlane {
-    Vector3 normal = Vector3::Up;
-    float distance = 0;
-
-    static FlatPlane Through(Vector3 point, Vector3 normal);
-    constexpr float SignedDistance(Vector3 point) const { return Vector3::Dot(normal, point) + distance; }
-    std::optional<float> Intersect(const Ray& ray) const;
-};

@@ -15,7 +15,7 @@ class Renderer;
 class CullIndex {
 public:
     /// The renderers on a layer of `mask` that `frustum` touches and no group of details hides, in the order of
-    /// `Renderer::All()`.
+    /// `Renderer::EnabledByLayer()`.
     static void Cull(uint32_t mask, const Frustum& frustum, std::vector<Ref<Renderer>>& visible);
 
     /// Renderers come and go; those left out of the groups are tested one by one.
@@ -42,7 +42,7 @@ private:
     std::vector<Member> members;
     std::vector<Group> groups;
     std::vector<Renderer*> loose;
-    std::vector<uint64_t> marks;  ///< one bit for each of `Renderer::All()`
+    std::vector<uint64_t> marks;  ///< one bit for each of `Renderer::EnabledByLayer()`
     bool built = false;
     uint32_t staticRevision = 0, meshEdits = 0, layerRevision = 0, keptRevision = 0;
 };

@@ -23,8 +23,6 @@ void Renderer::Describe(Type<Renderer>& type) {
         .Field("sortingOrder", &Renderer::sortingOrder);
 }
 
-const std::vector<Renderer*>& Renderer::All() { return EnabledByLayer().Items(); }
-
 ByLayer<Renderer, Renderer::BoundsCopy>& Renderer::EnabledByLayer() {
     static ByLayer<Renderer, BoundsCopy> renderers;
     return renderers;

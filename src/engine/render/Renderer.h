@@ -31,9 +31,6 @@ class Renderer : public Component {
 public:
     static void Describe(Type<Renderer>& type);
 
-    /// The enabled renderers.
-    static const std::vector<Renderer*>& All();
-
     /// The materials as they are: changing one changes it for all who share it. Null when there is none.
     MaterialPtr SharedMaterial() const { return materials.empty() ? nullptr : materials[0]; }
     const std::vector<MaterialPtr>& SharedMaterials() const { return materials; }

@@ -21,12 +21,6 @@ std::shared_ptr<Document> RequireDocument(const std::string& name) {
     return document;
 }
 
-Scene* FindLoaded(std::string_view name) {
-    for (const auto& scene : SceneSet::Get().loaded)
-        if (scene->name == name) return scene.get();
-    return nullptr;
-}
-
 /// The only loaded scene is then an empty one of that name.
 Scene& ReplaceAll(const std::string& name) {
     SceneSet& scenes = SceneSet::Get();
@@ -82,12 +76,6 @@ void Scenes::Activate(const std::string& name, const Document& document, SceneMo
 
 bool Scenes::Exists(const std::string& name) { return FindDocument(name) != nullptr; }
 const std::string& Scenes::ActiveName() { return SceneSet::Get().active->name; }
-
-void Scenes::SetActive(std::string_view name) {
-    Scene* scene = FindLoaded(name);
-    if (!scene) throw std::logic_error(fmt::format("scene '{}' is not loaded", name));
-    SceneSet::Get().active = scene;
-}
 
 std::vector<Ref<SceneObject>> Scenes::ActiveRoots() {
     std::vector<Ref<SceneObject>> roots;

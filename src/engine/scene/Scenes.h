@@ -47,7 +47,6 @@ public:
 
     /// The scene that takes new root objects.
     static const std::string& ActiveName();
-    static void SetActive(std::string_view name);
     static std::vector<Ref<SceneObject>> ActiveRoots();
 
 private:

@@ -61,11 +61,6 @@ TweenId Tweens::Start(Tween tween) {
     return id;
 }
 
-bool Tweens::IsActive(TweenId id) {
-    const RunningTween* entry = Find(id);
-    return entry && entry->active;
-}
-
 void Tweens::Cancel(TweenId id) {
     if (RunningTween* entry = Find(id)) entry->active = false;
 }

@@ -23,7 +23,6 @@ struct Tween {
 namespace Tweens {
 
 TweenId Start(Tween tween);
-bool IsActive(TweenId id);
 void Cancel(TweenId id);
 
 }  // namespace Tweens

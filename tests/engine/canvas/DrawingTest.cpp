@@ -73,7 +73,8 @@ TEST_F(CanvasDrawing, ASpriteMasksByItsOpaquePart) {
     const auto canvas = SpawnCanvas(R"(Back: { +Image: { color: blue } },
         Window: { left: 0, bottom: 0, width: 200, height: 200, +Mask: {}, +Image: {}, Red: { +Image: { color: red } } })");
     const auto lowerLeftHalf = Painted(64, [](int x, int y) { return x + y < 64 ? Color::White : Color::Clear; });
-    canvas->Find("Window")->GetComponent<Image>()->SetSprite(std::make_shared<Sprite>(lowerLeftHalf));
+    canvas->Find("Window")->GetComponent<Image>()->SetSprite(
+        std::make_shared<Sprite>(lowerLeftHalf, Rect{0, 0, 64, 64}, Sprite::Border{}, 1.f));
     ExpectPixels(Shot(), {{90, 90, Color::Red}, {5, 180, Color::Red}, {110, 110, Color::Blue}});
 }
 
