@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <random>
-#include <thread>
 
 #include "engine/assets/Content.h"
 #include "engine/audio/AudioDevice.h"
@@ -36,7 +35,6 @@ constexpr const char* launcherScene = "Launcher";
 constexpr const char* firstStepOption = "--first-step";
 constexpr const char* scriptClockFile = "script-clock";
 constexpr auto standInPatience = 60s;
-constexpr auto standInWatchInterval = 100ms;
 constexpr int smallestScreenPixels = 64;
 constexpr int largestScreenPixels = 4096;
 
@@ -49,7 +47,6 @@ struct Options {
     std::optional<uint64_t> seed;
     std::vector<int> screen{Screen::defaultWidth, Screen::defaultHeight};
     std::vector<int> insets{0, 0};
-    bool serversOnly = false;
     bool headless = false;
     bool noDraw = false;
     size_t firstStep = 0;
@@ -64,12 +61,9 @@ struct Ending {
 void Declare(CLI::App& app, Options& options) {
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.add_option("--profile", options.profile, "Folder of the player's files (default: in the XDG data folder)");
-    auto* connect =
-        app.add_option("--connect", options.connect, "Use the servers named in that profile's settings.json");
-    auto* script = app.add_option("--script", options.script, "Play that script");
-    auto* scene = app.add_option("--scene", options.scene, "Start in that scene, with all packs and no stand-ins");
-    app.add_flag("--servers-only", options.serversOnly, "Run only the stand-ins, and print \"ready\" when they are")
-        ->excludes(connect, script, scene);
+    app.add_option("--connect", options.connect, "Use the servers named in that profile's settings.json");
+    app.add_option("--script", options.script, "Play that script");
+    app.add_option("--scene", options.scene, "Start in that scene, with all packs and no stand-ins");
     app.add_flag("--headless", options.headless, "Open no window and play no sound");
     app.add_flag("--no-draw", options.noDraw, "Paint only the frames that a script takes a shot of");
     app.add_option("--seed", options.seed, "Of the game's random numbers (default: any; 0 in a script)");
@@ -155,15 +149,6 @@ void QuitOnSignals() {
     for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { Application::Quit(); });
 }
 
-void RunServers(const fs::path& profile) {
-    const std::unique_ptr<ChildProcess> standIns = StartStandIns(profile);
-    QuitOnSignals();
-    fmt::print("ready\n");
-    std::fflush(stdout);
-    while (!Application::IsQuitting() && standIns->IsRunning()) std::this_thread::sleep_for(standInWatchInterval);
-    if (!Application::IsQuitting()) throw std::runtime_error("The stand-ins have stopped.");
-}
-
 /// Null when headless.
 std::unique_ptr<Window> OpenDisplay(const Options& options) {
     if (options.insets[0] + int64_t{options.insets[1]} >= options.screen[1])
@@ -228,10 +213,6 @@ Ending RunGame(const Options& options, const fs::path& profile) {
 
 int Run(const Options& options, std::vector<std::string> arguments) {
     const fs::path profile = OpenProfile(options);
-    if (options.serversOnly) {
-        RunServers(profile);
-        return EXIT_SUCCESS;
-    }
     const Ending ending = RunGame(options, profile);
     if (!ending.restart) return ending.failed ? EXIT_FAILURE : EXIT_SUCCESS;
 
