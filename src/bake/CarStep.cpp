@@ -1,7 +1,7 @@
 #include "bake/TemplateStep.h"
 #include "bake/car/CarIcons.h"
 #include "bake/car/CarModel.h"
-#include "bake/core/BakeStore.h"
+#include "data/Table.h"
 #include "engine/scene/Codec.h"
 #include "fx/Layers.h"
 
@@ -74,15 +74,13 @@ void BakeCar(BakeJob& job) {
 }
 
 void PhotographTableRows(BakeJob& job) {
-    const std::vector<std::string> lines = SplitAt('\n', job.ReadFile(carTable));
-    const std::vector<std::string> header = SplitAt('\t', lines.at(0));
-    const size_t iconColumn = std::ranges::find(header, "Icon") - header.begin();
+    const Tolvenmark::Table table(carTable, job.ReadFile(carTable));
+    const int iconColumn = table.Require("Icon");
     std::vector<std::string> cars;
-    for (size_t line = 1; line < lines.size(); ++line) {
-        if (lines[line].empty()) continue;
-        const std::string name = SplitAt('\t', lines[line]).at(iconColumn);
+    for (size_t row = 0; row < table.RowCount(); ++row) {
+        const std::string name(table.Cell(row, iconColumn));
         if (job.Files(carFolder, "/" + name + ".yaml").empty())
-            job.Error(carTable, line + 1, fmt::format("there is no {}/{}.yaml", carFolder, name));
+            job.Error(carTable, Tolvenmark::Table::LineOf(row), fmt::format("there is no {}/{}.yaml", carFolder, name));
         else if (std::ranges::find(cars, name) == cars.end())
             cars.push_back(name);
     }

@@ -1,7 +1,8 @@
-#include "bake/core/BakeStore.h"
 #include "bake/track/TrackFile.h"
 #include "bake/track/TrackPictures.h"
 #include "bake/track/TrackScene.h"
+#include "data/Table.h"
+#include "data/TextTools.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/scene/Templates.h"
 
@@ -17,21 +18,22 @@ float LapKmOf(const Document& scene) {
 }
 
 void CheckTableRows(BakeJob& job) {
-    const std::vector<std::string> lines = SplitAt('\n', job.ReadFile(trackTable));
-    const std::vector<std::string> header = SplitAt('\t', lines.at(0));
-    for (size_t line = 1; line < lines.size(); ++line) {
-        const std::vector<std::string> cells = SplitAt('\t', lines[line]);
-        const auto cell = [&](const char* column) {
-            return cells.at(std::ranges::find(header, column) - header.begin());
-        };
-        if (cells.empty() || cell("Icon") == "RandomTrack") continue;
+    const Tolvenmark::Table table(trackTable, job.ReadFile(trackTable));
+    const int iconColumn = table.Require("Icon"), distanceColumn = table.Require("Distance");
+    for (size_t row = 0; row < table.RowCount(); ++row) {
+        const int line = Tolvenmark::Table::LineOf(row);
+        const std::string icon(table.Cell(row, iconColumn));
+        if (icon == "RandomTrack") continue;
         const auto scene =
-            std::dynamic_pointer_cast<Document>(AssetLibrary::Load("scene", TrackSceneName(cell("Icon"), false)));
+            std::dynamic_pointer_cast<Document>(AssetLibrary::Load("scene", TrackSceneName(icon, false)));
+        const auto distance = TextTools::ToNumber<float>(table.Cell(row, distanceColumn));
         if (!scene)
-            job.Error(trackTable, line + 1, fmt::format("there is no {}/{}.yaml", trackFolder, cell("Icon")));
-        else if (std::abs(LapKmOf(*scene) - std::stof(cell("Distance"))) > lengthToleranceKm)
-            job.Error(trackTable, line + 1,
-                      fmt::format("a lap of {} is {:.2f} km long", cell("Icon"), LapKmOf(*scene)));
+            job.Error(trackTable, line, fmt::format("there is no {}/{}.yaml", trackFolder, icon));
+        else if (!distance)
+            job.Error(trackTable, line,
+                      fmt::format("the distance '{}' is not a number", table.Cell(row, distanceColumn)));
+        else if (std::abs(LapKmOf(*scene) - *distance) > lengthToleranceKm)
+            job.Error(trackTable, line, fmt::format("a lap of {} is {:.2f} km long", icon, LapKmOf(*scene)));
     }
 }
 

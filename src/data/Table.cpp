@@ -81,6 +81,12 @@ int Table::Find(std::string_view column) const {
     return found == positions.end() ? -1 : found->second;
 }
 
+int Table::Require(std::string_view column) const {
+    const int position = Find(column);
+    if (position < 0) throw TableError(name, 1, std::string(column), "the column is missing");
+    return position;
+}
+
 std::string_view Table::Cell(size_t row, int column) const {
     const Span span = cells[row * columns.size() + column];
     return std::string_view(text).substr(span.start, span.length);

@@ -44,6 +44,8 @@ public:
 
     /// The position of a column, or -1.
     int Find(std::string_view column) const;
+    /// The position of a column that must be there; throws TableError naming it when the header lacks it.
+    int Require(std::string_view column) const;
     std::string_view Cell(size_t row, int column) const;
 
 private:

@@ -12,6 +12,12 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sepa
     return pieces;
 }
 
+std::vector<std::string_view> SplitEnded(std::string_view text, std::string_view end) {
+    std::vector<std::string_view> records = Split(text, end);
+    if (records.back().empty()) records.pop_back();
+    return records;
+}
+
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     if (from.empty()) return;
     for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())

@@ -11,6 +11,9 @@ namespace TextTools {
 
 /// The pieces between the separators, empty ones included: always one more than there are separators.
 std::vector<std::string_view> Split(std::string_view text, std::string_view separator);
+/// The records that each end with `end`, and the rest after the last one when there is any: "a\nb\n" and "a\nb"
+/// are both {"a", "b"}, and "" is none.
+std::vector<std::string_view> SplitEnded(std::string_view text, std::string_view end);
 
 /// Replaces from left to right and never looks into a replacement again. An empty `from` matches nowhere.
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to);

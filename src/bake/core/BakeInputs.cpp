@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "data/TextTools.h"
 #include "engine/core/Files.h"
 #include "engine/scene/Templates.h"
 
@@ -52,7 +53,8 @@ std::string BakeInputs::ThemeText(const std::string& reference) {
 }
 
 std::string BakeInputs::Hash(const std::string& input) {
-    std::vector<std::string> words = SplitAt('\t', input);
+    const std::vector<std::string_view> cut = TextTools::SplitEnded(input, "\t");
+    std::vector<std::string> words(cut.begin(), cut.end());
     words.resize(3);
     if (words[0] == "file") return FileHash(words[1]);
     if (words[0] == "list") return HashOfNames(List(words[1], words[2]));

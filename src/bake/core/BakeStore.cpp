@@ -2,6 +2,7 @@
 
 #include <openssl/sha.h>
 
+#include "data/TextTools.h"
 #include "engine/core/Files.h"
 
 namespace fs = std::filesystem;
@@ -20,22 +21,15 @@ std::string HashOf(std::string_view bytes) {
     return text;
 }
 
-std::vector<std::string> SplitAt(char separator, std::string_view text) {
-    std::vector<std::string> pieces;
-    while (!text.empty()) {
-        const size_t end = std::min(text.find(separator), text.size());
-        pieces.emplace_back(text.substr(0, end));
-        text.remove_prefix(std::min(end + 1, text.size()));
-    }
-    return pieces;
-}
-
 std::vector<BakeStore::InputNames> BakeStore::EarlierInputs(const std::string& jobKey) const {
     std::vector<InputNames> lists;
     std::error_code neverRun;
-    for (const fs::path& file : fs::directory_iterator(folder / "inputs" / jobKey, neverRun))
-        if (const auto text = Files::Read(file); text && file.filename() == HashOf(*text))
-            lists.push_back(SplitAt('\n', *text));
+    for (const fs::path& file : fs::directory_iterator(folder / "inputs" / jobKey, neverRun)) {
+        const auto text = Files::Read(file);
+        if (!text || file.filename() != HashOf(*text)) continue;
+        const std::vector<std::string_view> inputs = TextTools::SplitEnded(*text, "\n");
+        lists.emplace_back(inputs.begin(), inputs.end());
+    }
     return lists;
 }
 
@@ -49,8 +43,9 @@ std::optional<std::vector<StoredAsset>> BakeStore::FindResult(const std::string&
     const auto text = Files::Read(folder / "results" / resultKey);
     if (!text) return {};
     std::vector<StoredAsset> assets;
-    for (const std::string& line : SplitAt('\n', *text)) {
-        const std::vector<std::string> fields = SplitAt('\t', line);
+    for (const std::string_view line : TextTools::SplitEnded(*text, "\n")) {
+        const std::vector<std::string_view> cut = TextTools::Split(line, "\t");
+        const std::vector<std::string> fields(cut.begin(), cut.end());
         if (fields.size() != 4 || !fs::exists(BytesFile(fields[3]))) return {};
         assets.push_back({fields[0], fields[1], fields[2], fields[3], BytesFile(fields[3])});
     }

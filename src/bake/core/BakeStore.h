@@ -44,5 +44,3 @@ private:
 
     std::filesystem::path folder;
 };
-
-std::vector<std::string> SplitAt(char separator, std::string_view text);

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "bake/core/Workers.h"
+#include "data/TextTools.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/Pack.h"
 #include "engine/core/Log.h"
@@ -79,10 +80,11 @@ private:
     }
 
     const std::unordered_set<std::string>& TextKeys() {
-        if (textKeys.empty())
-            for (const std::string& line :
-                 SplitAt('\n', AssetLibrary::ReadBytes(TextAsset::Kind, textTableWithAllKeys).value_or("")))
-                textKeys.insert(line.substr(0, line.find('\t')));
+        if (textKeys.empty()) {
+            const std::string table = AssetLibrary::ReadBytes(TextAsset::Kind, textTableWithAllKeys).value_or("");
+            for (const std::string_view line : TextTools::SplitEnded(table, "\n"))
+                textKeys.emplace(line.substr(0, line.find('\t')));
+        }
         return textKeys;
     }
 
@@ -114,12 +116,12 @@ References CheckContent(const Catalog& catalog, const BakeOptions& options, Bake
     const auto checkShare = [&](size_t share) { return CheckShare(catalog, options, share); };
     for (const WorkerAnswer& answer : RunInWorkers(options.workers, options.workers, checkShare)) {
         if (!answer.failure.empty()) faults.insert("the trial load of the content " + answer.failure);
-        for (const std::string& record : SplitAt(recordEnd, answer.text)) {
+        for (const std::string_view record : TextTools::SplitEnded(answer.text, std::string_view(&recordEnd, 1))) {
             const size_t tab = record.find('\t');
             if (record.starts_with(faultMark)) {
-                faults.insert(record.substr(1));
+                faults.emplace(record.substr(1));
             } else {
-                references[record.substr(0, tab)].insert(record.substr(tab + 1));
+                references[std::string(record.substr(0, tab))].emplace(record.substr(tab + 1));
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "bake/core/PackLayout.h"
 
+#include "data/TextTools.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/Pack.h"
@@ -12,7 +13,9 @@ using Keys = std::set<std::string>;
 
 /// The folders between content/ and the source.
 std::vector<std::string> FoldersOf(const CatalogEntry& entry) {
-    std::vector<std::string> folders = SplitAt('/', Pack::Key(entry.source));
+    const std::string key = Pack::Key(entry.source);
+    const std::vector<std::string_view> cut = TextTools::SplitEnded(key, "/");
+    std::vector<std::string> folders(cut.begin(), cut.end());
     if (std::filesystem::path(entry.source).has_extension()) folders.pop_back();
     if (!folders.empty()) folders.erase(folders.begin());
     if (folders.empty()) folders.push_back("content");
