@@ -8,6 +8,7 @@
 
 #include "data/TextTools.h"
 #include "engine/core/Enum.h"
+#include "engine/core/Trimmed.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 
@@ -34,7 +35,7 @@ public:
     /// By exact name or by number.
     template <NamedEnum E>
     static E ToEnum(std::string_view strName) {
-        if (const auto named = EnumFromName<E>(TextTools::Trim(strName))) return *named;
+        if (const auto named = EnumFromName<E>(Trimmed(strName))) return *named;
         if (const auto number = TextTools::ToNumber<std::underlying_type_t<E>>(strName)) return static_cast<E>(*number);
         throw std::invalid_argument("Unknown name '" + std::string(strName) + "'");
     }

@@ -3,10 +3,10 @@
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
+#include "data/TextTools.h"
 #include "data/VDict.h"
 #include "wire/AffinityRecords.h"
 #include "wire/CarRecords.h"
@@ -17,23 +17,15 @@ namespace {
 
 constexpr std::string_view settingName = "Type", settingValue = "Value";
 
-std::string_view Trim(std::string_view text) {
-    const size_t first = text.find_first_not_of(' ');
-    return first == text.npos ? std::string_view() : text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 bool SameLetters(std::string_view text, std::string_view lowerCase) {
     return std::ranges::equal(text, lowerCase, [](char a, char b) { return (a | ' ') == b; });
 }
 
 template <class Number>
 bool ParseNumber(std::string_view text, Number& value) {
-    text = Trim(text);
-    if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
-    Number parsed{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(parsed)) return false;
-    value = parsed;
+    const std::optional<Number> parsed = TextTools::ToNumber<Number>(text);
+    if (!parsed || !std::isfinite(*parsed)) return false;
+    value = *parsed;
     return true;
 }
 
@@ -78,9 +70,9 @@ TableRow TableRow::Sideways(const Table& table) {
     TableRow settings(table, 0);
     settings.sideways = true;
     for (size_t row = 0; row < table.RowCount(); ++row) {
-        for (const auto column : {settingName, settingValue})
-            if (table.Find(column) < 0) throw TableError(table.Name(), 1, std::string(column), "the column is missing");
-        const std::string_view key = table.Cell(row, table.Find(settingName));
+        const int nameColumn = table.Require(settingName);
+        table.Require(settingValue);
+        const std::string_view key = table.Cell(row, nameColumn);
         if (!settings.settingRows.emplace(key, row).second)
             TableRow(table, row).Fail(settingName, fmt::format("'{}' is given twice", key));
     }
@@ -145,8 +137,9 @@ bool TableRow::GetItemType(std::string_view name, uint8_t& type) const {
 bool TableRow::GetData(std::string_view name, bool& value) const {
     std::string_view cell;
     if (!Read(name, ColumnKind::Flag, cell)) return false;
-    const bool isTrue = SameLetters(Trim(cell), "true");
-    if (!isTrue && !SameLetters(Trim(cell), "false")) Fail(name, fmt::format("'{}' is neither True nor False", cell));
+    const bool isTrue = SameLetters(Trimmed(cell), "true");
+    if (!isTrue && !SameLetters(Trimmed(cell), "false"))
+        Fail(name, fmt::format("'{}' is neither True nor False", cell));
     value = isTrue;
     return true;
 }

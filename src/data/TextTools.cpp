@@ -24,11 +24,4 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
         text.replace(at, from.size(), to);
 }
 
-std::string_view Trim(std::string_view text) {
-    constexpr std::string_view whiteSpace = " \t\r\n\v\f";
-    const size_t first = text.find_first_not_of(whiteSpace);
-    if (first == std::string_view::npos) return text.substr(text.size());
-    return text.substr(first, text.find_last_not_of(whiteSpace) - first + 1);
-}
-
 }  // namespace TextTools

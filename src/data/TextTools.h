@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Trimmed.h"
+
 /// Cutting and pasting of UTF-8 text.
 namespace TextTools {
 
@@ -18,13 +20,10 @@ std::vector<std::string_view> SplitEnded(std::string_view text, std::string_view
 /// Replaces from left to right and never looks into a replacement again. An empty `from` matches nowhere.
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
 
-/// Without the white space at both ends.
-std::string_view Trim(std::string_view text);
-
 /// A whole text as one decimal number, which may have a sign and blanks around it.
 template <class Number>
 std::optional<Number> ToNumber(std::string_view text) {
-    text = Trim(text);
+    text = Trimmed(text);
     if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
     Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -9,6 +9,7 @@
 #include "data/TextTools.h"
 #include "engine/assets/Pack.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/Trimmed.h"
 #include "startup/AssetMgr.h"
 #include "startup/Defines.h"
 #include "startup/PageTrackDownloader.h"
@@ -31,7 +32,7 @@ uint64_t FlagOf(std::string_view scene) {
 }
 
 uint64_t MaskOf(std::string_view text) {
-    const std::string_view digits = TextTools::Trim(text);
+    const std::string_view digits = Trimmed(text);
     uint64_t mask = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), mask, 16);
     if (error == std::errc{} && end == digits.data() + digits.size()) return mask;

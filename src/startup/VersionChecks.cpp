@@ -12,6 +12,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trimmed.h"
 #include "startup/Defines.h"
 #include "startup/TrackDownloader.h"
 #include "startup/VPackInfo.h"
@@ -152,7 +153,7 @@ Routine VAppStateInfo::GetAppState(std::shared_ptr<VVersionInfo> versionInfo) {
 void VAppStateInfo::Read(const std::string& json, VVersionInfo& versionInfo) {
     try {
         const Json answer = Json::parse(json);
-        strBlockAppMsg = TextTools::Trim(Parse::GetStringByNatLanguage(AsText(answer.at("strMsg"))));
+        strBlockAppMsg = Trimmed(Parse::GetStringByNatLanguage(AsText(answer.at("strMsg"))));
         if (std::string local = Parse::ConvertKoreanTimeToLocal(strBlockAppMsg); !local.empty()) strBlockAppMsg = local;
         isBlockApp = AsFlag(answer.at("bIsBlockApp"));
         if (AsFlag(answer.at("bIsWhite")))

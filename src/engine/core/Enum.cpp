@@ -5,13 +5,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
-namespace {
+#include "engine/core/Trimmed.h"
 
-std::string_view Trimmed(std::string_view text) {
-    while (text.starts_with(' ')) text.remove_prefix(1);
-    while (text.ends_with(' ')) text.remove_suffix(1);
-    return text;
-}
+namespace {
 
 int64_t ValueOf(std::string_view initializer, const EnumTable& earlier) {
     if (const auto* alias = earlier.Find(initializer, false)) return alias->value;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Node.h"
+#include "engine/core/Trimmed.h"
 #include "engine/render/Shader.h"
 
 namespace {
@@ -92,11 +93,6 @@ std::string_view TakeLine(std::string_view& text) {
     const std::string_view line = text.substr(0, text.find('\n'));
     text.remove_prefix(std::min(text.size(), line.size() + 1));
     return line;
-}
-
-std::string_view Trimmed(std::string_view line) {
-    line.remove_prefix(std::min(line.size(), line.find_first_not_of(" \t\r")));
-    return line.substr(0, line.find_last_not_of(" \t\r") + 1);
 }
 
 /// Splits at blanks, keeps what is in double quotes together, and stops at a comment.
