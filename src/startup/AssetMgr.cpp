@@ -22,13 +22,12 @@
 #include "startup/AssetAddresses.h"
 #include "startup/PageLauncher.h"
 #include "story/SkeletonData.h"
+#include "ui/SceneOrder.h"
 
 REGISTER_COMPONENT(AssetMgr, Component);
 REGISTER_COMPONENT(ActiveBeforeSave, Component);
 
 namespace {
-
-constexpr int sceneSingletonOrder = -200;
 
 std::unordered_map<std::string, std::shared_ptr<Pack>> dicBundles;
 

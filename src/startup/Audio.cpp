@@ -5,12 +5,12 @@
 #include "engine/scene/Reflection.h"
 #include "startup/AssetMgr.h"
 #include "startup/PageLauncher.h"
+#include "ui/SceneOrder.h"
 
 REGISTER_COMPONENT(Audio, Component);
 
 namespace {
 
-constexpr int sceneSingletonOrder = -200;
 constexpr float poolMinDistance = 3.5f;  // metres
 constexpr float poolMaxDistance = 100;
 constexpr const char* clipsOfEveryRace[] = {"readygo", "finallap",  "nicedriving", "extreamaccel",

@@ -14,13 +14,12 @@
 #include "lists/UIEnabler.h"
 #include "startup/TKPlugin.h"
 #include "ui/Page.h"
+#include "ui/SceneOrder.h"
 
 REGISTER_COMPONENT(Introduce, Component);
 
 namespace {
 
-/// Ahead of the labels, which look their texts up when they are created.
-constexpr int sceneSingletonOrder = -200;
 constexpr int termsMark = 0, privacyMark = 1, allMark = 2;
 constexpr Color agreementBackground{0, 32 / 255.f, 48 / 255.f, 0};
 constexpr Color logoBackground{252 / 255.f, 252 / 255.f, 252 / 255.f, 0};
@@ -30,7 +29,7 @@ constexpr float logoFadePerSecond = 2;
 }  // namespace
 
 void Introduce::Describe(Type<Introduce>& type) {
-    type.Order(sceneSingletonOrder)
+    type.Order(sceneSingletonOrder)  // ahead of the labels, which look their texts up when they are created
         .Field("objAgreement", &Introduce::objAgreement)
         .Field("btnAgree", &Introduce::btnAgree)
         .Field("objAgreeSelects", &Introduce::objAgreeSelects)

@@ -7,12 +7,12 @@
 #include "engine/scene/Scenes.h"
 #include "race/Race.h"
 #include "race/RaceInfo.h"
+#include "ui/SceneOrder.h"
 
 REGISTER_COMPONENT(Track, Component);
 
 namespace {
 
-constexpr int SceneSingletonOrder = -200;
 constexpr int JumpRateBits = 4;
 constexpr uint8_t ReverseJumpMask = 0x0f;
 
@@ -42,7 +42,7 @@ std::vector<int16_t>& ToInverseIdx(std::vector<int16_t>& list) {
 }  // namespace
 
 void Track::Describe(Type<Track>& type) {
-    type.Order(SceneSingletonOrder);
+    type.Order(sceneSingletonOrder);
     type.Field("center", &Track::center).Field("camline", &Track::camline);
     type.Field("best", &Track::best).Field("bestReverse", &Track::bestReverse);
     type.Field("left", &Track::left).Field("right", &Track::right);
