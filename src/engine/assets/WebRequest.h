@@ -39,7 +39,7 @@ public:
     /// Makes a running request fail soon. Any thread may call it.
     void Abandon();
 
-    /// How many requests, pack downloads among them, are still running.
+    /// How many requests, pack downloads among them, are still running. There for tests, to wait for them.
     static int CountUnderWay();
     /// Makes a text safe as a value in an address's query.
     static std::string Escape(std::string_view text);

@@ -59,6 +59,7 @@ public:
     void SetSprite(std::shared_ptr<Sprite> value);
 
     void SetFillAmount(float value) { Change(fillAmount, Math::Clamp01(value)); }
+    /// There for tests.
     float FillAmount() const { return fillAmount; }
     void SetFillClockwise(bool value) { Change(clockwise, value); }
     void SetFillOrigin(FillOrigin value) { Change(fillOrigin, value); }

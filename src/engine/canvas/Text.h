@@ -42,7 +42,7 @@ public:
     float PreferredHeight();
     /// The preferred width of another text in this one's style.
     float WidthOf(std::string_view other) const;
-    /// The size that best fit chose, or the font size.
+    /// The size that best fit chose, or the font size, and the lines it broke into. There for tests.
     float DrawnSize();
     int LineCount();
 

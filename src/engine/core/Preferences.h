@@ -23,6 +23,7 @@ void SetFloat(const std::string& key, float value);
 void SetString(const std::string& key, std::string value);
 
 void DeleteKey(const std::string& key);
+/// There for tests, which start each case from a fresh device.
 void DeleteAll();
 
 }  // namespace Preferences

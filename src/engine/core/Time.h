@@ -29,6 +29,7 @@ public:
 
     /// The wall clock, or in a test the time given to `SetUtcNow` plus the real time stepped since. Any thread.
     static std::chrono::system_clock::time_point UtcNow();
+    /// There for tests, which set the clock.
     static void SetUtcNow(std::chrono::system_clock::time_point time);
 
 private:

@@ -39,7 +39,7 @@ public:
     /// The last frame, opaque; painted now if painting is off. Black without a GL context.
     static Bitmap Capture();
 
-    /// Of the last frame.
+    /// Of the last frame. There for tests and measurements.
     static const DrawStatistics& Statistics();
 
     /// Fills `destination` with `source`, scaled.

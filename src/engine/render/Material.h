@@ -48,6 +48,7 @@ public:
     float GetFloat(PropertyId id) const { return GetVector(id).x; }
     Color GetColor(PropertyId id) const;
     TexturePtr GetTexture(PropertyId id) const;
+    /// There for tests.
     Vector2 GetTextureOffset(PropertyId id) const;
 
     static PropertyId MainColorId();    ///< "_Color"

@@ -41,7 +41,7 @@ public:
     MaterialPtr OwnMaterial();
     const std::vector<MaterialPtr>& OwnMaterials();
 
-    /// Whether a camera saw it in the last frame.
+    /// Whether a camera saw it in the last frame. There for tests, which watch culling by it.
     bool IsVisible() const { return visible; }
 
     virtual Bounds WorldBounds() const = 0;

@@ -52,6 +52,7 @@ public:
     const PropertyDeclaration* FindProperty(PropertyId id) const;
 
     /// Compiles every pass with every combination of keywords; answers the compiler's first complaint, or nothing.
+    /// There for tests.
     std::string CompileErrors() const;
     /// False when this machine's GL refuses it. True without a context.
     bool IsSupported() const;
@@ -74,6 +75,7 @@ public:
     /// Takes one file in any order; `path` ends in its file name. A file given twice replaces the earlier one.
     /// Throws `SourceError`.
     static void Add(std::string_view path, std::string_view text);
+    /// There for tests, which read the shaders from their sources.
     static void AddFolder(const std::filesystem::path& folder);
 
     static std::vector<std::string> Names();

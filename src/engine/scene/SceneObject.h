@@ -72,7 +72,7 @@ public:
 
     /// Makes this object a root that single scene loads leave alone.
     void KeepAcrossScenes();
-    /// Empty for templates and for objects kept across scenes.
+    /// Empty for templates and for objects kept across scenes. There for tests.
     const std::string& SceneName() const;
 
     // Transform
