@@ -2,13 +2,27 @@
 
 #include <utility>
 
+#include "data/STR.h"
+#include "data/TextTools.h"
 #include "engine/canvas/Font.h"
 #include "engine/canvas/text/Paragraph.h"
 
+namespace {
+
+/// Without the word joiners that a literal puts into markup.
+std::string Visible(std::string_view text) {
+    std::string visible(text);
+    TextTools::ReplaceAll(visible, "\u2060", "");
+    return visible;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view markup(reinterpret_cast<const char*>(data), size);
-    const RichText::Parsed escaped = RichText::Parse(RichText::Escape(markup));
-    if (escaped.plain != markup || escaped.spans.size() != 1) std::abort();
+    // What a player wrote, put among markup, is shown as written.
+    const RichText::Parsed literal = RichText::Parse(STR::Literal(markup));
+    if (Visible(literal.plain) != Visible(markup) || literal.spans.size() != 1) std::abort();
 
     // A text that changes every second parses into what it held before: that must come to the same.
     static RichText::Parsed reused;

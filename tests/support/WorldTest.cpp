@@ -1,5 +1,6 @@
 #include "support/WorldTest.h"
 
+#include "engine/core/Files.h"
 #include "engine/scene/Templates.h"
 
 LoggedErrors::LoggedErrors()
@@ -41,7 +42,7 @@ Ref<SceneObject> WorldTest::MakeTemplate(const std::string& yaml) {
     const auto shipped = [](const std::string& name) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator("content"))
             if (const std::string file = entry.path(); file.ends_with("/" + name + ".yaml"))
-                return Node::LoadYaml(file, file);
+                return Node::ParseYaml(Files::Read(file).value(), file);
         return Node();
     };
     const TemplateExpander expander(shipped("theme"), shipped);

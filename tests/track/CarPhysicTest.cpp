@@ -183,7 +183,8 @@ TEST_F(Physics, TheBodyLeansOutOfABendAndSettles) {
     scene.Run(0.1f);
     EXPECT_LT((physic.body->LocalRotation() * Vector3::Up).x, -0.005f);
     scene.Run(10);
-    EXPECT_LT(Quaternion::Angle(physic.body->LocalRotation(), Quaternion::Identity), 0.2f);
+    for (const Vector3 axis : {Vector3::Up, Vector3::Forward})
+        EXPECT_LT(Vector3::Angle(physic.body->LocalRotation() * axis, axis), 0.2f);
     EXPECT_NEAR(physic.body->LocalPosition().y, 0, 0.01f);
 }
 

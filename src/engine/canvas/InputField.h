@@ -16,7 +16,6 @@ public:
     void SetText(std::string_view value);
     /// In UTF-16 units; 0 is no limit.
     void SetCharacterLimit(int value);
-    Ref<Text> TextComponent() const { return textComponent; }
     /// Shown while the field is empty.
     Ref<Text> Placeholder() const { return placeholder; }
 

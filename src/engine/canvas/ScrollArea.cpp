@@ -73,16 +73,6 @@ Vector2 ScrollArea::NormalizedPosition() const {
     return position;
 }
 
-void ScrollArea::SetNormalizedPosition(int axis, float value) {
-    if (!content) return;
-    Layout::RebuildNow(content->Owner());
-    const Rect bounds = ContentBounds(), view = Viewport()->LocalRect();
-    Vector2 position = content->AnchoredPosition();
-    position[axis] += view.Min()[axis] - value * (bounds.Size()[axis] - view.Size()[axis]) - bounds.Min()[axis];
-    content->SetAnchoredPosition(position);
-    velocity[axis] = 0;
-}
-
 void ScrollArea::OnBeginDrag(const PointerEvent& event) {
     const std::optional<Vector2> point = Canvas::ScreenToLocal(Viewport()->Owner(), event.position);
     if (!content || !point) return;

@@ -27,7 +27,6 @@ public:
 
     /// From 0 at the left or bottom end to 1 at the right or top end; beyond them while pulled.
     Vector2 NormalizedPosition() const;
-    void SetNormalizedPosition(int axis, float value);
 
     /// Raised with the normalised position when the content or the view has moved or changed size.
     Event<Vector2> onValueChanged;

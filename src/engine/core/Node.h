@@ -35,7 +35,6 @@ public:
 
     /// Scalars stay texts until they are read as something else.
     static Node ParseYaml(const std::string& text, std::string_view file);
-    static Node LoadYaml(const std::filesystem::path& path, std::string_view shownAs);
 
     /// The baked form. Reading checks every length, and throws `SourceError` on damage.
     std::string ToBinary() const;

@@ -5,7 +5,6 @@
 #include <set>
 #include <unordered_map>
 
-#include "engine/core/Files.h"
 #include "engine/core/Node.h"
 
 namespace {
@@ -194,12 +193,6 @@ Node Node::ParseYaml(const std::string& text, std::string_view file) {
     } catch (const YAML::Exception& error) {
         throw SourceError(file, error.mark.line + 1, error.msg);
     }
-}
-
-Node Node::LoadYaml(const std::filesystem::path& path, std::string_view shownAs) {
-    const auto text = Files::Read(path);
-    if (!text) throw SourceError(shownAs, 1, "the file cannot be read");
-    return ParseYaml(*text, shownAs);
 }
 
 std::string Node::ToBinary() const {

@@ -121,12 +121,6 @@ bool ParticleSystem::IsAlive() const {
     return alive;
 }
 
-void ParticleSystem::EmitFrom(Ref<MeshRenderer> renderer) {
-    shape = EmitterShape::Surface;
-    surface = renderer;
-    surfaceAreas.clear();
-}
-
 void ParticleSystem::OnActivate() {
     Renderer::OnActivate();
     random = RandomStream(++nextSeed);

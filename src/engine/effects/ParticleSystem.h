@@ -52,8 +52,6 @@ public:
     bool IsAlive() const;
     std::span<const Particle> Particles() const { return particles; }
 
-    void EmitFrom(Ref<MeshRenderer> renderer);
-
     Bounds WorldBounds() const override { return bounds; }
     void Submit(const Camera& camera, DrawList& list) override;
 

@@ -60,11 +60,6 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion from, Quaternion to, float t) {
     return FromGlm(glm::slerp(ToGlm(from), ToGlm(to), t)).Normalized();
 }
 
-float Quaternion::Angle(Quaternion a, Quaternion b) {
-    const Quaternion turn = a.Inverse() * b;
-    return 2 * std::atan2(Vector3(turn.x, turn.y, turn.z).Length(), std::abs(turn.w)) * Math::RadToDeg;
-}
-
 Vector3 Quaternion::EulerAngles() const {
     constexpr double Vertical = 0.9999999;
     const glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(w, x, y, z)));

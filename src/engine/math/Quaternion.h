@@ -22,7 +22,6 @@ struct Quaternion {
         return SlerpUnclamped(from, to, Math::Clamp01(t));
     }
     static Quaternion SlerpUnclamped(Quaternion from, Quaternion to, float t);
-    static float Angle(Quaternion a, Quaternion b);
     static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 
     /// Each from 0 up to 360.

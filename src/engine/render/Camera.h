@@ -49,7 +49,6 @@ public:
     Vector3 WorldToViewport(Vector3 point) const;
     Vector3 ViewportToWorld(Vector3 point) const;
     Vector3 WorldToScreen(Vector3 point) const { return ViewportToScreen(WorldToViewport(point)); }
-    Vector3 ScreenToWorld(Vector3 point) const { return ViewportToWorld(ScreenToViewport(point)); }
     Vector3 ViewportToScreen(Vector3 point) const;
     Vector3 ScreenToViewport(Vector3 point) const;
     /// From the near plane through that point.

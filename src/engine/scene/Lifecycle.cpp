@@ -94,7 +94,7 @@ void Lifecycle::UpdateActivity(std::span<SceneObject* const> objects) {
 
 void Lifecycle::UpdateActivity(Component& component) {
     const auto objectIsActive = [&] { return component.owner->activeInHierarchy && !component.disposed; };
-    if (!component.created && objectIsActive() && hooksOff == 0) {
+    if (!component.created && objectIsActive()) {
         component.created = true;
         Guarded(&component, "OnCreate", [&] { component.OnCreate(); });
     }

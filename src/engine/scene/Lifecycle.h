@@ -45,8 +45,6 @@ public:
     static void FinishFrame();
     static void Reset();
 
-    static inline int hooksOff = 0;
-
 private:
     using Components = std::vector<Component*>;
 

@@ -97,6 +97,3 @@ FrameSystem::FrameSystem(FramePhase phase, int order, std::function<void()> step
 FrameSystem::~FrameSystem() { std::erase(Systems(), this); }
 
 OnWorldReset::OnWorldReset(void (*reset)()) { Resets().push_back(reset); }
-
-HooksOff::HooksOff() { ++Lifecycle::hooksOff; }
-HooksOff::~HooksOff() { --Lifecycle::hooksOff; }

@@ -72,12 +72,3 @@ private:
 struct OnWorldReset {
     explicit OnWorldReset(void (*reset)());
 };
-
-/// While one lives, no component gets a hook. For tools that build scenes; destroy what was built before it ends.
-class HooksOff {
-public:
-    HooksOff();
-    ~HooksOff();
-    HooksOff(const HooksOff&) = delete;
-    HooksOff& operator=(const HooksOff&) = delete;
-};

@@ -151,8 +151,6 @@ TEST_F(CanvasPointer, APullPastTheEndFollowsTheMovementType) {
         StepSeconds(1);
         EXPECT_NEAR(Scrolled(), settled, 0.1f);
     }
-    area->SetNormalizedPosition(1, 0.5f);
-    EXPECT_NEAR(Scrolled(), 300, 0.01f);
 }
 
 TEST_F(CanvasPointer, AFlippedScrollAreaFollowsTheFinger) {
@@ -212,7 +210,7 @@ TEST_F(CanvasPointer, AFieldEditsByCharactersWithinItsLimit) {
     Tap(Middle);
     Input::SendComposition("가");
     Step();
-    EXPECT_EQ(field->TextComponent()->GetText(), "한<xb가");
+    EXPECT_EQ(field->Owner()->Find("Text")->GetComponent<Text>()->GetText(), "한<xb가");
     Tap({10, 10});
     EXPECT_EQ(ended, (std::vector<std::string>{"한<xb", "한<xb가"}));
 }

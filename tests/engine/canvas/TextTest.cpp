@@ -36,7 +36,7 @@ TEST(RichText, ShowsWhatIsNoTagAsItStands) {
         {"1 < 2 > 0 <", "1 < 2 > 0 <"},
         {"<color=#12345>a", "<color=#12345>a"},
         {"<size=-3><size=nan><size=>", "<size=-3><size=nan><size=>"},
-        {RichText::Escape("<size=400>big</size>"), "<size=400>big</size>"}};
+    };
     for (const auto& [markup, plain] : cases) EXPECT_EQ(RichText::Parse(markup).plain, plain);
 }
 

@@ -66,11 +66,9 @@ TEST_F(ParticleSystemTest, FastEmitterLeavesAnEvenTrailOrCarriesItAlong) {
 TEST_F(ParticleSystemTest, ScaleStretchesTheShapeAndSurfacesEmitOutwards) {
     const std::string burst = "bursts: [{time: 0, count: 200}], size: 0";
     const Ref<ParticleSystem> volume = Make(burst + ", shape: Box", "scale: [20, 2, 0]");
-    const Ref<ParticleSystem> skin = Make(burst + ", speed: 1");
-    const Ref<MeshRenderer> wall =
-        Spawn("Wall: { position: [0, 0, 5], +MeshRenderer: {} }")->GetComponent<MeshRenderer>();
-    wall->SetMesh(Mesh::Quad());
-    skin->EmitFrom(wall);
+    const Ref<ParticleSystem> skin =
+        Make(burst + ", speed: 1, shape: Surface, surface: Wall", "Wall: { position: [0, 0, 5], +MeshRenderer: {} }");
+    skin->Owner()->Find("Wall")->GetComponent<MeshRenderer>()->SetMesh(Mesh::Quad());
     Step();
     EXPECT_LT(Vector3::Distance(volume->WorldBounds().Size(), {20, 2, 0}), 1);
     EXPECT_LT(Vector3::Distance(skin->WorldBounds().min, {-0.5f, -0.5f, 5}), 0.05f);

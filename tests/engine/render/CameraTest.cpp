@@ -54,7 +54,6 @@ TEST_F(Cameras, ConvertBetweenWorldViewportAndScreen) {
     const Vector3 point(10, 6, -10);
     ExpectNear(camera->WorldToViewport(point), {1, 0.75f, 10});
     ExpectNear(camera->WorldToScreen(point), {200, 350, 10});
-    ExpectNear(camera->ScreenToWorld({200, 350, 10}), point);
     ExpectNear(camera->ScreenRay({200, 350}).direction, Vector3(2, 1, -2) / 3);
     EXPECT_LT(camera->WorldToViewport({-4, 0, 0}).z, 0);
 

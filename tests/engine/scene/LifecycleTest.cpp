@@ -84,12 +84,6 @@ TEST_F(Hooks, AComponentDestroyedDuringTheTicksGetsNoMore) {
     EXPECT_EQ(Probe::TakeJournal(), "A.Begin B.Begin A.Tick B.Deactivate B.Dispose A.Deactivate A.Dispose");
 }
 
-TEST_F(Hooks, NoneRunWhileTheyAreOff) {
-    const HooksOff off;
-    DestroyImmediate(Spawn("A: {+Probe: {}}"));
-    EXPECT_EQ(Probe::TakeJournal(), "");
-}
-
 TEST_F(Hooks, ASteadyFrameAllocatesNothing) {
     struct Blinker : Component {
         void OnBegin() override { Start(Blink()); }

@@ -85,15 +85,4 @@ void Parse(std::string_view markup, Parsed& parsed) {
     }
 }
 
-std::string Escape(std::string_view text) {
-    std::string escaped;
-    for (const char letter : text) {
-        if (letter == '<')
-            escaped += EscapedBracket;
-        else
-            escaped += letter;
-    }
-    return escaped;
-}
-
 }  // namespace RichText

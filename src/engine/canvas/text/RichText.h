@@ -27,7 +27,4 @@ Parsed Parse(std::string_view markup);
 /// The same into `result`, keeping its memory, for texts that change every second.
 void Parse(std::string_view markup, Parsed& result);
 
-/// Makes a player's words safe to put among markup: they are shown exactly as typed.
-std::string Escape(std::string_view text);
-
 }  // namespace RichText
