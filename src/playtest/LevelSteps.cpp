@@ -2,6 +2,8 @@
 #include <fmt/ranges.h>
 #include <malloc.h>
 
+#include <cstdlib>
+
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/render/GpuContext.h"
@@ -11,17 +13,23 @@
 namespace {
 
 /// What may come and go without a leak, measured where no race is loaded: objects and GL objects as pages and lists
-/// happen to stand, and the heap with what the allocator and the GL driver keep for later. Each is a fixed amount, not
-/// a share, so that one object, one listener or one GL object that every race keeps fails within fifteen races, and a
-/// heap that climbs by a third of a mebibyte a race within thirty.
+/// happen to stand, and the heap with what the allocator keeps for later and with tables that follow the most objects
+/// there have been. Each is a fixed amount, not a share, so that one object, one listener or one GL object that every
+/// race keeps fails within fifteen races, and so does a heap that climbs by a third of a mebibyte a race.
 constexpr int objectSlack = 12;
 constexpr int listenerSlack = 4;
 constexpr int gpuSlack = 4;
 constexpr double memorySlackBytes = 4 << 20;
-/// A software driver keeps its own work in the same heap: variants of shaders for the states that it has met, and
-/// blocks of the scenes that it bins. Those grow by about 2.5 MiB over the first races after the mark and then stay;
-/// the GL objects that it draws with are counted apart, so a leak of ours still shows there or in the objects.
-constexpr double softwareDriverSlackBytes = 4 << 20;
+/// A software driver that rasterises on threads of its own makes a scene for each part of a frame that they are still
+/// behind on, in the same heap, and keeps it for good: on a busy machine that climbs by up to 25 MiB. The tests have it
+/// draw in the calling thread instead, where its heap stays put. The GL objects that it draws with are counted apart,
+/// so a leak of ours still shows there or in the objects.
+constexpr double threadedDriverSlackBytes = 32 << 20;
+
+bool DriverDrawsOnThreads() {
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    return GpuContext::IsSoftware() && !(threads && std::string_view(threads) == "0");
+}
 
 constexpr GpuKind gpuKinds[] = {GpuKind::Buffer,       GpuKind::VertexArray, GpuKind::Texture,
                                 GpuKind::Renderbuffer, GpuKind::Framebuffer, GpuKind::Program};
@@ -62,7 +70,7 @@ void ExpectLevel(Playtest&, const Step&) {
     bool climbed = Above(static_cast<double>(now.objects), static_cast<double>(mark->objects), objectSlack) ||
                    Above(static_cast<double>(now.listeners), static_cast<double>(mark->listeners), listenerSlack) ||
                    Above(static_cast<double>(now.heapBytes), static_cast<double>(mark->heapBytes),
-                         memorySlackBytes + (GpuContext::IsSoftware() ? softwareDriverSlackBytes : 0));
+                         memorySlackBytes + (DriverDrawsOnThreads() ? threadedDriverSlackBytes : 0));
     for (size_t kind = 0; kind < std::size(gpuKinds); ++kind)
         climbed |= Above(now.gpuObjects[kind], mark->gpuObjects[kind], gpuSlack);
     if (climbed) throw StepFailure(fmt::format("from {}\n  to {}", Describe(*mark), Describe(now)));
