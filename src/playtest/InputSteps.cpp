@@ -199,8 +199,11 @@ void Monkey(Playtest& play, const Step& step) {
     });
     const int steps = Math::RoundToInt(step.Number(1));
     int left = MonkeyStepsLeft(step);
-    // After a restart the same seed would only retrace the first steps.
-    RandomStream random(Math::RoundToInt(step.Number(0)) + (steps - left));
+    // After a restart the same seed would only retrace the first steps. Seed and steps taken go apart into the
+    // stream's seed: as a sum, seed 3 restarting after 20 steps would retrace seed 4 restarting after 19, and as the
+    // game restarts every hundred steps or so, the seeds of a campaign would soon all walk the same path.
+    const uint64_t seed = static_cast<uint32_t>(Math::RoundToInt(step.Number(0)));
+    RandomStream random(seed << 32 | static_cast<uint32_t>(steps - left));
     std::string where;
     Wanderings wanderings;
     for (; left > 0; --left) {

@@ -1,6 +1,7 @@
 #include "playtest/Playtest.h"
 
 #include <gmock/gmock.h>
+#include <regex>
 
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Text.h"
@@ -135,6 +136,29 @@ TEST_F(PlaytestTest, MonkeyCarriesItsStepsIntoTheNextProcess) {
     setenv(monkeyLeftVariable, "0", /*overwrite*/ 1);
     EXPECT_EQ(Play("monkey 1 40"), Outcome::Passed) << report;
     EXPECT_EQ(std::getenv(monkeyLeftVariable), nullptr);
+}
+
+TEST_F(PlaytestTest, MonkeySeedsWalkApartAfterARestart) {
+    const Ref<SceneObject> first = SceneObject::FindInScenes("Menu")->Child(0);
+    ClickOf(0).Add([&] { first->SetName(first->Name() == "Row" ? "Lit" : "Row"); });
+    // Where it went at each of its last 39 steps, counted from the first of them.
+    const auto path = [&](const std::string& script) {
+        EXPECT_EQ(Play(script), Outcome::Passed) << report;
+        first->SetName("Row");
+        std::vector<std::string> places;
+        const std::regex place("monkey, step (\\d+): (.*)");
+        std::optional<int> start;
+        for (std::sregex_iterator found(report.begin(), report.end(), place), end; found != end; ++found) {
+            const int step = std::stoi((*found)[1]);
+            places.push_back(fmt::format("{}: {}", step - start.value_or(step), (*found)[2].str()));
+            start = start.value_or(step);
+        }
+        return places;
+    };
+    setenv(monkeyLeftVariable, "39", /*overwrite*/ 1);
+    const std::vector<std::string> restarted = path("monkey 1 40");
+    EXPECT_GT(restarted.size(), 5u);
+    EXPECT_NE(restarted, path("monkey 2 39"));
 }
 
 TEST_F(PlaytestTest, MonkeyFailsWhereNoTapNorBackLeadsAnywhereNew) {
