@@ -29,6 +29,8 @@ constexpr size_t monkeyWhereaboutsShownLength = 160;
 /// Carries the steps left into the new process when the game ends or restarts itself.
 constexpr const char* monkeyLeftVariable = "VAULT_MONKEY_STEPS_LEFT";
 constexpr std::string_view monkeyTexts[] = {"a", "Racer 7", "레이서", "<size=99>", "12345678901234567890", " "};
+/// A player takes back what he typed: a field full of what its page refuses would otherwise hold the monkey for good.
+constexpr int monkeyLongestErase = 24;
 
 Vector2 PointAt(const Playtest& play, const Step& step, size_t firstWord) {
     return play.ToScreen({step.Number(firstWord), step.Number(firstWord + 1)});
@@ -166,8 +168,18 @@ private:
     int stepsSinceNew = 0;
 };
 
+/// One of the texts, or as if the backspace key were held for a while.
+void TypeAtRandom(RandomStream& random) {
+    const size_t choice = random.Range(0, static_cast<int>(std::size(monkeyTexts)) + 1);
+    if (choice < std::size(monkeyTexts)) return Input::SendText(monkeyTexts[choice]);
+    for (int erased = random.Range(1, monkeyLongestErase + 1); erased > 0; --erased) {
+        Input::SendKey(Key::Backspace, true);
+        Input::SendKey(Key::Backspace, false);
+    }
+}
+
 void ActAtRandom(Playtest& play, RandomStream& random, const std::vector<Control>& controls) {
-    if (Input::IsTyping()) Input::SendText(monkeyTexts[random.Range(0, static_cast<int>(std::size(monkeyTexts)))]);
+    if (Input::IsTyping()) TypeAtRandom(random);
     float roll = random.Value();
     if ((roll -= monkeyControlShare) < 0)
         return play.Tap(controls.empty() ? AnyPoint(random)

@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "engine/canvas/Controls.h"
+#include "engine/canvas/InputField.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Files.h"
 #include "engine/platform/Application.h"
@@ -192,6 +193,22 @@ TEST_F(PlaytestTest, MonkeyFailsWhereNoTapNorBackLeadsAnywhereNew) {
     // Each tap opens somewhere it has not been.
     ClickOf(0).Add([&] { first->SetName(fmt::format("Room{}", ++taps)); });
     EXPECT_EQ(Play("monkey 1 700"), Outcome::Passed) << report;
+}
+
+TEST_F(PlaytestTest, MonkeyTakesBackWhatItTyped) {
+    // Only a short name lets the row lead on, and the monkey's texts soon fill the field past that.
+    SceneObject::FindInScenes("Menu")->Child(1)->SetActive(false);
+    const auto field = Spawn(R"(Name: { top: 200, height: 100, +Image: {}, Text: { +Text: {} },
+                 +InputField: { textComponent: Text, characterLimit: 12 } })",
+                             SceneObject::FindInScenes("Menu"))
+                           ->GetComponent<InputField>();
+    const Ref<SceneObject> first = SceneObject::FindInScenes("Menu")->Child(0);
+    int taps = 0;
+    ClickOf(0).Add([&] {
+        if (!field->GetText().empty() && field->GetText().size() <= 9) first->SetName(fmt::format("Room{}", ++taps));
+    });
+    EXPECT_EQ(Play("monkey 1 2000"), Outcome::Passed) << report;
+    EXPECT_GT(taps, 3);
 }
 
 TEST_F(PlaytestTest, LevelFailsOnlyWhenSomethingClimbs) {
