@@ -136,15 +136,6 @@ bool AssetLibrary::Has(std::string_view kind, std::string_view name) {
     return PackWith(Pack::EntryName(kind, name)) != nullptr;
 }
 
-std::vector<std::string> AssetLibrary::Names(std::string_view kind) {
-    std::map<std::string, std::string> byKey;
-    for (const auto& pack : TheLibrary()->packs)
-        for (const std::string& name : NamesIn(*pack, kind)) byKey[Pack::Key(name)] = name;
-    std::vector<std::string> names;
-    for (const auto& [key, name] : byKey) names.push_back(name);
-    return names;
-}
-
 std::shared_ptr<Asset> AssetLibrary::Load(std::string_view kind, const std::string& name) {
     const auto& finders = KnownKinds().finders;
     if (const auto finder = finders.find(kind); finder != finders.end()) return finder->second(name);

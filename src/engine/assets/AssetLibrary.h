@@ -28,8 +28,6 @@ public:
     static bool IsMounted(std::string_view packName);
 
     static bool Has(std::string_view kind, std::string_view name);
-    /// Sorted, as they were baked.
-    static std::vector<std::string> Names(std::string_view kind);
     static std::shared_ptr<Asset> Load(std::string_view kind, const std::string& name);
     /// The mounted pack whose asset of that name is used, or null.
     static std::shared_ptr<Pack> Provider(std::string_view kind, std::string_view name);

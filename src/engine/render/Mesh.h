@@ -50,7 +50,7 @@ public:
 
     /// One unit wide, in the xy plane, facing -z.
     static const MeshPtr& Quad();
-    /// One unit wide, around the origin.
+    /// One unit wide, around the origin. There for tests and benchmarks, which build their scenes of boxes.
     static const MeshPtr& Cube();
 
     MeshPtr Copy() const { return std::make_shared<Mesh>(data, name); }

@@ -24,14 +24,6 @@ void MeshRenderer::SetMesh(MeshPtr value) {
     ForgetBounds();
 }
 
-const MeshPtr& MeshRenderer::OwnMesh() {
-    if (!mesh || mesh != ownMesh.lock()) {
-        SetMesh(mesh ? mesh->Copy() : std::make_shared<Mesh>());
-        ownMesh = mesh;
-    }
-    return mesh;
-}
-
 Bounds MeshRenderer::WorldBounds() const {
     if (!mesh) return {};
     const SceneObject& object = *Owner();

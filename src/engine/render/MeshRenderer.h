@@ -10,8 +10,6 @@ public:
 
     const MeshPtr& SharedMesh() const { return mesh; }
     void SetMesh(MeshPtr value);
-    /// A mesh that only this renderer uses, copied or made on the first call.
-    const MeshPtr& OwnMesh();
 
     Bounds WorldBounds() const override;
     void Submit(const Camera& camera, DrawList& list) override;
@@ -32,7 +30,6 @@ private:
     bool IsBatched() const;
 
     MeshPtr mesh;
-    std::weak_ptr<Mesh> ownMesh;
     Batched batched;
     mutable Bounds worldBounds;
     mutable unsigned boundsMeshVersion = 0;

@@ -29,7 +29,9 @@ TEST_F(AssetLibraryTest, FindsNamesInAnyCaseAndPrefersTheLatestPack) {
     EXPECT_EQ(FindAsset<TextAsset>("Rules")->text, "new");
 
     Mount("a.pack", {{"text/Other", ""}});
-    EXPECT_EQ(AssetLibrary::Names("text"), (std::vector<std::string>{"Other", "Rules"}));
+    EXPECT_TRUE(FindAsset<TextAsset>("Other"));
+    EXPECT_FALSE(FindAsset<TextAsset>("Credits")) << "a pack mounted again replaces the one of its name";
+    EXPECT_EQ(FindAsset<TextAsset>("Rules")->text, "new");
 }
 
 TEST_F(AssetLibraryTest, RefusesEveryTruncationOfAPack) {

@@ -130,10 +130,11 @@ TEST_F(Drawing, ShowsTexturesUprightAndFollowsChangesToThemAndToMeshes) {
     texture->EditRows(1, 1).SetPixel(0, 1, Color::Blue);
     square->SharedMaterial()->SetTextureOffset("_MainTex", {0, 0.5f});
     EXPECT_TRUE(IsColor(Shot().Pixel(50, 10), Color::Blue));
-    square->OwnMesh()->Edit().colors.assign(4, Color::Gray);
+    square->SetMesh(square->SharedMesh()->Copy());
+    square->SharedMesh()->Edit().colors.assign(4, Color::Gray);
     EXPECT_TRUE(IsColor(Shot().Pixel(50, 10), {0, 0, 0.5f}));
 
-    square->OwnMesh()->Edit().subMeshes[0][0] = 4;
+    square->SharedMesh()->Edit().subMeshes[0][0] = 4;
     Step();
     EXPECT_TRUE(IsColor(Middle(), Color::Black));
     EXPECT_EQ(errors.Take("an index names no vertex"), 1);
@@ -300,7 +301,8 @@ TEST_F(Drawing, BatchedThingsShareACallYetStayTheirOwn) {
     std::vector<Ref<MeshRenderer>> squares;
     for (const float x : {-3.f, 0.f, 3.f}) squares.emplace_back(Square(white, {x, 0, 10}))->Owner()->SetStatic(true);
     squares[0]->Owner()->SetLocalScale({-2, 2, 2});
-    squares[1]->OwnMesh()->Edit().colors.assign(4, Color::Red);
+    squares[1]->SetMesh(squares[1]->SharedMesh()->Copy());
+    squares[1]->SharedMesh()->Edit().colors.assign(4, Color::Red);
     Bitmap picture = Shot();
     EXPECT_EQ(Graphics::Statistics().drawCalls, 1);
     EXPECT_TRUE(IsColor(picture.Pixel(20, 50), Color::White));
