@@ -95,7 +95,7 @@ const RegisterBakeStep models({.name = "cars",
 
 const RegisterBakeStep icons({.name = "car icons",
                               .stage = BakeStage::Worlds,
-                              .code = {"src/bake/CarStep.cpp", "src/bake/car/CarIcons.cpp"},
+                              .code = {"src/bake/CarStep.cpp", "src/bake/car/CarIcons.cpp", "src/data/Table.cpp"},
                               .plan = [](BakePlan& plan) {
                                   if (!plan.Files(carFolder, ".yaml").empty()) plan.Add(carFolder, PhotographTableRows);
                               }});

@@ -50,7 +50,7 @@ const RegisterBakeStep photos({.name = "track photos",
 
 const RegisterBakeStep lengths({.name = "track lengths",
                                 .stage = BakeStage::Views,
-                                .code = {"src/bake/TrackStep.cpp"},
+                                .code = {"src/bake/TrackStep.cpp", "src/data/Table.cpp"},
                                 .plan = [](BakePlan& plan) {
                                     if (!plan.Files(trackFolder, ".yaml").empty()) plan.Add(trackTable, CheckTableRows);
                                 }});
