@@ -3,7 +3,6 @@
 #include "engine/effects/Quads.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/World.h"
 
@@ -35,27 +34,6 @@ Vector3 Sway(const ParticleSystem::Particle& particle) {
     return {std::sin(angles.x), std::sin(angles.y) / 2, std::cos(angles.z)};
 }
 
-std::array<Vector3, 3> Triangle(const MeshData& mesh, size_t triangle) {
-    size_t first = triangle * 3;
-    for (const std::vector<uint32_t>& indices : mesh.subMeshes) {
-        if (first < indices.size())
-            return {mesh.positions[indices[first]], mesh.positions[indices[first + 1]],
-                    mesh.positions[indices[first + 2]]};
-        first -= indices.size();
-    }
-    return {};
-}
-
-void SumAreas(const MeshData& mesh, std::vector<float>& sums) {
-    size_t triangles = 0;
-    for (const std::vector<uint32_t>& indices : mesh.subMeshes) triangles += indices.size() / 3;
-    float sum = 0;
-    for (size_t triangle = 0; triangle < triangles; ++triangle) {
-        const auto [a, b, c] = Triangle(mesh, triangle);
-        sums.push_back(sum += Vector3::Cross(b - a, c - a).Length());
-    }
-}
-
 }  // namespace
 
 REGISTER_COMPONENT(ParticleSystem, Renderer);
@@ -82,8 +60,7 @@ void ParticleSystem::Describe(Type<ParticleSystem>& type) {
         .Field("shape", &Self::shape)
         .Field("radius", &Self::radius)
         .Field("angle", &Self::angle)
-        .Field("box", &Self::box)
-        .Field("surface", &Self::surface);
+        .Field("box", &Self::box);
     type.Field("lifetime", &Self::lifetime)
         .Field("speed", &Self::speed)
         .Field("velocity", &Self::velocity)
@@ -209,7 +186,7 @@ int ParticleSystem::BurstsBetween(float from, float to) const {
 }
 
 void ParticleSystem::Spawn(float secondsAgo, Vector3 emitterVelocity) {
-    Ray start = shape == EmitterShape::Surface ? PickOnSurface() : PickOnShape();
+    Ray start = PickOnShape();
     if (worldSpace) start.origin -= emitterVelocity * secondsAgo;
     const Vector3 worldVelocity = (start.direction * Pick(speed) + velocity) * unit + emitterVelocity * inheritVelocity;
     particles.push_back({.position = worldToFrame.TransformPoint(start.origin),
@@ -240,20 +217,6 @@ Ray ParticleSystem::PickOnShape() {
         local = {outward * (radius * share), outward * std::sin(tilt) + Vector3::Forward * std::cos(tilt)};
     }
     return {Owner()->TransformPoint(local.origin), Owner()->TransformDirection(local.direction)};
-}
-
-Ray ParticleSystem::PickOnSurface() {
-    if (!surface || !surface->SharedMesh()) return PickOnShape();
-    const MeshData& data = surface->SharedMesh()->Data();
-    if (surfaceAreas.empty()) SumAreas(data, surfaceAreas);
-    if (surfaceAreas.empty()) return PickOnShape();
-
-    const auto picked = std::ranges::lower_bound(surfaceAreas, random.Value() * surfaceAreas.back());
-    const auto [a, b, c] = Triangle(data, picked - surfaceAreas.begin());
-    const Vector3 onFarSide = Vector3::Lerp(b, c, random.Value());
-    const Vector3 point = Vector3::Lerp(a, onFarSide, std::sqrt(random.Value()));
-    const SceneObject& object = *surface->Owner();
-    return {object.TransformPoint(point), object.TransformDirection(Vector3::Cross(b - a, c - a).Normalized())};
 }
 
 float ParticleSystem::SizeOf(const Particle& particle) const {

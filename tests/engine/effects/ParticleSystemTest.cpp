@@ -1,6 +1,5 @@
 #include "engine/effects/ParticleSystem.h"
 
-#include "engine/render/MeshRenderer.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -63,16 +62,11 @@ TEST_F(ParticleSystemTest, FastEmitterLeavesAnEvenTrailOrCarriesItAlong) {
     EXPECT_NEAR(carried->WorldBounds().min.x, 7, 0.001f);
 }
 
-TEST_F(ParticleSystemTest, ScaleStretchesTheShapeAndSurfacesEmitOutwards) {
-    const std::string burst = "bursts: [{time: 0, count: 200}], size: 0";
-    const Ref<ParticleSystem> volume = Make(burst + ", shape: Box", "scale: [20, 2, 0]");
-    const Ref<ParticleSystem> skin =
-        Make(burst + ", speed: 1, shape: Surface, surface: Wall", "Wall: { position: [0, 0, 5], +MeshRenderer: {} }");
-    skin->Owner()->Find("Wall")->GetComponent<MeshRenderer>()->SetMesh(Mesh::Quad());
+TEST_F(ParticleSystemTest, ScaleStretchesTheShape) {
+    const Ref<ParticleSystem> volume =
+        Make("bursts: [{time: 0, count: 200}], size: 0, shape: Box", "scale: [20, 2, 0]");
     Step();
     EXPECT_LT(Vector3::Distance(volume->WorldBounds().Size(), {20, 2, 0}), 1);
-    EXPECT_LT(Vector3::Distance(skin->WorldBounds().min, {-0.5f, -0.5f, 5}), 0.05f);
-    EXPECT_LT(Vector3::Distance(skin->Particles()[0].velocity, Vector3::Back), 0.001f);
 }
 
 }  // namespace
