@@ -4,7 +4,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <sstream>
+
+#include "engine/core/Files.h"
 
 namespace {
 
@@ -42,9 +44,9 @@ std::optional<Step> ReadStep(std::string_view line, const std::string& place) {
 
 void Append(std::vector<Step>& steps, const std::filesystem::path& file, const std::string& askedAt, int depth) {
     if (depth > maxIncludeDepth) throw StepFailure(fmt::format("{}: {} includes itself", askedAt, file.string()));
-    std::ifstream stream(file);
-    if (!stream || !is_regular_file(file))
-        throw StepFailure(fmt::format("{}: {} cannot be read", askedAt, file.string()));
+    const std::optional<std::string> text = is_regular_file(file) ? Files::Read(file) : std::nullopt;
+    if (!text) throw StepFailure(fmt::format("{}: {} cannot be read", askedAt, file.string()));
+    std::istringstream stream(*text);
 
     std::string line;
     for (int number = 1; std::getline(stream, line); ++number) {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Event.h"
 
-/// Tells the screens that something changed: `BroadCaster::OnChangeGold.Add(this, &TopBar::ShowGold)`.
+/// Tells the screens that something changed: `BroadCaster::OnChangeGold.Add(this, &Topbar::SetGold)`.
 /// Handlers run at once, in the order they subscribed. Subscriptions outlive scenes, so a widget removes its own.
 class BroadCaster {
 public:

@@ -52,7 +52,7 @@ Node SceneSaver::Describe(const Material& material) {
                      property.type == PropertyType::Float ? WritePlain(value->vector.x) : WritePlain(value->vector));
         } else if (value->texture) {
             node.Set(key, NameOf(Texture::Kind, value->texture));
-            node.Set(key + "_ST", WritePlain(value->vector));
+            node.Set(key + std::string(placementSuffix), WritePlain(value->vector));
         }
     }
     return node;

@@ -40,6 +40,7 @@ public:
     /// Plays a clip once from an object of its own, which then destroys itself.
     static void PlayAt(AudioClipPtr clip, Vector3 position, float volume);
 
+    /// There for tests.
     const AudioClipPtr& Clip() const { return clip; }
     /// Another clip stops the source.
     void SetClip(AudioClipPtr value);

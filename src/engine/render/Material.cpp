@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr std::string_view placementSuffix = "_ST";
-
 bool IsTextureType(PropertyType type) { return type == PropertyType::Texture || type == PropertyType::Cube; }
 
 TexturePtr ReadTexture(const Node& node, PropertyType type) {

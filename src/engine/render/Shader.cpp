@@ -53,8 +53,6 @@ constexpr std::pair<std::string_view, UniformKind> matrixNames[] = {
     {"uModelViewProjection", UniformKind::ModelViewProjection},
     {"uShadowMatrix", UniformKind::ShadowMatrix}};
 
-constexpr std::string_view placementSuffix = "_ST";
-
 std::optional<UniformKind> KindOf(std::string_view name, GLenum type) {
     for (const auto& [matrixName, kind] : matrixNames)
         if (name == matrixName) return kind;

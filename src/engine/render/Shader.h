@@ -25,6 +25,9 @@ struct PassState {
 
 enum class PropertyType : uint8_t { Float, Vector, Color, Texture, Cube };
 
+/// A texture's placement (scale in xy, offset in zw) is the vector named after it with this ending.
+inline constexpr std::string_view placementSuffix = "_ST";
+
 struct PropertyDeclaration {
     PropertyId id;
     PropertyType type;
