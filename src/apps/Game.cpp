@@ -187,6 +187,7 @@ Ending PlayScript(const Options& options, Window* window) {
     };
     MainLoop loop(window, MainLoop::Clock::Stepped);
     Playtest playtest(loop, options.shots);
+    playtest.serversProfile = options.connect.empty() ? Device::Current().profileFolder : fs::absolute(options.connect);
     const Playtest::Outcome outcome = playtest.Run(LoadScript(options.script), options.firstStep);
     return {outcome == Playtest::Outcome::Failed, outcome == Playtest::Outcome::Restarted, playtest.NextStep()};
 }

@@ -48,6 +48,9 @@ public:
     /// script ends. The same text again adds nothing: an error that has come already meets it.
     void ExpectError(std::string text, bool required = true);
 
+    /// The profile of the stand-ins that the game talks to: its own, or the one that `--connect` names.
+    std::filesystem::path serversProfile;
+
     /// For a step that saw the game quit or restart, as it should: the script ends, or goes on in the new process.
     void AcceptEnd() { endAccepted = true; }
     /// For a step that the restart cut short: the new process begins with it again.

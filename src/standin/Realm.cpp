@@ -1,10 +1,9 @@
 #include "standin/Realm.h"
 
-#include <openssl/sha.h>
-
 #include "data/Data.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/Pack.h"
+#include "wire/Digest.h"
 #include "wire/VEventBuff.h"
 
 namespace StandIn {
@@ -19,14 +18,8 @@ constexpr const char* schema = R"(
         track INTEGER, difficulty INTEGER, major INTEGER, account INTEGER REFERENCES accounts ON DELETE CASCADE,
         seconds REAL, laps BLOB, car INTEGER, color INTEGER, ghost BLOB, ghost_uid INTEGER,
         PRIMARY KEY (track, difficulty, major, account));
+    CREATE TABLE IF NOT EXISTS seeded (number INTEGER PRIMARY KEY, account INTEGER);
 )";
-
-/// A guest's id is all that guards his account, so it is not stored as it is.
-ByteList Digest(const Login& login) {
-    ByteList digest(SHA256_DIGEST_LENGTH);
-    SHA256(reinterpret_cast<const uint8_t*>(login.id.data()), login.id.size(), digest.data());
-    return digest;
-}
 
 Seconds WallClock() {
     using namespace std::chrono;
@@ -81,14 +74,16 @@ void Realm::Save(const Player& player) {
 
 void Realm::Delete(int32_t accountUID) { database.Run("DELETE FROM accounts WHERE uid = ?", accountUID); }
 
-std::optional<int32_t> Realm::OwnerOf(const Login& login) {
-    Rows rows = database.Query("SELECT account FROM logins WHERE type = ? AND digest = ?", static_cast<int>(login.type),
-                               Digest(login));
+std::optional<int32_t> Realm::OwnerOf(const Login& login) { return OwnerOf(login.type, Digest(login.id)); }
+
+std::optional<int32_t> Realm::OwnerOf(ELoginType type, const ByteList& idDigest) {
+    Rows rows =
+        database.Query("SELECT account FROM logins WHERE type = ? AND digest = ?", static_cast<int>(type), idDigest);
     return rows.Next() ? std::optional<int32_t>(rows.Integer(0)) : std::nullopt;
 }
 
 void Realm::Link(const Login& login, int32_t accountUID) {
-    database.Run("INSERT INTO logins VALUES (?, ?, ?)", static_cast<int>(login.type), Digest(login), accountUID);
+    database.Run("INSERT INTO logins VALUES (?, ?, ?)", static_cast<int>(login.type), Digest(login.id), accountUID);
 }
 
 void Realm::Unlink(ELoginType type, int32_t accountUID) {

@@ -32,10 +32,14 @@ public:
     void Delete(int32_t accountUID);
 
     std::optional<int32_t> OwnerOf(const Login& login);
+    /// By the digest of the login's id, which is all that seed orders know of it.
+    std::optional<int32_t> OwnerOf(ELoginType type, const ByteList& idDigest);
     void Link(const Login& login, int32_t accountUID);
     void Unlink(ELoginType type, int32_t accountUID);
     bool IsNickTaken(const std::string& nick);
 
+    /// Where the seed orders are given; none are while it is empty.
+    std::filesystem::path profile;
     Database database;
     Strings bannedWords;
     std::function<Seconds()> now;

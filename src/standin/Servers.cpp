@@ -44,6 +44,7 @@ Servers::Servers(const std::filesystem::path& profile, const std::filesystem::pa
 
     std::filesystem::create_directories(profile);
     realm = std::make_unique<Realm>(profile / "stand-in.sqlite", content);
+    realm->profile = profile;
     if (clock) realm->now = std::move(clock);
     chat = std::make_unique<ChatService>(*realm);
     pvp = std::make_unique<PvpService>(*realm, timings);

@@ -108,6 +108,24 @@ private:
     const Sockets::Heard& heard;
 };
 
+/// Seed orders come in a file, not over a socket, so they are looked for on a timer.
+class SeedWatch : public std::enable_shared_from_this<SeedWatch> {
+public:
+    SeedWatch(asio::io_context& io, Realm& realm) : timer(io), realm(realm) {}
+
+    void Tick() {
+        TendSeeds(realm);
+        timer.expires_after(tickInterval);
+        timer.async_wait([self = shared_from_this()](std::error_code error) {
+            if (!error) self->Tick();
+        });
+    }
+
+private:
+    asio::steady_timer timer;
+    Realm& realm;
+};
+
 class RealTimeConnection;
 
 /// What the connections of one real-time server share: its rules, its UDP socket and its tick.
@@ -262,6 +280,7 @@ Sockets::~Sockets() {
 
 uint16_t Sockets::ServeGame(Realm& realm, Heard heard) {
     gameHeard = std::move(heard);
+    std::make_shared<SeedWatch>(*io, realm)->Tick();
     return Listen(*io, [this, &realm](tcp::socket socket) {
         return std::make_shared<GameConnection>(std::move(socket), realm, gameHeard);
     });

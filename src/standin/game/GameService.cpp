@@ -1,5 +1,8 @@
 #include "standin/game/GameService.h"
 
+#include "engine/core/Log.h"
+#include "standin/game/Seeds.h"
+
 namespace StandIn {
 namespace {
 
@@ -23,12 +26,21 @@ void Serve(Realm& realm, GameRequest& request, VEventBuff& reply) {
 Routes::Routes(std::initializer_list<std::pair<const EEventID, Handler>> routes) { AllRoutes().insert(routes); }
 
 GameReply AnswerGameRequest(Realm& realm, GameRequest request) {
+    TendSeeds(realm);  // an order given before a request is carried out before it
     GameReply reply{VEvent(ReplyTo(request.event.m_eEventID))};
     reply.event.m_eRetValue = ResultOf(request.event.m_eEventID, [&] {
         realm.database.InTransaction([&] { Serve(realm, request, reply.event.Write()); });
     });
     if (!reply.event.IsOK()) reply.event.Write().Clear();
     return reply;
+}
+
+void TendSeeds(Realm& realm) {
+    try {
+        TakeSeedOrders(realm);
+    } catch (const std::exception& error) {
+        Log::Error("Stand-in: the seed orders cannot be read: {}", error.what());
+    }
 }
 
 }  // namespace StandIn

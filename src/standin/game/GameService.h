@@ -32,6 +32,9 @@ struct Routes {
 /// Serves one request in one transaction. One without a route gets `eFRET_FAILED`.
 GameReply AnswerGameRequest(Realm& realm, GameRequest request);
 
+/// Answers and carries out the seed orders that have come; called between requests.
+void TendSeeds(Realm& realm);
+
 /// Always the first one, by day, which every player can enter.
 int16_t RankingEventTrack();
 VDailyInitInfo DailyInfo(const Player& player, Seconds now);

@@ -8,6 +8,7 @@
 #include "data/VDictStaticInfo.h"
 #include "standin/Loopback.h"
 #include "standin/game/GameService.h"
+#include "standin/game/Seeds.h"
 
 namespace StandIn {
 namespace {
@@ -50,6 +51,7 @@ void LogIn(Call& call) {
     const Login login = TakeLogin(call);
     const std::optional<int32_t> owner = call.realm.OwnerOf(login);
     call.player = owner ? call.realm.Get(*owner) : call.realm.Create(login);
+    SeedOnLogin(call.realm, login, call.player);
 
     VAccountInfo& info = call.player.info;
     info.m_sAuthCode = NewAuthCode(info.m_sAuthCode);
