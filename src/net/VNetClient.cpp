@@ -70,6 +70,7 @@ void VNetClient::InitializeJEvtMapper() {
     RegisterRaceHandlers();
     RegisterGrandPrixHandlers();
     RegisterClanRaceHandlers();
+    RegisterPartTimeHandlers();
 }
 
 void VNetClient::SetServer(int64_t DBIdx) {

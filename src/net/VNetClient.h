@@ -125,6 +125,12 @@ public:
     void OnClanBattleGhostPlaySave_REQ(bool bMajorLeague, const ByteList& listGhost);
     void OnClanBattleGhostPlayRead_REQ(const RecordList<VClanBattleGhostPlayReadTargetInfo>& listTarget);
 
+    // The part-time job
+    void CarPartTimeList_REQ();
+    void CarPartTime_REQ(int64_t nCarUID);
+    void CarPartTimeRewardReceipt_REQ();
+    void CarPartTimeCancel_REQ();
+
     // The garage, mail, clans, missions, friends, stories and purchases
     void CarPartSlotExtend_REQ(int64_t nCarUID);
     void CarRacerChipUndo_REQ(int64_t nCarUID);
@@ -160,6 +166,7 @@ private:
     void RegisterRaceHandlers();
     void RegisterGrandPrixHandlers();
     void RegisterClanRaceHandlers();
+    void RegisterPartTimeHandlers();
 
     void HandleReply(EEventID requestID, GameReply& reply);
     void ErrorProcess(EEventID id, VError ret);
@@ -229,6 +236,11 @@ private:
     void OnClanBattleRaceFinish_ACK(VEvent& reply);
     void OnClanBattleGhostPlaySave_ACK(VEvent&) {}
     void OnClanBattleGhostPlayRead_ACK(VEvent& reply);
+
+    void OnCarPartTimeList_ACK(VEvent& reply);
+    void OnCarPartTime_ACK(VEvent& reply);
+    void OnCarPartTimeRewardReceipt_ACK(VEvent& reply);
+    void OnCarPartTimeCancel_ACK(VEvent& reply);
 
     RequestQueue queue;
     bool m_bShowEvtLog = true;

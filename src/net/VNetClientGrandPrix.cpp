@@ -80,7 +80,8 @@ void VNetClient::OnGPFinish_ACK(VEvent& reply) {
     const auto totalScore = body.Take<int32_t>();
     const auto items = body.Take<VItemList>();
 
-    if (!finishingRace) AccountData::Insert(items, /*showGetMsg*/ false);
+    // The result page only shows what the race paid, as after a normal race.
+    AccountData::Insert(items, /*showGetMsg*/ false);
     ShowGrandPrixResult(totalScore, &items);
 }
 
@@ -165,7 +166,8 @@ void VNetClient::OnWGPFinish_ACK(VEvent& reply) {
     const auto total = reply.Read().Take<float>();
     const auto items = reply.Read().Take<VItemList>();
 
-    if (!finishingRace) return AccountData::Insert(items, /*showGetMsg*/ false);
+    AccountData::Insert(items, /*showGetMsg*/ false);
+    if (!finishingRace) return;
     if (AccountData::IsWGPRaceWithAllMyCars()) return ShowGrandPrixResult(WholeScore(total), &items);
     ShowResult([&](PageRaceResult& page, Race& race) {
         const std::vector<float>& bestLegs = race.curRaceInfo->bestLapTime;

@@ -57,7 +57,7 @@ void StartedRace::Fields(WireFields& wire) {
 
 void Player::Fields(WireFields& wire) {
     wire(info, createdAt, lastAttendedDay, race, deeds, eventStepsPaid, checkedGoogleLogin, refillingSince, itemsMade,
-         diceThrown);
+         diceThrown, modes);
 }
 
 Player Player::New(int32_t accountUID, Seconds now) {
@@ -90,6 +90,7 @@ void Player::CatchUp(Seconds now) {
     Refill(EItemType::FuelGP, info.m_vGPFuel, now);
     Refill(EItemType::FuelNPVP, info.m_vNPVPFuel, now);
     Refill(EItemType::FuelTPVP, info.m_vTPVPFuel, now);
+    CatchUpModes(*this, now);
 
     info.m_bAttendReward = lastAttendedDay < now / secondsPerDay;
     if (info.m_bAttendReward && !Data::Reward().GetAttendInfo(info.m_byAttendDay)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Random.h"
+#include "standin/ModeState.h"
 #include "standin/Refusal.h"
 #include "wire/AccountRecords.h"
 #include "wire/CarRecords.h"
@@ -55,6 +56,7 @@ public:
     Dictionary<uint8_t, int32_t> deeds;  ///< by EMissionType
     std::vector<int64_t> eventStepsPaid;
     std::string checkedGoogleLogin;  ///< The request that links to Google names no login, but follows a check of it.
+    ModeState modes;
 
 protected:
     void Fields(WireFields& wire) override;

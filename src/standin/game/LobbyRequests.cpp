@@ -5,6 +5,7 @@
 #include "data/DictTrack.h"
 #include "data/VDictStaticInfo.h"
 #include "standin/game/GameService.h"
+#include "standin/game/WorldMap.h"
 
 namespace StandIn {
 namespace {
@@ -52,7 +53,6 @@ void SendAlarms(Call& call) {
     call.Reply(alarms, call.realm.waitingForNormalMatch, call.realm.waitingForTagMatch);
 }
 
-void SendGrandPrixRewardCount(Call& call) { call.Reply(int16_t{0}); }
 void SendNotices(Call& call) { call.Reply(notices); }
 void RefuseCoupon(Call&) { throw Refusal{eFRET_COUPON_NOT_EXIST}; }
 
@@ -82,7 +82,6 @@ const Routes routes = {
     {eDailyInitInfo_REQ, SendDailyInfo},
     {eDynamicDataUpdate_REQ, SendFuelAndTimers},
     {eAlarmInfoUpdate_REQ, SendAlarms},
-    {eWorldMapAlarmInfo_REQ, SendGrandPrixRewardCount},
     {eNoticeGet_REQ, SendNotices},
     {eCouponEnter_REQ, RefuseCoupon},
     {eAttendRewardReceipt_REQ, PayAttendance},
@@ -104,6 +103,7 @@ VDailyInitInfo DailyInfo(const Player& player, Seconds now) {
     daily.m_bAttendReward = player.info.m_bAttendReward;
     daily.m_byAttendDay = player.info.m_byAttendDay;
     daily.m_bFirstAttend = player.info.m_bFirstAttend;
+    daily.m_vWGPInfo = WorldGrandPrixOf(player, now);
     return daily;
 }
 

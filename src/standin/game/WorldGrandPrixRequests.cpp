@@ -1,0 +1,211 @@
+// The world grand prix: a day's race on one track for everybody, with a few plays and one ranking a day.
+
+#include "data/Data.h"
+#include "data/DictGrandPrix.h"
+#include "data/DictTrack.h"
+#include "data/VDictStaticInfo.h"
+#include "standin/game/GameService.h"
+#include "standin/game/WorldMap.h"
+#include "wire/RankData.h"
+#include "wire/RankRecords.h"
+#include "wire/VEventBuff.h"
+
+namespace StandIn {
+namespace {
+
+using enum EEventID;
+
+constexpr int32_t aroundThePlayer = -1;
+constexpr int pageEntries = RankWindow::ONCE_RANK_LIST_SIZE;
+constexpr int wholePercent = 100;
+/// A relay runs a lap a car, and the world grand prix's team has five.
+constexpr uint8_t relayLaps = 5;
+constexpr uint8_t difficulty = static_cast<uint8_t>(ETrackDifficulty::Day);
+
+constexpr const char* schema = R"(
+    CREATE TABLE IF NOT EXISTS world_records (
+        season INTEGER, account INTEGER REFERENCES accounts ON DELETE CASCADE, point REAL, legs BLOB, cars BLOB,
+        PRIMARY KEY (season, account)))";
+
+/// A season is a day of the game's clock.
+int64_t SeasonAt(Seconds now) { return now / secondsPerDay; }
+
+/// The rows that can be raced: a relay's track needs a lap for each car.
+RowList<VDictWGPInfo> Races() {
+    RowList<VDictWGPInfo> races;
+    for (const auto& [id, row] : Data::GrandPrix().m_dicWGP) {
+        const VDictTrackInfo* track = Data::Track().GetTrackInfo(row.m_sTrackID);
+        if (track && (row.m_bPoint || track->m_byLap >= relayLaps)) races.push_back(&row);
+    }
+    return races;
+}
+
+const VDictWGPInfo& RaceOf(int64_t season) {
+    const RowList<VDictWGPInfo> races = Races();
+    Require(!races.empty());
+    return *races[static_cast<size_t>(season % std::ssize(races))];
+}
+
+bool IsOpen(const Player& player, Seconds now) {
+    const Seconds closesAt = player.modes.worldClosesAt;
+    return closesAt < SeasonAt(now) * secondsPerDay || now < closesAt;
+}
+
+uint8_t PlaysUsed(const Player& player, Seconds now) {
+    return player.modes.worldSeason == SeasonAt(now) ? player.modes.worldPlaysUsed : 0;
+}
+
+/// One season's ranking.
+struct Standings {
+    Database& Records() const {
+        realm.database.Run(schema);
+        return realm.database;
+    }
+
+    std::vector<int32_t> Order() const {
+        std::vector<int32_t> order;
+        Rows rows =
+            Records().Query(byPoints ? "SELECT account FROM world_records WHERE season = ? ORDER BY point DESC, account"
+                                     : "SELECT account FROM world_records WHERE season = ? ORDER BY point, account",
+                            season);
+        while (rows.Next()) order.push_back(static_cast<int32_t>(rows.Integer(0)));
+        return order;
+    }
+
+    std::optional<float> BestOf(int32_t accountUID, std::vector<float>* legs = nullptr) const {
+        Rows rows = Records().Query("SELECT point, legs FROM world_records WHERE season = ? AND account = ?", season,
+                                    accountUID);
+        if (!rows.Next()) return std::nullopt;
+        if (legs) *legs = VEventBuff(rows.Blob(1)).Take<std::vector<float>>();
+        return static_cast<float>(rows.Real(0));
+    }
+
+    void SetBest(int32_t accountUID, float point, const std::vector<float>& legs,
+                 const RecordList<VCarIDColor>& cars) const {
+        VEventBuff legBytes, carBytes;
+        legBytes.Put(legs);
+        carBytes.Put(cars);
+        Records().Run("REPLACE INTO world_records VALUES (?, ?, ?, ?, ?)", season, accountUID, double{point},
+                      legBytes.Bytes(), carBytes.Bytes());
+    }
+
+    std::shared_ptr<VWGPRank> Entry(int32_t accountUID, const std::vector<int32_t>& order) const {
+        const VAccountInfo driver = realm.Get(accountUID).info;
+        auto entry = std::make_shared<VWGPRank>();
+        entry->m_nAccountUID = accountUID;
+        entry->m_strNick = driver.m_strNick;
+        entry->m_sAccountLv = driver.m_sAccountLv;
+        entry->m_strProfile = driver.m_strFacebookProfileURL;
+        entry->m_strNationCode = driver.m_strCountryCode;
+        entry->m_bPoint = byPoints;
+        Rows rows = Records().Query("SELECT point, cars FROM world_records WHERE season = ? AND account = ?", season,
+                                    accountUID);
+        if (!rows.Next()) return entry;
+        entry->m_nRank = static_cast<int32_t>(std::ranges::find(order, accountUID) - order.begin()) + 1;
+        entry->m_fPoint = static_cast<float>(rows.Real(0));
+        entry->m_listCarIDColor = VEventBuff(rows.Blob(1)).Take<RecordList<VCarIDColor>>();
+        entry->m_nPercentRank =
+            static_cast<int32_t>((int64_t{entry->m_nRank} * wholePercent + std::ssize(order) - 1) / std::ssize(order));
+        return entry;
+    }
+
+    bool Betters(float point, float best) const { return byPoints ? point > best : point < best; }
+
+    Realm& realm;
+    int64_t season;
+    bool byPoints;
+};
+
+/// The current season while it is open, else the one that ended last.
+Standings StandingsOf(Call& call, bool current) {
+    const Seconds now = call.realm.now();
+    const int64_t today = SeasonAt(now);
+    const int64_t season = current || !IsOpen(call.player, now) ? today : today - 1;
+    return {call.realm, season, RaceOf(season).m_bPoint};
+}
+
+void Start(Call& call) {
+    Player& player = call.player;
+    const Seconds now = call.realm.now();
+    Require(player.info.m_sAccountLv >= Data::Static().m_sReqLevel_WorldGrandPrix);
+    Require(IsOpen(player, now), eFRET_WGP_OPEN_NOT);
+    const uint8_t used = PlaysUsed(player, now);
+    Require(used < Data::Static().m_byWGPPlayCnt, eFRET_WGP_ENTER_CNT_NOT_ENOUGH);
+    player.modes.worldSeason = static_cast<int32_t>(SeasonAt(now));
+    player.modes.worldPlaysUsed = static_cast<uint8_t>(used + 1);
+    player.modes.worldRacing = true;
+
+    std::vector<float> bestLegs;
+    StandingsOf(call, /*current*/ true).BestOf(player.UID(), &bestLegs);
+    call.Reply(static_cast<uint8_t>(Data::Static().m_byWGPPlayCnt - used - 1), bestLegs);
+}
+
+void Finish(Call& call) {
+    Player& player = call.player;
+    Require(std::exchange(player.modes.worldRacing, false));
+    const auto total = call.Take<float>();
+    const auto carUIDs = call.Take<std::vector<int64_t>>();
+    const auto legs = call.Take<std::vector<float>>();
+    Require(std::isfinite(total) && total >= 0 && !carUIDs.empty() && legs.size() == carUIDs.size());
+
+    RecordList<VCarIDColor> cars;
+    for (const int64_t uid : carUIDs) {
+        const VCarInfo& car = player.Car(uid);
+        const auto shown = std::make_shared<VCarIDColor>();
+        shown->m_sCarID = car.m_sID;
+        shown->m_sCarColor = car.m_sCarColorID;
+        cars.push_back(shown);
+    }
+    // A play that began before midnight counts for the season that it was played in.
+    const Standings standings{call.realm, player.modes.worldSeason, RaceOf(player.modes.worldSeason).m_bPoint};
+    const std::optional<float> best = standings.BestOf(player.UID());
+    if (!best || standings.Betters(total, *best)) standings.SetBest(player.UID(), total, legs, cars);
+    call.Reply(total, VItemList());
+}
+
+void SendRankingPage(Call& call) {
+    const auto current = call.Take<bool>();
+    const Standings standings = StandingsOf(call, current);
+    const auto startRank = call.Take<int32_t>();
+    const std::vector<int32_t> order = standings.Order();
+    const auto own = standings.Entry(call.player.UID(), order);
+
+    const size_t first = std::max(1, startRank == aroundThePlayer ? own->m_nRank - pageEntries / 2 : startRank) - 1;
+    RecordList<VWGPRank> page;
+    for (size_t place = first; place < std::min(first + pageEntries, order.size()); ++place)
+        page.push_back(standings.Entry(order[place], order));
+    call.Reply(page, own, current, startRank, static_cast<int32_t>(order.size()));
+}
+
+void SendOwnRank(Call& call) {
+    const auto current = call.Take<bool>();
+    const Standings standings = StandingsOf(call, current);
+    call.Reply(standings.Entry(call.player.UID(), standings.Order()), current);
+}
+
+const Routes routes = {
+    {eWGPStart_REQ, Start},
+    {eWGPFinish_REQ, Finish},
+    {eWGPRank_REQ, SendRankingPage},
+    {eWGPMyRank_REQ, SendOwnRank},
+};
+
+}  // namespace
+
+VWGPInfo WorldGrandPrixOf(const Player& player, Seconds now) {
+    const int64_t season = SeasonAt(now);
+    VWGPInfo world;
+    world.m_bWGPOpen = IsOpen(player, now);
+    world.m_sWGPID = RaceOf(season).m_sID;
+    world.m_byTrackDiff = difficulty;
+    world.m_nRemainTime = world.m_bWGPOpen ? static_cast<int32_t>((season + 1) * secondsPerDay - now) : 0;
+    if (player.modes.worldClosesAt > now)
+        world.m_nRemainTime =
+            static_cast<int32_t>(std::min<Seconds>(world.m_nRemainTime, player.modes.worldClosesAt - now));
+    world.m_byWGPPlayCnt = static_cast<uint8_t>(Data::Static().m_byWGPPlayCnt - PlaysUsed(player, now));
+    world.m_sLastWGPID = world.m_bWGPOpen ? RaceOf(season - 1).m_sID : world.m_sWGPID;
+    world.m_byLastTrackDiff = difficulty;
+    return world;
+}
+
+}  // namespace StandIn
