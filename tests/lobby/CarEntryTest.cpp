@@ -1,0 +1,144 @@
+#include "data/LocalSetting.h"
+#include "lists/UIEnabler.h"
+#include "lists/UIList.h"
+#include "lobby/CarEntry.h"
+#include "lobby/CarSelector.h"
+#include "ui/AccountPageTest.h"
+
+namespace {
+
+constexpr int16_t GradeF = 1, GradeB = 4;  // rows of the car table
+constexpr auto GrandPrix = Tolvenmark::ERaceType::GrandPrix;
+
+class CarEntries : public AccountPageTest {
+protected:
+    CarEntries() {
+        for (const int64_t uid : {11, 12, 13, 14, 15, 16}) AddCar(uid, GradeB);
+        page = PageMgr::Add("CarEntryGallery");
+        entry = page->GetComponentInChildren<CarEntry>();
+        selector = page->GetComponentInChildren<CarSelector>(/*includeInactive*/ true)->Owner();
+        StepSeconds(0.7f);
+    }
+
+    static void AddCar(int64_t uid, int16_t id) {
+        const auto car = AccountData::CarList().emplace_back(std::make_shared<VCarInfo>());
+        car->m_nUID = uid;
+        car->m_sID = id;
+    }
+
+    static void Store(int slot, int64_t uid) {
+        LocalSetting::SetLong(LSType::SelectedCar, uid, ToInt(GrandPrix), slot);
+    }
+    static int64_t Stored(int slot) { return LocalSetting::GetLong(LSType::SelectedCar, -99, ToInt(GrandPrix), slot); }
+
+    std::vector<int64_t> Slots() const {
+        std::vector<int64_t> uids;
+        for (int k = 0; k < entry->GetMaxCount(); ++k) uids.push_back(entry->GetUID(k));
+        return uids;
+    }
+    Ref<SceneObject> Slot(int k) const { return entry->Owner()->Find(fmt::format("CarList/Car{}", k + 1)); }
+    bool ShowsPlus(int k) const { return Slot(k)->Find("Cover/Plus")->ActiveSelf(); }
+    std::string Head(int k) const { return Slot(k)->Find("Cover/Back/Text")->GetComponent<Text>()->GetText(); }
+
+    Ref<UIList> CarList() const { return selector->Find("CarList/ScrollRect/Content")->GetComponent<UIList>(); }
+    bool SelectIsOn() const { return !selector->Find("BtnSelect")->GetComponent<UIEnabler>(); }
+    void TapSlot(int k) {
+        Tap(CentreOf(Slot(k)));
+        StepUntil([&] { return CarList()->GetBuildIndex() >= CarList()->GetDataCount(); });
+        StepSeconds(0.3f);
+    }
+    void TapCar(int64_t uid) { Tap(CentreOf(CarList()->GetElt(uid)->Owner())); }
+    void TapSelect() {
+        Tap(CentreOf(selector->Find("BtnSelect")));
+        StepSeconds(0.3f);
+    }
+
+    Ref<SceneObject> page;
+    Ref<CarEntry> entry;
+    Ref<SceneObject> selector;
+};
+
+TEST_F(CarEntries, RestoresTheStoredCarsAndForgetsThoseNoLongerOwned) {
+    EXPECT_EQ(LocalSetting::GetKey(LSType::SelectedCar, ToInt(GrandPrix), 4), "77_LS_SelectedCar_3_4");
+    for (const auto [slot, uid] : {std::pair{0, 11}, {1, 12}, {2, 99}, {3, 14}, {4, 15}}) Store(slot, uid);
+
+    entry->SetRaceType(GrandPrix);
+    EXPECT_THAT(Slots(), ElementsAre(11, 12, -1, 14, 15));
+    EXPECT_EQ(Stored(2), -1);
+    EXPECT_TRUE(ShowsPlus(2));
+    EXPECT_FALSE(ShowsPlus(1));
+    EXPECT_EQ(Head(0), "<size=27>1</size>st");
+    EXPECT_EQ(Head(1), "<size=27>2</size>nd");
+    EXPECT_EQ(Head(4), "Main");
+
+    AccountData::RemoveCar({14});
+    entry->SetRaceType(GrandPrix);
+    EXPECT_THAT(Slots(), ElementsAre(11, 12, -1, -1, 15));
+    EXPECT_EQ(entry->GetSelectedCount(), 3);
+    EXPECT_EQ(entry->GetMaxCount(), 5);
+}
+
+TEST_F(CarEntries, PuttingACarIntoAnotherSlotEmptiesItsOldOne) {
+    Store(0, 11);
+    entry->SetRaceType(GrandPrix);
+    entry->AddToEntry(2, 11);
+    EXPECT_THAT(Slots(), ElementsAre(-1, -1, 11, -1, -1));
+    EXPECT_EQ(Stored(0), -1);
+    EXPECT_EQ(Stored(2), 11);
+    EXPECT_TRUE(ShowsPlus(0));
+}
+
+TEST_F(CarEntries, TheSelectorOffersOnlyAChangeOfCar) {
+    Store(1, 12);
+    entry->SetRaceType(GrandPrix);
+    TapSlot(1);
+    EXPECT_EQ(CarList()->GetSelectedID(), 12);
+    EXPECT_TRUE(SelectIsOn());
+    TapCar(13);
+    EXPECT_TRUE(SelectIsOn());
+    TapCar(12);
+    EXPECT_FALSE(SelectIsOn());
+    TapCar(16);
+    TapSelect();
+    EXPECT_EQ(entry->GetUID(1), 16);
+    EXPECT_EQ(Stored(1), 16);
+}
+
+TEST_F(CarEntries, MarksEnteredCarsAndKeepsTheMainCarInItsSlot) {
+    Store(0, 11);
+    Store(4, 15);
+    entry->SetRaceType(GrandPrix);
+    TapSlot(2);
+    const auto tagOf = [&](int64_t uid) { return CarList()->GetElt(uid)->Owner()->Find("EntryTag"); };
+    ASSERT_TRUE(tagOf(11) && tagOf(15));
+    EXPECT_EQ(tagOf(15)->Find("Text")->GetComponent<Text>()->GetText(), "Main");
+    EXPECT_TRUE(CarList()->GetElt(15)->Owner()->GetComponent<UIEnabler>());
+    EXPECT_FALSE(CarList()->GetElt(11)->Owner()->GetComponent<UIEnabler>());
+    EXPECT_FALSE(tagOf(12));
+
+    EXPECT_EQ(CarList()->GetSelectedID(), 12);  // the best car not entered
+    TapCar(15);
+    EXPECT_EQ(CarList()->GetSelectedID(), 12);
+    TapSelect();
+    EXPECT_THAT(Slots(), ElementsAre(11, -1, 12, -1, 15));
+}
+
+TEST_F(CarEntries, PreselectsNoCarThatTheListWouldRefuse) {
+    AccountData::CarList().clear();
+    AddCar(20, GradeF);
+    AddCar(15, GradeB);
+    Store(4, 15);
+    entry->SetRaceType(GrandPrix);
+    EXPECT_EQ(CarSelector::GetPreselection({-1, -1, -1, -1, 15}), -1);
+    EXPECT_EQ(AccountData::GetBestCarUID({15}), 20);  // what the account alone would offer
+
+    TapSlot(0);
+    EXPECT_FALSE(SelectIsOn());
+    TapSelect();
+    EXPECT_THAT(Slots(), ElementsAre(-1, -1, -1, -1, 15));
+
+    AddCar(12, GradeB);
+    EXPECT_EQ(CarSelector::GetPreselection({-1, -1, -1, -1, 15}), 12);
+}
+
+}  // namespace
