@@ -3,6 +3,7 @@
 #include "engine/effects/Quads.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/World.h"
 
@@ -34,6 +35,27 @@ Vector3 Sway(const ParticleSystem::Particle& particle) {
     return {std::sin(angles.x), std::sin(angles.y) / 2, std::cos(angles.z)};
 }
 
+std::array<Vector3, 3> Triangle(const MeshData& mesh, size_t triangle) {
+    size_t first = triangle * 3;
+    for (const std::vector<uint32_t>& indices : mesh.subMeshes) {
+        if (first < indices.size())
+            return {mesh.positions[indices[first]], mesh.positions[indices[first + 1]],
+                    mesh.positions[indices[first + 2]]};
+        first -= indices.size();
+    }
+    return {};
+}
+
+void SumAreas(const MeshData& mesh, std::vector<float>& sums) {
+    size_t triangles = 0;
+    for (const std::vector<uint32_t>& indices : mesh.subMeshes) triangles += indices.size() / 3;
+    float sum = 0;
+    for (size_t triangle = 0; triangle < triangles; ++triangle) {
+        const auto [a, b, c] = Triangle(mesh, triangle);
+        sums.push_back(sum += Vector3::Cross(b - a, c - a).Length());
+    }
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(ParticleSystem, Renderer);
@@ -60,7 +82,8 @@ void ParticleSystem::Describe(Type<ParticleSystem>& type) {
         .Field("shape", &Self::shape)
         .Field("radius", &Self::radius)
         .Field("angle", &Self::angle)
-        .Field("box", &Self::box);
+        .Field("box", &Self::box)
+        .Field("surface", &Self::surface);
     type.Field("lifetime", &Self::lifetime)
         .Field("speed", &Self::speed)
         .Field("velocity", &Self::velocity)
@@ -96,6 +119,12 @@ bool ParticleSystem::IsAlive() const {
     bool alive = false;
     ForEachSystem(*Owner(), [&](ParticleSystem& system) { alive |= system.playing || !system.particles.empty(); });
     return alive;
+}
+
+void ParticleSystem::EmitFrom(Ref<MeshRenderer> renderer) {
+    shape = EmitterShape::Surface;
+    surface = renderer;
+    surfaceAreasOf = nullptr;
 }
 
 void ParticleSystem::OnActivate() {
@@ -186,7 +215,7 @@ int ParticleSystem::BurstsBetween(float from, float to) const {
 }
 
 void ParticleSystem::Spawn(float secondsAgo, Vector3 emitterVelocity) {
-    Ray start = PickOnShape();
+    Ray start = shape == EmitterShape::Surface ? PickOnSurface() : PickOnShape();
     if (worldSpace) start.origin -= emitterVelocity * secondsAgo;
     const Vector3 worldVelocity = (start.direction * Pick(speed) + velocity) * unit + emitterVelocity * inheritVelocity;
     particles.push_back({.position = worldToFrame.TransformPoint(start.origin),
@@ -217,6 +246,24 @@ Ray ParticleSystem::PickOnShape() {
         local = {outward * (radius * share), outward * std::sin(tilt) + Vector3::Forward * std::cos(tilt)};
     }
     return {Owner()->TransformPoint(local.origin), Owner()->TransformDirection(local.direction)};
+}
+
+Ray ParticleSystem::PickOnSurface() {
+    if (!surface || !surface->SharedMesh()) return PickOnShape();
+    const MeshData& data = surface->SharedMesh()->Data();
+    if (surfaceAreasOf != &data) {
+        surfaceAreas.clear();
+        SumAreas(data, surfaceAreas);
+        surfaceAreasOf = &data;
+    }
+    if (surfaceAreas.empty()) return PickOnShape();
+
+    const auto picked = std::ranges::lower_bound(surfaceAreas, random.Value() * surfaceAreas.back());
+    const auto [a, b, c] = Triangle(data, picked - surfaceAreas.begin());
+    const Vector3 onFarSide = Vector3::Lerp(b, c, random.Value());
+    const Vector3 point = Vector3::Lerp(a, onFarSide, std::sqrt(random.Value()));
+    const SceneObject& object = *surface->Owner();
+    return {object.TransformPoint(point), object.TransformDirection(Vector3::Cross(b - a, c - a).Normalized())};
 }
 
 float ParticleSystem::SizeOf(const Particle& particle) const {

@@ -10,8 +10,8 @@
 
 /// Where particles are born, and which way their `speed` takes them.
 /// Cone: a disc of `radius`, up to `angle` off the object's z. Box: a volume of `box`, along z. Sphere: a ball of
-/// `radius`, outwards. Ring: a circle of `radius` around z, outwards.
-NAMED_ENUM(EmitterShape, uint8_t, Cone, Box, Sphere, Ring);
+/// `radius`, outwards. Ring: a circle of `radius` around z, outwards. Surface: on `surface`'s mesh, along its normals.
+NAMED_ENUM(EmitterShape, uint8_t, Cone, Box, Sphere, Ring, Surface);
 
 /// Camera: square to the view. Velocity: the picture's x runs along the motion. Ground: flat, seen from above.
 NAMED_ENUM(ParticleFacing, uint8_t, Camera, Velocity, Ground);
@@ -52,6 +52,9 @@ public:
     bool IsAlive() const;
     std::span<const Particle> Particles() const { return particles; }
 
+    /// From the surface of that renderer's mesh, wherever it is drawn, as the renderer changes its mesh or moves.
+    void EmitFrom(Ref<MeshRenderer> renderer);
+
     Bounds WorldBounds() const override { return bounds; }
     void Submit(const Camera& camera, DrawList& list) override;
 
@@ -73,6 +76,7 @@ public:
     float radius = 0;
     float angle = 25;
     Vector3 box = Vector3::One;
+    Ref<MeshRenderer> surface;
 
     Vector2 lifetime{1, 1};
     Vector2 speed;
@@ -104,6 +108,7 @@ private:
     int BurstsBetween(float from, float to) const;
     void Spawn(float secondsAgo, Vector3 emitterVelocity);
     Ray PickOnShape();
+    Ray PickOnSurface();
     float Pick(Vector2 range) { return random.Range(range.x, range.y); }
     float SizeOf(const Particle& particle) const;
     void UpdateFrame();
@@ -121,6 +126,8 @@ private:
     Matrix4 worldToFrame;
     float unit = 1;  ///< metres in one unit of the settings
 
+    std::vector<float> surfaceAreas;  ///< summed up, triangle by triangle
+    const MeshData* surfaceAreasOf = nullptr;
     Bounds bounds;
     Mesh mesh;
 };

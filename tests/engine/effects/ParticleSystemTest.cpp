@@ -1,5 +1,6 @@
 #include "engine/effects/ParticleSystem.h"
 
+#include "engine/render/MeshRenderer.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -62,11 +63,32 @@ TEST_F(ParticleSystemTest, FastEmitterLeavesAnEvenTrailOrCarriesItAlong) {
     EXPECT_NEAR(carried->WorldBounds().min.x, 7, 0.001f);
 }
 
-TEST_F(ParticleSystemTest, ScaleStretchesTheShape) {
-    const Ref<ParticleSystem> volume =
-        Make("bursts: [{time: 0, count: 200}], size: 0, shape: Box", "scale: [20, 2, 0]");
+TEST_F(ParticleSystemTest, ScaleStretchesTheShapeAndSurfacesEmitOutwards) {
+    const std::string burst = "bursts: [{time: 0, count: 200}], size: 0";
+    const Ref<ParticleSystem> volume = Make(burst + ", shape: Box", "scale: [20, 2, 0]");
+    const Ref<ParticleSystem> skin =
+        Make(burst + ", speed: 1, shape: Surface, surface: Wall", "Wall: { position: [0, 0, 5], +MeshRenderer: {} }");
+    skin->Owner()->Find("Wall")->GetComponent<MeshRenderer>()->SetMesh(Mesh::Quad());
     Step();
     EXPECT_LT(Vector3::Distance(volume->WorldBounds().Size(), {20, 2, 0}), 1);
+    EXPECT_LT(Vector3::Distance(skin->WorldBounds().min, {-0.5f, -0.5f, 5}), 0.05f);
+    EXPECT_LT(Vector3::Distance(skin->Particles()[0].velocity, Vector3::Back), 0.001f);
+}
+
+TEST_F(ParticleSystemTest, EmitsFromAnotherRenderersMeshAsThatChanges) {
+    const Ref<ParticleSystem> glow =
+        Make("rate: 2000, lifetime: 9, size: 0", "Body: { position: [3, 0, 0], +MeshRenderer: {} }");
+    const Ref<MeshRenderer> body = glow->Owner()->Find("Body")->GetComponent<MeshRenderer>();
+    body->SetMesh(Mesh::Quad());
+    glow->EmitFrom(body);
+    StepSeconds(0.1f);
+    EXPECT_LT(Vector3::Distance(glow->WorldBounds().Size(), {1, 1, 0}), 0.05f);
+
+    body->SetMesh(Mesh::Cube());  // as when the car is changed under a running effect
+    glow->Clear();
+    StepSeconds(0.1f);
+    EXPECT_LT(Vector3::Distance(glow->WorldBounds().Size(), {1, 1, 1}), 0.05f);
+    EXPECT_NEAR(glow->WorldBounds().Center().x, 3, 0.05f);
 }
 
 }  // namespace
