@@ -17,3 +17,5 @@ bool PageTalkPlayer::CheckStart(Tolvenmark::ETalkStartType, const std::string&, 
 }
 
 void PageTalkPlayer::OnEscape() { Unbuilt("PageTalkPlayer::OnEscape"); }
+
+void PageTalkPlayer::TouchStoryMission(bool) { Unbuilt("PageTalkPlayer::TouchStoryMission"); }

@@ -15,5 +15,6 @@ public:
     /// True when a talk started.
     static bool CheckStart(Tolvenmark::ETalkStartType eStartType, const std::string& param, Ref<UITag> uiTag);
     void OnEscape();
+    static void TouchStoryMission(bool isAcceptRace);
     void StartStoryGroup(int16_t groupID, int32_t line);
 };

@@ -2,11 +2,19 @@
 
 #include "data/Data.h"
 #include "data/DictNpc.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Text.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Reflection.h"
 #include "race/TutoHandle.h"
+#include "story/PageTalkPlayer.h"
 #include "story/TalkParser.h"
 #include "story/UIPortrait.h"
+#include "ui/Any.h"
 #include "ui/PageWaiting.h"
+#include "ui/UIBackdropBlur.h"
+#include "ui/UICamera.h"
 #include "ui/tween/UITween.h"
 #include "ui/widgets/TextFit.h"
 
@@ -14,103 +22,189 @@ REGISTER_COMPONENT(UITalkBox, UITalkAction);
 
 namespace {
 
-constexpr std::string_view colorStart = "<color=";
-constexpr std::string_view colorEnd = "</color>";
 constexpr Color narratorColor{1, 0.5f, 1, 1};
+constexpr float FadeSeconds = 0.6f;
+constexpr float PortraitShadowAlpha = 0.7f;
+/// Where the speaker stands across the screen.
+constexpr float PortraitAnchor = 0.58f;
 
-/// Uncovers a text letter by letter. Colour tags come whole, and what is shown is always closed.
-class Typewriter {
-public:
-    explicit Typewriter(std::string text) : text(std::move(text)) {}
-
-    bool IsDone() const { return shown == text.size(); }
-
-    std::string Next() {
-        while (PassTag()) {
-        }
-        if (!IsDone()) ++shown;
-        while (!IsDone() && ContinuesLetter(text[shown])) ++shown;
-        return text.substr(0, shown).append(colored ? colorEnd : "");
-    }
-
-private:
-    static bool ContinuesLetter(char byte) { return (byte & 0xc0) == 0x80; }
-
-    bool PassTag() {
-        const std::string_view rest = std::string_view(text).substr(shown);
-        const size_t close = rest.find('>');
-        if (close == rest.npos || !(rest.starts_with(colorStart) || rest.starts_with(colorEnd))) return false;
-        colored = rest.starts_with(colorStart);
-        shown += close + 1;
-        return true;
-    }
-
-    std::string text;
-    size_t shown = 0;
-    bool colored = false;
-};
+bool ContinuesLetter(char byte) { return (static_cast<unsigned char>(byte) & 0xc0) == 0x80; }
 
 }  // namespace
+
+const std::string& UITalkBox::Typing::Step() {
+    const auto rest = [this] { return std::string_view(text).substr(i); };
+    if (colored) shown = AnyStatic::RemoveLast(shown, colorEnd);
+    if (rest().starts_with(colorEnd)) {
+        colored = false;
+        shown += colorEnd;
+        i += colorEnd.size();
+    }
+    if (rest().starts_with(colorStart)) {
+        colored = true;
+        const size_t close = std::min(text.find('>', i), text.size());
+        shown.append(text, i, close - i);
+        i = close;
+    }
+    if (i < text.size()) {
+        size_t letter = 1;
+        while (i + letter < text.size() && ContinuesLetter(text[i + letter])) ++letter;
+        shown.append(text, i, letter);
+        i += letter - 1;
+        if (colored) shown += colorEnd;
+    }
+    ++i;
+    return shown;
+}
 
 void UITalkBox::Describe(Type<UITalkBox>& type) {
     type.Field("txtName", &UITalkBox::txtName)
         .Field("txtTalk", &UITalkBox::txtTalk)
-        .Field("twArrow", &UITalkBox::twArrow);
+        .Field("frameTop", &UITalkBox::frameTop)
+        .Field("btnNext", &UITalkBox::btnNext)
+        .Field("btnButtons", &UITalkBox::btnButtons)
+        .Field("twArrow", &UITalkBox::twArrow)
+        .Field("uiPortrait", &UITalkBox::uiPortrait);
+}
+
+// The page's creation comes after its children's, and hands the box its owner in `Init`; whichever comes with an
+// owner and finds no portrait makes one.
+void UITalkBox::OnCreate() {
+    if (!uiPortrait && ownerPage) InitPortrait(AnyStatic::AddPortrait(ownerPage));
+    useBlurBox = static_cast<bool>(Owner()->GetComponentInChildren<ImageCaptured>(/*includeInactive*/ true));
+}
+
+void UITalkBox::OnDispose() {
+    if (uiPortrait) Destroy(uiPortrait->Owner());
+}
+
+void UITalkBox::Init(Ref<Page> ownerTo, VFuncNext funcNext) {
+    Init(ownerTo);
+    _funcNext = std::move(funcNext);
 }
 
 void UITalkBox::Init(Ref<Page> ownerTo) {
     UITalkAction::Init(ownerTo);
+    if (!uiPortrait && ownerPage) InitPortrait(AnyStatic::AddPortrait(ownerPage));
     tweenShow = GetComponent<UITweenGroup>();
     Owner()->SetActive(false);
-    ClearTalk();
+    InitButtons();
+    txtTalk->SetText("");
+    if (twArrow) twArrow->Owner()->SetActive(false);
 }
 
-void UITalkBox::InitPortrait(Ref<UIPortrait> newPortrait) {
+Ref<UIPortrait> UITalkBox::InitPortrait(Ref<UIPortrait> newPortrait) {
     uiPortrait = newPortrait;
-    Unbuilt("UITalkBox::InitPortrait");
+    if (!uiPortrait) return uiPortrait;
+    const Ref<RectTransform> rect = uiPortrait->GetRect();
+    rect->SetAnchors({0.5f, 0}, {0.5f, 0});
+    rect->SetPivot({0.5f, 0});
+    rect->SetAnchoredPosition(Vector2::Zero);
+    uiPortrait->SetHeight(PORTRAIT_HEIGHT);
+    uiPortrait->SetAnchor(PortraitAnchor);
+    uiPortrait->SetOwner(ownerPage);
+    return uiPortrait;
+}
+
+void UITalkBox::InitButtons() {
+    for (const Ref<Button> button : btnButtons) {
+        if (!button) continue;
+        button->onClick.RemoveAll();
+        button->Owner()->SetActive(false);
+    }
+}
+
+void UITalkBox::TouchNextTalk(bool repeat) {
+    if (_funcNext) _funcNext(repeat);
 }
 
 void UITalkBox::UpdateFocus() {
-    if (uiPortrait) Unbuilt("UIPortrait::UpdateFocus");
+    if (uiPortrait) uiPortrait->UpdateFocus();
 }
 
 Routine UITalkBox::SetActive(bool activate) {
     if (Owner()->ActiveSelf() == activate) co_return;
+    InitButtons();
     co_await (activate ? ActiveTalkBox(-1) : DeactiveTalkBox());
 }
 
 Routine UITalkBox::SetActiveSlideInNpc(bool activate, int16_t sNpcID) {
+    if (Owner()->ActiveSelf() != activate) InitButtons();
     if (!activate) {
         co_await DeactiveTalkBox();
-        co_return;
+    } else if (!Owner()->ActiveSelf()) {
+        co_await ActiveTalkBox(sNpcID);
+        co_await SlideIn(sNpcID);
+    } else if (_SetNpc(sNpcID)) {
+        co_await SlideIn(sNpcID);
     }
-    if (!Owner()->ActiveSelf()) co_await ActiveTalkBox(sNpcID);
-    co_await SlideIn(sNpcID);
 }
 
 Routine UITalkBox::SlideIn(int16_t sNpcID) {
     if (!_SetNpc(sNpcID)) co_return;
     ClearTalk();
-    if (uiPortrait) Unbuilt("UIPortrait::SlideIn");
+    if (uiPortrait) co_await WithLiveBlur(uiPortrait->SlideIn(NpcIcon(), PORTRAIT_HEIGHT));
 }
 
 Routine UITalkBox::SlideOut() {
     ClearTalk();
-    if (uiPortrait) Unbuilt("UIPortrait::SlideOut");
-    co_return;
+    if (uiPortrait) co_await WithLiveBlur(uiPortrait->SlideOut());
+}
+
+Routine UITalkBox::WithLiveBlur(Routine slide) {
+    const Ref<UIBackdropBlur> blur = useBlurBox ? UICamera::GetUIBackdropBlur() : nullptr;
+    const bool before = blur && blur->SetRedrawCapture(true);
+    co_await slide;
+    if (blur) blur->SetRedrawCapture(before);
+}
+
+Routine UITalkBox::ChangeLook(int16_t sNpcID) {
+    if (_SetNpc(sNpcID) && uiPortrait) co_await uiPortrait->ChangeLook(NpcIcon());
 }
 
 Routine UITalkBox::Talk(ETalkAction eAction, std::string talk) {
     ClearTalk();
-    Typewriter typewriter(TalkParser::TalkParse(talk));
-    for (double due = Time::RealExact(); !typewriter.IsDone(); due += TYPING_GAP) {
-        txtTalk->SetText(typewriter.Next());
+    Typing typing(TalkParser::TalkParse(talk));
+    waitTalking = true;
+    // The time a letter is due moves on by exactly one gap, so that after a long frame the box catches up.
+    for (double due = Time::RealExact(); !typing.IsDone(); due += TYPING_GAP) {
+        txtTalk->SetText(typing.Step());
         while (Time::RealExact() < due) co_await NextFrame();
+        if (!waitTalking) {
+            txtTalk->SetText(typing.Text());
+            break;
+        }
     }
+    waitTalking = false;
     if (eAction == ETalkAction::TalkQuestion || eAction == ETalkAction::AffinityRace) {
-        Unbuilt("UITalkBox::Talk, with a question");
-    } else if (twArrow) {
-        twArrow->StartTween(TWTag::TagB);
+        co_await OfferChoices(eAction);
+    } else {
+        if (btnNext) btnNext->onClick.Add(this, [this] { TouchNextTalk(false); });
+        if (twArrow) {
+            twArrow->Owner()->SetActive(true);
+            twArrow->SetEnabled(true);
+            twArrow->StartTween(TWTag::TagB);
+        }
+    }
+}
+
+/// Each question puts up its own listeners, so that an answer is given once.
+Routine UITalkBox::OfferChoices(ETalkAction eAction) {
+    if (btnNext) btnNext->onClick.RemoveAll();
+    for (const Ref<Button> button : btnButtons) {
+        if (!button) continue;
+        button->onClick.RemoveAll();
+        button->Owner()->SetActive(true);
+    }
+    if (btnButtons[YES]) SaftRoutine(AnyStatic::FadeIn(btnButtons[YES]->Owner(), FadeSeconds));
+    if (btnButtons[NO]) co_await AnyStatic::FadeIn(btnButtons[NO]->Owner(), FadeSeconds);
+    if (!btnButtons[YES] || !btnButtons[NO]) co_return;
+    if (eAction == ETalkAction::TalkQuestion) {
+        btnButtons[YES]->onClick.Add(this, [this] { TouchNextTalk(false); });
+        btnButtons[NO]->onClick.Add(this, [this] { TouchNextTalk(true); });
+    } else {
+        btnButtons[YES]->onClick.Add(this, [] { PageTalkPlayer::TouchStoryMission(true); });
+        btnButtons[NO]->onClick.Add(this, [] { PageTalkPlayer::TouchStoryMission(false); });
     }
 }
 
@@ -119,34 +213,52 @@ Routine UITalkBox::ActiveTalkBox(int16_t sNpcID) {
     txtTalk->SetColor(Color::White);
     co_await Until([] { return !Page::Obj<PageWaiting>(); });
     Owner()->SetActive(true);
+    if (uiPortrait) {
+        uiPortrait->Owner()->SetActive(true);
+        SaftRoutine(AnyStatic::FadeIn(uiPortrait->Owner(), FadeSeconds, 1));
+        if (uiPortrait->shadow) {
+            uiPortrait->shadow->SetActive(true);
+            SaftRoutine(AnyStatic::FadeIn(uiPortrait->shadow, FadeSeconds, PortraitShadowAlpha));
+        }
+    }
     if (sNpcID > 0 && !_SetNpc(sNpcID)) co_return;
     TutoHandle::Input::Enable(false);
-    co_await PlayShowTween(/*reverse*/ false);
-    if (ownerPage) SetRaycaster(true);
+    co_await Show();
+    SetRaycaster(true);
 }
 
 Routine UITalkBox::DeactiveTalkBox() {
-    co_await PlayShowTween(/*reverse*/ true);
+    if (uiPortrait) {
+        if (uiPortrait->shadow) SaftRoutine(AnyStatic::FadeOut(uiPortrait->shadow, FadeSeconds));
+        SaftRoutine(AnyStatic::FadeOut(uiPortrait->Owner(), FadeSeconds));
+    }
+    co_await Hide();
+    if (uiPortrait) uiPortrait->Owner()->SetActive(false);
     Owner()->SetActive(false);
 }
 
 Routine UITalkBox::PlayShowTween(bool reverse) {
+    if (!tweenShow) co_return;
     tweenShow->SetReverse(reverse);
     tweenShow->StartTween(TWTag::TagA);
     co_await Until([this] { return !tweenShow->IsTweening(); });
 }
 
 bool UITalkBox::_SetNpc(int16_t sNpcID) {
+    if (m_infoNpc && m_infoNpc->m_sID == sNpcID) return true;
     const Tolvenmark::VDictNpcInfo* npc = Data::Npcs().GetNpc(sNpcID);
-    if (npc && npc == m_infoNpc) return true;
     m_infoNpc = npc;
     txtName->parentFrame->Owner()->SetActive(npc);
+    if (frameTop) frameTop->Owner()->SetActive(!npc);
+    if (uiPortrait) uiPortrait->SetDusk(!npc);
     txtTalk->SetColor(npc ? Color::White : narratorColor);
     if (!npc) return false;
     txtName->SetText(npc->m_strName.Text());
     txtName->Fit();
     return true;
 }
+
+std::string UITalkBox::NpcIcon() const { return m_infoNpc ? m_infoNpc->m_strIcon : ""; }
 
 void UITalkBox::ClearTalk() {
     txtTalk->SetText("");

@@ -1,0 +1,162 @@
+#include "data/DictNpc.h"
+#include "data/ShippedData.h"
+#include "engine/core/Time.h"
+#include "story/SkeletonData.h"
+#include "story/UIPortrait.h"
+#include "story/UIPortraitSkeletonCreator.h"
+#include "story/UISkeletonGraphic.h"
+#include "ui/AccountPageTest.h"
+
+namespace {
+
+/// 200 by 400 units: a body standing on the root, whose left edge is 50 units left of it, and a head that nods.
+std::shared_ptr<SkeletonData> Figure(const std::string& name, float importScale = 0.01f) {
+    auto data = std::make_shared<SkeletonData>();
+    data->name = name + "_SkeletonData";
+    data->width = 200;
+    data->height = 400;
+    data->importScale = importScale;
+    data->bones = {{.name = "root"}, {.name = "head", .parent = 0, .position = {0, 300}}};
+    data->parts = {{.bone = 0, .rect = {-50, 0, 200, 300}, .uv = {0, 0, 1, 1}},
+                   {.bone = 1, .rect = {-20, 0, 100, 100}, .uv = {0, 0, 1, 1}}};
+    data->clips = {
+        {.name = "animation",
+         .duration = 2,
+         .timelines = {
+             {.bone = 1, .channel = SkeletonData::Channel::Rotate, .keys = {{0, {0, 0}}, {1, {90, 0}}, {2, {0, 0}}}}}}};
+    return data;
+}
+
+class Portrait : public AccountPageTest {
+protected:
+    Portrait() { UIPortraitSkeletonCreator::RemoveAllCreated(); }
+
+    static Ref<UISkeletonGraphic> Graphic(float width = 400, float height = 400, bool native = true) {
+        const auto graphic =
+            SpawnCanvas(fmt::format("Skeleton: {{ width: {}, height: {}, +UISkeletonGraphic: {{}} }}", width, height))
+                ->Find("Skeleton")
+                ->GetComponent<UISkeletonGraphic>();
+        graphic->useNativeScaleRatio = native;
+        return graphic;
+    }
+
+    static Ref<UISkeletonGraphic> Showing(const std::string& name, float height) {
+        UIPortraitSkeletonCreator::AddCreatedSkeleton(name, Figure(name));
+        const auto graphic = Graphic(height, height);
+        EXPECT_TRUE(graphic->SetImage(name, /*matchPortraitPos*/ true, "animation"));
+        graphic->height = height;
+        Step(2);
+        return graphic;
+    }
+};
+
+TEST_F(Portrait, ScalesItsRootToTheRectangle) {
+    struct Case {
+        float importScale;
+        bool native;
+        Vector2 size, rootScale;
+        float width;  // of the rectangle afterwards
+    };
+    // Without the skeleton's own proportions, each axis fills the rectangle; with them, the height decides and the
+    // rectangle takes the drawn width. A larger import scale makes the skeleton larger.
+    for (const auto& [importScale, native, size, rootScale, width] :
+         {Case{0.01f, false, {100, 200}, {0.5f, 0.5f}, 100}, Case{0.01f, true, {100, 800}, {2, 2}, 400},
+          Case{0.02f, true, {100, 800}, {4, 4}, 800}, Case{0, true, {100, 800}, {0, 0}, 100}}) {
+        const auto graphic = Graphic(size.x, size.y, native);
+        graphic->SetSkeletonDataAsset(Figure("Npc9", importScale));
+        graphic->Initialize(true);
+        graphic->SetSizeDelta(size);
+        EXPECT_EQ(graphic->RootBone()->scale, rootScale) << importScale << native;
+        EXPECT_FLOAT_EQ(graphic->GetRect()->Width(), width) << importScale << native;
+    }
+}
+
+TEST_F(Portrait, StandsOnItsRootWhereverTheMeshReaches) {
+    const auto graphic = Showing("Hero", 400);
+    // The body reaches 50 of its 200 units left of the root, and the root is at its foot.
+    EXPECT_NEAR(graphic->GetRect()->Pivot().x, 0.25f, 1e-4f);
+    EXPECT_NEAR(graphic->GetRect()->Pivot().y, 0, 1e-4f);
+    EXPECT_FLOAT_EQ(graphic->GetRect()->Height(), 400);
+    EXPECT_FLOAT_EQ(graphic->GetRect()->Width(), 200);
+}
+
+TEST_F(Portrait, MovesWithItsClipAndLoops) {
+    const auto graphic = Showing("Hero", 400);
+    const auto headTop = [&] { return graphic->LastGeneratedMesh().vertices.at(5).position; };
+    const Vector2 atStart = headTop();
+    StepSeconds(1);
+    EXPECT_GT(Vector2::Distance(headTop(), atStart), 50) << "the head has turned";
+    StepSeconds(1);
+    EXPECT_LT(Vector2::Distance(headTop(), atStart), 5) << "and is back, as the clip loops";
+    graphic->freeze = true;
+    const Vector2 frozen = headTop();
+    StepSeconds(0.5f);
+    EXPECT_EQ(headTop(), frozen);
+}
+
+TEST_F(Portrait, PlacesCharactersAsTheirTableSays) {
+    LoadShippedTables({{"xls.Npc",
+                        "ID\tName\tIcon\tAge\tFullName\tNationality\tAffiliation\tDesc\tSkeletonX\tSkeletonY\t"
+                        "SkeletonHeight\n3\tNPC_BRUNO\tNpc3\t47\tNPC_BRUNO_FULL\tNPC_BRUNO_NATION\tNPC_BRUNO_TEAM\t"
+                        "NPC_BRUNO_DESC\t0.1\t-0.05\t1.2\n"}});
+    UIPortraitSkeletonCreator::AddCreatedSkeleton("Npc3", Figure("Npc3"));
+    const auto graphic = Graphic();
+    graphic->addPosition = {5, 7};
+    std::vector<float> told;
+    graphic->callback.Add([&](float h) { told.push_back(h); });
+    graphic->SetImage("Npc3", /*matchPortraitPos*/ true, "animation");
+    graphic->SetHeight(900, /*matchPortraitPos*/ true);
+    Step(2);
+    EXPECT_FLOAT_EQ(graphic->GetRect()->Height(), 1080);
+    EXPECT_EQ(graphic->GetRect()->AnchoredPosition(), Vector2(108 + 5, -54 + 7));
+    ASSERT_FALSE(told.empty());
+    EXPECT_FLOAT_EQ(told.back(), 1080);
+}
+
+TEST_F(Portrait, SwitchesSkeletonsOnlyWhenTheNameChanges) {
+    UIPortraitSkeletonCreator::AddCreatedSkeleton("Hero", Figure("Hero"));
+    const auto graphic = Graphic();
+    EXPECT_TRUE(graphic->SetImage("", false, "")) << "nothing shown, nothing asked for";
+    EXPECT_TRUE(graphic->SetImage("Hero", false, "animation"));
+    Step(10);
+    EXPECT_EQ(graphic->GetColor().a, 1) << "faded in";
+    EXPECT_TRUE(graphic->SetImage("Hero", false, "animation"));
+    EXPECT_EQ(graphic->GetColor().a, 1) << "no second fade";
+    EXPECT_FALSE(graphic->SetImage("Nobody", false, "")) << "a portrait that is not there";
+    EXPECT_EQ(errors.Take("Nobody"), 1);
+    EXPECT_TRUE(graphic->SetImage("Hero", false, "animation"));
+    EXPECT_FALSE(graphic->SetImage("", false, ""));
+    EXPECT_FALSE(graphic->Enabled());
+    EXPECT_FALSE(graphic->IsValid());
+}
+
+TEST_F(Portrait, AnimatesOnRealTimeUntilItsEnd) {
+    UIPortraitAnim::AniParam slide;
+    Time::SetScale(0);  // a paused race does not hold a portrait
+    const RoutineHandle started = Graphic()->Start(slide.Start(10, 30, 0.2f));
+    float value = 0;
+    int frames = 0;
+    for (; frames < 30 && slide.onAnim(); ++frames) {
+        value = slide.Value();
+        Step();
+    }
+    EXPECT_FLOAT_EQ(value, 30);
+    EXPECT_EQ(frames, 12) << "the first read at or after 0.2 s ends it";
+    EXPECT_FALSE(started.IsRunning());
+    Time::SetScale(1);
+}
+
+TEST_F(Portrait, ShipsABreathingSkeletonForEveryCharacter) {
+    for (const auto& [id, npc] : Data::Npcs().m_dicNpcs) {
+        UIPortraitSkeletonCreator::AddCreatedSkeleton(npc.m_strIcon);
+        const auto data = UIPortraitSkeletonCreator::GetCreatedSkeleton(npc.m_strIcon);
+        ASSERT_TRUE(data) << npc.m_strIcon;
+        EXPECT_EQ(npc.m_strIcon, fmt::format("Npc{}", id));
+        EXPECT_TRUE(data->FindClip("animation")) << npc.m_strIcon;
+        EXPECT_TRUE(data->atlas) << npc.m_strIcon;
+        for (const SkeletonData::Part& part : data->parts)
+            EXPECT_TRUE(part.uv.x >= 0 && part.uv.y >= 0 && part.uv.Max().x <= 1 && part.uv.Max().y <= 1);
+    }
+}
+
+}  // namespace
