@@ -55,6 +55,11 @@ void VNetClient::OnGPJoin_ACK(VEvent& reply) {
     const auto standings = reply.Read().Take<RecordList<VGPRank>>();
 
     AccountData::SetMyGPInfo(info, &standings);
+    // The join takes a unit of grand-prix fuel, which its reply leaves out; the lobby would show it until its next
+    // update.
+    VFuelInfo fuel = AccountData::GPFuelInfo();
+    if (fuel.m_sFuel > 0) --fuel.m_sFuel;
+    AccountData::SetGPFuelInfo(fuel);
     BroadCaster::OnJoinGP.Raise();
 }
 

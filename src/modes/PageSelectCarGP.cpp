@@ -1,0 +1,7 @@
+#include "modes/PageSelectCarGP.h"
+
+#include "engine/scene/Reflection.h"
+
+REGISTER_COMPONENT(PageSelectCarGP, Page);
+
+void PageSelectCarGP::Set(int64_t) { Unbuilt("PageSelectCarGP::Set"); }
