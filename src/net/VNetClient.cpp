@@ -71,6 +71,7 @@ void VNetClient::InitializeJEvtMapper() {
     RegisterGrandPrixHandlers();
     RegisterClanRaceHandlers();
     RegisterPartTimeHandlers();
+    RegisterAffinityHandlers();
 }
 
 void VNetClient::SetServer(int64_t DBIdx) {

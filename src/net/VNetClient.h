@@ -144,6 +144,8 @@ public:
     void AffinityStroy_REQ(int16_t sGroupID, int16_t sNpcID, int16_t sAffinityStep, int16_t sAffinityStoryGroupID,
                            uint8_t byAffinityStoryGroupIDStep);
     void AffinityStroyComplete_REQ(int16_t sNpcID, int16_t sAffinityStep);
+    void AffinityPresentUse_REQ(int16_t sNpcID, int16_t sPresentID, int32_t nUseCount);
+    void AffinityPresentBuy_REQ(int16_t sPresentID, int32_t nBuyCount);
     void ChargeBlueFinish_REQ(const std::string& strProductID, const std::string& strAuthNum,
                               const std::string& strBillingToken, const std::string& strBillingID, uint8_t byMarketType,
                               const std::string& strTranID);
@@ -167,6 +169,7 @@ private:
     void RegisterGrandPrixHandlers();
     void RegisterClanRaceHandlers();
     void RegisterPartTimeHandlers();
+    void RegisterAffinityHandlers();
 
     void HandleReply(EEventID requestID, GameReply& reply);
     void ErrorProcess(EEventID id, VError ret);
@@ -241,6 +244,12 @@ private:
     void OnCarPartTime_ACK(VEvent& reply);
     void OnCarPartTimeRewardReceipt_ACK(VEvent& reply);
     void OnCarPartTimeCancel_ACK(VEvent& reply);
+
+    void OnAffinityStory_ACK(VEvent& reply);
+    void OnAffinityStoryComplete_ACK(VEvent& reply);
+    void OnAffinityList_ACK(VEvent& reply);
+    void OnAffinityPresentUse_ACK(VEvent& reply);
+    void OnAffinityPresentBuy_ACK(VEvent& reply);
 
     RequestQueue queue;
     bool m_bShowEvtLog = true;

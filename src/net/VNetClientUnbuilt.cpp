@@ -10,8 +10,6 @@ void VNetClient::CarRacerChipUndo_REQ(int64_t) { Unbuilt("VNetClient::CarRacerCh
 
 void VNetClient::PostList_REQ(int64_t) { Unbuilt("VNetClient::PostList_REQ"); }
 
-void VNetClient::AffinityList_REQ() { Unbuilt("VNetClient::AffinityList_REQ"); }
-
 void VNetClient::ClanList_REQ() { Unbuilt("VNetClient::ClanList_REQ"); }
 
 void VNetClient::MissionList_REQ() { Unbuilt("VNetClient::MissionList_REQ"); }
@@ -23,12 +21,6 @@ void VNetClient::FacebookInvite_REQ(const std::vector<std::string>&) { Unbuilt("
 void VNetClient::FacebookFriendList_REQ(const std::vector<std::string>&) {
     Unbuilt("VNetClient::FacebookFriendList_REQ");
 }
-
-void VNetClient::AffinityStroy_REQ(int16_t, int16_t, int16_t, int16_t, uint8_t) {
-    Unbuilt("VNetClient::AffinityStroy_REQ");
-}
-
-void VNetClient::AffinityStroyComplete_REQ(int16_t, int16_t) { Unbuilt("VNetClient::AffinityStroyComplete_REQ"); }
 
 void VNetClient::ChargeBlueFinish_REQ(const std::string&, const std::string&, const std::string&, const std::string&,
                                       uint8_t, const std::string&) {

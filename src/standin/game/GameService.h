@@ -39,5 +39,7 @@ void TendSeeds(Realm& realm);
 int16_t RankingEventTrack();
 VDailyInitInfo DailyInfo(const Player& player, Seconds now);
 bool HasEventRewardWaiting(const Player& player, Seconds now);
+/// Meets the characters whose first step a tutorial or a story that the player has played unlocks.
+void UnlockCharacters(Player& player);
 
 }  // namespace StandIn

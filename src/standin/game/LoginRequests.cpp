@@ -57,6 +57,7 @@ void LogIn(Call& call) {
     info.m_sAuthCode = NewAuthCode(info.m_sAuthCode);
     info.m_byLoginType = static_cast<uint8_t>(login.type);
     if (login.type == ELoginType::Facebook) info.m_strFacebookUID = login.id;
+    UnlockCharacters(call.player);
     call.Reply(info, DailyInfo(call.player, call.realm.now()), /*coupon button on iOS*/ true, Inviters());
 }
 
@@ -131,6 +132,7 @@ void NoteTutorial(Call& call) {
     VAccountInfo& info = call.player.info;
     info.m_unTutoHistory0 = call.Take<uint64_t>();
     info.m_unTutoHistory64 = call.Take<uint64_t>();
+    UnlockCharacters(call.player);
     call.Reply(info.m_unTutoHistory0, info.m_unTutoHistory64);
 }
 

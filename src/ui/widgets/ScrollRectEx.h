@@ -45,6 +45,8 @@ public:
 
     /// Shows the same picture, fading to nothing.
     void Set(Ref<RawImage> source);
+    /// The colour of the far side.
+    void SetGradientColor(Color color) { Change(m_GradientColor, color); }
 
 private:
     void BuildMesh(CanvasMesh& mesh) override;
