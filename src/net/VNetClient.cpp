@@ -72,6 +72,7 @@ void VNetClient::InitializeJEvtMapper() {
     RegisterClanRaceHandlers();
     RegisterPartTimeHandlers();
     RegisterAffinityHandlers();
+    RegisterPartHandlers();
 }
 
 void VNetClient::SetServer(int64_t DBIdx) {

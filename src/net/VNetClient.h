@@ -131,9 +131,21 @@ public:
     void CarPartTimeRewardReceipt_REQ();
     void CarPartTimeCancel_REQ();
 
-    // The garage, mail, clans, missions, friends, stories and purchases
+    // Parts and racer chips on the cars, and merging cars
+    void CarOverLimit_REQ(int64_t nOverLimitCarUID, int64_t nMaterialCarUID);
+    void CarEvolution_REQ(int64_t nEvolCarUID, int64_t nMaterialCarUID);
     void CarPartSlotExtend_REQ(int64_t nCarUID);
     void CarRacerChipUndo_REQ(int64_t nCarUID);
+    void PartEquip_REQ(int64_t nCarUID, int64_t nPartUID, uint8_t byEquipIdx);
+    void PartUnEquip_REQ(int64_t nCarUID, int64_t nPartUID);
+    void PartUpgrade_REQ(int64_t nPartUID, const std::vector<int64_t>& listPartMatUID);
+    void PartSell_REQ(const std::vector<int64_t>& listPartUID);
+    void RacerChipEquip_REQ(int64_t nCarUID, int64_t nRacerChipUID);
+    void RacerChipUnEquip_REQ(int64_t nCarUID, int64_t nRacerChipUID);
+    void RacerChipUpgrade_REQ(int64_t nRacerChipUID, const std::vector<int64_t>& listRacerChipMatUID);
+    void RacerChipSell_REQ(const std::vector<int64_t>& listRacerChipUID);
+
+    // The garage, mail, clans, missions, friends, stories and purchases
     void PostList_REQ(int64_t nMaxPostUID);
     void AffinityList_REQ();
     void ClanList_REQ();
@@ -170,6 +182,7 @@ private:
     void RegisterClanRaceHandlers();
     void RegisterPartTimeHandlers();
     void RegisterAffinityHandlers();
+    void RegisterPartHandlers();
 
     void HandleReply(EEventID requestID, GameReply& reply);
     void ErrorProcess(EEventID id, VError ret);
@@ -250,6 +263,19 @@ private:
     void OnAffinityList_ACK(VEvent& reply);
     void OnAffinityPresentUse_ACK(VEvent& reply);
     void OnAffinityPresentBuy_ACK(VEvent& reply);
+
+    void OnCarOverLimit_ACK(VEvent& reply);
+    void OnCarEvolution_ACK(VEvent& reply);
+    void OnCarPartSlotExtend_ACK(VEvent& reply);
+    void OnCarRacerChipUndo_ACK(VEvent& reply);
+    void OnPartEquip_ACK(VEvent& reply);
+    void OnPartUnEquip_ACK(VEvent& reply);
+    void OnPartUpgrade_ACK(VEvent& reply);
+    void OnPartSell_ACK(VEvent& reply);
+    void OnRacerChipEquip_ACK(VEvent& reply);
+    void OnRacerChipUnEquip_ACK(VEvent& reply);
+    void OnRacerChipUpgrade_ACK(VEvent& reply);
+    void OnRacerChipSell_ACK(VEvent& reply);
 
     RequestQueue queue;
     bool m_bShowEvtLog = true;

@@ -4,10 +4,6 @@
 
 namespace Tolvenmark {
 
-void VNetClient::CarPartSlotExtend_REQ(int64_t) { Unbuilt("VNetClient::CarPartSlotExtend_REQ"); }
-
-void VNetClient::CarRacerChipUndo_REQ(int64_t) { Unbuilt("VNetClient::CarRacerChipUndo_REQ"); }
-
 void VNetClient::PostList_REQ(int64_t) { Unbuilt("VNetClient::PostList_REQ"); }
 
 void VNetClient::ClanList_REQ() { Unbuilt("VNetClient::ClanList_REQ"); }
