@@ -8,6 +8,7 @@
 #include "data/DictNpc.h"
 #include "data/DictTalkBox.h"
 #include "data/STR.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/RectTransform.h"
@@ -21,6 +22,9 @@
 #include "modes/NpcPresent.h"
 #include "service/PageHelp.h"
 #include "story/PageTalkPlayer.h"
+#include "story/UIPortrait.h"
+#include "story/UIPortraitSkeletonCreator.h"
+#include "story/UISkeletonGraphic.h"
 #include "ui/BroadCaster.h"
 #include "ui/PageWaiting.h"
 #include "ui/SystemMsg.h"
@@ -34,6 +38,8 @@ REGISTER_COMPONENT(PageAffinity, Page);
 namespace {
 
 constexpr float PrerequisiteCaptionGap = 32;
+/// Where the portrait waits, off the screen, until there is someone to show.
+constexpr float OffScreenPixels = 2000;
 
 int16_t NpcOf(int64_t uid) { return static_cast<int16_t>(uid); }
 
@@ -58,7 +64,7 @@ bool HelpCompleted() { return AccountData::Tutorial::CheckCompleted(DictTalkBox:
 
 void PageAffinity::Describe(::Type<PageAffinity>& type) {
     type.Field("talkBalloon", &PageAffinity::talkBalloon)
-        .Field("portrait", &PageAffinity::portrait)
+        .Field("skeletonCreator", &PageAffinity::skeletonCreator)
         .Field("npcList", &PageAffinity::npcList)
         .Field("profileInfo", &PageAffinity::profileInfo)
         .Field("action", &PageAffinity::action)
@@ -83,29 +89,37 @@ std::string PageAffinity::GetStepString(int16_t affinityStep, bool includeUnit) 
     return includeUnit ? STR::Get("UI_0549", step) : step;
 }
 
-bool PageAffinity::CheckPrerequisites(const VDictAffinityRewardEltInfo& step, bool isShowMsg) {
-    std::vector<std::string> missing;
+std::vector<std::string> PageAffinity::UnmetPrerequisites(const VDictAffinityRewardEltInfo& step) {
+    std::vector<std::string> unmet;
     for (const VAffinityStepRequireInfo& need : step.m_listPrerequisitesInfo) {
         const auto id = static_cast<uint8_t>(need.m_sID);
         if (need.m_eType() == EAffinityStepUpRequireType::AffinityPresent) {
             const auto held = AccountData::GetAffinityPresentInfo(id);
             const VDictAffinityPresentInfo* present = Data::Affinity().GetPresentInfo(id);
             if (!held || held->m_nValue < need.m_nValue)
-                missing.push_back(STR::Get("UI_0474", present ? present->m_strName.Text() : ""));
+                unmet.push_back(STR::Get("UI_0474", present ? present->m_strName.Text() : ""));
         } else if (need.m_eType() == EAffinityStepUpRequireType::CharacterStep) {
             const auto other = AccountData::GetAffinityNpcInfo(id);
             const VDictNpcInfo* npc = Data::Npcs().GetNpc(need.m_sID);
             if (!other || AccountData::IsLowerAffinityStep(other.get(), need.m_nValue, /*lowEqual*/ false))
-                missing.push_back(STR::Get("UI_0475", npc ? npc->m_strName.Text() : "", need.m_nValue));
+                unmet.push_back(STR::Get("UI_0475", npc ? npc->m_strName.Text() : "", need.m_nValue));
         }
     }
-    if (missing.empty()) return true;
-    if (isShowMsg) SystemMsg::Add(fmt::format("{}", fmt::join(missing, "\n")));
+    return unmet;
+}
+
+bool PageAffinity::CheckPrerequisites(const VDictAffinityRewardEltInfo& step, bool isShowMsg) {
+    const std::vector<std::string> unmet = UnmetPrerequisites(step);
+    if (unmet.empty()) return true;
+    if (isShowMsg) SystemMsg::Add(fmt::format("{}", fmt::join(unmet, "\n")));
     return false;
 }
 
 void PageAffinity::OnCreate() {
     Page::OnCreate();
+    rtSkeletonCreatorPos = skeletonCreator->GetRect();
+    oriSkeletonCreatorPos = rtSkeletonCreatorPos->AnchoredPosition();
+    rtSkeletonCreatorPos->SetAnchoredPosition(oriSkeletonCreatorPos + Vector2(OffScreenPixels, 0));
     Affinity::InitBehaviorStringByNpc();
     UIEltBase::ShowUI(false, {profileInfo});
     objInner->SetActive(false);
@@ -114,6 +128,11 @@ void PageAffinity::OnCreate() {
 
 void PageAffinity::OnBegin() {
     Page::OnBegin();
+    npc = skeletonCreator->GetCreatedUIPortraitAnim(0);
+    npc->SetHeight(rtSkeletonCreatorPos->Height());
+    npc->SetImgColor(Color::White);
+    skeleton = npc->graphic();
+    skeleton->callback.Add(this, &PageAffinity::updateHeight);
     BroadCaster::OnChangeAffinityNpcs.Add(this, &PageAffinity::Set);
     BroadCaster::OnChangeAffinity.Add(this, &PageAffinity::SelectCharacter);
     BroadCaster::OnCompleteTutorial.Add(this, &PageAffinity::autoStartUnlockCharacters);
@@ -174,8 +193,8 @@ void PageAffinity::ShowInner() {
 
 void PageAffinity::SelectCharacter(int64_t uid) {
     const int16_t npcID = NpcOf(uid);
-    const VDictNpcInfo* npc = Data::Npcs().GetNpc(npcID);
-    if (!npc) return;
+    const VDictNpcInfo* character = Data::Npcs().GetNpc(npcID);
+    if (!character) return;
     const auto record = AccountData::GetAffinityNpcInfo(npcID);
     const VDictAffinityRewardEltInfo* step =
         Data::Affinity().GetAffinityRewardEltInfo(npcID, record ? record->m_sAffinityStep : int16_t{0});
@@ -186,8 +205,9 @@ void PageAffinity::SelectCharacter(int64_t uid) {
     } else if (uid != prevSelected) {
         talkBalloon->Show(step->m_strDefaultTalk.Text());
     }
-    UIEltBase::SetIcon(portrait, npc->m_strIcon);
-    profileInfo->Set(*npc);
+    rtSkeletonCreatorPos->SetAnchoredPosition(oriSkeletonCreatorPos);
+    npc->SetImage(character->m_strIcon);
+    profileInfo->Set(*character);
     action->SetText("<size='24'>" + STR::Get("UI_0795", "</size>" + BehaviorLines(npcID)));
     levelText->SetText(GetStepString(step->m_sAffinityStep, /*includeUnit*/ true));
 
@@ -216,6 +236,22 @@ void PageAffinity::refreshPrerequisite(const VDictAffinityRewardEltInfo& step) {
         listPrerequisiteItems->Set(needs);
     }
     rtPrerequisiteDesc->SetAnchoredPosition({listPrerequisiteItems->GetRect()->Width() + PrerequisiteCaptionGap, 0});
+}
+
+void PageAffinity::updateHeight(float height) { Start(PlacePortrait(height)); }
+
+// A tall portrait is lowered until its head, and the balloon above it, are on the screen.
+Routine PageAffinity::PlacePortrait(float height) {
+    co_await NextFrame();
+    const Ref<RectTransform> portrait = skeleton->GetRect();
+    const Ref<RectTransform> screen = Canvas::RootOf(Owner())->GetRect();
+    const float screenHeight = screen->Height();
+    const float fromTop = screenHeight * (1 - screen->Pivot().y) -
+                          screen->Owner()->InverseTransformPoint(portrait->Owner()->Position()).y;
+    const float shift = fromTop - height - (talkBalloon->GetRect()->Height() + ABSOLUTE_POS_TOP_SKELETON) +
+                        portrait->Pivot().y * height;
+    const Vector2 at = portrait->AnchoredPosition();
+    if (at.y + shift < 0) portrait->SetAnchoredPosition({at.x, at.y + shift});
 }
 
 Routine PageAffinity::UnlockStory(int16_t groupID) {

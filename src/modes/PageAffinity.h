@@ -3,11 +3,13 @@
 #include "ui/Page.h"
 
 class AffinityRewardInfo;
-class RawImage;
 class Text;
 class NpcPresent;
 class NpcProfileInfo;
 class TextFit;
+class UIPortraitAnim;
+class UIPortraitSkeletonCreator;
+class UISkeletonGraphic;
 class UIEltTalkBalloon;
 class UIGauge;
 class UIList;
@@ -27,6 +29,8 @@ public:
     static std::string GetStepString(int16_t affinityStep, bool includeUnit);
     /// With the messages shown when asked: the presents held and the other characters' steps that a step needs.
     static bool CheckPrerequisites(const Tolvenmark::VDictAffinityRewardEltInfo& step, bool isShowMsg);
+    /// What the player still lacks for a step, one line each, in the step's order.
+    static std::vector<std::string> UnmetPrerequisites(const Tolvenmark::VDictAffinityRewardEltInfo& step);
 
     void Set();
     void SelectCharacter(int64_t uid);
@@ -46,12 +50,18 @@ private:
     void FillUnlockCharacters();
     void refreshPrerequisite(const Tolvenmark::VDictAffinityRewardEltInfo& step);
     void removeAutoStartUnlockCharacters(int16_t npcID);
+    void updateHeight(float height);
+    Routine PlacePortrait(float height);
     Routine UnlockStory(int16_t groupID);
     Routine AutoStart();
     bool IsPending() const { return !listUnlockCharacters.empty(); }
 
     Ref<UIEltTalkBalloon> talkBalloon;
-    Ref<RawImage> portrait;
+    Ref<UIPortraitSkeletonCreator> skeletonCreator;
+    Ref<UIPortraitAnim> npc;
+    Ref<UISkeletonGraphic> skeleton;
+    Ref<RectTransform> rtSkeletonCreatorPos;
+    Vector2 oriSkeletonCreatorPos;
     Ref<UIList> npcList;
     Ref<NpcProfileInfo> profileInfo;
     Ref<TextFit> action;

@@ -1,0 +1,201 @@
+#include "data/DictAffinity.h"
+#include "data/DictTalkBox.h"
+#include "data/ShippedData.h"
+#include "data/VDictStaticInfo.h"
+#include "lists/UIEnabler.h"
+#include "lists/UIGauge.h"
+#include "lists/UIList.h"
+#include "modes/Affinity.h"
+#include "modes/AffinityRewardInfo.h"
+#include "modes/NpcPresent.h"
+#include "modes/PageAffinity.h"
+#include "service/UIEltAffinity.h"
+#include "ui/AccountPageTest.h"
+#include "wire/AffinityRecords.h"
+
+namespace {
+
+// In the shipped tables Wren (7) is met by the first tutorial; her story 202 offers its race on its fourth line, and
+// story 201 offers none.
+constexpr int16_t Wren = 7, Juno = 1, Imani = 4;
+constexpr int16_t RaceStory = 202, QuietStory = 201;
+
+class AffinityPage : public AccountPageTest {
+protected:
+    static std::shared_ptr<VAffinityCharacterInfo> Meet(int16_t npc, int16_t step, int64_t points = 0,
+                                                        int16_t story = -1, uint8_t kind = 0) {
+        const auto record = Make<VAffinityCharacterInfo>(
+            &VAffinityCharacterInfo::m_sCharacterID, npc, &VAffinityCharacterInfo::m_sAffinityStep, step,
+            &VAffinityCharacterInfo::m_nCurValue, points, &VAffinityCharacterInfo::m_sAffinityCurStoryGroupID, story,
+            &VAffinityCharacterInfo::m_byAffinityCurStoryGroupIDStep, kind);
+        AccountData::AffinityList().push_back(record);
+        return record;
+    }
+
+    static void Hold(int16_t present, int32_t count) {
+        const auto held = std::make_shared<VAffinityPresentInfo>();
+        held->SetType(EItemType::AffinityPresent);
+        held->m_sID = present;
+        held->m_nValue = count;
+        AccountData::PresentList().push_back(held);
+    }
+
+    /// A row of a template, bound as a list would bind it.
+    template <class Row>
+    Ref<Row> Spawned(const std::string& name, const std::string& fields = "") {
+        const auto row = Spawn("Row: { use: " + name + fields + " }", manager->Owner())->template GetComponent<Row>();
+        Step();
+        return row;
+    }
+};
+
+TEST_F(AffinityPage, StartsAStoryWhereTheRecordSays) {
+    EXPECT_EQ(Affinity::GetStoryTalkInfo(RaceStory), -1) << "not met";
+    const auto wren = Meet(Wren, 1);
+    for (const auto [story, kind, group, line] : {std::tuple{RaceStory, 2, RaceStory, -1},
+                                                  {RaceStory, 1, -1, 0},
+                                                  {RaceStory, 0, RaceStory, 0},
+                                                  {RaceStory, 1, RaceStory, 3},
+                                                  {QuietStory, 1, RaceStory, -1}}) {
+        wren->m_byAffinityCurStoryGroupIDStep = static_cast<uint8_t>(kind);
+        wren->m_sAffinityCurStoryGroupID = static_cast<int16_t>(group);
+        EXPECT_EQ(Affinity::GetStoryTalkInfo(static_cast<int16_t>(story)), line)
+            << story << " " << kind << " " << group;
+    }
+}
+
+TEST_F(AffinityPage, RemembersTheCharacterOfTheStoryBeingTold) {
+    Affinity::UpdateLastSelectedCharacterID();
+    EXPECT_EQ(Affinity::LastSelectedCharacterID, -1);
+    Affinity::ActiveGroupID = RaceStory;
+    Affinity::UpdateLastSelectedCharacterID();
+    EXPECT_EQ(Affinity::LastSelectedCharacterID, Wren);
+    Affinity::ReleaseStoryTalk();
+    EXPECT_FALSE(Affinity::IsActiveStoryTalk());
+}
+
+TEST_F(AffinityPage, GathersBehavioursByCharacterAndTheFirstOfAKindWins) {
+    LoadShippedTables({
+        {"xls.AffinityBehaviorReward",
+         "ID\tAffinityBehaviorType\tSubType\tNpcID\tAffinityBehavior\tItemType1\tItemID1\tItemCount1\n"
+         "1\t4\t0\t0\tBEHAVIOR_PVP\t255\t9\t1\n"
+         "2\t4\t0\t3\tBEHAVIOR_GP\t66\t3\t1\n"
+         "3\t9\t0\t3\tBEHAVIOR_GP\t66\t3\t1\n"
+         "4\t5\t0\t0\tBEHAVIOR_POLICE\t52\t-1\t10\n"},
+        {"xls.RandomBox",
+         "ID\tProbSumIgnore\tProb\tItemType\tItemID\tItemMinCount\tItemMaxCount\tNotice\n"
+         "9\tFalse\t0.5\t66\t3\t1\t1\tFalse\n"
+         "9\tFalse\t0.3\t52\t-1\t5\t5\tFalse\n"
+         "9\tFalse\t0.2\t66\t5\t1\t1\tFalse\n"},
+    });
+    Affinity::InitBehaviorStringByNpc();
+    const auto bruno = Affinity::GetBehaviorStringByNpc(3);
+    ASSERT_TRUE(bruno);
+    EXPECT_EQ(*bruno, (std::vector<std::string>{"Race in PvP", "Race in a Grand Prix"}));
+    EXPECT_EQ(Affinity::GetBehaviorStringByNpc(3), bruno) << "the list is kept";
+    EXPECT_EQ(*Affinity::GetBehaviorStringByNpc(5), std::vector<std::string>{"Race in PvP"});
+    for (int ask = 0; ask < 2; ++ask) EXPECT_FALSE(Affinity::GetBehaviorStringByNpc(Imani));
+}
+
+TEST_F(AffinityPage, NamesStepsAndWhatAStepStillNeeds) {
+    EXPECT_EQ(PageAffinity::GetStepString(-1, false), "MAX");
+    EXPECT_EQ(PageAffinity::GetStepString(3, false), "3");
+    EXPECT_EQ(PageAffinity::GetStepString(2, true), "Step 2");
+
+    VDictAffinityRewardEltInfo step;
+    step.m_listPrerequisitesInfo = {{1, 1, 3}, {2, Imani, 2}};
+    Hold(1, 2);
+    Meet(Imani, 1);
+    EXPECT_EQ(PageAffinity::UnmetPrerequisites(step),
+              (std::vector<std::string>{"You need more of the present “Bouquet”.",
+                                        "Imani must reach affinity step 2 first."}));
+    EXPECT_FALSE(PageAffinity::CheckPrerequisites(step, /*isShowMsg*/ false));
+    AccountData::GetAffinityPresentInfo(1)->m_nValue = 3;
+    AccountData::GetAffinityNpcInfo(Imani)->m_sAffinityStep = -1;
+    EXPECT_TRUE(PageAffinity::CheckPrerequisites(step, /*isShowMsg*/ true));
+}
+
+TEST_F(AffinityPage, BuysNoMoreThanTheHoldingLimitAndOnlyWhatTheBlueCovers) {
+    const int limit = Data::Static().m_sAffinityPresentMaxSize;
+    EXPECT_EQ(NpcPresent::MostToBuy(limit - 3), 3);
+    EXPECT_EQ(NpcPresent::MostToBuy(0), std::min(limit, NpcPresent::MAX_COUNT_PRESENT));
+    account.m_nBlue = 59;
+    LogIn();
+    EXPECT_FALSE(NpcPresent::CanAfford(3, 20));
+    account.m_nBlue = 60;
+    LogIn();
+    EXPECT_TRUE(NpcPresent::CanAfford(3, 20));
+}
+
+TEST_F(AffinityPage, RowsShowLockNewStoryAndPoints) {
+    const auto row = Spawned<UIEltAffinity>("_AffinityRow", ", gaugeNumbers: true");
+    const auto bind = [&](int16_t npc) {
+        row->Bind(Data::Affinity().GetAffinityRewardInfo(npc));
+        Step();
+        return Read(row);
+    };
+    EXPECT_EQ(bind(Juno), "");
+    EXPECT_TRUE(row->Owner()->Find("Lock")->ActiveSelf());
+    EXPECT_FALSE(row->SetSelect(true)) << "not met";
+
+    const auto juno = Meet(Juno, 0, 5);
+    EXPECT_EQ(bind(Juno), "0|NEW");
+    juno->m_sAffinityStep = 1;
+    juno->m_sAffinityCurStoryGroupID = 212;
+    EXPECT_EQ(bind(Juno), "1|STORY");
+    juno->m_sAffinityCurStoryGroupID = -1;
+    juno->m_nCurValue = 40;
+    EXPECT_EQ(bind(Juno), "1|40/40") << "the row on the present pop-up shows numbers";
+    EXPECT_EQ(row->Owner()->Find("Gauge/Fill/Gradient")->GetComponent<Graphic>()->GetColor(), UIEltAffinity::FullBar);
+    juno->m_nCurValue = 10;
+    bind(Juno);
+    EXPECT_EQ(row->Owner()->Find("Gauge/Fill/Gradient")->GetComponent<Graphic>()->GetColor(), UIEltAffinity::BlueBar);
+    EXPECT_FALSE(row->Owner()->Find("Lock")->ActiveSelf());
+    EXPECT_TRUE(row->SetSelect(true));
+
+    BroadCaster::OnChangeAffinity.Raise(Wren);
+    juno->m_nCurValue = 20;
+    Step();
+    EXPECT_EQ(Read(row, "Value"), "10/40") << "another character's change";
+    BroadCaster::OnChangeAffinity.Raise(Juno);
+    Step();
+    EXPECT_EQ(Read(row, "Value"), "20/40");
+}
+
+TEST_F(AffinityPage, ListsRewardsByStepWithTheLastOneLast) {
+    LoadShippedTables(
+        {{"xls.AffinityReward",
+          "ID\tAffinityStep\tAffinityGoalValue\tStoryTalkID\tAbilityType\tAbilityValue\tItemType1\tItemID1\t"
+          "ItemCount1\n"
+          "1\t1\t10\t201\t0\t0\t52\t-1\t100\n"
+          "1\t2\t20\t201\t1\t2\t53\t-1\t5\n"
+          "1\t-1\t40\t201\t0\t0\t0\t-1\t0\n"
+          "1\t3\t30\t201\t0\t0\t52\t-1\t300\n"}});
+    Meet(Juno, 2);
+    const auto page = PageMgr::Add<PageAffinity>();
+    StepSeconds(1);
+    const auto popup = page->Owner()->Find("RewardPopup")->GetComponent<AffinityRewardInfo>();
+    for (int refill = 0; refill < 2; ++refill) {
+        popup->Set(Juno);
+        StepSeconds(1);
+        const auto& rows = page->Owner()->Find("RewardPopup/Cover/Steps/Content")->GetComponent<UIList>()->GetEltList();
+        std::vector<int64_t> steps;
+        for (const auto& row : rows) steps.push_back(row->GetID());
+        EXPECT_EQ(steps, (std::vector<int64_t>{1, 2, 3, -1}));
+        EXPECT_TRUE(Read(rows[1], "RewardNameEx").ends_with(" for every car")) << Read(rows[1], "RewardNameEx");
+        EXPECT_TRUE(rows[0]->Owner()->GetComponent<UIEnabler>()) << "passed";
+        EXPECT_FALSE(rows[2]->Owner()->GetComponent<UIEnabler>());
+        EXPECT_TRUE(rows[3]->Owner()->Find("Loop")->ActiveSelf());
+        rows[3]->Set();
+        const auto empty = rows[3]->Owner()->Find("RewardName")->GetRect();
+        EXPECT_EQ(Read(rows[3], "RewardName"), "No reward");
+        EXPECT_FLOAT_EQ(empty->AnchoredPosition().x,
+                        rows[2]->Owner()->Find("RewardName")->GetRect()->AnchoredPosition().x - 40)
+            << "refill " << refill;
+        if (refill == 0) Inspect(page, "affinity-rewards");
+        popup->Close();
+        StepSeconds(1);
+    }
+}
+
+}  // namespace
