@@ -73,6 +73,7 @@ void VNetClient::InitializeJEvtMapper() {
     RegisterPartTimeHandlers();
     RegisterAffinityHandlers();
     RegisterPartHandlers();
+    RegisterMissionHandlers();
 }
 
 void VNetClient::SetServer(int64_t DBIdx) {

@@ -134,6 +134,7 @@ public:
     // Parts and racer chips on the cars, and merging cars
     void CarOverLimit_REQ(int64_t nOverLimitCarUID, int64_t nMaterialCarUID);
     void CarEvolution_REQ(int64_t nEvolCarUID, int64_t nMaterialCarUID);
+
     void CarPartSlotExtend_REQ(int64_t nCarUID);
     void CarRacerChipUndo_REQ(int64_t nCarUID);
     void PartEquip_REQ(int64_t nCarUID, int64_t nPartUID, uint8_t byEquipIdx);
@@ -145,12 +146,22 @@ public:
     void RacerChipUpgrade_REQ(int64_t nRacerChipUID, const std::vector<int64_t>& listRacerChipMatUID);
     void RacerChipSell_REQ(const std::vector<int64_t>& listRacerChipUID);
 
+    // Missions and achievements
+    void MissionDailyRewardReceipt_REQ(int16_t sMissionID);
+    void MissionWeeklyRewardReceipt_REQ(int16_t sMissionID);
+    void AchieveRewardReceipt_REQ(int16_t sAchieveID);
+    void MissionDailyProgress_REQ(int16_t sMissionID);
+    void MissionDailyRenew_REQ(int16_t sMissionID);
+    void MissionList_REQ();
+    void AchieveList_REQ();
+    void MissionCntRewardReceipt_REQ(bool bIsDailyReward);
+    void AchieveLvRewardReceipt_REQ();
+    void FacebookInviteReward_REQ(int32_t nRewardAccountUID);
+
     // The garage, mail, clans, missions, friends, stories and purchases
     void PostList_REQ(int64_t nMaxPostUID);
     void AffinityList_REQ();
     void ClanList_REQ();
-    void MissionList_REQ();
-    void AchieveList_REQ();
     void FacebookInvite_REQ(const std::vector<std::string>& listInveteFacebookUID);
     void FacebookFriendList_REQ(const std::vector<std::string>& listFriendFacebookUID);
     void AffinityStroy_REQ(int16_t sGroupID, int16_t sNpcID, int16_t sAffinityStep, int16_t sAffinityStoryGroupID,
@@ -183,6 +194,7 @@ private:
     void RegisterPartTimeHandlers();
     void RegisterAffinityHandlers();
     void RegisterPartHandlers();
+    void RegisterMissionHandlers();
 
     void HandleReply(EEventID requestID, GameReply& reply);
     void ErrorProcess(EEventID id, VError ret);
@@ -195,6 +207,16 @@ private:
     void ShowClanBattleResult(float record);
 
     void OnAccountLogin_ACK(VEvent& reply);
+    void OnMissionDailyRewardReceipt_ACK(VEvent& reply);
+    void OnMissionWeeklyRewardReceipt_ACK(VEvent& reply);
+    void OnAchieveRewardReceipt_ACK(VEvent& reply);
+    void OnMissionDailyProgress_ACK(VEvent& reply);
+    void OnMissionDailyRenew_ACK(VEvent& reply);
+    void OnMissionList_ACK(VEvent& reply);
+    void OnAchieveList_ACK(VEvent& reply);
+    void OnMissionCntRewardReceipt_ACK(VEvent& reply);
+    void OnAchieveLvRewardReceipt_ACK(VEvent& reply);
+    void OnFacebookInviteReward_ACK(VEvent& reply);
     void OnNickCreate_ACK(VEvent& reply);
     void OnLoginCheckExist_ACK(VEvent& reply);
     void OnLoginInsertFacebook_ACK(VEvent& reply);
