@@ -103,6 +103,14 @@ void MissionBook::Reach(EMissionType deed, int32_t value) {
     Advance(deed, 0, std::numeric_limits<int16_t>::max(), [value](int32_t held) { return std::max(held, value); });
 }
 
+void MissionBook::Seed(EMission kind, int16_t id, int32_t value) {
+    if (kind == EMission::WeeklyMission) {
+        weekly[id] = std::min(value, DictMission::GetTargetValueOnMission(Data::Mission().m_dicMissionWeekly.at(id)));
+    } else {
+        achieved[id] = std::min(value, DictMission::GetTargetValueOnMission(*StepsOf(id).back()));
+    }
+}
+
 MissionProgressMap MissionBook::TakeProgress() {
     MissionProgressMap progress;
     for (const int32_t key : std::exchange(moved, {})) {

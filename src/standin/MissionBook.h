@@ -28,6 +28,8 @@ public:
     void Count(EMissionType deed, int32_t times, int32_t subject, int16_t accountLevel);
     /// For goals that are a level rather than a count.
     void Reach(EMissionType deed, int32_t value);
+    /// Sets a value as if it had been counted, without news of it.
+    void Seed(EMission kind, int16_t id, int32_t value);
     /// What moved since the last call, in the form of a reply's trailer.
     MissionProgressMap TakeProgress();
 
