@@ -69,12 +69,14 @@ private:
     void setAchieveLevelUp();
     void SetReward(size_t at);
     void ShowItem(Reward& reward, const Tolvenmark::VItemInfo& item);
+    bool CanTake() const;
 
     EType type = EType::None;
     std::variant<std::monostate, const Tolvenmark::VDictMissionCountReward*, const Tolvenmark::VDictAchieveLvInfo*>
         infoDict;
     Ref<Text> textCount, textAchieveLv;
     Ref<RawImage> iconAchieveLv;
+    Ref<SceneObject> takeButton;
     std::vector<Reward> rewards;
     Color stateColor = Color::White;
 };
