@@ -134,7 +134,6 @@ public:
     // Parts and racer chips on the cars, and merging cars
     void CarOverLimit_REQ(int64_t nOverLimitCarUID, int64_t nMaterialCarUID);
     void CarEvolution_REQ(int64_t nEvolCarUID, int64_t nMaterialCarUID);
-
     void CarPartSlotExtend_REQ(int64_t nCarUID);
     void CarRacerChipUndo_REQ(int64_t nCarUID);
     void PartEquip_REQ(int64_t nCarUID, int64_t nPartUID, uint8_t byEquipIdx);
