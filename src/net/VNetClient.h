@@ -168,6 +168,16 @@ public:
     void AffinityStroyComplete_REQ(int16_t sNpcID, int16_t sAffinityStep);
     void AffinityPresentUse_REQ(int16_t sNpcID, int16_t sPresentID, int32_t nUseCount);
     void AffinityPresentBuy_REQ(int16_t sPresentID, int32_t nBuyCount);
+
+    // The shop. Each store purchase is a start, which gives a purchase number for the store, and a finish, which hands
+    // the store's receipt over. The shop opens the waiting page itself, which then stays through the store's purchase.
+    void Pull_REQ(uint8_t byPullIdx, bool bFree);
+    void GoldCharge_REQ(int32_t nGold);
+    void ChargeBlueStart_REQ(const std::string& strProductID);
+    void OnChargePackStart_REQ(const std::string& strProductID, EMarketType eMarketType, int32_t nPackUID,
+                               uint8_t byChargePackType);
+    void ChargeGrowthPackStart_REQ(const std::string& strProductID);
+    void OnChargeFixPackStart_REQ(const std::string& strProductID, int16_t sProductGroupID, int16_t sProductNum);
     void ChargeBlueFinish_REQ(const std::string& strProductID, const std::string& strAuthNum,
                               const std::string& strBillingToken, const std::string& strBillingID, uint8_t byMarketType,
                               const std::string& strTranID);
@@ -180,6 +190,8 @@ public:
     void OnChargeFixPackFinish_REQ(const std::string& strProductID, const std::string& strAuthNum,
                                    const std::string& strToken, const std::string& strID, EMarketType eMarketType,
                                    const std::string& strTranID, int16_t sProductGroupID, int16_t sProductNum);
+    void OnChargePackNoShowUpdate_REQ(int32_t nPackUID);
+    void BlueGet_REQ();
 
 private:
     VNetClient();
@@ -194,6 +206,7 @@ private:
     void RegisterAffinityHandlers();
     void RegisterPartHandlers();
     void RegisterMissionHandlers();
+    void RegisterShopHandlers();
 
     void HandleReply(EEventID requestID, GameReply& reply);
     void ErrorProcess(EEventID id, VError ret);
@@ -297,6 +310,23 @@ private:
     void OnRacerChipUnEquip_ACK(VEvent& reply);
     void OnRacerChipUpgrade_ACK(VEvent& reply);
     void OnRacerChipSell_ACK(VEvent& reply);
+
+    void OnPull_ACK(VEvent& reply);
+    void OnGoldCharge_ACK(VEvent& reply);
+    /// Hands the purchase number to the store; the other three starts do the same.
+    void OnChargeBlueStart_ACK(VEvent& reply);
+    void OnChargePackStart_ACK(VEvent& reply) { OnChargeBlueStart_ACK(reply); }
+    void OnChargeGrowthPackStart_ACK(VEvent& reply) { OnChargeBlueStart_ACK(reply); }
+    void OnChargeFixPackStart_ACK(VEvent& reply) { OnChargeBlueStart_ACK(reply); }
+    void OnChargeBlueFinish_ACK(VEvent& reply);
+    void OnChargePackFinish_ACK(VEvent& reply);
+    void OnChargeGrowthPackFinish_ACK(VEvent& reply);
+    void OnChargeFixPackFinish_ACK(VEvent& reply);
+    void OnChargePackNoShowUpdate_ACK(VEvent& reply);
+    void OnBlueGet_ACK(VEvent& reply);
+    /// What every finish does once its purchase is paid for.
+    void FinishCharge(int32_t curBlue, const std::string& idProduct, const std::string& strTranID,
+                      const std::function<void()>& bookkeeping);
 
     RequestQueue queue;
     bool m_bShowEvtLog = true;

@@ -55,9 +55,13 @@ void StartedRace::Fields(WireFields& wire) {
     wire(trackID, difficulty, carUID, bonusType, bonusCars, groundGold, groundBlue);
 }
 
+void ShopLedger::Fields(WireFields& wire) {
+    wire(freePullAt, weekendPackOffered, purchasesIssued, openPurchases, finishedPurchases);
+}
+
 void Player::Fields(WireFields& wire) {
     wire(info, createdAt, lastAttendedDay, race, deeds, eventStepsPaid, checkedGoogleLogin, refillingSince, itemsMade,
-         diceThrown, modes, missions, inviters);
+         diceThrown, modes, missions, inviters, shop);
 }
 
 Player Player::New(int32_t accountUID, Seconds now) {

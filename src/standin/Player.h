@@ -4,6 +4,7 @@
 #include "standin/ModeState.h"
 #include "standin/MissionBook.h"
 #include "standin/Refusal.h"
+#include "standin/ShopLedger.h"
 #include "wire/AccountRecords.h"
 #include "wire/CarRecords.h"
 #include "wire/ItemRecords.h"
@@ -61,6 +62,7 @@ public:
     ModeState modes;
     MissionBook missions;
     Dictionary<int32_t, std::string> inviters;  ///< Who invited this player from the social network, by account.
+    ShopLedger shop;
 
 protected:
     void Fields(WireFields& wire) override;

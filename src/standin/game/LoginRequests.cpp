@@ -57,6 +57,7 @@ void LogIn(Call& call) {
     info.m_byLoginType = static_cast<uint8_t>(login.type);
     if (login.type == ELoginType::Facebook) info.m_strFacebookUID = login.id;
     UnlockCharacters(call.player);
+    OfferPackages(call.player, call.realm.now());
     call.Reply(info, DailyInfo(call.player, call.realm.now()), /*coupon button on iOS*/ true, call.player.inviters);
 }
 
