@@ -111,11 +111,13 @@ void PageWorldGrandPrix::OnDispose() {
 }
 
 void PageWorldGrandPrix::Set() {
-    const VDictTrackInfo* row = Data::Track().GetTrackInfo(AccountData::WGPTrackID());
-    track->Bind(row);
-    track->SetDiffIcon(ToInt(AccountData::WGPTrackDiff()));
-    trackMap->Set(row);
-    desc->SetText(row ? row->m_strDesc.Text() : "");
+    // Before the first season there is no track to show.
+    if (const VDictTrackInfo* row = Data::Track().GetTrackInfo(AccountData::WGPTrackID())) {
+        track->Bind(row);
+        track->SetDiffIcon(ToInt(AccountData::WGPTrackDiff()));
+        trackMap->Set(row);
+        desc->SetText(row->m_strDesc.Text());
+    }
     carEntry->SetRaceType(ERaceType::WorldGrandPrix);
     controlType->SetRaceType(ERaceType::WorldGrandPrix);
     SetPlayCount();
