@@ -89,7 +89,9 @@ TextTables::TextTables() {
 
 void TextTables::Add(const std::string& key, const Node& entry) {
     entry.AllowOnly({"en", "ko", "tables"});
-    if (key.empty() || key.find_first_of(" \t\r\n") != std::string::npos) entry.Fail("a key is one word");
+    // One game key, "UPGRADE _1_", has a space in it; a table line still parts the key from its text with a tab.
+    const bool padded = !key.empty() && (key.front() == ' ' || key.back() == ' ');
+    if (key.empty() || padded || key.find_first_of("\t\r\n") != std::string::npos) entry.Fail("a key is one line");
     const auto [first, isNew] = placeOfKey.emplace(key, fmt::format("{}:{}", entry.File(), entry.Line()));
     if (!isNew) entry.Fail(fmt::format("{} is already defined at {}", key, first->second));
 

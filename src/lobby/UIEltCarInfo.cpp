@@ -24,12 +24,12 @@ REGISTER_COMPONENT(CarInfo, Component);
 
 namespace {
 
-using Panel = InvenSlidePanel::Type;
+using Panel = InvenSlidePanel::EType;
 
 constexpr float PlaceholderScale = 0.9f;
 constexpr float CardGaugeWidth = 3;
 
-bool IsPanelShown(Panel panel) { return InvenSlidePanel::curShowType == panel; }
+bool IsPanelShown(Panel panel) { return ContentCar::IsShowPanel(panel); }
 
 std::string UpgradeableStatLine(ECarBaseStatType stat, const VCarInfo& car, const CarStats& stats) {
     const int16_t points = car.m_vUpgCarAbility.Get(stat);

@@ -190,10 +190,10 @@ void UIEltPartEquipSlot::SetCar(int64_t uid) {
         SetPart(partUID);
     }
 
-    if (inven->GetCurType() == EInvenType::Car) {
+    if (inven->GetSelectedType() == EInvenType::Car) {
         selected->SetActive(false);
     } else {
-        OnChangeSelected(inven->GetSelectedID(), inven->GetCurType() == EInvenType::Part);
+        OnChangeSelected(inven->GetCurSelectedID(), inven->GetSelectedType() == EInvenType::Part);
     }
 }
 
@@ -220,7 +220,7 @@ void UIEltPartEquipSlot::OnChangeSelected(int64_t selectedUID, bool selectedIsPa
 void UIEltPartEquipSlot::SetFrameAlpha(float alpha) { SetAlpha(slot, alpha); }
 
 void UIEltPartEquipSlot::OnSelect() {
-    inven->Select(InventoryOf(isPart));
+    inven->OnSelectTab(InventoryOf(isPart));
     if (IsOpen()) return partUID == -1 ? SystemMsg::Add("UI_0147", KindName(isPart)) : inven->SelectID(partUID);
 
     const auto car = AccountData::GetCar(carUID);
@@ -231,6 +231,11 @@ void UIEltPartEquipSlot::OnSelect() {
 }
 
 void UIEltPartEquipSlot::ExpandPartSlot() const {
+    // Like every other paid action of the garage, it does not ask for what the player cannot pay.
+    const auto car = AccountData::GetCar(carUID);
+    if (!car || !AccountData::CheckEnoughMoney(
+                    Data::single->GetPartSlotExpendPrice(isPart, car->m_sID, car->m_byPartSlotCnt), /*showMsg*/ true))
+        return;
     isPart ? VNetClient::Obj().CarPartSlotExtend_REQ(carUID) : VNetClient::Obj().CarRacerChipUndo_REQ(carUID);
 }
 

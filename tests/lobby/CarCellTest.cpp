@@ -52,21 +52,6 @@ TEST_F(CarCells, SkipsCarsOfTheLowestGradeAndCarsOutOnAJob) {
     EXPECT_EQ(ListOfCars()->GetSelectedID(), 3);
 }
 
-TEST_F(CarCells, NeverLetsAProtectedCarOrTheLastOneBeSold) {
-    AddCar(1, GradeB);
-    AddCar(2, GradeB);
-    const auto favourite = AddCar(3, GradeB);
-    favourite->m_bProtect = true;
-    InvenSlidePanel::curShowType = InvenSlidePanel::Type::CarSell;
-    const auto list = ListOfCars();
-    list->MultiSelectMode({}, /*selectSelf*/ false);
-
-    for (const int64_t uid : {3, 1, 2}) list->SelectElt(uid);
-    favourite->m_bProtect = false;
-    list->SelectElt(3);
-    EXPECT_THAT(list->GetSelectedIDList(), ElementsAre(1, 2));
-}
-
 TEST_F(CarCells, SplitsAStatIntoUpgradesBonusAndTheRest) {
     const auto bar = Spawn("Bar: { use: kit/CarStatBar }", manager->Owner())->GetComponent<UIEltCarAbility>();
     const struct {

@@ -1,0 +1,156 @@
+#include "lobby/CarModelViewer.h"
+
+#include "data/Data.h"
+#include "data/DictCar.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Reflection.h"
+#include "fx/CarRendering.h"
+#include "startup/AssetMgr.h"
+#include "track/Damp.h"
+#include "ui/Any.h"
+#include "ui/PageMain.h"
+#include "ui/tween/Tweens.h"
+#include "ui/widgets/UITouchScroll.h"
+
+using namespace Tolvenmark;
+
+REGISTER_COMPONENT(CarModelViewer, ModelViewer);
+REGISTER_COMPONENT(CarShowRoomViewer, CarModelViewer);
+
+namespace {
+
+constexpr int VerticalAxisDegrees = 90;
+constexpr float FitShare = 0.8f, FitFloor = 0.2f;
+constexpr const char* Reflection = "GarageB";
+constexpr const char* BodyName = "Body";
+/// The excavator's arm reaches forward, so it stands back on its plate.
+constexpr std::string_view ExcavatorAsset = "poc";
+constexpr Vector3 ExcavatorPlace{0, 0, -1};
+
+TWParamPtr FitParam() { return TWParam::New(CarModelViewer::FIT_SECONDS, 0)->Curve(TWCurve::CurveLevel1); }
+
+std::string Lower(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    return text;
+}
+
+}  // namespace
+
+void CarModelViewer::Describe(Type<CarModelViewer>& type) {
+    type.Field("carPlate", &CarModelViewer::carPlate).Field("painingTex", &CarModelViewer::painingTex);
+    type.Field("testColor", &CarModelViewer::testColor).Field("touchArea", &CarModelViewer::touchArea);
+}
+
+float CarModelViewer::FitScale(float length) {
+    return length > 0 ? std::min(1.f, FIT_LENGTH / length * FitShare + FitFloor) : 1;
+}
+
+void CarModelViewer::OnCreate() {
+    ModelViewer::OnCreate();
+    tab = MainMenu::Type::Car;
+    if (typeid(*this) == typeid(CarModelViewer)) single = this;
+    // The drags start from nothing, so the first levelling step turns the car away from this at once.
+    rotateRoot->SetLocalEulerAngles({0, START_YAW, 0});
+    originCamPos = cam->Owner()->LocalPosition();
+    if (!touchArea) return;
+    for (const Ref<UITouchScroll> scroll : touchArea->GetComponents<UITouchScroll>()) {
+        if (scroll->valideAngle == VerticalAxisDegrees)
+            scroll->onDragged.Add(this, &CarModelViewer::OnDragVertical);
+        else
+            scroll->onDragged.Add(this, &CarModelViewer::OnDrag);
+    }
+}
+
+void CarModelViewer::OnDispose() {
+    if (single.Get() == this) single = nullptr;
+    if (touchArea)
+        for (const Ref<UITouchScroll> scroll : touchArea->GetComponents<UITouchScroll>())
+            scroll->onDragged.RemoveOwner(this);
+}
+
+void CarModelViewer::OnDragVertical(float delta, bool isDrag) {
+    if (PageMgr::GetPageCount() > 0 || pause) return;
+    curAngleV = std::clamp(curAngleV + delta, MIN_PITCH, MAX_PITCH);
+    RefreshAngle();
+    if (isDrag) timer.Reset();
+}
+
+void CarModelViewer::Tick() {
+    ModelViewer::Tick();
+    if (PageMgr::GetPageCount() > 0 || pause) return;
+    // Unclamped: for the first tenth of a second after a drag the factor is a little below 0.
+    const float sinceDrag = timer.Elapsed();
+    Damp::Real(curAngleV, LEVELLING * std::min(sinceDrag - LEVELLING_DELAY_SECONDS, 1.f));
+    RefreshAngle();
+}
+
+void CarModelViewer::SelectCar(const std::string& carAsset, int16_t carColorID) {
+    SetCarMesh(carAsset);
+    SetCarColor(carColorID, /*painting*/ false);
+}
+
+void CarModelViewer::SetCarMesh(const std::string& carAsset) {
+    if (carAsset == asset) return;
+    asset = carAsset;
+    colorID = -1;
+    for (const Ref<SceneObject> child : rotateRoot->Children())
+        if (child != carPlate) Destroy(child);
+    carRendering = nullptr;
+
+    const std::string name = carAsset + "_HD";
+    const Ref<SceneObject> car = AssetMgr::obj ? AssetMgr::obj->InstantiateCar(name, rotateRoot) : nullptr;
+    if (!car) return;
+    car->SetName(name);
+    car->SetActive(true);
+    car->SetLocalPosition(Vector3::Zero);
+    car->SetLocalRotation(Quaternion::Identity);
+    car->SetLocalScale(Vector3::One);
+    Any::SetLayer(car, Owner()->Layer());
+    carRendering = car->AddComponent<CarRendering>();
+    carRendering->Init();
+    if (Lower(carAsset) == ExcavatorAsset) car->SetLocalPosition(ExcavatorPlace);
+    FitToBody();
+}
+
+void CarModelViewer::FitToBody() {
+    const Ref<SceneObject> body = carRendering->Owner()->Find(BodyName);
+    const Ref<MeshRenderer> renderer = body ? body->GetComponent<MeshRenderer>() : nullptr;
+    if (!renderer || !renderer->SharedMesh()) return Log::Warning("Car {} has no {}", asset, BodyName);
+    const Vector3 size = renderer->SharedMesh()->LocalBounds().Size();
+    UITweenScale::Start(rotateRoot, FitScale(size.z), FitParam());
+
+    const bool tall = size.y > TALL_HEIGHT;
+    if (tall == zoomOut) return;
+    zoomOut = tall;
+    const float rise = tall ? CAMERA_RISE : 0;
+    UITweenPosition::Start(cam->Owner(), {0, originCamPos.y + rise, originCamPos.z - rise}, FitParam());
+}
+
+void CarModelViewer::SetCarColor(int16_t carColorID, bool painting) {
+    if (carColorID == colorID) return;
+    const int16_t previous = std::exchange(colorID, carColorID);
+    const VDictCarColor* row = Data::Car().GetCarColor(carColorID);
+    if (!row || !carRendering) return;
+    Paint(row->GetColor(), painting && previous != -1);
+}
+
+void CarModelViewer::Paint(Color color, bool painting) {
+    if (!painting) return carRendering->SetColor(color, AssetMgr::obj->GetTexture(Reflection));
+    // A development aid: with Shift held the preview shows the scene's test colour, whatever the list says.
+    carRendering->Painting(Input::KeyHeld(Key::Shift) ? testColor : color, painingTex);
+}
+
+Routine CarModelViewer::ShowCarEffect(std::shared_ptr<const VCarInfo>, std::shared_ptr<const VCarInfo>, bool, bool) {
+    Unbuilt("CarModelViewer::ShowCarEffect");
+    if (const auto main = Page::Obj<PageMain>()) main->raycaster.SetRaycaster(true);
+    co_return;
+}
+
+void CarShowRoomViewer::OnCreate() {
+    CarModelViewer::OnCreate();
+    tab = MainMenu::Type::ShowRoom;
+    single = this;
+}
