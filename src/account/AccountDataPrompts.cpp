@@ -2,7 +2,7 @@
 #include "data/Data.h"
 #include "data/STR.h"
 #include "data/VDictStaticInfo.h"
-#include "lobby/PagePurchaseConfirm.h"
+#include "lobby/shop/PagePurchaseConfirm.h"
 #include "net/VNetClient.h"
 #include "startup/TKPlugin.h"
 #include "ui/MainMenu.h"

@@ -5,7 +5,7 @@
 #include "data/STR.h"
 #include "data/VDictStaticInfo.h"
 #include "engine/core/Log.h"
-#include "lobby/UIPackageOnShop.h"
+#include "lobby/shop/UIPackageOnShop.h"
 #include "net/VNetClient.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"

@@ -38,6 +38,9 @@ struct VDictAffinityRewardInfo : VDictGroup<VDictAffinityRewardEltInfo> {
     std::vector<VDictAffinityRewardEltInfo> m_listEltInfo;
 };
 
+/// The presents, by their ids in the present table.
+NAMED_ENUM(EAffinityPresent, uint8_t, None, Flower, Coffee, Tools, Towel, HandCuffs, Whiskey, MusicalTicket, Max);
+
 struct VDictAffinityPresentInfo : VDictSlot {
     void GetData(const TableRow& row) override;
 

@@ -74,6 +74,8 @@ void VNetClient::InitializeJEvtMapper() {
     RegisterPartTimeHandlers();
     RegisterAffinityHandlers();
     RegisterPartHandlers();
+    RegisterMissionHandlers();
+    RegisterShopHandlers();
 }
 
 void VNetClient::SetServer(int64_t DBIdx) {
@@ -162,6 +164,10 @@ void VNetClient::ErrorProcess(EEventID id, VError ret) {
     } else if (IsAnyOf(id, {eChargeBlueStart_ACK, eChargePackStart_ACK, eChargeGrowthPackStart_ACK,
                             eChargeFixPackStart_ACK})) {
         PageMgr::Remove<PageWaiting>();  // the shop opened it, so the request's own wait leaves it open
+    } else if (IsAnyOf(id, {eChargeBlueFinish_ACK, eChargePackFinish_ACK, eChargeGrowthPackFinish_ACK,
+                            eChargeFixPackFinish_ACK})) {
+        TKPlugin::OnFinishRefused(ret);
+        PageMgr::Remove<PageWaiting>();  // the shop's, held open through the store's purchase
     }
 
     if (ret == VError::eFRET_FACEBOOKUID_EXISTS || ret == VError::eFRET_FACEBOOKUID_DIFFERENT) {

@@ -155,12 +155,22 @@ public:
     void RacerChipUpgrade_REQ(int64_t nRacerChipUID, const std::vector<int64_t>& listRacerChipMatUID);
     void RacerChipSell_REQ(const std::vector<int64_t>& listRacerChipUID);
 
+    // Missions and achievements
+    void MissionDailyRewardReceipt_REQ(int16_t sMissionID);
+    void MissionWeeklyRewardReceipt_REQ(int16_t sMissionID);
+    void AchieveRewardReceipt_REQ(int16_t sAchieveID);
+    void MissionDailyProgress_REQ(int16_t sMissionID);
+    void MissionDailyRenew_REQ(int16_t sMissionID);
+    void MissionList_REQ();
+    void AchieveList_REQ();
+    void MissionCntRewardReceipt_REQ(bool bIsDailyReward);
+    void AchieveLvRewardReceipt_REQ();
+    void FacebookInviteReward_REQ(int32_t nRewardAccountUID);
+
     // The garage, mail, clans, missions, friends, stories and purchases
     void PostList_REQ(int64_t nMaxPostUID);
     void AffinityList_REQ();
     void ClanList_REQ();
-    void MissionList_REQ();
-    void AchieveList_REQ();
     void FacebookInvite_REQ(const std::vector<std::string>& listInveteFacebookUID);
     void FacebookFriendList_REQ(const std::vector<std::string>& listFriendFacebookUID);
     void AffinityStroy_REQ(int16_t sGroupID, int16_t sNpcID, int16_t sAffinityStep, int16_t sAffinityStoryGroupID,
@@ -168,6 +178,16 @@ public:
     void AffinityStroyComplete_REQ(int16_t sNpcID, int16_t sAffinityStep);
     void AffinityPresentUse_REQ(int16_t sNpcID, int16_t sPresentID, int32_t nUseCount);
     void AffinityPresentBuy_REQ(int16_t sPresentID, int32_t nBuyCount);
+
+    // The shop. Each store purchase is a start, which gives a purchase number for the store, and a finish, which hands
+    // the store's receipt over. The shop opens the waiting page itself, which then stays through the store's purchase.
+    void Pull_REQ(uint8_t byPullIdx, bool bFree);
+    void GoldCharge_REQ(int32_t nGold);
+    void ChargeBlueStart_REQ(const std::string& strProductID);
+    void OnChargePackStart_REQ(const std::string& strProductID, EMarketType eMarketType, int32_t nPackUID,
+                               uint8_t byChargePackType);
+    void ChargeGrowthPackStart_REQ(const std::string& strProductID);
+    void OnChargeFixPackStart_REQ(const std::string& strProductID, int16_t sProductGroupID, int16_t sProductNum);
     void ChargeBlueFinish_REQ(const std::string& strProductID, const std::string& strAuthNum,
                               const std::string& strBillingToken, const std::string& strBillingID, uint8_t byMarketType,
                               const std::string& strTranID);
@@ -180,6 +200,8 @@ public:
     void OnChargeFixPackFinish_REQ(const std::string& strProductID, const std::string& strAuthNum,
                                    const std::string& strToken, const std::string& strID, EMarketType eMarketType,
                                    const std::string& strTranID, int16_t sProductGroupID, int16_t sProductNum);
+    void OnChargePackNoShowUpdate_REQ(int32_t nPackUID);
+    void BlueGet_REQ();
 
 private:
     VNetClient();
@@ -193,6 +215,8 @@ private:
     void RegisterPartTimeHandlers();
     void RegisterAffinityHandlers();
     void RegisterPartHandlers();
+    void RegisterMissionHandlers();
+    void RegisterShopHandlers();
     void RegisterGarageHandlers();
 
     void HandleReply(EEventID requestID, GameReply& reply);
@@ -206,6 +230,16 @@ private:
     void ShowClanBattleResult(float record);
 
     void OnAccountLogin_ACK(VEvent& reply);
+    void OnMissionDailyRewardReceipt_ACK(VEvent& reply);
+    void OnMissionWeeklyRewardReceipt_ACK(VEvent& reply);
+    void OnAchieveRewardReceipt_ACK(VEvent& reply);
+    void OnMissionDailyProgress_ACK(VEvent& reply);
+    void OnMissionDailyRenew_ACK(VEvent& reply);
+    void OnMissionList_ACK(VEvent& reply);
+    void OnAchieveList_ACK(VEvent& reply);
+    void OnMissionCntRewardReceipt_ACK(VEvent& reply);
+    void OnAchieveLvRewardReceipt_ACK(VEvent& reply);
+    void OnFacebookInviteReward_ACK(VEvent& reply);
     void OnNickCreate_ACK(VEvent& reply);
     void OnLoginCheckExist_ACK(VEvent& reply);
     void OnLoginInsertFacebook_ACK(VEvent& reply);
@@ -295,6 +329,23 @@ private:
     void OnCarportExtend_ACK(VEvent& reply);
     void OnPartExtend_ACK(VEvent& reply);
     void OnRacerChipExtend_ACK(VEvent& reply);
+
+    void OnPull_ACK(VEvent& reply);
+    void OnGoldCharge_ACK(VEvent& reply);
+    /// Hands the purchase number to the store; the other three starts do the same.
+    void OnChargeBlueStart_ACK(VEvent& reply);
+    void OnChargePackStart_ACK(VEvent& reply) { OnChargeBlueStart_ACK(reply); }
+    void OnChargeGrowthPackStart_ACK(VEvent& reply) { OnChargeBlueStart_ACK(reply); }
+    void OnChargeFixPackStart_ACK(VEvent& reply) { OnChargeBlueStart_ACK(reply); }
+    void OnChargeBlueFinish_ACK(VEvent& reply);
+    void OnChargePackFinish_ACK(VEvent& reply);
+    void OnChargeGrowthPackFinish_ACK(VEvent& reply);
+    void OnChargeFixPackFinish_ACK(VEvent& reply);
+    void OnChargePackNoShowUpdate_ACK(VEvent& reply);
+    void OnBlueGet_ACK(VEvent& reply);
+    /// What every finish does once its purchase is paid for.
+    void FinishCharge(int32_t curBlue, const std::string& idProduct, const std::string& strTranID,
+                      const std::function<void()>& bookkeeping);
 
     RequestQueue queue;
     bool m_bShowEvtLog = true;

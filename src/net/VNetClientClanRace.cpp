@@ -1,7 +1,7 @@
 #include "net/VNetClient.h"
 
 #include "account/AccountData.h"
-#include "lobby/PagePurchaseConfirm.h"
+#include "lobby/shop/PagePurchaseConfirm.h"
 #include "modes/PageItemList.h"
 #include "modes/PageRaceResult.h"
 #include "race/Race.h"

@@ -55,9 +55,13 @@ void StartedRace::Fields(WireFields& wire) {
     wire(trackID, difficulty, carUID, bonusType, bonusCars, groundGold, groundBlue);
 }
 
+void ShopLedger::Fields(WireFields& wire) {
+    wire(freePullAt, weekendPackOffered, purchasesIssued, openPurchases, finishedPurchases);
+}
+
 void Player::Fields(WireFields& wire) {
     wire(info, createdAt, lastAttendedDay, race, deeds, eventStepsPaid, checkedGoogleLogin, refillingSince, itemsMade,
-         diceThrown, modes);
+         diceThrown, modes, missions, inviters, shop);
 }
 
 Player Player::New(int32_t accountUID, Seconds now) {
@@ -92,6 +96,7 @@ void Player::CatchUp(Seconds now) {
     Refill(EItemType::FuelTPVP, info.m_vTPVPFuel, now);
     CatchUpModes(*this, now);
 
+    missions.TurnWeek(now);
     info.m_bAttendReward = lastAttendedDay < now / secondsPerDay;
     if (info.m_bAttendReward && !Data::Reward().GetAttendInfo(info.m_byAttendDay)) {
         info.m_byAttendDay = 1;
@@ -121,10 +126,25 @@ const VCarInfo& Player::Car(int64_t carUID) const {
 void Player::Grant(const VItemInfo& reward, VItemList& changes) {
     const EItemType type = reward.m_eType();
     if (type == EItemType::Exp) return AddExperience(reward.m_nValue, changes);
+    if (type == EItemType::AchieveExp) return AddAchieveExperience(reward.m_nValue, changes);
     if (type > EItemType::RacerChip) return ChangeMoney(type, reward.m_nValue, changes);
     for (int made = 0; made < reward.m_nValue; ++made)
         type == EItemType::Car ? AddCar(reward.m_sID, changes)
                                : AddPart(reward.m_sID, type == EItemType::Part, changes);
+}
+
+void Player::Count(EMissionType deed, int32_t times, int32_t subject) {
+    deeds[static_cast<uint8_t>(deed)] += times;
+    missions.Count(deed, times, subject, info.m_sAccountLv);
+}
+
+void Player::AddAchieveExperience(int32_t amount, VItemList& changes) {
+    auto entry = std::ranges::find(changes.m_listMoneyInfo, EItemType::AchieveExp, &VItemInfo::m_eType);
+    if (entry == changes.m_listMoneyInfo.end()) {
+        entry = changes.m_listMoneyInfo.insert(entry, std::make_shared<VItemInfo>(EItemType::AchieveExp, -1, 0));
+        (*entry)->m_nPrevValue = missions.experience;
+    }
+    (*entry)->m_nValue = missions.AddExperience(amount);
 }
 
 void Player::Charge(EItemType type, int32_t amount, VItemList& changes) { ChangeMoney(type, -amount, changes); }
@@ -161,6 +181,7 @@ void Player::AddExperience(int32_t amount, VItemList& changes) {
 
     change.m_sCurLv = info.m_sAccountLv;
     change.m_nValue = info.m_nAccountExp;
+    missions.Reach(EMissionType::AccountLv, info.m_sAccountLv);
 }
 
 void Player::Adopt(VItemUIDInfo& item, int16_t id) {

@@ -2,7 +2,9 @@
 
 #include "engine/core/Random.h"
 #include "standin/ModeState.h"
+#include "standin/MissionBook.h"
 #include "standin/Refusal.h"
+#include "standin/ShopLedger.h"
 #include "wire/AccountRecords.h"
 #include "wire/CarRecords.h"
 #include "wire/ItemRecords.h"
@@ -47,7 +49,8 @@ public:
     void Grant(EItemType type, int32_t amount, VItemList& changes) { Grant(VItemInfo(type, -1, amount), changes); }
     void Charge(EItemType type, int32_t amount, VItemList& changes);
 
-    void Count(EMissionType deed, int32_t times = 1) { deeds[static_cast<uint8_t>(deed)] += times; }
+    /// Every request that counts toward a goal says so here; `subject` is the track or the grade that it was about.
+    void Count(EMissionType deed, int32_t times = 1, int32_t subject = 0);
 
     VAccountInfo info;
     Seconds createdAt = 0;
@@ -57,6 +60,9 @@ public:
     std::vector<int64_t> eventStepsPaid;
     std::string checkedGoogleLogin;  ///< The request that links to Google names no login, but follows a check of it.
     ModeState modes;
+    MissionBook missions;
+    Dictionary<int32_t, std::string> inviters;  ///< Who invited this player from the social network, by account.
+    ShopLedger shop;
 
 protected:
     void Fields(WireFields& wire) override;
@@ -65,6 +71,7 @@ private:
     void Refill(EItemType fuel, VFuelInfo& gauge, Seconds now);
     void ChangeMoney(EItemType type, int32_t by, VItemList& changes);
     void AddExperience(int32_t amount, VItemList& changes);
+    void AddAchieveExperience(int32_t amount, VItemList& changes);
     void AddCar(int16_t carID, VItemList& changes);
     void AddPart(int16_t partID, bool isPart, VItemList& changes);
     void Adopt(VItemUIDInfo& item, int16_t id);

@@ -32,6 +32,7 @@ void PointAt(const WebServer& web, Settings& settings) {
     settings.termsUrl = web.BaseAddress() + "terms.txt";
     settings.privacyUrl = web.BaseAddress() + "privacy.txt";
     settings.customerServiceUrl = web.BaseAddress() + "help.txt";
+    settings.refundUrl = web.BaseAddress() + "refund.txt";
 }
 
 }  // namespace

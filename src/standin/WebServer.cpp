@@ -27,6 +27,7 @@ const std::map<std::string, std::string> fixedPages = {
     {"terms.txt", "Terms of service\n\nThese servers run on your own machine, for your own play.\n"},
     {"privacy.txt", "Privacy\n\nYour account is kept in your profile folder. Nothing leaves this machine.\n"},
     {"help.txt", "Customer service\n\nThese servers run on your own machine, so there is no one to write to.\n"},
+    {"refund.txt", "Refunds\n\nNothing here costs money: the store of these servers only pretends to sell.\n"},
     {"store.txt", "Store\n\nThe newest version is the one built from the newest sources.\n"},
     {"CinderVault.apk", "This file stands in for an application package.\n"},
 };

@@ -1,5 +1,7 @@
 #include "startup/DesktopServices.h"
 
+#include "data/Data.h"
+#include "data/DictCharge.h"
 #include "engine/core/Device.h"
 #include "engine/core/Preferences.h"
 #include "engine/platform/Application.h"
@@ -10,6 +12,33 @@ namespace {
 
 constexpr const char* googleAccountKey = "DesktopGoogleAccount";
 constexpr const char* facebookUserKey = "DesktopFacebookUser";
+constexpr const char* pendingPurchasesKey = "DesktopPendingPurchases";
+constexpr double microsPerUnit = 1e6;
+
+/// One purchase a line, its fields parted by tabs, which none of them holds.
+std::string Joined(const std::vector<Purchase>& purchases) {
+    std::string text;
+    for (const Purchase& each : purchases)
+        text += each.productID + '\t' + each.token + '\t' + each.orderID + '\t' + each.payload + '\n';
+    return text;
+}
+
+std::vector<Purchase> Split(const std::string& text) {
+    std::vector<Purchase> purchases;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        std::vector<std::string> fields;
+        for (size_t from = start; from <= end;) {
+            const size_t tab = std::min(text.find('\t', from), end);
+            fields.push_back(text.substr(from, tab - from));
+            from = tab + 1;
+        }
+        if (fields.size() == 4) purchases.push_back({fields[0], fields[1], fields[2], fields[3]});
+        start = end + 1;
+    }
+    return purchases;
+}
 
 Routine RunNextFrame(std::function<void()> work) {
     co_await NextFrame();
@@ -40,20 +69,44 @@ void DesktopBilling::Connect(Answer<std::string> answer) {
     Later([=, this] { answer(connectError); });
 }
 
+std::vector<Purchase> DesktopBilling::PendingPurchases() const {
+    return Split(Preferences::GetString(pendingPurchasesKey));
+}
+
+void DesktopBilling::Keep(const std::vector<Purchase>& purchases) {
+    Preferences::SetString(pendingPurchasesKey, Joined(purchases));
+    Preferences::Save();  // the store has it at once, whatever becomes of the game
+}
+
 void DesktopBilling::Buy(const std::string& productID, const std::string& payload,
                          Answer<std::optional<Purchase>> answer) {
     Later([=, this] {
         if (!sells) return answer(std::nullopt);
-        pending.push_back({productID, "token-" + payload, "order-" + payload});
-        answer(pending.back());
+        const std::string order = "DESKTOP." + payload + "." + std::to_string(++purchasesMade);
+        const Purchase bought{productID, "token." + order, order, payload};
+        std::vector<Purchase> purchases = PendingPurchases();
+        purchases.push_back(bought);
+        Keep(purchases);
+        answer(bought);
     });
 }
 
 void DesktopBilling::Consume(const Purchase& purchase, Answer<bool> answer) {
     Later([=, this] {
-        if (consumes) std::erase_if(pending, [&](const Purchase& each) { return each.token == purchase.token; });
+        if (consumes) {
+            std::vector<Purchase> purchases = PendingPurchases();
+            std::erase_if(purchases, [&](const Purchase& each) { return each.token == purchase.token; });
+            Keep(purchases);
+        }
         answer(consumes);
     });
+}
+
+std::optional<StoreProduct> DesktopBilling::Product(const std::string& productID) const {
+    for (const Tolvenmark::VDictChargeInfo& row : Data::Charge().m_listChargeInfo)
+        if (row.m_strInAppID == productID)
+            return StoreProduct{row.m_strProductID, std::llround(row.m_fRequirePrice_USD * microsPerUnit), "USD"};
+    return std::nullopt;
 }
 
 std::optional<std::string> DesktopGameServices::SignedInAccount() const { return Stored(googleAccountKey); }
@@ -96,6 +149,21 @@ void DesktopFacebook::GraphGet(const std::string& path, Answer<Result> answer) {
 
 void DesktopFacebook::AppRequest(const std::string&, const std::string&, Answer<Result> answer) {
     Later([=, this] { answer(result); });
+}
+
+void DesktopAttribution::ReportPurchase(const std::string& orderID, const std::string& productID,
+                                        const std::string& title, double price, int quantity,
+                                        const std::string& currency, const std::string& category) {
+    purchaseReports.push_back(
+        fmt::format("{} {} {} {} {} {} {}", orderID, productID, title, price, quantity, currency, category));
+}
+
+void DesktopAttribution::OpenOfferwall(Answer<> closed) { offerwallClosed = std::move(closed); }
+
+bool DesktopAttribution::CloseOfferwall() {
+    if (!offerwallClosed) return false;
+    std::exchange(offerwallClosed, nullptr)();
+    return true;
 }
 
 void DesktopActivity::RequestAdvertisingID(Answer<std::string, bool, std::string> answer) {

@@ -8,17 +8,23 @@
 // test or a script fills in their fields. Who is signed in is kept in the preferences, so it outlasts a restart.
 namespace Platform {
 
+/// Its purchases wait in the preferences until they are consumed, as a store keeps them over a crash of the game.
 class DesktopBilling : public Billing {
 public:
     void Connect(Answer<std::string> answer) override;
-    std::vector<Purchase> PendingPurchases() const override { return pending; }
+    std::vector<Purchase> PendingPurchases() const override;
     void Buy(const std::string& productID, const std::string& payload, Answer<std::optional<Purchase>> answer) override;
     void Consume(const Purchase& purchase, Answer<bool> answer) override;
+    /// Every product of the charge table, priced in dollars.
+    std::optional<StoreProduct> Product(const std::string& productID) const override;
 
     std::string connectError;
     bool sells = false;
     bool consumes = true;
-    std::vector<Purchase> pending;
+    int purchasesMade = 0;
+
+private:
+    void Keep(const std::vector<Purchase>& purchases);
 };
 
 class DesktopGameServices : public GameServices {
@@ -65,13 +71,22 @@ public:
     void EndUse() override {}
     void SetUser(const std::string&) override {}
     void FirstTimeEvent(const std::string& name) override { events.push_back(name); }
+    void ReportPurchase(const std::string& orderID, const std::string& productID, const std::string& title,
+                        double price, int quantity, const std::string& currency, const std::string& category) override;
     void StartPush() override {}
     void ResumePush() override {}
     void EnablePush(bool) override {}
     void SetNotificationIcons(const std::string&, const std::string&, const std::string&) override {}
     void SetNotificationStacking(bool, bool) override {}
+    void OpenOfferwall(Answer<> closed) override;
+    /// What a player does who leaves the offerwall; false when it is not open.
+    bool CloseOfferwall();
 
     std::vector<std::string> events;
+    std::vector<std::string> purchaseReports;
+
+private:
+    std::function<void()> offerwallClosed;
 };
 
 class DesktopActivity : public Activity {

@@ -16,6 +16,14 @@ struct Purchase {
     std::string productID;  ///< the store's
     std::string token;
     std::string orderID;
+    std::string payload;  ///< what the game gave with the purchase
+};
+
+/// A product as the store describes it.
+struct StoreProduct {
+    std::string title;
+    int64_t priceMicros = 0;  ///< millionths of the currency
+    std::string currency;
 };
 
 class Billing {
@@ -29,6 +37,8 @@ public:
     virtual void Buy(const std::string& productID, const std::string& payload,
                      Answer<std::optional<Purchase>> answer) = 0;
     virtual void Consume(const Purchase& purchase, Answer<bool> answer) = 0;
+    /// Nothing for a product that the store does not sell.
+    virtual std::optional<StoreProduct> Product(const std::string& productID) const = 0;
 };
 
 /// Google sign-in, achievements and leaderboards.
@@ -80,7 +90,7 @@ public:
     virtual void AppRequest(const std::string& message, const std::string& title, Answer<Result> answer) = 0;
 };
 
-/// Advertising attribution and push messages.
+/// Advertising attribution, push messages and the offerwall.
 class Attribution {
 public:
     virtual ~Attribution() = default;
@@ -90,6 +100,10 @@ public:
     virtual void EndUse() = 0;
     virtual void SetUser(const std::string& userID) = 0;
     virtual void FirstTimeEvent(const std::string& name) = 0;
+    /// Each text comes wrapped in double quotes.
+    virtual void ReportPurchase(const std::string& orderID, const std::string& productID, const std::string& title,
+                                double price, int quantity, const std::string& currency,
+                                const std::string& category) = 0;
 
     virtual void StartPush() = 0;
     virtual void ResumePush() = 0;
@@ -97,6 +111,9 @@ public:
     virtual void SetNotificationIcons(const std::string& small, const std::string& large,
                                       const std::string& background) = 0;
     virtual void SetNotificationStacking(bool stack, bool useTitle) = 0;
+
+    /// `closed` comes when the player leaves it; what was earned there is the game server's to tell.
+    virtual void OpenOfferwall(Answer<> closed) = 0;
 };
 
 /// A wish to have another application show a file.

@@ -4,6 +4,7 @@
 #include "data/Data.h"
 #include "data/DictCharge.h"
 #include "engine/scene/Reflection.h"
+#include "lobby/shop/UIPackageOnShop.h"
 #include "net/NetEnums.h"
 #include "startup/PageLauncher.h"
 #include "startup/PlatformServices.h"
@@ -23,7 +24,10 @@ Platform::Billing& Billing() { return Platform::Current().billing; }
 Platform::GameServices& GameServices() { return Platform::Current().gameServices; }
 Platform::Attribution& Attribution() { return Platform::Current().attribution; }
 
+constexpr size_t minimumOrderIDLength = 2;
+
 const char* TrueOrFalse(bool value) { return value ? "True" : "False"; }
+std::string Quoted(const std::string& text) { return '"' + text + '"'; }
 
 void FailPurchase() {
     PageMgr::Remove<PageWaiting>();
@@ -71,36 +75,85 @@ void TKPlugin::IAP_Init() {
 }
 
 void TKPlugin::IAP_Purchase(const std::string& strProductID, const std::string& strPayload) {
-    Obj()->Start(Purchase(strProductID, strPayload));
-}
-
-Routine TKPlugin::Purchase(std::string strProductID, std::string strPayload) {
-    co_await ConsumeAllProduct();
     const Tolvenmark::VDictChargeInfo* charge = Data::Charge().GetChargeInfo(strProductID);
-    if (!charge) co_return FailPurchase();
+    if (!charge) return FailPurchase();
 
     Log::Info("strProductID: {}, InAppID: {}", strProductID, charge->m_strInAppID);
     Billing().Buy(charge->m_strInAppID, strPayload, [=](const std::optional<Platform::Purchase>& bought) {
         if (!bought) return FailPurchase();
         Log::Info("The purchase of {} has finished", strProductID);
-        AccountData::CheckChargeFinish(strProductID, strPayload, bought->token, bought->productID, bought->orderID,
-                                       static_cast<uint8_t>(Tolvenmark::EMarketType::PlayStore));
+        Finish(strProductID, *bought);
     });
 }
 
-// Each purchase is tried once, so that one which cannot be consumed does not hold up the new one for ever.
-Routine TKPlugin::ConsumeAllProduct() {
+// Nothing sent leaves the purchase with the store, to be finished at the next start.
+void TKPlugin::Finish(const std::string& strProductID, const Platform::Purchase& purchase) {
+    finishing.push_back(purchase.orderID);
+    if (AccountData::CheckChargeFinish(strProductID, purchase.payload, purchase.token, purchase.productID,
+                                       purchase.orderID, static_cast<uint8_t>(Tolvenmark::EMarketType::PlayStore)))
+        return;
+    finishing.pop_back();
+    FailPurchase();
+}
+
+// The shop's memory of the package is gone with the game that bought it, but the product names its package.
+void TKPlugin::FinishPendingPurchases() {
+    if (std::exchange(triedPendingPurchases, true)) return;
     for (const Platform::Purchase& pending : Billing().PendingPurchases()) {
-        Log::Info("Try Consume Product {}", pending.productID);
-        completeConsume = false;
-        Billing().Consume(pending, [product = pending.productID](bool consumed) {
-            Log::Info("{} Consume = {}", product, TrueOrFalse(consumed));
-            completeConsume = true;
-        });
-        const auto giveUpAt = Time::Real() + consumePatienceSeconds;
-        co_await Until([=] { return completeConsume || Time::Real() > giveUpAt; });
+        const auto row = std::ranges::find(Data::Charge().m_listChargeInfo, pending.productID,
+                                           &Tolvenmark::VDictChargeInfo::m_strInAppID);
+        if (row == Data::Charge().m_listChargeInfo.end()) {
+            Log::Warning("The store holds a purchase of {}, which the game does not sell", pending.productID);
+            continue;
+        }
+        Log::Info("Finishing the purchase of {} that the store still holds", row->m_strProductID);
+        UIPackageOnShop::RememberPackageOf(row->m_strProductID);
+        finishing.push_back(pending.orderID);
+        if (!AccountData::CheckChargeFinish(row->m_strProductID, pending.payload, pending.token, pending.productID,
+                                            pending.orderID, static_cast<uint8_t>(Tolvenmark::EMarketType::PlayStore)))
+            finishing.pop_back();
     }
 }
+
+void TKPlugin::ConsumeFinished(const std::string& orderID) {
+    std::erase(finishing, orderID);
+    for (const Platform::Purchase& pending : Billing().PendingPurchases())
+        if (pending.orderID == orderID) Obj()->Start(Consume(pending));
+}
+
+void TKPlugin::OnFinishRefused(Tolvenmark::VError code) {
+    if (finishing.empty()) return;
+    const std::string orderID = finishing.front();
+    finishing.pop_front();
+    if (code == Tolvenmark::VError::eFRET_CHARGE_BLUE_AUTH_NUM_EXISTS) ConsumeFinished(orderID);
+}
+
+// One at a time, and each with a limit, so that one which cannot be consumed does not hold up the next.
+Routine TKPlugin::Consume(Platform::Purchase purchase) {
+    co_await Until([] { return !consuming; });
+    consuming = true;
+    Log::Info("Try Consume Product {}", purchase.productID);
+    completeConsume = false;
+    Billing().Consume(purchase, [product = purchase.productID](bool consumed) {
+        Log::Info("{} Consume = {}", product, TrueOrFalse(consumed));
+        completeConsume = true;
+    });
+    const auto giveUpAt = Time::Real() + consumePatienceSeconds;
+    co_await Until([=] { return completeConsume || Time::Real() > giveUpAt; });
+    consuming = false;
+}
+
+void TKPlugin::ReportPurchase(const std::string& productID, const std::string& orderID) {
+    const Tolvenmark::VDictChargeInfo* charge = Data::Charge().GetChargeInfo(productID);
+    if (!charge || orderID.size() < minimumOrderIDLength) return;
+    const std::optional<Platform::StoreProduct> product = Billing().Product(charge->m_strInAppID);
+    if (!product) return;
+    Attribution().ReportPurchase(Quoted(orderID), Quoted(productID), Quoted(product->title),
+                                 static_cast<double>(product->priceMicros), 1, Quoted(product->currency),
+                                 Quoted("cat1"));
+}
+
+void TKPlugin::OpenOfferwall(std::function<void()> closed) { Attribution().OpenOfferwall(std::move(closed)); }
 
 bool TKPlugin::GS_IsConnected() { return GameServices().SignedInAccount().has_value(); }
 

@@ -1,6 +1,13 @@
 #pragma once
 
+#include <deque>
+
 #include "engine/scene/Component.h"
+#include "wire/VError.h"
+
+namespace Platform {
+struct Purchase;
+}
 
 /// The game's one way to the platform: store billing, Google sign-in and game services, Facebook, attribution and
 /// the guest id. It lives on a persistent object that is made on first use, and talks to `PlatformServices`.
@@ -19,6 +26,17 @@ public:
 
     /// `strPayload` is the game server's authorisation number for this purchase.
     static void IAP_Purchase(const std::string& strProductID, const std::string& strPayload);
+    /// Sends the finish of each purchase that the store holds unconsumed: the game ended before its finish was
+    /// answered. Once a run, from the lobby.
+    static void FinishPendingPurchases();
+    /// The game server has the purchase of that store order, so the store may let go of it.
+    static void ConsumeFinished(const std::string& orderID);
+    /// A finish that the game server refused: one it had already is let go of, any other is tried again next time.
+    static void OnFinishRefused(Tolvenmark::VError code);
+    /// Tells the attribution service what was bought, when the store knows the product.
+    static void ReportPurchase(const std::string& productID, const std::string& orderID);
+
+    static void OpenOfferwall(std::function<void()> closed);
 
     static bool GS_IsConnected();
     static void GS_Login();
@@ -62,11 +80,15 @@ private:
     void OnAdvertisingID(const std::string& advertisingId, bool trackingEnabled, const std::string& error);
     void IAP_Init();
     void FB_Init();
-    static Routine Purchase(std::string strProductID, std::string strPayload);
-    static Routine ConsumeAllProduct();
+    static void Finish(const std::string& strProductID, const Platform::Purchase& purchase);
+    static Routine Consume(Platform::Purchase purchase);
 
     static inline Ref<TKPlugin> m_jInstance;
     static inline bool completeConsume = false;
+    static inline bool triedPendingPurchases = false;
+    static inline bool consuming = false;
+    /// The store orders whose finish has been sent and not yet answered, oldest first, as the answers come.
+    static inline std::deque<std::string> finishing;
 
     std::string m_strAdvertID{unansweredGuestID};
 };

@@ -8,9 +8,9 @@
 #include "lobby/ContentClan.h"
 #include "lobby/ContentOffice.h"
 #include "lobby/ContentRace.h"
-#include "lobby/ContentShop.h"
 #include "lobby/ContentWorldMap.h"
 #include "lobby/MainMenuElt.h"
+#include "lobby/shop/ContentShop.h"
 #include "modes/Affinity.h"
 #include "modes/PageRank.h"
 #include "net/VNetClient.h"
@@ -204,7 +204,7 @@ Routine MainMenu::OnGoToShop(EShopGroupType type) {
         OnSelect(Type::Shop);
         co_await Seconds(ShopScrollDelaySeconds);
     }
-    Panel(Type::Shop)->GetComponent<ContentShop>()->ScrollAndHighlight(type);
+    ContentShop::ScrollAndHighlight(type);
 }
 
 bool MainMenu::onChangeType() {

@@ -11,8 +11,9 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Reflection.h"
 #include "lobby/ContentBase.h"
-#include "lobby/ShowPurchaseCar.h"
-#include "lobby/UIPackageOnShop.h"
+#include "lobby/shop/ContentShop.h"
+#include "lobby/shop/ShowPurchaseCar.h"
+#include "lobby/shop/UIPackageOnShop.h"
 #include "modes/PageItemList.h"
 #include "modes/PagePVPOffice.h"
 #include "modes/PagePVPReady.h"
@@ -73,11 +74,11 @@ void RecoverFuels() {
 
 /// Whether the shop shows a package that it did not at the last look, which this is.
 bool TakeNewPackages() {
-    using enum UIPackageOnShop::Kind;
+    using enum UIPackageOnShop::Type;
     bool isNew = false;
-    for (const auto& [kind, setting] : {std::pair{Fixed, LSType::Package_Fixed},
-                                        {TimeLimit, LSType::Package_TimeLimit},
-                                        {Growth, LSType::Package_Growth}}) {
+    for (const auto& [kind, setting] : {std::pair{FixPackage, LSType::Package_Fixed},
+                                        {TimeLimitPackage, LSType::Package_TimeLimit},
+                                        {GrowthPackage, LSType::Package_Growth}}) {
         const std::string current = UIPackageOnShop::GetPackageRegister(kind);
         isNew |= UIPackageOnShop::CheckNewPackageInShop(LocalSetting::GetString(setting, ""), current);
         LocalSetting::SetString(setting, current);
@@ -98,6 +99,7 @@ void PageMain::ReservePage(const std::string& pageName) {
 void PageMain::OnBegin() {
     PageMgr::OnBegin();
     TKPlugin::FirstTimeExperience("StartMain");
+    TKPlugin::FinishPendingPurchases();
     Audio::PlayMusicDelayed(MusicDelaySeconds, "sunnyday", /*loop*/ true);
     stateMoveReview = static_cast<Review>(Preferences::GetInt(ReviewPreference));
 }
@@ -121,7 +123,7 @@ void PageMain::SendPeriodicRequests() {
 }
 
 bool PageMain::IsIdle() {
-    return !SceneChanger::single && !ShowPurchaseCar::obj && !Obj<PageWaiting>() && !Obj<PageTalkPlayer>() &&
+    return !SceneChanger::single && !ShowPurchaseCar::single && !Obj<PageWaiting>() && !Obj<PageTalkPlayer>() &&
            GetPageCount() == 0;
 }
 
@@ -129,7 +131,7 @@ void PageMain::RunIdleStep() {
     if (alreadyShow.insert("Notice").second) {
         if (!IsIosStore()) VNetClient::Obj().OnNoticeGet_REQ();
     } else if (!alreadyShow.contains("PackageAD") && !Obj<PageNotice>() && AlarmBalloon::ready() &&
-               UIPackageOnShop::isBuilt) {
+               ContentShop::packageUICreated) {
         if (TakeNewPackages()) UIAlarm::ShopNewPackage();
         alreadyShow.insert("PackageAD");
     } else if (!AccountData::IsAttendedToday() && ContentBase::HasScreen("PageAttend")) {

@@ -55,11 +55,12 @@ public:
 protected:
     void OnCreate() override;
 
+    Ref<RectTransform> rtBoard;
+
 private:
     void SetTexts(const std::string& title, const std::string& content);
     void ShowItem(const Tolvenmark::VItemInfo& item, bool gain);
     Action OrClose(Action action);
 
-    Ref<RectTransform> rtBoard;
     Ref<Text> txtYes, txtNo;
 };

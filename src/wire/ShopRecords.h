@@ -27,6 +27,9 @@ protected:
     void Fields(WireFields& wire) override;
 };
 
+/// What a time-limited package's product mainly gives.
+NAMED_ENUM(EChargePackType, std::uint8_t, eNone, eBluePack, eRacePack, eExpPack);
+
 /// The five item slots of a package's product. A slot of type 0 is empty.
 struct PackItemSlots {
     /// The slots that are filled, in order.

@@ -1,7 +1,7 @@
 #include "account/AccountFixture.h"
 #include "data/DictTalkBox.h"
 #include "data/LocalSetting.h"
-#include "lobby/UIPackageOnShop.h"
+#include "lobby/shop/UIPackageOnShop.h"
 #include "net/ScriptedPeer.h"
 #include "net/VNetClient.h"
 #include "wire/ShopRecords.h"

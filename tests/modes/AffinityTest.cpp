@@ -103,14 +103,15 @@ TEST_F(AffinityPage, NamesStepsAndWhatAStepStillNeeds) {
     EXPECT_EQ(PageAffinity::GetStepString(2, true), "Step 2");
 
     VDictAffinityRewardEltInfo step;
-    step.m_listPrerequisitesInfo = {{1, 1, 3}, {2, Imani, 2}};
-    Hold(1, 2);
+    constexpr auto Flower = static_cast<int16_t>(EAffinityPresent::Flower);
+    step.m_listPrerequisitesInfo = {{1, Flower, 3}, {2, Imani, 2}};
+    Hold(Flower, 2);
     Meet(Imani, 1);
     EXPECT_EQ(PageAffinity::UnmetPrerequisites(step),
               (std::vector<std::string>{"You need more of the present “Bouquet”.",
                                         "Imani must reach affinity step 2 first."}));
     EXPECT_FALSE(PageAffinity::CheckPrerequisites(step, /*isShowMsg*/ false));
-    AccountData::GetAffinityPresentInfo(1)->m_nValue = 3;
+    AccountData::GetAffinityPresentInfo(Flower)->m_nValue = 3;
     AccountData::GetAffinityNpcInfo(Imani)->m_sAffinityStep = -1;
     EXPECT_TRUE(PageAffinity::CheckPrerequisites(step, /*isShowMsg*/ true));
 }

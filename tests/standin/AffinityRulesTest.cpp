@@ -10,7 +10,8 @@ namespace {
 
 // In the shipped tables the affinity help (tutorial 60) brings Wren and Juno; Wren's first story brings Odile.
 constexpr int16_t Wren = 7, Juno = 1, Odile = 2;
-constexpr int16_t HelpGroup = 60, WrenFirstStory = 201, Tools = 3;
+constexpr int16_t HelpGroup = 60, WrenFirstStory = 201;
+constexpr auto Tools = static_cast<int16_t>(EAffinityPresent::Tools);
 
 class StandInAffinity : public testing::Test {
 protected:

@@ -40,18 +40,35 @@ TEST_F(PlatformFacade, BecomesReadyLaterAndOnlyOnce) {
     EXPECT_EQ(TKPlugin::Obj(), facade);
 }
 
-TEST_F(PlatformFacade, ConsumesOldPurchasesBeforeBuyingAndIsNotHeldUpByThem) {
+// A store's purchase outlives a game that ends before its finish is answered, so it is let go of only after that.
+TEST_F(PlatformFacade, KeepsAPurchaseWithTheStoreUntilTheServerHasIt) {
     Platform::DesktopBilling& store = Desktop().billing;
     const VDictChargeInfo& product = Data::Charge().m_listChargeInfo.front();
     store.sells = true;
-    for (const bool consumes : {true, false}) {
-        store.consumes = consumes;
-        store.pending = {{"old", "a"}, {"old", "b"}};
-        TKPlugin::IAP_Purchase(product.m_strProductID, "77");
-        Step(10);
-        ASSERT_EQ(store.pending.size(), consumes ? 1u : 3u);
-        EXPECT_EQ(store.pending.back().productID, product.m_strInAppID);
+    TKPlugin::IAP_Purchase(product.m_strProductID, "77");
+    Step(4);
+    const std::vector<Platform::Purchase> bought = store.PendingPurchases();
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(bought[0].productID, product.m_strInAppID);
+    EXPECT_EQ(bought[0].payload, "77");
+
+    TKPlugin::ConsumeFinished("another order");
+    Step(4);
+    EXPECT_EQ(store.PendingPurchases().size(), 1u);
+    TKPlugin::ConsumeFinished(bought[0].orderID);
+    Step(4);
+    EXPECT_TRUE(store.PendingPurchases().empty());
+}
+
+TEST_F(PlatformFacade, ClosesTheWaitingPageWhenThereIsNothingToFinish) {
+    Desktop().billing.sells = true;
+    for (const char* product : {"NoSuchProduct", "FixPack_1"}) {  // the second names no package the shop began
+        PageMgr::Add<PageWaiting>();
+        TKPlugin::IAP_Purchase(product, "5");
+        Step(30);
+        EXPECT_FALSE(Page::Obj<PageWaiting>()) << product;
     }
+    EXPECT_EQ(errors.Take("Invalid package uid : -1"), 1);
 }
 
 TEST_F(PlatformFacade, AddsToTheLeaderboardOnlyWhenSignedIn) {

@@ -24,6 +24,7 @@ constexpr Setting AllSettings[] = {
 };
 
 constexpr const char* developerDevicesName = "developerDeviceIds";
+constexpr const char* refundName = "refundUrl";
 
 int LineAt(std::string_view text, size_t offset) { return 1 + std::ranges::count(text.substr(0, offset), '\n'); }
 
@@ -64,6 +65,11 @@ Settings Settings::Load(const std::filesystem::path& file) {
             value.get_to(settings.developerDeviceIds);
             continue;
         }
+        if (name == refundName) {
+            if (!value.is_string()) throw SourceError(file.string(), line, name + " must be a text");
+            settings.refundUrl = value.get<std::string>();
+            continue;
+        }
         const auto* setting = std::ranges::find(AllSettings, name, &Setting::name);
         if (setting == std::end(AllSettings)) throw SourceError(file.string(), line, "unknown setting " + name);
         if (!value.is_string()) throw SourceError(file.string(), line, name + " must be a text");
@@ -78,6 +84,7 @@ Settings Settings::Load(const std::filesystem::path& file) {
 void Settings::Save(const std::filesystem::path& file) const {
     Json document;
     for (const Setting& setting : AllSettings) document[std::string(setting.name)] = this->*setting.value;
+    if (!refundUrl.empty()) document[refundName] = refundUrl;
     if (!developerDeviceIds.empty()) document[developerDevicesName] = developerDeviceIds;
     Files::WriteAtomically(file, document.dump(2) + "\n", /*ownerOnly*/ true);
 }

@@ -12,6 +12,8 @@ struct Settings {
     std::string termsUrl;
     std::string privacyUrl;
     std::string customerServiceUrl;
+    /// The store's refund policy. The file may leave it out.
+    std::string refundUrl = {};
     /// Devices that are let past a closed service. The file may leave it out.
     std::vector<std::string> developerDeviceIds = {};
 

@@ -11,13 +11,15 @@ std::map<EEventID, Routes::Handler>& AllRoutes() {
     return routes;
 }
 
-void Serve(Realm& realm, GameRequest& request, VEventBuff& reply) {
+/// The reply also tells of every goal that the request moved, which is what the client's banners show.
+void Serve(Realm& realm, GameRequest& request, GameReply& reply) {
     const EEventID id = request.event.m_eEventID;
-    Call call{realm, {}, request.event.Read(), reply};
+    Call call{realm, {}, request.event.Read(), reply.event.Write()};
     if (id != EEventID::eAccountLogin_REQ) call.player = realm.Authenticate(request.accountUID, request.authCode);
     const auto route = AllRoutes().find(id);
     Require(route != AllRoutes().end() && !call.request.IsCompress());
     route->second(call);
+    reply.progress = call.player.missions.TakeProgress();
     realm.Save(call.player);
 }
 
@@ -28,10 +30,12 @@ Routes::Routes(std::initializer_list<std::pair<const EEventID, Handler>> routes)
 GameReply AnswerGameRequest(Realm& realm, GameRequest request) {
     TendSeeds(realm);  // an order given before a request is carried out before it
     GameReply reply{VEvent(ReplyTo(request.event.m_eEventID))};
-    reply.event.m_eRetValue = ResultOf(request.event.m_eEventID, [&] {
-        realm.database.InTransaction([&] { Serve(realm, request, reply.event.Write()); });
-    });
-    if (!reply.event.IsOK()) reply.event.Write().Clear();
+    reply.event.m_eRetValue = ResultOf(request.event.m_eEventID,
+                                       [&] { realm.database.InTransaction([&] { Serve(realm, request, reply); }); });
+    if (!reply.event.IsOK()) {
+        reply.event.Write().Clear();
+        reply.progress.clear();
+    }
     return reply;
 }
 

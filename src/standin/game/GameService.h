@@ -42,4 +42,10 @@ bool HasEventRewardWaiting(const Player& player, Seconds now);
 /// Meets the characters whose first step a tutorial or a story that the player has played unlocks.
 void UnlockCharacters(Player& player);
 
+/// Puts the packages that the shop offers into the account, and the free pull's time left, as a login shows them.
+void OfferPackages(Player& player, Seconds now);
+int32_t FreePullSeconds(const Player& player, Seconds now);
+/// The account's time-limited package, offered again if need be, ends that many seconds from now.
+void EndWeekendPackageIn(Player& player, Seconds now, Seconds seconds);
+
 }  // namespace StandIn

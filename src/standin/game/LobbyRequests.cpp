@@ -44,7 +44,7 @@ void SendDailyInfo(Call& call) { call.Reply(DailyInfo(call.player, call.realm.no
 void SendFuelAndTimers(Call& call) {
     const VAccountInfo& info = call.player.info;
     call.Reply(info.m_vFuelInfo, info.m_vGPFuel, info.m_vNPVPFuel, info.m_vTPVPFuel, RecordList<VEventDoubleInfo>(),
-               /*free pull*/ noTimer, /*clan grand prix*/ noTimer, /*clan battle*/ noTimer);
+               FreePullSeconds(call.player, call.realm.now()), /*clan grand prix*/ noTimer, /*clan battle*/ noTimer);
 }
 
 void SendAlarms(Call& call) {

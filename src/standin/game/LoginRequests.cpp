@@ -14,7 +14,6 @@ namespace StandIn {
 namespace {
 
 using enum EEventID;
-using Inviters = Dictionary<int32_t, std::string>;
 
 constexpr size_t countryCodeLength = 2;
 constexpr std::string_view unansweredGuestID = "-";
@@ -58,7 +57,8 @@ void LogIn(Call& call) {
     info.m_byLoginType = static_cast<uint8_t>(login.type);
     if (login.type == ELoginType::Facebook) info.m_strFacebookUID = login.id;
     UnlockCharacters(call.player);
-    call.Reply(info, DailyInfo(call.player, call.realm.now()), /*coupon button on iOS*/ true, Inviters());
+    OfferPackages(call.player, call.realm.now());
+    call.Reply(info, DailyInfo(call.player, call.realm.now()), /*coupon button on iOS*/ true, call.player.inviters);
 }
 
 void CreateNick(Call& call) {
@@ -118,7 +118,7 @@ void LinkFacebook(Call& call) {
         call.player.Grant(EItemType::Blue, Data::Static().m_nFacebookLinkReward, unseen);
     }
     if (IsGuest(call.player)) LeaveGuestLogin(call, login.type);
-    call.Reply(login.id, Inviters());
+    call.Reply(login.id, call.player.inviters);
 }
 
 void ChangeProfilePicture(Call& call) {

@@ -29,6 +29,7 @@ struct Report {
     int16_t bonusCarsHit;
     uint8_t rank;
     std::vector<float> laps;
+    int32_t turnOvers;
 };
 
 int32_t Scaled(int32_t amount, float rate) { return static_cast<int32_t>(std::lround(amount * rate)); }
@@ -110,16 +111,19 @@ void StartRace(Call& call) {
 
 /// A report must be of the race that was started, and gets no more than that race offered.
 Report TakeReport(Call& call, const StartedRace& race) {
-    Report report{
-        call.Take<int64_t>(), call.Take<int16_t>(),           call.Take<uint8_t>(),        call.Take<float>(),
-        call.Take<int32_t>(), call.Take<int32_t>(),           call.Take<ERaceBonusType>(), call.Take<int16_t>(),
-        call.Take<uint8_t>(), call.Take<std::vector<float>>()};
+    Report report{call.Take<int64_t>(),        call.Take<int16_t>(),
+                  call.Take<uint8_t>(),        call.Take<float>(),
+                  call.Take<int32_t>(),        call.Take<int32_t>(),
+                  call.Take<ERaceBonusType>(), call.Take<int16_t>(),
+                  call.Take<uint8_t>(),        call.Take<std::vector<float>>(),
+                  call.Take<int32_t>()};
     Require(report.carUID == race.carUID && report.trackID == race.trackID && report.difficulty == race.difficulty);
     Require(report.rank >= winner && std::isfinite(report.seconds) && report.seconds > 0);
     report.gold = std::clamp(report.gold, 0, race.groundGold);
     report.blue = std::clamp(report.blue, 0, race.groundBlue);
     report.bonusType = static_cast<ERaceBonusType>(race.bonusType);
     report.bonusCarsHit = std::clamp<int16_t>(report.bonusCarsHit, 0, race.bonusCars);
+    report.turnOvers = std::max(report.turnOvers, 0);
     return report;
 }
 
@@ -139,6 +143,23 @@ int32_t PayPickups(const Report& report, Player& player, VItemList& changes) {
     return gold;
 }
 
+/// What a race counts toward the player's goals.
+void CountRace(const Report& report, const StartedRace& race, Player& player) {
+    using enum EMissionType;
+    player.Count(RaceClearCnt);
+    player.Count(RaceTrackClearCnt, 1, race.trackID);
+    player.Count(RaceTurnOverCnt, report.turnOvers);
+    if (report.rank != winner) return;
+    player.Count(RaceRank1ClearCnt);
+    player.Count(RaceTrackRank1ClearCnt, 1, race.trackID);
+    switch (static_cast<ETrackDifficulty>(race.difficulty)) {
+        case ETrackDifficulty::Night: return player.Count(RaceNightDiffRank1ClearCnt);
+        case ETrackDifficulty::Rain: return player.Count(RaceRainDiffRank1ClearCnt);
+        case ETrackDifficulty::NightRain: return player.Count(RaceNightRainDiffRank1ClearCnt);
+        default: return;
+    }
+}
+
 /// Gives the gold for the place.
 int32_t PayPlace(const Report& report, const StartedRace& race, Player& player, VItemList& changes) {
     const VDictTrackInfo& track = Data::Track().m_dicTrack.at(race.trackID);
@@ -146,11 +167,9 @@ int32_t PayPlace(const Report& report, const StartedRace& race, Player& player, 
     const int32_t gold = Scaled(track.m_nGoldReward, rate);
     player.Grant(EItemType::Gold, gold, changes);
     player.Grant(EItemType::Exp, Scaled(track.m_nExp, rate), changes);
-    player.Count(EMissionType::RaceClearCnt);
-    if (report.rank == winner) {
-        player.Count(EMissionType::RaceRank1ClearCnt);
+    CountRace(report, race, player);
+    if (report.rank == winner)
         player.info.m_dictRaceTrackInfo[race.trackID] = std::max(HardestWon(player, race.trackID), race.difficulty);
-    }
     return gold;
 }
 

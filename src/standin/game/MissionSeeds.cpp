@@ -1,0 +1,25 @@
+// Seed orders for goals: how far the account has come this week on a weekly mission, or on an achievement.
+
+#include "data/Data.h"
+#include "data/DictMission.h"
+#include "standin/game/Seeds.h"
+
+namespace StandIn {
+namespace {
+
+void Weekly(Seeding& seed) {
+    const auto id = static_cast<int16_t>(seed.Number(0, 1, std::numeric_limits<int16_t>::max()));
+    if (!Data::Mission().m_dicMissionWeekly.contains(id)) throw SeedRefusal("the weekly table has no such mission");
+    seed.player.missions.Seed(EMission::WeeklyMission, id, static_cast<int32_t>(seed.Number(1, 0, 1'000'000)));
+}
+
+void Achieved(Seeding& seed) {
+    const auto id = static_cast<int16_t>(seed.Number(0, 1, std::numeric_limits<int16_t>::max()));
+    if (!Data::Mission().m_dicAchieve.contains(id)) throw SeedRefusal("the achievement table has no such id");
+    seed.player.missions.Seed(EMission::Achieve, id, static_cast<int32_t>(seed.Number(1, 0, 100'000'000)));
+}
+
+const SeedKinds seeds = {{"mission", 2, 2, Weekly}, {"achievement", 2, 2, Achieved}};
+
+}  // namespace
+}  // namespace StandIn

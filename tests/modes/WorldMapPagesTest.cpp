@@ -1,0 +1,133 @@
+#include "data/DictCar.h"
+#include "data/DictCarPartTime.h"
+#include "data/DictGrandPrix.h"
+#include "data/DictReward.h"
+#include "data/RemainTime.h"
+#include "data/ShippedData.h"
+#include "data/VDictStaticInfo.h"
+#include "lists/UIEnabler.h"
+#include "lists/UIList.h"
+#include "modes/PageCarPartTime.h"
+#include "modes/PageGrandPrix.h"
+#include "modes/PageWorldGrandPrix.h"
+#include "ui/AccountPageTest.h"
+#include "wire/CarRecords.h"
+#include "wire/ModeRecords.h"
+#include "wire/RankData.h"
+
+class WorldMapPages : public AccountPageTest {
+protected:
+    // The lists were asked for just now, so the page redraws from what the account holds.
+    WorldMapPages() {
+        RemainTime::Set(RemainTime::Type::GrandPrixListReq, 30);
+        RemainTime::Set(RemainTime::Type::GrandPrixRewardReq, 30);
+    }
+
+    static std::shared_ptr<VGPInfo> GrandPrix(int64_t uid, EGrandPrixState state, int32_t points) {
+        return Make<VGPInfo>(&VGPInfo::m_nGPUID, uid, &VGPInfo::m_sLV, 1, &VGPInfo::m_nCurPoint, points,
+                             &VGPInfo::m_sTrackID, 2, &VGPInfo::m_byState, static_cast<uint8_t>(state),
+                             &VGPInfo::m_strNick, "-");
+    }
+
+    static std::shared_ptr<VGPReward> Reward(int64_t uid, uint8_t rank, bool paid) {
+        return Make<VGPReward>(&VGPReward::m_nGPUID, uid, &VGPReward::m_byRank, rank, &VGPReward::m_bPayComplete, paid);
+    }
+
+    static Ref<UIElt> Row(Ref<Page> page, int64_t uid) {
+        return page->Owner()->Find("Board/ScrollRect/Content")->GetComponent<UIList>()->GetElt(uid);
+    }
+
+    static bool Shown(Ref<UIElt> row, std::string_view path) { return row->Owner()->Find(path)->ActiveInHierarchy(); }
+};
+
+TEST_F(WorldMapPages, AGrandPrixRowShowsTheOwnShareThenThePointsAgainstTheGoal) {
+    const int32_t goal = Data::GrandPrix().GetGPInfo(1)->m_nFinishPoint;
+    const auto running = GrandPrix(10, EGrandPrixState::Open, goal + 50);
+    RecordList<VGPRank> ranks{Make<VGPRank>(&VGPRank::m_nAccountUID, 77, &VGPRank::m_nGetPoint, 300),
+                              Make<VGPRank>(&VGPRank::m_nAccountUID, 78, &VGPRank::m_nGetPoint, goal - 250)};
+    AccountData::SetMyGPInfo(*running, &ranks);
+    const auto page = PageMgr::Add<PageGrandPrix>();
+    StepSeconds(2);
+    Inspect(page, "grand-prix-row");
+    // The goal caps the points, and the premium raises the goal.
+    EXPECT_EQ(Read(Row(page, 10), "Slide/Gauge"), fmt::format("300 / {0} / {0}", goal));
+    EXPECT_TRUE(Shown(Row(page, 10), "Slide/Nick"));
+    EXPECT_EQ(UIEltGrandPrix::Goal(*Make<VGPInfo>(&VGPInfo::m_sLV, 1, &VGPInfo::m_bPremium, true)),
+              static_cast<int32_t>(std::ceil(goal * Data::Static().m_fGPPremiumFinishPointRatio)));
+}
+
+TEST_F(WorldMapPages, FinishedGrandPrixShowTheirRewardByStateAndEachBindingShowsOnlyTheNewList) {
+    const RecordList<VGPInfo> finished{
+        GrandPrix(1, EGrandPrixState::End, 3000), GrandPrix(2, EGrandPrixState::End, 3000),
+        GrandPrix(3, EGrandPrixState::Calculate, 3000), GrandPrix(4, EGrandPrixState::Fail, 10)};
+    AccountData::Insert(finished, {Reward(1, 2, /*paid*/ true)});
+    const auto page = PageMgr::Add<PageGrandPrix>();
+    StepSeconds(1);
+    page->OnSelectTab(1);
+    StepSeconds(2);
+    Inspect(page, "grand-prix-finished");
+
+    for (const auto [uid, reward, calculate, nick] : {std::tuple{1, true, false, false},
+                                                      {2, true, false, false},
+                                                      {3, false, true, false},
+                                                      {4, false, false, true}}) {
+        EXPECT_EQ(Shown(Row(page, uid), "Slide/BtnReward"), reward) << uid;
+        EXPECT_EQ(Shown(Row(page, uid), "Slide/BtnCalculate"), calculate) << uid;
+        EXPECT_EQ(Shown(Row(page, uid), "Slide/Nick"), nick) << uid;
+        EXPECT_EQ(Shown(Row(page, uid), "Slide/Gauge"), nick) << uid;
+    }
+    EXPECT_EQ(Read(Row(page, 1), "Slide/BtnReward"), "Collected");
+    EXPECT_EQ(Read(Row(page, 2), "Slide/BtnReward"), "Collected");  // no reward record
+    EXPECT_EQ(Read(Row(page, 4), "Slide/Nick"), "Goal not reached");
+    EXPECT_TRUE(Row(page, 1)->Owner()->Find("Slide/BtnReward")->GetComponent<UIEnabler>());
+
+    // Another answer: one grand prix is gone, one has its reward waiting.
+    AccountData::Insert({finished[1], finished[2]}, {Reward(2, 3, /*paid*/ false)});
+    StepSeconds(2);
+    EXPECT_FALSE(Row(page, 1));
+    EXPECT_FALSE(Row(page, 4));
+    EXPECT_EQ(Read(Row(page, 2), "Slide/BtnReward"), "Prize for place 3");
+    EXPECT_FALSE(Row(page, 2)->Owner()->Find("Slide/BtnReward")->GetComponent<UIEnabler>());
+    EXPECT_TRUE(page->Owner()->Find("Board/Tabs/Finished/AlarmIcon")->ActiveSelf());
+}
+
+TEST_F(WorldMapPages, TheWorldGrandPrixRewardsEndWithATierForAllTheOthersAndMarkTheOwnRank) {
+    AccountData::WGPRankMgr().SetMyRank(Make<VWGPRank>(&VWGPRank::m_nRank, 2, &VWGPRank::m_nPercentRank, 5));
+    const auto page = PageMgr::Add<PageWorldGrandPrix>();
+    StepSeconds(1);
+    page->SetReward();
+    StepSeconds(3);
+    Inspect(page, "world-grand-prix-tiers");
+    const auto list = page->Owner()->Find("Board/Pages/Reward/ScrollRect/Content")->GetComponent<UIList>();
+    const std::vector<VDictWGPRewardInfo>& table = Data::Reward().m_listWGPRankReward;
+    ASSERT_EQ(list->GetEltList().size(), table.size() + 1);
+    EXPECT_EQ(Read(list->GetEltList().back()), "All others|No reward");
+    EXPECT_EQ(Read(list->GetEltList()[1], "MyRank"), "You|2");
+    EXPECT_FALSE(list->GetEltList()[0]->Owner()->Find("MyRank")->ActiveSelf());
+}
+
+TEST(PartTimePay, GrowsWithTheStatsTheJobsOwnStatAndItsFavouriteCars) {
+    LoadShippedData();
+    const VDictStaticInfo& rules = Data::Static();
+    VCarInfo car;
+    for (const auto stat :
+         {&VCarAbility::m_sSpeed, &VCarAbility::m_sAccel, &VCarAbility::m_sHandle, &VCarAbility::m_sPower}) {
+        car.m_vUpgCarAbility.*stat = 5;
+        car.m_vBonusCarAbility.*stat = 1;
+    }
+    VDictCarInfo model;
+    model.m_fCarPartTimeRewardRate = 1.5f;
+    const int32_t base = rules.m_nPartTimeBaseGold + 24 * rules.m_nPartTimeUpgGold;
+    for (const auto [stat, favourite, expected] :
+         {std::tuple{ECarBaseStatType::Speed, 0, base + 6 * rules.m_nPartTimeBonusStatGold},
+          {ECarBaseStatType::Speed, 1,
+           static_cast<int32_t>(std::floor(1.5 * (base + 6 * rules.m_nPartTimeBonusStatGold)))},
+          {ECarBaseStatType::Speed, 2, base + 6 * rules.m_nPartTimeBonusStatGold},
+          {ECarBaseStatType::Grip, 0, base}}) {
+        VDictCarPartTimeInfo job;
+        job.m_sPartTimeID = 1;
+        job.m_byBonusRewardType = static_cast<uint8_t>(stat);
+        model.m_sCarPartTimeID = static_cast<int16_t>(favourite);
+        EXPECT_EQ(PageCarPartTime::Reward(car, job, &model), expected) << EnumName(stat) << " " << favourite;
+    }
+}
