@@ -4,6 +4,7 @@
 #include "data/DictCar.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Reflection.h"
@@ -42,6 +43,14 @@ std::string Lower(std::string text) {
 void CarModelViewer::Describe(Type<CarModelViewer>& type) {
     type.Field("carPlate", &CarModelViewer::carPlate).Field("painingTex", &CarModelViewer::painingTex);
     type.Field("testColor", &CarModelViewer::testColor).Field("touchArea", &CarModelViewer::touchArea);
+    type.Field("templateEffectYellow", &CarModelViewer::templateEffectYellow)
+        .Field("templateEffectGreen", &CarModelViewer::templateEffectGreen)
+        .Field("templateEffectFail", &CarModelViewer::templateEffectFail);
+    type.Field("matBeforeGlow", &CarModelViewer::matBeforeGlow)
+        .Field("matGlowA", &CarModelViewer::matGlowA)
+        .Field("matGlowB", &CarModelViewer::matGlowB)
+        .Field("matGlowC", &CarModelViewer::matGlowC)
+        .Field("glowTextures", &CarModelViewer::glowTextures);
 }
 
 float CarModelViewer::FitScale(float length) {
@@ -96,8 +105,9 @@ void CarModelViewer::SetCarMesh(const std::string& carAsset) {
     if (carAsset == asset) return;
     asset = carAsset;
     colorID = -1;
+    // The stand and the effect's instances stay; a running effect's glowing copies go with the old car.
     for (const Ref<SceneObject> child : rotateRoot->Children())
-        if (child != carPlate) Destroy(child);
+        if (child != carPlate && child != effectYellow && child != effectGreen && child != effectFail) Destroy(child);
     carRendering = nullptr;
 
     const std::string name = carAsset + "_HD";
@@ -141,12 +151,6 @@ void CarModelViewer::Paint(Color color, bool painting) {
     if (!painting) return carRendering->SetColor(color, AssetMgr::obj->GetTexture(Reflection));
     // A development aid: with Shift held the preview shows the scene's test colour, whatever the list says.
     carRendering->Painting(Input::KeyHeld(Key::Shift) ? testColor : color, painingTex);
-}
-
-Routine CarModelViewer::ShowCarEffect(std::shared_ptr<const VCarInfo>, std::shared_ptr<const VCarInfo>, bool, bool) {
-    Unbuilt("CarModelViewer::ShowCarEffect");
-    if (const auto main = Page::Obj<PageMain>()) main->raycaster.SetRaycaster(true);
-    co_return;
 }
 
 void CarShowRoomViewer::OnCreate() {

@@ -32,9 +32,18 @@ public:
     void SelectCar(const std::string& carAsset, int16_t carColorID);
     void SetCarMesh(const std::string& carAsset);
     void SetCarColor(int16_t carColorID, bool painting);
-    /// The result of an evolution or over-limit; it turns the lobby's touches back on when it ends.
+    // The result of an evolution or over-limit (CarModelViewerEffect.cpp)
+
+    static constexpr float GLOW_TEX_GAP = 0.03f;  ///< real seconds that each glow texture shows
+    static constexpr float FADE_IN = 1, FADE_OUT = 2, DURATION = 3;
+
+    /// Glowing copies of the car pulse, particles stream off it, it turns to the player and a message says how it
+    /// went. The lobby's touches stay off all the while, and come back at the end.
     Routine ShowCarEffect(std::shared_ptr<const Tolvenmark::VCarInfo> mainCar,
                           std::shared_ptr<const Tolvenmark::VCarInfo> subCar, bool isOverlimit, bool success);
+    /// Each turns the lobby's touches back on a frame later.
+    Routine ShowSuccessTrade(std::shared_ptr<const Tolvenmark::VCarInfo> carInfo);
+    Routine ShowLostCar(std::shared_ptr<const Tolvenmark::VCarInfo> carInfo);
 
     const std::string& Asset() const { return asset; }
     int16_t ColorID() const { return colorID; }
@@ -51,6 +60,10 @@ protected:
 
 private:
     void FitToBody();
+    void PrepareGlow();
+    Ref<SceneObject> ShowParticles(bool isOverlimit, bool success);
+    void CycleGlowTexture();
+    void ApplyGlow(int index, float density);
     void Paint(Color color, bool painting);
 
     Ref<SceneObject> carPlate;
@@ -61,6 +74,16 @@ private:
     Ref<CarRendering> carRendering;
     bool zoomOut = false;
     Vector3 originCamPos;
+
+    // The effect's instances and material copies live with the viewer; its glowing copies only while it runs.
+    Ref<SceneObject> templateEffectYellow, templateEffectGreen, templateEffectFail;
+    Ref<SceneObject> effectYellow, effectGreen, effectFail;
+    bool matGlowReady = false;
+    MaterialPtr matBeforeGlow, matGlowA, matGlowB, matGlowC;
+    std::vector<TexturePtr> glowTextures;
+    Ref<SceneObject> glowGroup, beforeGlow, glowA, glowB, glowC;
+    int lastGlowTex = 0;
+    float elapsedGlowTex = 0;
 };
 
 /// The show room's car.

@@ -3,6 +3,7 @@
 #include "account/AccountData.h"
 #include "engine/scene/RectTransform.h"
 #include "lobby/CarAbilitySet.h"
+#include "lobby/CarEvolutionPanel.h"
 #include "lobby/CarModelViewer.h"
 #include "lobby/ContentCar.h"
 #include "lobby/Inventory.h"

@@ -22,7 +22,6 @@ using namespace Tolvenmark;
 
 REGISTER_COMPONENT(InvenSlidePanel, Component);
 REGISTER_COMPONENT(CarSellPanel, InvenSlidePanel);
-REGISTER_COMPONENT(CarEvolutionPanel, InvenSlidePanel);
 
 namespace {
 

@@ -86,9 +86,3 @@ private:
     std::map<Tolvenmark::ECarGrade, Ref<SceneObject>> gradeList;
     Buckets nonSelectList, curSelectList;
 };
-
-/// Fuses a car with another of its grade into one of the next, or else raises its over-limit.
-class CarEvolutionPanel : public InvenSlidePanel {
-public:
-    static inline bool isEvolutionMode = true;
-};

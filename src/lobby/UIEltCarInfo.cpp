@@ -10,6 +10,7 @@
 #include "lists/UIGauge.h"
 #include "lists/UIList.h"
 #include "lobby/CarAbilitySet.h"
+#include "lobby/CarEvolutionPanel.h"
 #include "lobby/ContentCar.h"
 #include "lobby/Inventory.h"
 #include "lobby/UIEltPartInfo.h"

@@ -1,6 +1,8 @@
 // Parts and racer chips on the player's cars, and the two ways of merging cars: over-limit and evolution.
 
 #include "account/AccountData.h"
+#include "lobby/ContentCar.h"
+#include "lobby/PartUpgradePanel.h"
 #include "net/VNetClient.h"
 #include "startup/Audio.h"
 #include "ui/BroadCaster.h"
@@ -42,6 +44,7 @@ void Upgraded(int64_t uid, int16_t level, const UIDList& materials, const VItemL
     isPart ? AccountData::RemovePart(materials) : AccountData::RemoveRacerChip(materials);
     AccountData::Insert(items, /*showGetMsg*/ false);
     if (success) (isPart ? BroadCaster::OnLevelUpPart : BroadCaster::OnLevelUpRacerChip).Raise(uid);
+    if (PartUpgradePanel::single) PartUpgradePanel::single->UpgradeEffect(success);
 }
 
 void Sold(const VItemList& items, const UIDList& uids, bool isPart) {
@@ -71,16 +74,20 @@ void VNetClient::CarOverLimit_REQ(int64_t nOverLimitCarUID, int64_t nMaterialCar
     PushSendEvt(VEvent::Of(eCarOverLimit_REQ, nOverLimitCarUID, nMaterialCarUID));
 }
 
-// The material goes either way.
+// Success is a count above the one the car had: an equal count is a failure. The material goes either way.
 void VNetClient::OnCarOverLimit_ACK(VEvent& reply) {
     const auto carUID = reply.Read().Take<int64_t>();
     const auto materialUID = reply.Read().Take<int64_t>();
     const auto items = reply.Read().Take<VItemList>();
     const auto count = reply.Read().Take<uint8_t>();
 
+    const auto car = AccountData::GetCar(carUID);
+    const auto material = AccountData::GetCar(materialUID);
+    const uint8_t before = car ? car->m_byOverLimitCnt : count;
     AccountData::RemoveCar({materialUID});
     AccountData::OverlimitCar(carUID, count);
     AccountData::Insert(items, /*showGetMsg*/ false);
+    if (ContentCar::obj) ContentCar::obj->StartCarEffect(car, material, /*isOverlimit*/ true, count > before);
 }
 
 void VNetClient::CarEvolution_REQ(int64_t nEvolCarUID, int64_t nMaterialCarUID) {
@@ -88,15 +95,23 @@ void VNetClient::CarEvolution_REQ(int64_t nEvolCarUID, int64_t nMaterialCarUID) 
 }
 
 void VNetClient::OnCarEvolution_ACK(VEvent& reply) {
-    reply.Read().Take<bool>();  // the removed cars and the new one say how it went
+    const auto success = reply.Read().Take<bool>();
     const auto removed = reply.Read().Take<UIDList>();
     const auto items = reply.Read().Take<VItemList>();
     const auto grade = reply.Read().Take<uint8_t>();
     const auto failures = reply.Read().Take<uint8_t>();
 
+    // The evolved car comes first in the list; the lost material is looked up before it goes.
+    const auto evolved = success && !items.m_listCarInfo.empty() ? items.m_listCarInfo.front() : nullptr;
+    const auto lost = !success && !removed.empty() ? AccountData::GetCar(removed.front()) : nullptr;
     AccountData::SetCarEvolFailCnt(grade, failures);
     AccountData::RemoveCar(removed);
     AccountData::Insert(items, /*showGetMsg*/ false);
+    if (!ContentCar::obj) return;
+    if (success)
+        ContentCar::obj->CarEvolutionSelectCar(evolved ? evolved->m_nUID : -1);
+    else
+        ContentCar::obj->StartCarEffect(nullptr, lost, /*isOverlimit*/ false, /*success*/ false);
 }
 
 void VNetClient::CarPartSlotExtend_REQ(int64_t nCarUID) { PushSendEvt(VEvent::Of(eCarPartSlotExtend_REQ, nCarUID)); }
