@@ -95,8 +95,9 @@ fs::path OpenProfile(const Options& options) {
 
 fs::path StandInProgram() { return OwnProgram().replace_filename("vault-standin"); }
 
-/// A script steps the game's clock faster than the wall's, and the stand-ins that it starts go by that clock too, or
-/// fuel would come back sooner in the game than in them. A new process on the profile goes on from where it stood.
+/// A script steps the game's clock faster than the wall's, and the game's calendar and the stand-ins that it starts go
+/// by that clock too, or fuel would come back sooner in the game than in them. A new process on the profile goes on
+/// from where it stood.
 class ScriptClock {
 public:
     explicit ScriptClock(fs::path file)
@@ -104,6 +105,7 @@ public:
           shared(this->file),
           start(std::max(shared.Get().value_or(SharedClock::TimePoint()), Clock::now())) {
         shared.Set(start);
+        Time::SetUtcNow(start);
     }
 
     const fs::path file;

@@ -26,7 +26,11 @@ void Arrange(Playtest&, const Step& step) {
         Desktop().activity.answersAdvertisingID = false;
     else if (what == "installer")
         Desktop().activity.hasInstaller = true;
-    else if (what == "signed-packages")
+    else if (what == "country")
+        Desktop().activity.country = step.Word(1);
+    else if (what == "offerwall-closed") {
+        if (!Desktop().attribution.CloseOfferwall()) throw StepFailure("the offerwall is not open");
+    } else if (what == "signed-packages")
         Desktop().activity.packageCertificate = Desktop().activity.OwnCertificate();
     else
         throw StepFailure("the platform has no " + what);

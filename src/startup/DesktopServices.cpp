@@ -173,7 +173,7 @@ void DesktopActivity::RequestAdvertisingID(Answer<std::string, bool, std::string
 void DesktopActivity::Restart() { Application::Restart(); }
 std::string DesktopActivity::Product() const { return Device::Current().model; }
 std::string DesktopActivity::Board() const { return Device::Current().operatingSystemFamily; }
-std::string DesktopActivity::CountryCode() const { return Device::Current().country; }
+std::string DesktopActivity::CountryCode() const { return country.value_or(Device::Current().country); }
 
 std::string DesktopActivity::ContentAddress(const std::string& authority, const std::string& file) const {
     return "content://" + authority + file;

@@ -108,6 +108,8 @@ public:
     bool hasInstaller = false;
     std::optional<std::string> packageCertificate;
     std::vector<ViewIntent> started;
+    /// In place of the device's own.
+    std::optional<std::string> country;
 };
 
 struct DesktopServices {
