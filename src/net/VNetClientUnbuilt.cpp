@@ -14,5 +14,4 @@ void VNetClient::FacebookFriendList_REQ(const std::vector<std::string>&) {
     Unbuilt("VNetClient::FacebookFriendList_REQ");
 }
 
-
 }  // namespace Tolvenmark

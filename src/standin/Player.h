@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Random.h"
-#include "standin/ModeState.h"
 #include "standin/MissionBook.h"
+#include "standin/ModeState.h"
 #include "standin/Refusal.h"
 #include "standin/ShopLedger.h"
 #include "wire/AccountRecords.h"
