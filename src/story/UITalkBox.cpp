@@ -15,6 +15,7 @@
 #include "ui/PageWaiting.h"
 #include "ui/UIBackdropBlur.h"
 #include "ui/UICamera.h"
+#include "ui/tween/Tweens.h"
 #include "ui/tween/UITween.h"
 #include "ui/widgets/TextFit.h"
 
@@ -164,6 +165,7 @@ Routine UITalkBox::ChangeLook(int16_t sNpcID) {
 
 Routine UITalkBox::Talk(ETalkAction eAction, std::string talk) {
     ClearTalk();
+    InitButtons();  // the last question's answers go as the next line comes
     Typing typing(TalkParser::TalkParse(talk));
     waitTalking = true;
     // The time a letter is due moves on by exactly one gap, so that after a long frame the box catches up.
@@ -179,7 +181,10 @@ Routine UITalkBox::Talk(ETalkAction eAction, std::string talk) {
     if (eAction == ETalkAction::TalkQuestion || eAction == ETalkAction::AffinityRace) {
         co_await OfferChoices(eAction);
     } else {
-        if (btnNext) btnNext->onClick.Add(this, [this] { TouchNextTalk(false); });
+        if (btnNext) {
+            btnNext->onClick.RemoveAll();  // one listener, however many lines came before
+            btnNext->onClick.Add(this, [this] { TouchNextTalk(false); });
+        }
         if (twArrow) {
             twArrow->Owner()->SetActive(true);
             twArrow->SetEnabled(true);
@@ -195,8 +200,8 @@ Routine UITalkBox::OfferChoices(ETalkAction eAction) {
         if (!button) continue;
         button->onClick.RemoveAll();
         button->Owner()->SetActive(true);
+        UITweenAlpha::Start(button->Owner(), 0, 1, TWParam::New(FadeSeconds));
     }
-    if (btnButtons[YES]) SaftRoutine(AnyStatic::FadeIn(btnButtons[YES]->Owner(), FadeSeconds));
     if (btnButtons[NO]) co_await AnyStatic::FadeIn(btnButtons[NO]->Owner(), FadeSeconds);
     if (!btnButtons[YES] || !btnButtons[NO]) co_return;
     if (eAction == ETalkAction::TalkQuestion) {

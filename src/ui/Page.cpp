@@ -32,17 +32,6 @@ constexpr std::string_view ManagerKey = "PageMgr";
 constexpr float CoveredShadowAlpha = 0.175f;
 constexpr float KeyboardSlideSeconds = 0.2f;
 
-/// On a page's shadow: a tap closes the page, unless another page covers it.
-class PageCloser : public Component, public ClickHandler {
-public:
-    void OnPointerClick(const PointerEvent&) override {
-        const auto graphic = GetComponent<Graphic>();
-        if (!graphic || graphic->GetColor().a >= Page::SHADOW_ALPHA) Owner()->GetComponentInParent<Page>()->ClosePage();
-    }
-};
-
-REGISTER_COMPONENT(PageCloser, Component);
-
 Ref<SceneObject> NewCover(Ref<SceneObject> page, std::string name, Color color) {
     const auto cover = Any::NewUISceneObject(page, std::move(name));
     AnyStatic::Stretch(cover->GetRect());
@@ -70,6 +59,13 @@ void LeaveRace() {
 }
 
 }  // namespace
+
+REGISTER_COMPONENT(PageCloser, Component);
+
+void PageCloser::OnPointerClick(const PointerEvent&) {
+    const auto graphic = GetComponent<Graphic>();
+    if (!graphic || graphic->GetColor().a >= Page::SHADOW_ALPHA) Owner()->GetComponentInParent<Page>()->ClosePage();
+}
 
 void Page::Describe(::Type<Page>& type) {
     type.Field("escapeEvent", &Page::escapeEvent)

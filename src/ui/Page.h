@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/canvas/PointerEvent.h"
 #include "engine/render/Forward.h"
 #include "ui/RaycastEnabler.h"
 #include "ui/UIShowHideAnim.h"
@@ -121,6 +122,12 @@ private:
     std::vector<EscapeHandler> listEscape;
     bool showKeyboard = false;
     bool wasRemoved = false;  ///< A page closed before its first frame must not enter the stack again.
+};
+
+/// On a page's shadow: a tap closes the page, unless another page covers it.
+class PageCloser : public Component, public ClickHandler {
+public:
+    void OnPointerClick(const PointerEvent&) override;
 };
 
 /// Covers the game while a screen of the platform is up.

@@ -58,6 +58,8 @@ public:
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite; }
     void SetSprite(std::shared_ptr<Sprite> value);
 
+    ImageType GetImageType() const { return imageType; }
+    void SetType(ImageType value) { Change(imageType, value); }
     void SetFillAmount(float value) { Change(fillAmount, Math::Clamp01(value)); }
     /// There for tests.
     float FillAmount() const { return fillAmount; }

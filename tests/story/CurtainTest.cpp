@@ -1,0 +1,157 @@
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/MeshEffects.h"
+#include "engine/core/Time.h"
+#include "story/PageTalkPlayer.h"
+#include "story/UICurtain.h"
+#include "ui/AccountPageTest.h"
+
+namespace {
+
+using Tolvenmark::ETalkAction;
+using Tolvenmark::VCurtainParam;
+
+/// A target of 200 by 100, its centre 100 right of and 200 above the screen's, with a neighbour that must stay dead.
+class Curtain : public AccountPageTest {
+protected:
+    Curtain() {
+        targets = SpawnCanvas(
+            "Target: { x: 100, y: 200, width: 200, height: 100, +Image: {}, +Button: {}, +UITag: { tag: TagTarget } }, "
+            "Other: { y: -300, width: 200, height: 100, +Image: {}, +Button: {} }");
+        player = PageMgr::Add<PageTalkPlayer>();
+        Step(2);
+        curtain = player->Owner()->Find("Curtain")->GetComponent<UICurtain>();
+    }
+
+    Ref<Button> ButtonOf(std::string_view name) const { return targets->Find(name)->GetComponent<Button>(); }
+    RoutineHandle Spotlight(CurtainWaitType wait = CurtainWaitType::Touch) {
+        return player->Start(
+            curtain->ZoomIn(UICurtain::Param(VCurtainParam{ETalkAction::CurtainGroup, wait, "TagTarget"})));
+    }
+    static Rect OnScreen(Ref<RectTransform> rect) {
+        const Rect local = rect->LocalRect();
+        return Rect::FromCorners(Canvas::LocalToScreen(rect->Owner(), local.Min()),
+                                 Canvas::LocalToScreen(rect->Owner(), local.Max()));
+    }
+
+    Ref<SceneObject> targets;
+    Ref<PageTalkPlayer> player;
+    Ref<UICurtain> curtain;
+};
+
+TEST_F(Curtain, GivesWhatIsToBeTappedMoreRoom) {
+    const auto target = targets->Find("Target");
+    const UITalkAction::CurtainTarget click(target, /*waitClick*/ true), look(target, /*waitClick*/ false);
+    EXPECT_EQ(click.GetCurSize(1), Vector2(200 + 115, 100 + 115));
+    EXPECT_EQ(look.GetCurSize(1), Vector2(200 + 50, 100 + 50));
+    EXPECT_EQ(click.GetCurSize(0), Vector2(200 + 1000, 100 + 1600)) << "a zoom starts from far outside";
+}
+
+TEST_F(Curtain, DarkensAllButTheHoleWithAPinwheel) {
+    Spotlight();
+    ASSERT_TRUE(StepUntil([this] { return curtain->IsOpen(); }, 2));
+    Step();
+    const Rect hole = Rect::FromCorners({360 + 100 - 315 / 2.f, 640 + 200 - 215 / 2.f},
+                                        {360 + 100 + 315 / 2.f, 640 + 200 + 215 / 2.f});
+    const auto rect = [this](std::string_view name) { return OnScreen(curtain->Owner()->Find(name)->GetRect()); };
+    const auto expectRect = [](const Rect& shown, const Rect& wanted, std::string_view name) {
+        EXPECT_NEAR(shown.x, wanted.x, 0.5f) << name;
+        EXPECT_NEAR(shown.y, wanted.y, 0.5f) << name;
+        EXPECT_NEAR(shown.Max().x, wanted.Max().x, 0.5f) << name;
+        EXPECT_NEAR(shown.Max().y, wanted.Max().y, 0.5f) << name;
+    };
+    expectRect(rect("Top"), Rect::FromCorners({0, hole.Max().y}, {hole.Max().x, 1280}), "Top");
+    expectRect(rect("Right"), Rect::FromCorners({hole.Max().x, hole.y}, {720, 1280}), "Right");
+    expectRect(rect("Bottom"), Rect::FromCorners({hole.x, 0}, {720, hole.y}), "Bottom");
+    expectRect(rect("Left"), Rect::FromCorners({0, 0}, {hole.x, hole.Max().y}), "Left");
+    expectRect(rect("Hole"), hole, "Hole");
+}
+
+TEST_F(Curtain, ZoomsOnRealTime) {
+    Time::SetScale(0.3f);  // the tutorial's slow motion
+    Spotlight();
+    Step(2);  // the zoom starts at the end of the frame it is asked in
+    const float firstAlpha = curtain->GetComponent<CanvasGroup>()->Alpha();
+    EXPECT_GT(firstAlpha, 0);
+    EXPECT_LT(firstAlpha, 0.15f) << "the first frame is nearly clear";
+    int frames = 1;
+    while (!curtain->IsOpen() && frames < 60) {
+        Step();
+        ++frames;
+    }
+    EXPECT_NEAR(frames * FrameSeconds, UICurtain::TIME_ZOOM, 2 * FrameSeconds);
+    Time::SetScale(1);
+}
+
+TEST_F(Curtain, PointsFromTheCentreSide) {
+    const auto finger = Spawn(
+        "Finger: { +UICurtainFinger: { finger: Hand, fingerShadow: Hand }, Hand: { +RawImage: {}, +Shadow: {} } }");
+    struct Case {
+        Vector2 view;
+        float angle;
+        Vector2 shadow;
+    };
+    for (const auto& [view, angle, shadow] : {Case{{0.5f, 0.5f}, 135, {-4, 4}}, Case{{0.7f, 0.9f}, -45, {4, -4}},
+                                              Case{{0.2f, 0.6f}, 45, {-4, -4}}, Case{{0.9f, 0.1f}, -135, {4, 4}}}) {
+        finger->GetComponent<UICurtainFinger>()->Set(view);
+        EXPECT_NEAR(Math::DeltaAngle(finger->LocalEulerAngles().z, angle), 0, 0.01f) << view.x << "," << view.y;
+        EXPECT_EQ(finger->Find("Hand")->GetComponent<Shadow>()->Distance(), shadow) << view.x << "," << view.y;
+    }
+}
+
+TEST_F(Curtain, BlocksAllButTheTargetAndHighPagesAndPutsBackWhatItChanged) {
+    const Ref<Page> low = PageTest::Open(), high = PageTest::Open("priority: High");
+    Step(2);
+    const bool lowTook = low->GetComponent<Raycaster>()->Enabled();
+    const auto targetCanvas = targets->GetComponent<Raycaster>();
+    targetCanvas->SetEnabled(false);  // off before the block: on during it, and off again after
+    ButtonOf("Target")->SetEnabled(false);
+
+    UICurtain::CurtainBlocker blocker;
+    blocker.BackupAndBlock(player->GetComponent<Raycaster>(), {targets->Find("Target")});
+    EXPECT_FALSE(low->GetComponent<Raycaster>()->Enabled());
+    EXPECT_TRUE(high->GetComponent<Raycaster>()->Enabled()) << "a page of high priority keeps working";
+    EXPECT_TRUE(targetCanvas->Enabled());
+    EXPECT_TRUE(ButtonOf("Target")->Enabled()) << "the excepted button is switched on";
+    EXPECT_FALSE(ButtonOf("Other")->Enabled());
+
+    blocker.RollBack();
+    EXPECT_EQ(low->GetComponent<Raycaster>()->Enabled(), lowTook);
+    EXPECT_FALSE(targetCanvas->Enabled());
+    EXPECT_FALSE(ButtonOf("Target")->Enabled());
+    EXPECT_TRUE(ButtonOf("Other")->Enabled());
+}
+
+TEST_F(Curtain, TakesItsListenersOffTheTargetWhenTheWaitEnds) {
+    const size_t before = ButtonOf("Target")->onClick.ListenerCount();
+    Spotlight();
+    ASSERT_TRUE(StepUntil([this] { return curtain->IsOpen(); }, 2));
+    const RoutineHandle wait = player->Start(curtain->GetWaitFunc(CurtainWaitType::Touch));
+    Step();
+    EXPECT_EQ(ButtonOf("Target")->onClick.ListenerCount(), before + 1);
+    EXPECT_FALSE(ButtonOf("Other")->Enabled()) << "only the target takes a tap";
+    Tap(CentreOf(targets->Find("Target")));
+    Step(2);
+    EXPECT_FALSE(wait.IsRunning());
+    EXPECT_EQ(ButtonOf("Target")->onClick.ListenerCount(), before);
+}
+
+TEST_F(Curtain, ClosesAtOnceWhenTheGuideLeftItInactive) {
+    const Ref<Raycaster> other = targets->GetComponent<Raycaster>();
+    Spotlight(CurtainWaitType::WaitASec);
+    ASSERT_TRUE(StepUntil([this] { return curtain->IsOpen(); }, 2));
+    EXPECT_FALSE(other->Enabled()) << "a timed wait leaves every other canvas dead";
+    curtain->Owner()->SetActive(false);  // as the guide mark's wait leaves it
+
+    const RoutineHandle zoomOut = player->Start(curtain->ZoomOut());
+    Step();
+    EXPECT_FALSE(zoomOut.IsRunning()) << "no zoom waits for a page that will not drive it";
+    EXPECT_TRUE(other->Enabled()) << "the block is rolled back";
+    EXPECT_FALSE(curtain->target());
+
+    Spotlight();
+    EXPECT_TRUE(StepUntil([this] { return curtain->IsOpen(); }, 2)) << "and the next spotlight opens";
+}
+
+}  // namespace

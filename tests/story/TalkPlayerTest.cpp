@@ -1,0 +1,174 @@
+#include "data/ShippedData.h"
+#include "engine/core/Time.h"
+#include "modes/Affinity.h"
+#include "net/VNetClient.h"
+#include "story/PageTalkPlayer.h"
+#include "story/UITalkBox.h"
+#include "ui/AccountPageTest.h"
+#include "ui/PageMsgBox.h"
+#include "ui/UITag.h"
+
+namespace {
+
+const std::string TutorialHeader = "ID\tPrevID\tTrophy\tTalkTitle\tIndex\tActionType\tParam1\tParam2\n";
+
+/// The rows of one group: its id, the group before it, the level it needs, then action and parameters a line.
+std::string Group(int id, int prev, int level, std::vector<std::tuple<int, float, std::string>> lines) {
+    std::string rows;
+    int index = 0;
+    for (const auto& [action, param, text] : lines)
+        rows +=
+            fmt::format("{}\t{}\t{}\tTUTO_TITLE_01\t{}\t{}\t{}\t{}\n", id, prev, level, ++index, action, param, text);
+    return rows;
+}
+
+constexpr int None = 1, Talk = 5, CurtainGroup = 6, SetComplete = 26, WaitForSec = 17, TalkQuestion = 34,
+              MarkQuestionRepeat = 35;
+constexpr int ObjectEnable = 1;
+
+class TalkPlayer : public AccountPageTest {
+protected:
+    TalkPlayer() { Affinity::ReleaseStoryTalk(); }
+    /// Completions are sent to a game server that this test has not got.
+    ~TalkPlayer() override {
+        VNetClient::Clear();
+        errors.Take("no server has been selected");
+        errors.Take("VNetClient SendEvt Error");
+    }
+
+    static void Tables(const std::string& groups) { LoadShippedTables({{"xls.Tutorial", TutorialHeader + groups}}); }
+    static bool Trigger(const std::string& tag) {
+        return PageTalkPlayer::CheckStart(Tolvenmark::ETalkStartType::ObjectEnable, tag, nullptr);
+    }
+    static Ref<PageTalkPlayer> Player() { return Page::Obj<PageTalkPlayer>(); }
+};
+
+TEST_F(TalkPlayer, StartsTheFirstGroupThatItsRulesLet) {
+    account.m_sAccountLv = 3;
+    LogIn();
+    Tables(Group(1, 0, 5, {{None, ObjectEnable, "TagA"}, {WaitForSec, 60, ""}}) +  // needs level 5
+           Group(2, 9, 0, {{None, ObjectEnable, "TagA"}, {WaitForSec, 60, ""}}) +  // needs group 9 first
+           Group(3, 0, 0, {{None, ObjectEnable, "TagA"}, {WaitForSec, 60, ""}}) +  // starts
+           Group(4, 0, 0, {{None, ObjectEnable, "TagA"}, {WaitForSec, 60, ""}}) +  // waits for a later trigger
+           Group(9, 0, 0, {{None, ObjectEnable, "TagB"}, {WaitForSec, 60, ""}}));
+    EXPECT_FALSE(Trigger("TagC"));
+    EXPECT_TRUE(Trigger("TagA"));
+    Step();
+    EXPECT_TRUE(AccountData::Tutorial::CheckCompleted(3)) << "a group is done as soon as it starts";
+    EXPECT_FALSE(AccountData::Tutorial::CheckCompleted(4));
+    EXPECT_FALSE(Trigger("TagA")) << "no second talk without a tag while one plays";
+
+    PageMgr::Remove(Player());
+    StepSeconds(1);
+    Affinity::ActiveGroupID = 40;
+    EXPECT_FALSE(Trigger("TagA")) << "while a story plays, no tutorial group starts";
+    Affinity::ReleaseStoryTalk();
+    EXPECT_TRUE(Trigger("TagA"));
+    Step();
+    EXPECT_TRUE(AccountData::Tutorial::CheckCompleted(4));
+}
+
+TEST_F(TalkPlayer, PlaysInFastPlayOnlyWhatCannotBeSkipped) {
+    // Talks and one-second curtains can be skipped; the rest acts on the game.
+    Tables(
+        Group(1, 0, 0,
+              {{None, ObjectEnable, "TagMixed"},
+               {Talk, 7, "TUTO_01_WELCOME"},
+               {CurtainGroup, 2, "TagNone"},
+               {SetComplete, 40, ""},
+               {Talk, 7, "TUTO_01_RIVAL"},
+               {WaitForSec, 60, ""}}) +
+        Group(2, 0, 0, {{None, ObjectEnable, "TagTalks"}, {Talk, 7, "TUTO_01_WELCOME"}, {Talk, 1, "TUTO_01_RIVAL"}}));
+    ASSERT_TRUE(Trigger("TagMixed"));
+    ASSERT_TRUE(StepUntil([] { return Player() && Player()->CurrentIndex() == 1; }));
+    EXPECT_EQ(Player()->GetNextIndex(), 2);
+    Player()->ConfirmSkip();
+    EXPECT_EQ(Player()->GetNextIndex(), 3) << "the curtain is skipped, the completion is not";
+    ASSERT_TRUE(StepUntil([] { return Player()->CurrentIndex() == 5; }));
+    EXPECT_TRUE(AccountData::Tutorial::CheckCompleted(40));
+    PageMgr::Remove(Player());
+    StepSeconds(1);
+
+    ASSERT_TRUE(Trigger("TagTalks"));
+    ASSERT_TRUE(StepUntil([] { return Player() && Player()->CurrentIndex() == 1; }));
+    Player()->ConfirmSkip();
+    EXPECT_EQ(Player()->GetNextIndex(), 3) << "a group of nothing but talk ends";
+    EXPECT_TRUE(StepUntil([] { return !PageTalkPlayer::OnPlay(); }));
+}
+
+TEST_F(TalkPlayer, GoesBackToTheMarkOrEndsOnARepeatedQuestion) {
+    Tables(
+        Group(1, 0, 0,
+              {{None, ObjectEnable, "TagAsk"},
+               {MarkQuestionRepeat, 0, ""},
+               {Talk, 7, "TUTO_01_LESSON"},
+               {TalkQuestion, 7, "TUTO_01_READY"},
+               {WaitForSec, 60, ""}}) +
+        Group(2, 0, 0, {{None, ObjectEnable, "TagNoMark"}, {TalkQuestion, 7, "TUTO_01_READY"}, {WaitForSec, 60, ""}}));
+    ASSERT_TRUE(Trigger("TagAsk"));
+    ASSERT_TRUE(StepUntil([] { return Player() && Player()->CurrentIndex() == 2; }));
+    StepSeconds(3);  // typed
+    PageTalkPlayer::TouchNextTalk(/*repeat*/ false);
+    ASSERT_TRUE(StepUntil([] { return Player()->CurrentIndex() == 3; }));
+    Player()->ConfirmSkip();
+    StepSeconds(3);
+    EXPECT_EQ(Player()->CurrentIndex(), 3) << "a question waits for its answer in fast play too";
+    PageTalkPlayer::TouchNextTalk(/*repeat*/ true);
+    ASSERT_TRUE(StepUntil([] { return Player()->CurrentIndex() == 3; }, 5));
+    StepSeconds(3);  // asked again
+    PageTalkPlayer::TouchNextTalk(/*repeat*/ false);
+    EXPECT_TRUE(StepUntil([] { return Player()->CurrentIndex() == 4; }, 5));
+    PageMgr::Remove(Player());
+    StepSeconds(1);
+
+    ASSERT_TRUE(Trigger("TagNoMark"));
+    ASSERT_TRUE(StepUntil([] { return Player() && Player()->CurrentIndex() == 1; }));
+    StepSeconds(3);
+    const auto box = PageMgr::Add<PageMsgBox>();  // the focused page is not the talk's
+    Step();
+    PageTalkPlayer::TouchNextTalk(/*repeat*/ true);
+    StepSeconds(1);
+    EXPECT_FALSE(PageTalkPlayer::OnPlay()) << "no mark: the talk's own page closes";
+    EXPECT_TRUE(box) << "and the box above it stays";
+}
+
+TEST_F(TalkPlayer, LeavesNoIdlePageForAGroupThatIsNotThere) {
+    Tables(Group(1, 0, 0, {{None, ObjectEnable, "TagA"}, {WaitForSec, 60, ""}}));
+    const auto player = PageMgr::Add<PageTalkPlayer>();
+    player->StartTalkGroup(77);
+    EXPECT_EQ(errors.Take("groupID: 77"), 1);
+    StepSeconds(1);
+    EXPECT_FALSE(PageTalkPlayer::OnPlay());
+}
+
+TEST_F(TalkPlayer, CountsOneTouchAWaitAndLosesOneThatComesEarly) {
+    UITalkAction::TouchState latch;
+    const auto runner = Spawn("Runner: {}")->AddComponent<UITag>();
+    latch.Touched();  // nothing waits: lost
+    const RoutineHandle first = runner->Start(latch.Wait());
+    Step(3);
+    EXPECT_TRUE(first.IsRunning());
+    latch.Touched();
+    latch.Touched();
+    Step();
+    EXPECT_FALSE(first.IsRunning());
+    const RoutineHandle second = runner->Start(latch.Wait());
+    Step(3);
+    EXPECT_TRUE(second.IsRunning()) << "the second touch of the last wait does not count for this one";
+}
+
+TEST(TalkTyping, TypesAColourRunFromItsFirstLetterAndAlwaysClosed) {
+    UITalkBox::Typing typing("a<color=#f00>b\xea\xb0\x80</color>d");
+    std::vector<std::string> steps;
+    while (!typing.IsDone()) steps.push_back(typing.Step());
+    const std::vector<std::string> expected = {
+        "a",
+        "a<color=#f00></color>",  // the opening tag takes a step and shows nothing new
+        "a<color=#f00>b</color>",
+        "a<color=#f00>b\xea\xb0\x80</color>",   // a letter of three bytes comes whole
+        "a<color=#f00>b\xea\xb0\x80</color>d",  // the closing tag goes with the letter after it
+    };
+    EXPECT_EQ(steps, expected);
+}
+
+}  // namespace
