@@ -5,6 +5,7 @@
 #include "account/AccountData.h"
 #include "data/Data.h"
 #include "data/DictAffinity.h"
+#include "data/DictTalkBox.h"
 #include "data/LocalSetting.h"
 #include "data/RemainTime.h"
 #include "data/STR.h"
@@ -31,6 +32,7 @@
 #include "service/PageOption.h"
 #include "standin/Servers.h"
 #include "startup/AssetMgr.h"
+#include "story/PageTalkPlayer.h"
 #include "support/CanvasTest.h"
 #include "support/TempFolder.h"
 #include "ui/PageMgr.h"
@@ -220,6 +222,11 @@ TEST_F(NetLobby, NoControlOfTheOfficeOrTheWorldMapLeavesThePlayerStuck) {
         for (const auto control : Find(holder)->Children()) {
             Tap(PointToTap(control));
             Settle();
+            // A character met on the crew page tells a story first; it is no way out, so it is ended here.
+            while (const Ref<PageTalkPlayer> talk = Page::Obj<PageTalkPlayer>()) {
+                PageMgr::Remove(talk);
+                Settle();
+            }
             if (PageMgr::GetPageCount() > 0) PageMgr::GoBack();
             Settle();
             EXPECT_EQ(PageMgr::GetPageCount(), 0) << control->Name();
@@ -302,6 +309,8 @@ TEST_F(NetLobby, SendsACouponAgainUnlessTheServerRefusedIt) {
 
 TEST_F(LobbyOffice, TheAffinityRepairEndsWhenItsRequestFails) {
     Enter(Tab::Office);
+    // The office's own help talk has played by now; only the group of this test is to be repaired.
+    AccountData::Tutorial::DeleteMemory(static_cast<int16_t>(DictTalkBox::idHelp_Affinity - 1));
     constexpr int16_t talk = 5;
     auto& step = const_cast<DictAffinity&>(Data::Affinity()).m_dicAffinityRewardInfo[99].m_listEltInfo.emplace_back();
     step.m_byUnlockType = VDictAffinityRewardEltInfo::unlockedByTutorial;

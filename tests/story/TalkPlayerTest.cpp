@@ -28,7 +28,11 @@ constexpr int ObjectEnable = 1;
 
 class TalkPlayer : public AccountPageTest {
 protected:
-    TalkPlayer() { Affinity::ReleaseStoryTalk(); }
+    TalkPlayer() {
+        Affinity::ReleaseStoryTalk();
+        account.m_unTutoHistory0 = account.m_unTutoHistory64 = 0;
+        LogIn();
+    }
     /// Completions are sent to a game server that this test has not got.
     ~TalkPlayer() override {
         VNetClient::Clear();
