@@ -1,0 +1,222 @@
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+#include "account/AccountData.h"
+#include "engine/canvas/Text.h"
+#include "engine/core/Time.h"
+#include "lists/UIList.h"
+#include "lobby/shop/ContentShop.h"
+#include "lobby/shop/PagePurchaseConfirm.h"
+#include "lobby/shop/ShopRows.h"
+#include "lobby/shop/UIPackageOnShop.h"
+#include "lobby/shop/WrapProductAdInfo.h"
+#include "modes/PackageInfo.h"
+#include "ui/BroadCaster.h"
+#include "ui/PageTest.h"
+#include "wire/AccountRecords.h"
+#include "wire/ShopRecords.h"
+
+namespace {
+
+using namespace Tolvenmark;
+using Type = UIPackageOnShop::Type;
+
+std::shared_ptr<VPackFixInfo> FixedGroup(int16_t group,
+                                         std::initializer_list<std::pair<const char*, int16_t>> products) {
+    auto package = std::make_shared<VPackFixInfo>();
+    package->m_sProductGroupID = group;
+    for (const auto& [id, number] : products) {
+        auto product = std::make_shared<VPackFixProductInfo>();
+        product->m_sProductGroupID = group;
+        product->m_sProductNum = number;
+        product->m_strProductID = id;
+        package->m_listFixProductIDReward.push_back(product);
+    }
+    return package;
+}
+
+std::shared_ptr<VPackAdInfo> Offer(int32_t uid, int seconds, int products = 1) {
+    auto package = std::make_shared<VPackAdInfo>();
+    package->m_nPackUID = uid;
+    package->m_bShow = true;
+    package->m_byBuyLimitCnt = 1;
+    package->m_dtFinish = DateTime::UtcNow() + std::chrono::seconds(seconds);
+    package->m_strTitle = "{English}Title{Offer}{/English}";
+    std::string content = "{English}Content{For a while.}";
+    for (int each = 0; each < products; ++each) {
+        auto product = std::make_shared<VPackAdProductInfo>();
+        product->m_nPackUID = uid;
+        product->m_byPackType = static_cast<uint8_t>(each + 1);
+        product->m_strProductID = "LimitPack_1";
+        product->m_nCashBlue = 10;
+        package->m_listProductIDReward.push_back(product);
+        content += " LimitPack_1{Bundle}";
+    }
+    package->m_strContent = content + "{/English}";
+    return package;
+}
+
+class Shop : public PageTest {
+protected:
+    Shop() {
+        AccountData::Init();
+        account.m_nAccountUID = 7;
+        account.m_sAccountLv = 8;
+        account.m_bChargeGrowthPack = account.m_bChargeGrowthPack2 = true;
+        Time::SetUtcNow(std::chrono::sys_days(std::chrono::year(2026) / 6 / 1));
+    }
+
+    void LogIn() { AccountData::SetAccountInfo(account); }
+
+    Ref<ContentShop> OpenShop() {
+        LogIn();
+        const Ref<ContentShop> shop =
+            SpawnCanvas("Shop: { use: shop/_ContentShop }")->Find("Shop")->GetComponent<ContentShop>();
+        StepSeconds(1);
+        return shop;
+    }
+
+    static float TopOf(Ref<ContentShop> shop, std::string_view group) {
+        return shop->Owner()
+            ->Find(std::string("Scroll/Content/") + std::string(group))
+            ->GetRect()
+            ->AnchoredPosition()
+            .y;
+    }
+
+    VAccountInfo account;
+};
+
+TEST_F(Shop, StacksItsCardsAboveTheGroupsAndClosesTheGapOfEachThatGoes) {
+    const float home = TopOf(OpenShop(), "CarPulls");
+    account.m_listPackAdInfo = {Offer(1, 3600), Offer(2, 3600)};
+    const Ref<ContentShop> shop = OpenShop();
+    ASSERT_EQ(shop->Cards().size(), 2u);
+    const float cards = shop->Cards()[0]->GetRect()->Height() + shop->Cards()[1]->GetRect()->Height();
+    EXPECT_NEAR(TopOf(shop, "CarPulls"), home - cards, 0.5f);
+
+    // Two removals within one tween's time: each group still ends where it sits with no cards.
+    AccountData::DontShowPackageAd(1);
+    StepSeconds(0.05f);
+    AccountData::DontShowPackageAd(2);
+    StepSeconds(1);
+    EXPECT_TRUE(shop->Cards().empty());
+    EXPECT_NEAR(TopOf(shop, "CarPulls"), home, 0.5f);
+}
+
+TEST_F(Shop, RemovesOnlyTheCardOfTheKindThatSoldOut) {
+    account.m_listPackAdInfo = {Offer(1, 3600)};
+    account.m_listPackFixInfo = {FixedGroup(1, {{"FixPack_1", 1}})};
+    const Ref<ContentShop> shop = OpenShop();
+    ASSERT_EQ(shop->Cards().size(), 2u);
+    AccountData::GetFixPackage(1)->m_listFixProductIDReward[0]->m_byPurchaseCnt = 1;
+    BroadCaster::OnChangeFixPackage.Raise(1);
+    StepSeconds(0.5f);
+    ASSERT_EQ(shop->Cards().size(), 1u);
+    EXPECT_EQ(shop->Cards()[0]->GetType(), Type::TimeLimitPackage);
+}
+
+TEST_F(Shop, CountsAnOfferDownAndTakesItAwayAtItsEnd) {
+    account.m_listPackAdInfo = {Offer(1, 3)};
+    const Ref<ContentShop> shop = OpenShop();
+    ASSERT_EQ(shop->Cards().size(), 1u);
+    EXPECT_THAT(shop->Cards()[0]->Owner()->Find("Time/Text")->GetComponent<Text>()->GetText(),
+                testing::StartsWith("Ends in"));
+    StepSeconds(3);
+    EXPECT_TRUE(shop->Cards().empty());
+}
+
+TEST_F(Shop, SizesACardToItsProducts) {
+    LogIn();
+    const Ref<UIPackageOnShop> card =
+        SpawnCanvas(
+            "Card: { use: shop/UIPackageOnShop, Board: { Desc: { height: 90 }, Products: { +UIList: "
+            "{ cellSize: [640, 150], spacing: [0, 10], padding: [0, 10, 0, 10] } } } }")
+            ->Find("Card")
+            ->GetComponent<UIPackageOnShop>();
+    PackageInfo texts;
+    card->Set(*FixedGroup(1, {{"FixPack_1", 1}, {"FixPack_2", 2}, {"FixPack_3", 3}}), texts);
+    EXPECT_FLOAT_EQ(card->GetRect()->Height(), 3 * 150 + 2 * 10 + 20 + 72 + 90);  // 652
+}
+
+TEST_F(Shop, NamesEachProductAndWhatItGives) {
+    VPackFixProductInfo fixed;
+    fixed.m_sProductGroupID = 3;
+    fixed.m_sProductNum = 300;
+    fixed.m_strProductID = "FixPack_2";
+    fixed.m_byType3 = static_cast<uint8_t>(EItemType::Gold);
+    fixed.m_sID3 = -1;
+    fixed.m_nValue3 = 500;
+    const WrapProductAdInfo wrapped(fixed);
+    EXPECT_EQ(wrapped.packType, 44);  // the low 8 bits
+    ASSERT_EQ(wrapped.listItems.size(), 1u);
+    EXPECT_EQ(wrapped.listItems[0]->m_nValue, 500);
+
+    // A product whose package the account lacks counts as sold out, and its row says so rather than crash.
+    VPackAdProductInfo orphan;
+    orphan.m_nPackUID = 9;
+    orphan.m_strProductID = "LimitPack_1";
+    orphan.m_byBuyCnt = 2;
+    EXPECT_EQ(WrapProductAdInfo(orphan).limitBuyCount, 0);
+
+    LogIn();
+    const Ref<UIEltProduct> row =
+        SpawnCanvas("Row: { use: shop/_ProductRow }")->Find("Row")->GetComponent<UIEltProduct>();
+    auto product = std::make_shared<WrapProductAdInfo>(orphan);
+    product->limitBuyCount = 1;
+    row->Bind(ListItem(product));
+    EXPECT_EQ(row->GetID(), 9 << 8);
+    EXPECT_EQ(row->Owner()->Find("Left/Count")->GetComponent<Text>()->GetText(), "0 / 1");
+}
+
+TEST_F(Shop, TellsThePackagesOnOfferAndWhatIsNewAmongThem) {
+    account.m_listPackFixInfo = {FixedGroup(1, {{"FixPack_1", 1}, {"FixPack_2", 2}, {"FixPack_3", 3}})};
+    LogIn();
+    EXPECT_EQ(UIPackageOnShop::GetPackageRegister(Type::FixPackage), "1-1,2");  // FixPack_3 waits for level 20
+    EXPECT_EQ(UIPackageOnShop::GetPackageRegister(Type::GrowthPackage), "");
+
+    for (const auto& [stored, now, isNew] : {std::tuple{"3-1,2;7-1", "3-1;7-1,2", true},
+                                             {"3-1,2;7-1", "3-1", false},
+                                             {"", "5-1", true},
+                                             {"3-1", "", false},
+                                             {"3-x;7", "3-1", true},
+                                             {"1,2", "2", false}})
+        EXPECT_EQ(UIPackageOnShop::CheckNewPackageInShop(stored, now), isNew) << stored << " then " << now;
+    EXPECT_EQ(UIPackageOnShop::convertRegisteredPackageToDic("1,2"), (UIPackageOnShop::Register{{0, {1, 2}}}));
+    EXPECT_FALSE(UIPackageOnShop::convertRegisteredPackageToDic("3-1,two").has_value());
+}
+
+TEST_F(Shop, ReadsAnOffersTextsInTheGamesLanguage) {
+    PackageInfo parsed;
+    const auto offer = Offer(4, 60, 2);
+    ASSERT_TRUE(UIPackageOnShop::ParseStr(offer.get(), parsed));
+    EXPECT_EQ(parsed.strTitle, "Offer");
+    EXPECT_EQ(parsed.strContent, "For a while.");
+    EXPECT_EQ(parsed.dicProduct.at("LimitPack_1"), "Bundle");
+    offer->m_strContent = "{English}LimitPack_1{Bundle}{/English}";
+    EXPECT_FALSE(UIPackageOnShop::ParseStr(offer.get(), parsed));
+    EXPECT_FALSE(UIPackageOnShop::ParseStr(nullptr, parsed));
+}
+
+TEST_F(Shop, CountsTheSameSecondsToAUniversalFinishInEveryTimeZone) {
+    const DateTime finish = DateTime::UtcNow() + std::chrono::hours(5);
+    const char* before = std::getenv("TZ");
+    for (const char* zone : {"Asia/Seoul", "America/New_York"}) {
+        setenv("TZ", zone, 1);
+        EXPECT_EQ(UIPackageOnShop::getRemainSecondsFromKoreanTime(finish), 5 * 3600) << zone;
+        EXPECT_EQ(UIPackageOnShop::getRemainSecondsFromKoreanTime(finish.ToLocalTime()), 5 * 3600) << zone;
+    }
+    before ? setenv("TZ", before, 1) : unsetenv("TZ");
+    EXPECT_LT(UIPackageOnShop::getRemainSecondsFromKoreanTime(DateTime::UtcNow() - std::chrono::seconds(2)), 0);
+}
+
+TEST_F(Shop, AsksOnlyKoreaBeforeAStorePurchase) {
+    for (const auto& [country, asks] : {std::pair{"KR", true}, {"kr", true}, {"us", false}, {"", false}}) {
+        account.m_strCountryCode = country;
+        LogIn();
+        EXPECT_EQ(PagePurchaseConfirm::ConfirmsStorePurchases(), asks) << country;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include "account/AccountData.h"
+#include "data/Data.h"
+#include "data/DictCharge.h"
+#include "lobby/shop/PagePurchaseConfirm.h"
+#include "net/GameTransport.h"
+#include "net/ScriptedPeer.h"
+#include "net/VNetClient.h"
+#include "startup/DesktopServices.h"
+#include "startup/TKPlugin.h"
+#include "ui/PageTest.h"
+#include "ui/PageWaiting.h"
+#include "wire/AccountRecords.h"
+
+namespace {
+
+using enum EEventID;
+using Platform::Desktop;
+
+/// The shop's side of a store purchase, against a socket that plays the game server.
+class NetShop : public PageTest {
+protected:
+    NetShop() {
+        AccountData::Init();
+        client.SetServerIPPort("127.0.0.1", listener.Port());
+    }
+
+    ~NetShop() override {
+        listener.Close();
+        VNetClient::Clear();
+    }
+
+    GameRequest NextRequest() {
+        connection = listener.Accept();
+        return GameRequest::Decode(connection.ReadPacket());
+    }
+
+    /// Takes the next request, which must be that one, and answers it with the code and the fields.
+    template <class... Field>
+    GameRequest Answer(EEventID requestID, VError code, const Field&... fields) {
+        GameRequest request = NextRequest();
+        EXPECT_EQ(EnumName(request.event.m_eEventID), EnumName(requestID));
+        GameReply reply{VEvent::Of(EEventID{ToInt(requestID) + 1}, fields...)};
+        reply.event.m_eRetValue = code;
+        if (code != VError::eFRET_OK) reply.event.Write().Clear();
+        connection.Write(reply.Encode());
+        EXPECT_TRUE(StepUntil([&] { return client.GetEvtState(requestID) != VNetClient::EEvtState::eSendReq; }));
+        StepSeconds(0.5f);
+        return request;
+    }
+
+    /// The shop's start of a blue purchase, up to the store's answer, which sends the finish.
+    void BuyBlue(const std::string& product) {
+        Desktop().billing.sells = true;
+        PageMgr::Add<PageWaiting>();
+        client.ChargeBlueStart_REQ(product);
+        Answer(eChargeBlueStart_REQ, VError::eFRET_OK, int32_t{41}, product);
+    }
+
+    VNetClient& client = (UseTestKeys(), VNetClient::Obj());
+    PeerSocket listener = PeerSocket::Listen();
+    PeerSocket connection;
+};
+
+TEST_F(NetShop, AFreePullNeverUsesTheCouponsOfTheLastConfirmation) {
+    PagePurchaseConfirm::useCoupon = true;
+    client.Pull_REQ(3, /*bFree*/ true);
+    GameRequest pull = Answer(ePull_REQ, VError::eFRET_OK, VItemList(), true);
+    VEventBuff& body = pull.event.Read();
+    EXPECT_EQ(body.Take<uint8_t>(), 3);
+    EXPECT_FALSE(body.Take<bool>());
+    EXPECT_TRUE(body.Take<bool>());
+}
+
+TEST_F(NetShop, FinishesWithTheStoresReceiptAndLetsGoOfItOnlyOnceTheServerHasIt) {
+    const std::string product = "ChargeBlue_2";
+    BuyBlue(product);
+    ASSERT_EQ(Desktop().billing.PendingPurchases().size(), 1u);
+    const std::string order = Desktop().billing.PendingPurchases()[0].orderID;
+
+    GameRequest request = Answer(eChargeBlueFinish_REQ, VError::eFRET_OK, int32_t{480}, product, order);
+    VEventBuff& finish = request.event.Read();
+    EXPECT_EQ(finish.Take<std::string>(), product);
+    EXPECT_EQ(finish.Take<std::string>(), "41");  // the purchase number, as the store kept it
+    StepSeconds(0.5f);
+    EXPECT_EQ(AccountData::Blue(), 480);
+    EXPECT_TRUE(Desktop().billing.PendingPurchases().empty());
+    EXPECT_FALSE(Page::Obj<PageWaiting>());
+}
+
+TEST_F(NetShop, ARefusedFinishLeavesNoWaitingPageAndKeepsTheReceiptUnlessTheServerHadIt) {
+    for (const auto& [refusal, kept] :
+         {std::pair{VError::eFRET_CHARGE_VERIFY_FAIL, 1u}, {VError::eFRET_CHARGE_BLUE_AUTH_NUM_EXISTS, 0u}}) {
+        for (const auto& pending : Desktop().billing.PendingPurchases()) TKPlugin::ConsumeFinished(pending.orderID);
+        StepSeconds(0.2f);
+        BuyBlue("ChargeBlue_1");
+        Answer(eChargeBlueFinish_REQ, refusal);
+        StepSeconds(0.5f);
+        EXPECT_FALSE(Page::Obj<PageWaiting>()) << EnumName(refusal);
+        EXPECT_EQ(Desktop().billing.PendingPurchases().size(), kept) << EnumName(refusal);
+        EXPECT_EQ(AccountData::Blue(), 0);
+    }
+    errors.Take("Dispatch Error");
+}
+
+TEST_F(NetShop, FinishesAtStartUpWhatTheStoreStillHolds) {
+    Desktop().billing.sells = true;
+    bool bought = false;
+    Desktop().billing.Buy("chargeblue_3", "77", [&](const std::optional<Platform::Purchase>&) { bought = true; });
+    ASSERT_TRUE(StepUntil([&] { return bought; }));
+
+    TKPlugin::FinishPendingPurchases();
+    GameRequest request =
+        Answer(eChargeBlueFinish_REQ, VError::eFRET_OK, int32_t{690}, std::string("ChargeBlue_3"), std::string("o"));
+    VEventBuff& finish = request.event.Read();
+    EXPECT_EQ(finish.Take<std::string>(), "ChargeBlue_3");
+    EXPECT_EQ(finish.Take<std::string>(), "77");
+    EXPECT_EQ(AccountData::Blue(), 690);
+}
+
+}  // namespace
