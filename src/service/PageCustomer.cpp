@@ -182,7 +182,7 @@ std::string PageCustomer::RequestAddress() {
         {"device", device.model},
         {"osType", device.operatingSystem},
         {"osVersion", device.operatingSystemFamily},
-        {"gameVersion", VersionUpdater::curApkVerStr()},
+        {"gameVersion", VersionUpdater::obj ? VersionUpdater::curApkVerStr() : ""},
     };
     std::string address = Settings::Current().customerServiceUrl;
     char separator = '?';
