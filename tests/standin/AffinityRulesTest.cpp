@@ -8,9 +8,10 @@
 
 namespace {
 
-// In the shipped tables the affinity help (tutorial 60) brings Wren and Juno; Wren's first story brings Odile.
+// In the shipped tables the first tutorial brings Wren and the crew's help (tutorial 60) Juno; Wren's story of step 2
+// brings Odile, and needs a tool set held.
 constexpr int16_t Wren = 7, Juno = 1, Odile = 2;
-constexpr int16_t HelpGroup = 60, WrenFirstStory = 201;
+constexpr int16_t FirstTutorial = 1, HelpGroup = 60, WrenFirstStory = 201;
 constexpr auto Tools = static_cast<int16_t>(EAffinityPresent::Tools);
 
 class StandInAffinity : public testing::Test {
@@ -34,7 +35,12 @@ protected:
     }
 
     static void FinishHelp(Guest& guest) {
-        ASSERT_EQ(guest.Try(eTutorial_REQ, uint64_t{1} << (HelpGroup - 1), uint64_t{0}, HelpGroup), eFRET_OK);
+        const uint64_t learnt = uint64_t{1} << (FirstTutorial - 1) | uint64_t{1} << (HelpGroup - 1);
+        ASSERT_EQ(guest.Try(eTutorial_REQ, learnt, uint64_t{0}, HelpGroup), eFRET_OK);
+    }
+
+    static void Give(Guest& guest, int16_t npc, int times) {
+        for (int gift = 0; gift < times; ++gift) ASSERT_EQ(guest.Try(eAffinityPresentUse_REQ, npc, Tools, 1), eFRET_OK);
     }
 
     StandIn::Realm realm{":memory:", Content::Folder()};
@@ -65,10 +71,20 @@ TEST_F(StandInAffinity, MeetsCharactersAsTheirTutorialOrStoryIsPlayed) {
     ASSERT_EQ(paid.m_listMoneyInfo.size(), 1u);
     EXPECT_EQ(paid.m_listMoneyInfo[0]->m_nValue - gold,
               Data::Affinity().GetAffinityRewardEltInfo(Wren, 0)->m_listRewardItemInfo[0].m_nValue);
-    EXPECT_EQ(Steps(ada), (std::vector<std::pair<int16_t, int16_t>>{{Wren, 1}, {Juno, 0}, {Odile, 0}}));
+    EXPECT_EQ(Steps(ada), (std::vector<std::pair<int16_t, int16_t>>{{Wren, 1}, {Juno, 0}}));
     EXPECT_EQ(List(ada).front()->m_sAffinityCurStoryGroupID, -1);
     EXPECT_EQ(ada.Try(eAffinityStoryComplete_REQ, Wren, int16_t{1}), eFRET_AFFINITY_CHARACTER_STEPUP_NOPERMIT)
         << "step 1 asks for points";
+
+    // Step 1 pays a tool set, which step 2 needs held.
+    ASSERT_EQ(ada.Try(eAffinityPresentBuy_REQ, Tools, int32_t{2}), eFRET_OK);
+    Give(ada, Wren, 1);
+    ASSERT_EQ(ada.Try(eAffinityStoryComplete_REQ, Wren, int16_t{1}), eFRET_OK);
+    Give(ada, Wren, 2);
+    EXPECT_EQ(ada.Try(eAffinityStoryComplete_REQ, Wren, int16_t{2}), eFRET_AFFINITY_CHARACTER_STEPUP_NOPERMIT);
+    ASSERT_EQ(ada.Try(eAffinityPresentBuy_REQ, Tools, int32_t{1}), eFRET_OK);
+    ASSERT_EQ(ada.Try(eAffinityStoryComplete_REQ, Wren, int16_t{2}), eFRET_OK);
+    EXPECT_EQ(Steps(ada), (std::vector<std::pair<int16_t, int16_t>>{{Wren, -1}, {Juno, 0}, {Odile, 0}}));
 }
 
 TEST_F(StandInAffinity, SellsPresentsWithinTheLimitAndTakesThemForPoints) {
@@ -79,6 +95,7 @@ TEST_F(StandInAffinity, SellsPresentsWithinTheLimitAndTakesThemForPoints) {
     const int32_t blue = ada.LogIn().m_nBlue, limit = Data::Static().m_sAffinityPresentMaxSize;
 
     EXPECT_EQ(ada.Try(eAffinityPresentUse_REQ, Wren, Tools, int32_t{1}), eFRET_AFFINITY_PRESENT_COUNT_NOTENOUGH);
+    EXPECT_EQ(ada.Try(eAffinityPresentUse_REQ, Odile, Tools, int32_t{1}), eFRET_AFFINITY_CHARACTER_LOCKING);
     EXPECT_EQ(ada.Try(eAffinityPresentBuy_REQ, Tools, int32_t{0}), eFRET_AFFINITY_PRESENT_NOEXISTS);
     EXPECT_EQ(ada.Try(eAffinityPresentBuy_REQ, Tools, limit + 1), eFRET_EXTEND_MAX);
     EXPECT_EQ(ada.Try(eAffinityPresentBuy_REQ, Tools, blue / tools.m_sBluecost + 1), eFRET_MONEY_NOT_ENOUGH);
@@ -95,7 +112,7 @@ TEST_F(StandInAffinity, SellsPresentsWithinTheLimitAndTakesThemForPoints) {
     EXPECT_EQ(given.Take<VItemList>().m_listMoneyInfo.back()->m_nValue, 1);
     if (wren.m_nCurValue < goal) ada.Try(eAffinityPresentUse_REQ, Wren, Tools, int32_t{1});
     EXPECT_EQ(ada.Try(eAffinityPresentUse_REQ, Wren, Tools, int32_t{1}), eFRET_AFFINITY_CHARACTER_PRESENT_USE_NOPERMIT);
-    EXPECT_EQ(ada.Try(eAffinityPresentUse_REQ, Odile, Tools, int32_t{1}), eFRET_AFFINITY_CHARACTER_PRESENT_USE_NOPERMIT)
+    EXPECT_EQ(ada.Try(eAffinityPresentUse_REQ, Juno, Tools, int32_t{1}), eFRET_AFFINITY_CHARACTER_PRESENT_USE_NOPERMIT)
         << "one just met hears a story first";
 }
 
