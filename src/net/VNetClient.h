@@ -171,6 +171,8 @@ public:
     void PostList_REQ(int64_t nMaxPostUID);
     void AffinityList_REQ();
     void ClanList_REQ();
+    void ClanWithdrawal_REQ();
+    void ClanDisperse_REQ();
     void FacebookInvite_REQ(const std::vector<std::string>& listInveteFacebookUID);
     void FacebookFriendList_REQ(const std::vector<std::string>& listFriendFacebookUID);
     void AffinityStroy_REQ(int16_t sGroupID, int16_t sNpcID, int16_t sAffinityStep, int16_t sAffinityStoryGroupID,

@@ -27,7 +27,11 @@ Settings SettingsOrNewKeys(const std::filesystem::path& file) {
     return {.payloadKey = RandomKey(VUtil::payloadKeyBytes), .textCipherKey = RandomKey(VUtil::cipherKeyBytes)};
 }
 
+/// A zigzag down most of the screen, which no one draws by chance.
+constexpr std::string_view defaultDebugGesture = "PP00 RD00 LD11 RD22 LD33 RD44 LD55 0-6";
+
 void PointAt(const WebServer& web, Settings& settings) {
+    if (settings.debugGesture.empty()) settings.debugGesture = defaultDebugGesture;
     settings.urlBase = web.BaseAddress();
     settings.termsUrl = web.BaseAddress() + "terms.txt";
     settings.privacyUrl = web.BaseAddress() + "privacy.txt";

@@ -25,6 +25,7 @@ constexpr Setting AllSettings[] = {
 
 constexpr const char* developerDevicesName = "developerDeviceIds";
 constexpr const char* refundName = "refundUrl";
+constexpr const char* debugGestureName = "debugGesture";
 
 int LineAt(std::string_view text, size_t offset) { return 1 + std::ranges::count(text.substr(0, offset), '\n'); }
 
@@ -70,6 +71,11 @@ Settings Settings::Load(const std::filesystem::path& file) {
             settings.refundUrl = value.get<std::string>();
             continue;
         }
+        if (name == debugGestureName) {
+            if (!value.is_string()) throw SourceError(file.string(), line, name + " must be a text");
+            settings.debugGesture = value.get<std::string>();
+            continue;
+        }
         const auto* setting = std::ranges::find(AllSettings, name, &Setting::name);
         if (setting == std::end(AllSettings)) throw SourceError(file.string(), line, "unknown setting " + name);
         if (!value.is_string()) throw SourceError(file.string(), line, name + " must be a text");
@@ -86,5 +92,6 @@ void Settings::Save(const std::filesystem::path& file) const {
     for (const Setting& setting : AllSettings) document[std::string(setting.name)] = this->*setting.value;
     if (!refundUrl.empty()) document[refundName] = refundUrl;
     if (!developerDeviceIds.empty()) document[developerDevicesName] = developerDeviceIds;
+    if (!debugGesture.empty()) document[debugGestureName] = debugGesture;
     Files::WriteAtomically(file, document.dump(2) + "\n", /*ownerOnly*/ true);
 }

@@ -16,6 +16,8 @@ struct Settings {
     std::string refundUrl = {};
     /// Devices that are let past a closed service. The file may leave it out.
     std::vector<std::string> developerDeviceIds = {};
+    /// The gesture that opens the developers' hidden page. The file may leave it out, which leaves the page shut.
+    std::string debugGesture = {};
 
     static Settings& Current();
 

@@ -1,4 +1,5 @@
-// Seed orders for goals: how far the account has come this week on a weekly mission, or on an achievement.
+// Seed orders for goals, how far the account has come this week on a weekly mission or on an achievement, and for
+// who invited the player.
 
 #include "data/Data.h"
 #include "data/DictMission.h"
@@ -19,7 +20,17 @@ void Achieved(Seeding& seed) {
     seed.player.missions.Seed(EMission::Achieve, id, static_cast<int32_t>(seed.Number(1, 0, 100'000'000)));
 }
 
-const SeedKinds seeds = {{"mission", 2, 2, Weekly}, {"achievement", 2, 2, Achieved}};
+/// A player of that name, made for the purpose, who invited this one from the social network.
+void Inviter(Seeding& seed) {
+    const std::string& nick = seed.words[0];
+    if (seed.realm.IsNickTaken(nick)) throw SeedRefusal("that name is taken");
+    Player inviter = seed.realm.Create({ELoginType::Guest, "inviter of " + std::to_string(seed.player.UID())});
+    inviter.info.m_strNick = nick;
+    seed.realm.Save(inviter);
+    seed.player.inviters[inviter.UID()] = nick;
+}
+
+const SeedKinds seeds = {{"mission", 2, 2, Weekly}, {"achievement", 2, 2, Achieved}, {"inviter", 1, 1, Inviter}};
 
 }  // namespace
 }  // namespace StandIn
