@@ -5,6 +5,7 @@
 #include "data/DictTrack.h"
 #include "data/VDictStaticInfo.h"
 #include "standin/game/GameService.h"
+#include "standin/game/Seeds.h"
 #include "standin/game/WorldMap.h"
 #include "wire/RankData.h"
 #include "wire/RankRecords.h"
@@ -21,6 +22,9 @@ constexpr int wholePercent = 100;
 /// A relay runs a lap a car, and the world grand prix's team has five.
 constexpr uint8_t relayLaps = 5;
 constexpr uint8_t difficulty = static_cast<uint8_t>(ETrackDifficulty::Day);
+constexpr int64_t mostRivals = 200;
+constexpr float rivalsBestPoints = 3000, rivalsPointStep = 25;
+constexpr float rivalsBestSeconds = 150, rivalsSecondStep = 0.5f;
 
 constexpr const char* schema = R"(
     CREATE TABLE IF NOT EXISTS world_records (
@@ -182,6 +186,29 @@ void SendOwnRank(Call& call) {
     const Standings standings = StandingsOf(call, current);
     call.Reply(standings.Entry(call.player.UID(), standings.Order()), current);
 }
+
+/// `world-rivals N`: so many others have raced today's world grand prix, each a little behind the one before.
+void WorldRivals(Seeding& seed) {
+    const int64_t count = seed.Number(0, 1, mostRivals);
+    const int64_t season = SeasonAt(seed.realm.now());
+    const Standings standings{seed.realm, season, RaceOf(season).m_bPoint};
+    for (int64_t place = 1; place <= count; ++place) {
+        const Login login{ELoginType::Guest, fmt::format("world-rival-{}", place)};
+        const std::optional<int32_t> known = seed.realm.OwnerOf(login);
+        Player rival = known ? seed.realm.Get(*known) : seed.realm.Create(login);
+        rival.info.m_strNick = fmt::format("Rival {}", place);
+        seed.realm.Save(rival);
+        const auto step = static_cast<float>(place);
+        const float total = standings.byPoints ? rivalsBestPoints - step * rivalsPointStep
+                                               : rivalsBestSeconds + step * rivalsSecondStep;
+        const auto car = std::make_shared<VCarIDColor>();
+        car->m_sCarID = rival.info.m_listCarInfo.at(0)->m_sID;
+        car->m_sCarColor = rival.info.m_listCarInfo.at(0)->m_sCarColorID;
+        standings.SetBest(rival.UID(), total, {total}, {car});
+    }
+}
+
+const SeedKinds seeds = {{"world-rivals", 1, 1, WorldRivals}};
 
 const Routes routes = {
     {eWGPStart_REQ, Start},

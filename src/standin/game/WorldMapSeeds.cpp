@@ -23,6 +23,13 @@ void GrandPrixAge(Seeding& seed) {
     CatchUpGrandPrix(seed.player, seed.realm.now());
 }
 
+/// `grand-prix-points N`: the running grand prix has that many more points, all the player's.
+void GrandPrixPoints(Seeding& seed) {
+    const auto more = static_cast<int32_t>(seed.Number(0, 0, 1'000'000));
+    for (const auto& run : seed.player.modes.grandPrix)
+        if (run->info.m_eState() == EGrandPrixState::Open) run->info.m_nCurPoint += more;
+}
+
 /// `part-time-age MINUTES`: the car on its job, if any, left that much earlier.
 void PartTimeAge(Seeding& seed) {
     seed.player.modes.partTimeDoneAt -= Minutes(seed);
@@ -55,7 +62,8 @@ void WorldCloses(Seeding& seed) {
 }
 
 const SeedKinds seeds = {
-    {"grand-prix-age", 1, 1, GrandPrixAge},    {"part-time-age", 1, 1, PartTimeAge}, {"chase", 2, 2, Chase},
+    {"grand-prix-age", 1, 1, GrandPrixAge},    {"grand-prix-points", 1, 1, GrandPrixPoints},
+    {"part-time-age", 1, 1, PartTimeAge},      {"chase", 2, 2, Chase},
     {"police-cooldown", 1, 1, PoliceCooldown}, {"world-closes", 1, 1, WorldCloses},
 };
 
