@@ -1,9 +1,11 @@
 #include "data/LocalSetting.h"
+#include "engine/canvas/Image.h"
 #include "lists/UIEnabler.h"
 #include "lists/UIList.h"
 #include "lobby/CarEntry.h"
 #include "lobby/CarSelector.h"
 #include "ui/AccountPageTest.h"
+#include "wire/AccountRecords.h"
 
 namespace {
 
@@ -139,6 +141,37 @@ TEST_F(CarEntries, PreselectsNoCarThatTheListWouldRefuse) {
 
     AddCar(12, GradeB);
     EXPECT_EQ(CarSelector::GetPreselection({-1, -1, -1, -1, 15}), 12);
+}
+
+TEST_F(CarEntries, AWorldGrandPrixRacedInTurnsHasNoMainCarAndTintsEverySlot) {
+    constexpr auto World = Tolvenmark::ERaceType::WorldGrandPrix;
+    const Color control = Color::Red;
+    const auto raceWorldGrandPrix = [&](int16_t wgp) {  // rows 1 and 2 of the table: in turns, and all cars at once
+        VDailyInitInfo daily;
+        daily.m_vWGPInfo.m_bWGPOpen = true;
+        daily.m_vWGPInfo.m_sWGPID = wgp;
+        AccountData::SetDailyInfo(daily);
+        entry->SetRaceType(World);
+        for (int k = 0; k < entry->GetMaxCount(); ++k)
+            Slot(k)->Find("Cover")->GetComponent<Graphic>()->SetColor(Color::White);
+        entry->SetSlotCoverColor(control);
+    };
+    const auto tinted = [&](int k) { return Slot(k)->Find("Cover")->GetComponent<Graphic>()->GetColor() == control; };
+    LocalSetting::SetLong(LSType::SelectedCar, 15, ToInt(World), 4);
+
+    raceWorldGrandPrix(2);
+    EXPECT_FALSE(entry->IsTagType());
+    EXPECT_EQ(Head(4), "Main");
+    EXPECT_TRUE(tinted(4));
+    EXPECT_FALSE(tinted(0));
+
+    raceWorldGrandPrix(1);
+    EXPECT_TRUE(entry->IsTagType());
+    EXPECT_EQ(Head(4), "<size=27>5</size>th");
+    for (int k = 0; k < entry->GetMaxCount(); ++k) EXPECT_TRUE(tinted(k)) << k;
+    TapSlot(0);
+    EXPECT_FALSE(CarList()->GetElt(15)->Owner()->GetComponent<UIEnabler>());
+    EXPECT_TRUE(SelectIsOn());
 }
 
 }  // namespace
