@@ -1,0 +1,50 @@
+#include "account/EventManager.h"
+#include "lists/UIList.h"
+#include "service/PageEvent.h"
+#include "ui/AccountPageTest.h"
+
+namespace {
+
+std::shared_ptr<VEventInfo> EventStep(int16_t group, uint8_t type, uint8_t step, int32_t current, int32_t goal) {
+    auto info =
+        Make<VEventInfo>(&VEventInfo::m_sGroupID, group, &VEventInfo::m_byMissionType, type, &VEventInfo::m_byStep,
+                         step, &VEventInfo::m_nCurValue, current, &VEventInfo::m_nGoalValue, goal);
+    info->m_fRemainFinish = 90 * 60;
+    return info;
+}
+
+class EventsPage : public AccountPageTest {
+protected:
+    Ref<PageEvent> Open() {
+        const auto page = PageMgr::Add<PageEvent>();
+        StepSeconds(1);
+        return page;
+    }
+};
+
+TEST_F(EventsPage, AStepTheTableLacksShowsThePanelWithoutItsTitle) {
+    AccountData::EventMgr().Insert(RecordList<VEventInfo>{EventStep(/*unknown group*/ 77, 1, 1, 0, 3)});
+    const auto page = Open();
+    const int64_t uid = VEventInfo::GenerateUID(77, 1);
+    page->SelectEvent(uid);
+    StepSeconds(1);
+    // No title comes before the time left, which has two units and no seconds.
+    EXPECT_THAT(Read(page, "Board/Events"), testing::StartsWith("Ends in 1h 29m|"));
+}
+
+TEST_F(EventsPage, AStepShowsItsProgressAndIsRedrawnAfterItsReward) {
+    AccountData::EventMgr().Insert(RecordList<VEventInfo>{EventStep(1, 1, 1, 7, 5), EventStep(1, 1, 2, 7, 10)});
+    const auto page = Open();
+    page->SelectEvent(VEventInfo::GenerateUID(1, 1));
+    StepSeconds(1);
+    const auto steps = page->Owner()->GetComponentsInChildren<UIEltEventProgress>();
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(Read(steps[0], "Progress"), "Done!|5/5");
+    EXPECT_EQ(Read(steps[1], "Progress"), "Progress|7/10");
+
+    AccountData::EventMgr().ReceiveReward(1, 1, 1);
+    PageEvent::RefreshProgress(1, 1, 1);
+    EXPECT_EQ(Read(steps[0], "Take"), "Taken");
+}
+
+}  // namespace
