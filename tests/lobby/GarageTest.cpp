@@ -1,0 +1,345 @@
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "account/AccountData.h"
+#include "data/Data.h"
+#include "data/DictCar.h"
+#include "data/RemainTime.h"
+#include "data/STR.h"
+#include "data/VDictStaticInfo.h"
+#include "engine/assets/Content.h"
+#include "engine/canvas/Text.h"
+#include "engine/core/Settings.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/Scenes.h"
+#include "lists/UIEltMoneyInfo.h"
+#include "lists/UIEnabler.h"
+#include "lists/UIList.h"
+#include "lobby/CarModelViewer.h"
+#include "lobby/CarUpgradePanel.h"
+#include "lobby/ContentCar.h"
+#include "lobby/Inventory.h"
+#include "net/VChatClient.h"
+#include "net/VNetClient.h"
+#include "net/VP2PClient.h"
+#include "playtest/Inspection.h"
+#include "standin/SeedOrders.h"
+#include "standin/Servers.h"
+#include "startup/AssetMgr.h"
+#include "support/CanvasTest.h"
+#include "support/TempFolder.h"
+#include "ui/PageMgr.h"
+#include "ui/PageMsgBox.h"
+#include "ui/PageWaiting.h"
+#include "ui/widgets/UIButton.h"
+#include "wire/AccountRecords.h"
+#include "wire/VUtil.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using IDs = UIList::IDList;
+using Panel = InvenSlidePanel::EType;
+
+/// A guest whose account the stand-in seeded before the first login, in the garage.
+class NetGarage : public CanvasTest {
+protected:
+    NetGarage() {
+        Graphics::SetPainting(false);
+        AssetMgr::LoadLocal();
+        servers.emplace(profile.Path(), Content::Folder());
+        Settings::Current() = Settings::Load(profile.Path() / "settings.json");
+        VUtil::LoadKeys();
+        RemainTime::InitRepeatTpye();
+    }
+
+    ~NetGarage() override {
+        VChatClient::Clear();
+        VP2PClient::Clear();
+        VNetClient::Clear();
+    }
+
+    void Seed(const std::string& order) const {
+        const SeedOrders orders(profile.Path());
+        orders.Await(orders.Give(SeedOrders::Account(ELoginType::Guest, "ada"), order));
+    }
+
+    void Enter() {
+        VNetClient& client = VNetClient::Obj();
+        client.SetServerIPPort(StandIn::loopback, servers->ListeningOn().game);
+        VChatClient::Obj().SetServerIPPort(StandIn::loopback, servers->ListeningOn().chat);
+        client.AccountLogin_REQ("ada", ELoginType::Guest, "", "-", 0, "-");
+        AwaitAnswer(EEventID::eAccountLogin_REQ);
+        client.Dispatch();
+        AccountData::SetNick("Comet");
+        AccountData::AttendToday(/*onError*/ false);
+        Scenes::LoadNow("Main");
+        Settle();
+        while (PageMgr::GetPageCount() > 0) PageMgr::Remove(PageMgr::focused());
+        MainMenu::Select(MainMenu::Type::Car);
+        Settle();
+        garage = ContentCar::obj;
+        inventory = garage->Owner()->Find("Inventory")->GetComponent<Inventory>();
+    }
+
+    static void AwaitAnswer(EEventID request) {
+        while (VNetClient::Obj().GetEvtState(request) == VNetClient::EEvtState::eSendReq) std::this_thread::yield();
+    }
+
+    static void Settle() {
+        constexpr int QuietFrames = 90;
+        for (int quiet = 0; quiet < QuietFrames;
+             quiet = Page::Obj<PageWaiting>() || Application::IsBusy() ? 0 : quiet + 1)
+            Step();
+    }
+
+    void SetReachable(bool reachable) const {
+        constexpr uint16_t ClosedPort = 1;
+        VNetClient::Obj().SetServerIPPort(StandIn::loopback, reachable ? servers->ListeningOn().game : ClosedPort);
+    }
+
+    template <class T>
+    Ref<T> PanelOf(Panel type) const {
+        return garage->Owner()->Find(fmt::format("SlidePanels/{}Panel", EnumName(type)))->GetComponent<T>();
+    }
+
+    Ref<UIList> Cars() const { return inventory->GetCurInventoryList(); }
+
+    /// The cars of a grade that the account holds, in the car list's order.
+    static IDs CarsOfGrade(ECarGrade grade) {
+        IDs ids;
+        for (const auto& car : AccountData::SortedCarList())
+            if (Data::Car().GetCarInfo(car->m_sID)->m_eGrade() == grade) ids.push_back(car->m_nUID);
+        return ids;
+    }
+
+    static std::string TextAt(Ref<Component> within, std::string_view path) {
+        return ShownText(within->Owner()->Find(path)).value_or("");
+    }
+
+    static bool IsGrey(Ref<Component> within, std::string_view path) {
+        return static_cast<bool>(within->Owner()->Find(path)->GetComponent<UIEnabler>());
+    }
+
+    TempFolder profile;
+    std::optional<StandIn::Servers> servers;
+    Ref<ContentCar> garage;
+    Ref<Inventory> inventory;
+};
+
+TEST_F(NetGarage, NeverLetsAProtectedCarOrTheLastOneBeSold) {
+    Seed("car * B");
+    Seed("car * S");  // its grade is protected from the start
+    Enter();
+    const IDs b = CarsOfGrade(ECarGrade::B), s = CarsOfGrade(ECarGrade::S);
+    garage->ShowCarSellPanel();
+    Settle();
+    for (const int64_t uid : {s[0], b[0], b[1]}) Cars()->SelectElt(uid);
+    EXPECT_THAT(inventory->GetCurSelectedIDList(), ElementsAre(b[0], b[1])) << "the S car is protected";
+    AccountData::GetCar(s[0])->m_bProtect = false;
+    Cars()->SelectElt(s[0]);
+    EXPECT_THAT(inventory->GetCurSelectedIDList(), ElementsAre(b[0], b[1])) << "one car stays";
+}
+
+// The rows of a refilled list come a few hundredths of a second apart, while a grade pick takes ids whose rows are yet
+// to come as they are: the pick must still leave the last car.
+TEST_F(NetGarage, AGradePickOnAListStillBuildingLeavesTheLastCarUnpicked) {
+    for (int car = 0; car < 5; ++car) Seed("car * B");
+    Enter();
+    garage->ShowCarSellPanel();
+    Settle();
+    inventory->InvenListClear(ToInt(EInvenType::Car));
+    inventory->SetCarList();
+    Step();
+    ASSERT_LT(Cars()->GetBuildIndex(), Cars()->GetDataCount());
+    PanelOf<CarSellPanel>(Panel::CarSell)->Select_B();
+    Settle();
+    EXPECT_EQ(inventory->GetCurSelectedIDList().size(), AccountData::CarList().size() - 1);
+}
+
+TEST_F(NetGarage, MarksAGradeOnceAllItsSellableCarsArePickedAndPutsFWithB) {
+    Seed("car * F");
+    Seed("car * B");
+    Seed("car * A");
+    Enter();
+    const auto sale = PanelOf<CarSellPanel>(Panel::CarSell);
+    garage->ShowCarSellPanel();
+    Settle();
+    const auto mark = [&](int button) {
+        return sale->Owner()->Find(fmt::format("GradeSelector/Buttons/Button{}/Back/Selected", button));
+    };
+    EXPECT_TRUE(IsGrey(sale, "GradeSelector/Buttons/Button1/Back")) << "no A+ car";
+    EXPECT_FALSE(IsGrey(sale, "GradeSelector/Buttons/Button4/Back"));
+
+    sale->Select_B();
+    Settle();
+    EXPECT_EQ(inventory->GetCurSelectedIDList().size(), 3u) << "the first car, the B car and the F car";
+    EXPECT_TRUE(mark(4)->ActiveSelf());
+    EXPECT_FALSE(mark(2)->ActiveSelf());
+    EXPECT_EQ(TextAt(sale, "Count"), STR::Get("UI_0036", 3));
+
+    sale->Select_A();
+    Settle();
+    EXPECT_EQ(inventory->GetCurSelectedIDList().size(), 3u) << "all four would leave none";
+    sale->Select_B();
+    Settle();
+    EXPECT_TRUE(inventory->GetCurSelectedIDList().empty()) << "a marked grade drops its cars and those below";
+}
+
+TEST_F(NetGarage, SellsInBatchesOfTenAndThreeAndAsksFirstOnlyForAnSCar) {
+    for (int car = 0; car < 22; ++car) Seed("car * B");
+    Seed("car * S");
+    Enter();
+    const int32_t points = AccountData::CarUpgPoiint();
+    const IDs b = CarsOfGrade(ECarGrade::B);
+    ASSERT_EQ(b.size(), 23u);
+    const int32_t gain = Data::GetCarSellGainValue(b);
+
+    garage->ShowCarSellPanel();
+    Settle();
+    PanelOf<CarSellPanel>(Panel::CarSell)->Select_B();
+    Settle();
+    std::vector<size_t> picked{inventory->GetCurSelectedIDList().size()};
+    garage->OnCarSell();
+    EXPECT_FALSE(Page::Obj<PageMsgBox>()) << "no S car, no question";
+    while (Page::Obj<PageWaiting>() || garage->IsShowPanel(Panel::CarSell)) {
+        if (const size_t left = Cars()->GetSelectedIDList().size(); left != picked.back()) picked.push_back(left);
+        Step();
+    }
+    EXPECT_THAT(picked, ElementsAre(23, 13, 3, 0));
+    Settle();
+    EXPECT_EQ(AccountData::CarList().size(), 1u);
+    EXPECT_EQ(AccountData::CarUpgPoiint(), points + gain);
+}
+
+TEST_F(NetGarage, AsksBeforeSellingAnSCarWithWhatTheWholeSaleBrings) {
+    Seed("car * B");
+    Seed("car * S");
+    Enter();
+    const int64_t s = CarsOfGrade(ECarGrade::S).at(0);
+    inventory->SelectID(s);
+    garage->OnCarProtectChange();
+    Settle();
+    garage->ShowCarSellPanel();
+    Settle();
+    Cars()->SelectElt(s);
+    Cars()->SelectElt(CarsOfGrade(ECarGrade::B).at(0));
+    const int32_t gain = Data::GetCarSellGainValue(inventory->GetCurSelectedIDList());
+    garage->OnCarSell();
+    const auto box = Page::Obj<PageMsgBox>();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->textContent->GetText(), STR::Get("UI_0074", Data::GetCarGradeName(ECarGrade::S)));
+    EXPECT_THAT(ShownText(box->moneyInfo->Owner()->Find("Text")).value_or(""),
+                HasSubstr(Data::GetValueMoney(EItemType::CarUpgPoint, gain)));
+    PageMgr::Remove(box);
+    Settle();
+    EXPECT_EQ(AccountData::CarList().size(), 3u) << "no answer, no sale";
+}
+
+// A network error closes the waiting page, yet the sale goes on with the next batch.
+TEST_F(NetGarage, GoesOnSellingAfterTheFirstBatchIsLostOnTheNetwork) {
+    for (int car = 0; car < 12; ++car) Seed("car * B");
+    Enter();
+    garage->ShowCarSellPanel();
+    Settle();
+    PanelOf<CarSellPanel>(Panel::CarSell)->Select_B();
+    Settle();
+    ASSERT_EQ(inventory->GetCurSelectedIDList().size(), 12u);
+    SetReachable(false);
+    garage->OnCarSell();
+    while (VNetClient::Obj().GetEvtState(EEventID::eCarSell_REQ) == VNetClient::EEvtState::eSendReq) Step();
+    EXPECT_EQ(VNetClient::Obj().GetEvtState(EEventID::eCarSell_REQ), VNetClient::EEvtState::eNetworkError);
+    SetReachable(true);
+    for (int frame = 0; frame < 600 && garage->IsShowPanel(Panel::CarSell); ++frame) Step();
+    Settle();
+    EXPECT_EQ(AccountData::CarList().size(), 13u - 2) << "the second batch, of two, went";
+    EXPECT_FALSE(garage->IsShowPanel(Panel::CarSell));
+    EXPECT_GE(errors.Take("OnConnectResult"), 1);
+    errors.Take("eCarSell");
+}
+
+TEST_F(NetGarage, OffersMoreRoomForTheTablesPriceAndStopsAtTheMaximum) {
+    Seed("blue 100000");
+    Enter();
+    const VInvenSize& limits = *Data::GetInvenSize(EInvenType::Car);
+    const int16_t size = AccountData::GetInvenSize(EInvenType::Car);
+    inventory->OnInvenExpand();
+    const auto box = Page::Obj<PageMsgBox>();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->textContent->GetText(),
+              STR::Get("UI_0015", Inventory::GetInvenTypeName(EInvenType::Car), size, size + limits.m_sExtendSize));
+    EXPECT_EQ(ShownText(box->moneyInfo->Owner()->Find("Text")).value_or(""),
+              Data::GetValueMoney(EItemType::Blue, limits.GetPriceInfo(size).m_nValue));
+    Settle();
+    Tap(PointToTap(box->btnYes->Owner()));
+    Settle();
+    EXPECT_EQ(AccountData::GetInvenSize(EInvenType::Car), size + limits.m_sExtendSize);
+    EXPECT_EQ(TextAt(inventory, "Tab/Tail/MaxInvenSize"), fmt::format("/{}", size + limits.m_sExtendSize));
+
+    AccountData::SetInvenSize(EInvenType::Car, limits.m_sMaxSize);
+    inventory->OnInvenExpand();
+    EXPECT_FALSE(Page::Obj<PageMsgBox>());
+}
+
+TEST_F(NetGarage, TheUpgradePanelLightsTheOfferedStatsAndShowsWhatIsLeft) {
+    Seed("car * B 3");
+    Seed("upgrade-points 100000");
+    Enter();
+    const int64_t uid = AccountData::CarList().back()->m_nUID;
+    inventory->SelectID(uid);
+    Settle();
+    const auto car = AccountData::GetCar(uid);
+    ASSERT_EQ(car->m_vUpgCarAbility.GetTotal(), 3);
+    const VDictCarInfo& row = *Data::Car().GetCarInfo(car->m_sID);
+    const int limit = row.GetMaxUpgrade(0, 0);
+    garage->ShowCarUpgradePanel();
+    Settle();
+    const auto panel = PanelOf<CarUpgradePanel>(Panel::CarUpgrade);
+    EXPECT_EQ(TextAt(panel, "Upgrade/Remain"), STR::Get("UI_0103", limit - 3));
+    EXPECT_EQ(TextAt(panel, "Upgrade/Gauge/Text"), fmt::format("UPGRADE 3 / {}", limit));
+    EXPECT_EQ(ShownText(panel->Owner()->Find("PriceInfo")->Find("Text")).value_or(""),
+              Data::GetValueMoney(EItemType::CarUpgPoint, Data::Car().GetCarUpgradeInfo(4)->m_nPrice));
+    for (const ECarBaseStatType stat : {ECarBaseStatType::Speed, ECarBaseStatType::Accel, ECarBaseStatType::Handle,
+                                        ECarBaseStatType::Power}) {
+        const bool offered = ToInt(stat) == car->m_byNextIdx1 || ToInt(stat) == car->m_byNextIdx2;
+        EXPECT_EQ(IsGrey(panel, fmt::format("Buttons/Btn{}", EnumName(stat))), !offered) << EnumName(stat);
+    }
+    EXPECT_FALSE(IsGrey(panel, "Upgrade/BtnInit"));
+
+    const int32_t points = AccountData::CarUpgPoiint();
+    panel->OnUpgrade(static_cast<ECarBaseStatType>(car->m_byNextIdx1));
+    Settle();
+    EXPECT_EQ(TextAt(panel, "Upgrade/Remain"), STR::Get("UI_0103", limit - 4));
+    EXPECT_EQ(AccountData::CarUpgPoiint(), points - Data::Car().GetCarUpgradeInfo(4)->m_nPrice);
+}
+
+TEST(CarViewer, FitsLongCarsToTheStand) {
+    for (const auto [length, scale] : {std::pair{3.f, 1.f}, {4.5f, 1.f}, {6.f, 0.8f}, {9.f, 0.6f}})
+        EXPECT_NEAR(CarModelViewer::FitScale(length), scale, 1e-5f) << length;
+}
+
+TEST_F(NetGarage, TiltsTheCarWithinItsLimitsLevelsItOutAndLeavesItAloneUnderAPage) {
+    Enter();
+    const auto viewer = CarModelViewer::single;
+    ASSERT_TRUE(viewer);
+    viewer->OnDrag(30, true);
+    viewer->OnDragVertical(100, true);
+    EXPECT_FLOAT_EQ(viewer->AngleV(), CarModelViewer::MAX_PITCH);
+    viewer->OnDragVertical(-1000, false);
+    EXPECT_FLOAT_EQ(viewer->AngleV(), CarModelViewer::MIN_PITCH);
+    StepSeconds(6);
+    EXPECT_GT(viewer->AngleV(), CarModelViewer::MIN_PITCH / 4) << "it levels out by itself";
+    EXPECT_FLOAT_EQ(viewer->AngleH(), -30) << "the yaw stays where it was left";
+
+    PageMgr::Add<PageMsgBox>()->SetConfirm("UI_0027", "UI_0019");
+    const float pitch = viewer->AngleV();
+    viewer->OnDragVertical(5, true);
+    viewer->OnDrag(5, true);
+    StepSeconds(1);
+    EXPECT_EQ(std::pair(viewer->AngleV(), viewer->AngleH()), std::pair(pitch, -30.f));
+}
+
+}  // namespace
