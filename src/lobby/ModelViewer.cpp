@@ -34,7 +34,7 @@ void ModelViewer::Tick() {
     const float tabsAway = (-MainMenu::CalcPosX(tab) - menuContent->AnchoredPosition().x) / MainMenu::CONTENT_WIDTH;
     Vector3 position = cam->Owner()->LocalPosition();
     position.x = camTraceSpeed * tabsAway;
-    cam->Owner()->SetLocalPosition(position);
+    cam->Owner()->SetLocalPosition(curCamPos = position);
 }
 
 void ModelViewer::OnDrag(float delta, bool isDrag) {
