@@ -26,7 +26,7 @@ protected:
     Ref<Camera> cam;
     float camTraceSpeed = 6;  ///< Scene units a tab.
     Ref<RectTransform> menuContent;
-    Vector3 curCamPos;  ///< As the strip last placed it.
+    Vector3 curCamPos;                      ///< As the strip last placed it.
     TimeStamp timer{/*isGameTime*/ false};  ///< Since the last drag.
     bool pause = false;
     MainMenu::Type tab = MainMenu::Type::None;

@@ -302,8 +302,8 @@ TEST_F(NetGarage, TheUpgradePanelLightsTheOfferedStatsAndShowsWhatIsLeft) {
     EXPECT_EQ(TextAt(panel, "Upgrade/Gauge/Text"), fmt::format("UPGRADE 3 / {}", limit));
     EXPECT_EQ(ShownText(panel->Owner()->Find("PriceInfo")->Find("Text")).value_or(""),
               Data::GetValueMoney(EItemType::CarUpgPoint, Data::Car().GetCarUpgradeInfo(4)->m_nPrice));
-    for (const ECarBaseStatType stat : {ECarBaseStatType::Speed, ECarBaseStatType::Accel, ECarBaseStatType::Handle,
-                                        ECarBaseStatType::Power}) {
+    for (const ECarBaseStatType stat :
+         {ECarBaseStatType::Speed, ECarBaseStatType::Accel, ECarBaseStatType::Handle, ECarBaseStatType::Power}) {
         const bool offered = ToInt(stat) == car->m_byNextIdx1 || ToInt(stat) == car->m_byNextIdx2;
         EXPECT_EQ(IsGrey(panel, fmt::format("Buttons/Btn{}", EnumName(stat))), !offered) << EnumName(stat);
     }
