@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "data/DictCar.h"
 #include "data/DictCarPartTime.h"
 #include "data/DictGrandPrix.h"
@@ -9,8 +11,10 @@
 #include "lists/UIList.h"
 #include "modes/PageCarPartTime.h"
 #include "modes/PageGrandPrix.h"
+#include "modes/PageSupportPolice.h"
 #include "modes/PageWorldGrandPrix.h"
 #include "ui/AccountPageTest.h"
+#include "ui/PageMsgBox.h"
 #include "wire/CarRecords.h"
 #include "wire/ModeRecords.h"
 #include "wire/RankData.h"
@@ -38,6 +42,25 @@ protected:
     }
 
     static bool Shown(Ref<UIElt> row, std::string_view path) { return row->Owner()->Find(path)->ActiveInHierarchy(); }
+
+    /// The latest of the messages on the screen.
+    static std::string Toast() {
+        const Ref<SceneObject> message = SceneObject::FindInScenes("SystemMsg");
+        std::string latest;
+        if (message)
+            for (const Ref<Text> text : message->GetComponentsInChildren<Text>()) latest = text->PlainText();
+        return latest;
+    }
+
+    static std::string Stars(Ref<UIElt> row) {
+        std::string stars;
+        for (int i = 1; i <= 3; ++i)
+            stars += row->Owner()->Find(fmt::format("Slide/Star/Star{}", i))->GetComponent<Graphic>()->GetColor() ==
+                             Color::White
+                         ? '*'
+                         : '-';
+        return stars;
+    }
 };
 
 TEST_F(WorldMapPages, AGrandPrixRowShowsTheOwnShareThenThePointsAgainstTheGoal) {
@@ -104,6 +127,47 @@ TEST_F(WorldMapPages, TheWorldGrandPrixRewardsEndWithATierForAllTheOthersAndMark
     EXPECT_EQ(Read(list->GetEltList().back()), "All others|No reward");
     EXPECT_EQ(Read(list->GetEltList()[1], "MyRank"), "You|2");
     EXPECT_FALSE(list->GetEltList()[0]->Owner()->Find("MyRank")->ActiveSelf());
+}
+
+TEST_F(WorldMapPages, ChaseStagesOpenByAStarOnTheOneBeforeAndSweepOnlyWithThree) {
+    AccountData::SetPoliceInfo(1, 3);
+    AccountData::SetPoliceInfo(2, 2);
+    RemainTime::Set(RemainTime::Type::SupportPoliceCooltime, 3725);
+    const auto page = PageMgr::Add<PageSupportPolice>();
+    StepSeconds(3);
+    Inspect(page, "police-stages");
+    EXPECT_THAT(Read(page, "Board/Block/RemainTime"), testing::MatchesRegex("01:02:0[0-5]"));
+    for (const auto [stage, open, stars] :
+         {std::tuple{1, true, "***"}, {2, true, "**-"}, {3, true, "---"}, {4, false, ""}}) {
+        EXPECT_EQ(Shown(Row(page, stage), "Slide/Star"), open) << stage;
+        EXPECT_EQ(Shown(Row(page, stage), "Slide/Lock"), !open) << stage;
+        if (open) EXPECT_EQ(Stars(Row(page, stage)), stars) << stage;
+    }
+
+    // A locked stage only says why; an open one unfolds its detail.
+    const Ref<SceneObject> detail = page->Owner()->Find("Board/ScrollRect/PoliceDetail");
+    Tap(CentreOf(Row(page, 4)->Owner()->Find("Slide/TrackInfo")));
+    StepSeconds(0.5f);
+    EXPECT_EQ(Toast(), "Earn a star on the stage before to open this one.");
+    EXPECT_FALSE(detail->ActiveSelf());
+    Tap(CentreOf(Row(page, 2)->Owner()->Find("Slide/TrackInfo")));
+    StepSeconds(1);
+    EXPECT_TRUE(detail->ActiveSelf());
+    EXPECT_TRUE(detail->Find("Inner/BtnSweep")->GetComponent<UIEnabler>());
+    page->OnSweepRace();
+    StepSeconds(0.3f);
+    EXPECT_EQ(Toast(), "Earn three stars on this stage to sweep it.");
+
+    Tap(CentreOf(Row(page, 1)->Owner()->Find("Slide/TrackInfo")));
+    StepSeconds(1);
+    EXPECT_FALSE(detail->Find("Inner/BtnSweep")->GetComponent<UIEnabler>());
+    page->OnSweepRace();
+    StepSeconds(0.3f);
+    EXPECT_EQ(Toast(), "The squad is still resting from the last chase.");
+    RemainTime::SetOrExpire(RemainTime::Type::SupportPoliceCooltime, 0);
+    page->OnSweepRace();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(Page::Obj<PageMsgBox>());
 }
 
 TEST(PartTimePay, GrowsWithTheStatsTheJobsOwnStatAndItsFavouriteCars) {

@@ -5,6 +5,8 @@
 #include "data/RemainTime.h"
 #include "net/GameTransport.h"
 #include "net/NetTest.h"
+#include "ui/BroadCaster.h"
+#include "wire/CarRecords.h"
 
 namespace {
 
@@ -282,10 +284,47 @@ TEST_F(NetGameClient, AFinishReplyForAnAbandonedRaceOnlyPays) {
     EXPECT_EQ(AccountData::Gold(), 700);
 }
 
+TEST_F(NetGameClient, AGrandPrixFinishPaysTheRaceThatIsStillOnToo) {
+    LogIn();
+    EnterRace();
+    client.GPFinish_REQ(2, {{1, 100.f}});
+    Serve(eGPFinish_REQ, 0, 30, GoldOf(800));
+    EXPECT_EQ(AccountData::Gold(), 800);
+}
+
+TEST_F(NetGameClient, APartTimeJobsPayIsInBeforeItsCarComesBack) {
+    LogIn();
+    const int64_t car = AccountData::CarList().at(1)->m_nUID;
+    VCarPartTimeInfo away;
+    away.m_sPartTimeID = 2;
+    away.m_nCarUID = car;
+    away.m_nCompleteRemainSec = 7200;
+    client.CarPartTime_REQ(car);
+    EXPECT_EQ(Serve(eCarPartTime_REQ, away).event.Read().Take<int64_t>(), car);
+    EXPECT_EQ(AccountData::PartTimeState(), ECarPartTimeState::ePartTime);
+    EXPECT_EQ(RemainTime::Get(RemainTime::Type::PartTimeRemain), 7200);
+
+    std::vector<int32_t> goldWhenBack;
+    BroadCaster::OnChangePartTimeState.Add(this, [&] { goldWhenBack.push_back(AccountData::Gold()); });
+    VCarPartTimeInfo back = away;
+    back.m_nCarUID = -1;
+    back.m_nCompleteRemainSec = 0;
+    client.CarPartTimeRewardReceipt_REQ();
+    Serve(eCarPartTimeRewardReceipt_REQ, back, GoldOf(1780));
+    EXPECT_EQ(goldWhenBack, std::vector{1780});
+    EXPECT_EQ(AccountData::PartTimeState(), ECarPartTimeState::eReady);
+    BroadCaster::OnChangePartTimeState.RemoveOwner(this);
+
+    client.CarPartTimeCancel_REQ();
+    Serve(eCarPartTimeCancel_REQ, back);
+    EXPECT_EQ(AccountData::PartTimeCarUID(), -1);
+}
+
 TEST_F(NetGameClient, HasAHandlerForEveryAccountAndRaceReply) {
-    for (const int id : {1,   37,  57,  85,  109, 121, 247, 249, 251, 253, 261, 263, 265, 271, 277, 281, 285, 287, 289,
-                         3,   5,   9,   27,  29,  31,  33,  43,  45,  47,  49,  51,  53,  55,  117, 119, 145, 147, 161,
-                         163, 165, 167, 169, 185, 187, 189, 191, 193, 195, 269, 283, 303, 305, 307, 309, 311, 313, 315})
+    for (const int id :
+         {1,   37,  57,  85,  109, 121, 247, 249, 251, 253, 261, 263, 265, 271, 277, 281, 285, 287, 289, 3,   5,
+          9,   27,  29,  31,  33,  43,  45,  47,  49,  51,  53,  55,  117, 119, 145, 147, 161, 163, 165, 167, 169,
+          175, 177, 179, 185, 187, 189, 191, 193, 195, 197, 269, 283, 303, 305, 307, 309, 311, 313, 315})
         EXPECT_TRUE(client.IsRegistered(EEventID{id})) << id;
     EXPECT_EQ(client.GetEvtHandler(eMissionMainRewardReceipt_ACK), nullptr);
 }
