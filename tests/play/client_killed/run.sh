@@ -1,8 +1,8 @@
 #!/bin/sh
 # Kills the game at moments along a road, each in a profile of its own; the next launch must then work, with the same
 # guest account and what it had earned. The stand-ins run apart, as real servers would, so that only the game dies.
-# run.sh BUILD_DIR ROAD, where ROAD is `new` (a new guest's first launch, new.play) or `later` (later.play, from the
-# lobby of a guest who has raced once).
+# run.sh BUILD_DIR ROAD, where ROAD is `new` (a new guest's first launch, new.play), or `later` (later.play) or `shop`
+# (shop.play), from the lobby of a guest who has raced once.
 set -eu
 build=$1
 road=$2
@@ -34,7 +34,7 @@ accounts() {
 
 # Where each road starts from: an empty profile, or the lobby after new.play.
 mkdir "$top/start"
-if [ "$road" = later ]; then
+if [ "$road" != new ]; then
     serve "$top/start" "$top/start/servers"
     (game "$top/start" "$here/new.play") >"$top/start/game.out" 2>&1 || {
         cat "$top/start/game.out"
