@@ -2,6 +2,7 @@
 
 #include "data/Data.h"
 #include "data/DictNpc.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
@@ -214,12 +215,15 @@ Routine UITalkBox::OfferChoices(ETalkAction eAction) {
 }
 
 Routine UITalkBox::ActiveTalkBox(int16_t sNpcID) {
-    txtTalk->SetText("");
+    ClearTalk();  // nor does the last line's arrow show before this one is typed
     txtTalk->SetColor(Color::White);
     co_await Until([] { return !Page::Obj<PageWaiting>(); });
     Owner()->SetActive(true);
     if (uiPortrait) {
         uiPortrait->Owner()->SetActive(true);
+        // Just below the page, wherever the page has come to lie since the portrait was made.
+        const Ref<Canvas> canvas = uiPortrait->GetComponent<Canvas>(), page = ownerPage ? ownerPage->canvas : nullptr;
+        if (canvas && page) canvas->SetSortingOrder(page->SortingOrder() - 1);
         SaftRoutine(AnyStatic::FadeIn(uiPortrait->Owner(), FadeSeconds, 1));
         if (uiPortrait->shadow) {
             uiPortrait->shadow->SetActive(true);
