@@ -125,7 +125,7 @@ int32_t PointsOf(const Dictionary<uint8_t, float>& timesByPlace, int16_t trackID
         Require(place >= 1 && place <= lastPlace && std::isfinite(seconds) && seconds > 0);
         points += Data::single->GetGPPoint(place, seconds, trackID);
     }
-    return static_cast<int32_t>(points);
+    return static_cast<int32_t>(std::lround(points));  // as the result page rounds them
 }
 
 /// A finish past the time limit still counts, since the race began within it.
