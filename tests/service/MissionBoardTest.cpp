@@ -4,10 +4,14 @@
 #include "engine/canvas/Image.h"
 #include "lists/UIList.h"
 #include "modes/PageQuest.h"
+#include "net/GameTransport.h"
+#include "net/ScriptedPeer.h"
+#include "net/VNetClient.h"
 #include "service/missions/BaseMission.h"
 #include "service/missions/MissionDetail.h"
 #include "service/missions/MissionReceipt.h"
 #include "ui/AccountPageTest.h"
+#include "wire/WireSamples.h"
 
 namespace {
 
@@ -142,6 +146,31 @@ TEST(MissionIcons, NameTheTypeAndTheGradeOfACar) {
         row.m_nCondition1 = condition;
         EXPECT_EQ(UIEltAchievement::IconName(row), name);
     }
+}
+
+TEST_F(QuestPage, AnExpiredRenewalAsksForTheListOnce) {
+    UseTestKeys();
+    PeerSocket server = PeerSocket::Listen();
+    VNetClient& client = VNetClient::Obj();
+    client.SetServerIPPort("127.0.0.1", server.Port());
+    AccountData::Insert(Missions{}, Counts(0, 0));
+    RemainTime::Set(RemainTime::Type::DailyMissionRemainTime, 1);
+    RemainTime::Set(RemainTime::Type::WeeklyMissionRemainTime, 3);
+    PageMgr::Add<PageQuest>();
+    StepSeconds(2.5f);
+
+    PeerSocket connection = server.Accept();
+    EXPECT_EQ(GameRequest::Decode(connection.ReadPacket()).event.m_eEventID, EEventID::eMissionList_REQ);
+    connection.Write(
+        GameReply{VEvent::Of(EEventID::eMissionList_ACK, Missions{}, Counts(0, 0), int32_t{3600}, int32_t{7200})}
+            .Encode());
+    ASSERT_TRUE(
+        Eventually([&] { return client.GetEvtState(EEventID::eMissionList_REQ) != VNetClient::EEvtState::eSendReq; }));
+    StepSeconds(3);  // the reply's handler runs, and the count-down goes on with the new times
+    EXPECT_EQ(client.GetEvtState(EEventID::eMissionList_REQ), VNetClient::EEvtState::eReceiveComplete)
+        << "no second request";
+    EXPECT_GT(RemainTime::Get(RemainTime::Type::DailyMissionRemainTime), 3000);
+    VNetClient::Clear();
 }
 
 class CountRewards : public QuestPage {
