@@ -77,14 +77,14 @@ void VNetClient::MissionList_REQ() { PushSendEvt(VEvent(eMissionList_REQ)); }
 // it would see the old ones run out and ask again.
 void VNetClient::OnMissionList_ACK(VEvent& reply) {
     VEventBuff& body = reply.Read();
-    const auto weekly = body.Take<RecordList<VMissionInfo>>();
-    const auto counts = body.Take<VMissionCountInfo>();
+    const auto listInfoWeekly = body.Take<RecordList<VMissionInfo>>();
+    const auto infoMissionCount = body.Take<VMissionCountInfo>();
     const auto dailySeconds = body.Take<int32_t>();
     const auto weeklySeconds = body.Take<int32_t>();
 
     RemainTime::SetOrExpire(Timer::DailyMissionRemainTime, dailySeconds);
     RemainTime::SetOrExpire(Timer::WeeklyMissionRemainTime, weeklySeconds);
-    AccountData::Insert(weekly, counts);
+    AccountData::Insert(listInfoWeekly, infoMissionCount);
     if (!Page::Obj<PageQuest>()) PageMgr::AddAsync<PageQuest>(/*itsPage*/ true);
 }
 
@@ -109,10 +109,10 @@ void VNetClient::OnMissionCntRewardReceipt_ACK(VEvent& reply) {
     VEventBuff& body = reply.Read();
     const auto items = body.Take<VItemList>();
     const auto isDailyReward = body.Take<bool>();
-    const auto receiptCount = body.Take<uint8_t>();
+    const auto byReceiptCnt = body.Take<uint8_t>();
 
     AccountData::Insert(items, /*showGetMsg*/ true);
-    AccountData::SetReceiptCnt(isDailyReward, receiptCount);
+    AccountData::SetReceiptCnt(isDailyReward, byReceiptCnt);
 }
 
 void VNetClient::AchieveLvRewardReceipt_REQ() { PushSendEvt(VEvent(eAchieveLvRewardReceipt_REQ)); }

@@ -131,7 +131,10 @@ void UIEltMissionReceipt::OnCreate() {
     for (const char* suffix : {"", "Ex"}) {
         const auto slot = Any::Child<UIEltItemSlot>(eltRoot, fmt::format("Reward{}", suffix), false);
         const auto name = Any::Child<Text>(eltRoot, fmt::format("RewardName{}", suffix), false);
-        if (slot && name) rewards.push_back({slot, name, name->GetRect()->AnchoredPosition().x});
+        if (!slot || !name) continue;
+        listRewardsItem.push_back(slot);
+        listRewardsName.push_back(name);
+        listRewardsNameX.push_back(name->GetRect()->AnchoredPosition().x);
     }
 }
 
@@ -173,14 +176,16 @@ bool UIEltMissionReceipt::CanTake() const {
     return count > counts.m_byWeeklyReceiptCnt && count <= counts.m_byTotWeeklyCompleteCnt;
 }
 
-void UIEltMissionReceipt::ShowItem(Reward& reward, const VItemInfo& item) {
-    reward.slot->Owner()->SetActive(true);
-    reward.slot->Bind(ListItem(std::make_shared<VItemInfo>(item)));
-    reward.slot->SetIconColor(stateColor);
-    reward.name->Owner()->SetActive(true);
-    reward.name->SetText(Data::GetItemName(item, /*addColor*/ false, /*showDeltaVal*/ false));
-    reward.name->SetColor(stateColor);
-    reward.name->GetRect()->SetAnchoredPosition({reward.nameX, reward.name->GetRect()->AnchoredPosition().y});
+void UIEltMissionReceipt::ShowItem(size_t at, const VItemInfo& item) {
+    const Ref<UIEltItemSlot> slot = listRewardsItem[at];
+    const Ref<Text> name = listRewardsName[at];
+    slot->Owner()->SetActive(true);
+    slot->Bind(ListItem(std::make_shared<VItemInfo>(item)));
+    slot->SetIconColor(stateColor);
+    name->Owner()->SetActive(true);
+    name->SetText(Data::GetItemName(item, /*addColor*/ false, /*showDeltaVal*/ false));
+    name->SetColor(stateColor);
+    name->GetRect()->SetAnchoredPosition({listRewardsNameX[at], name->GetRect()->AnchoredPosition().y});
 }
 
 void UIEltMissionReceipt::setCountReward() {
@@ -191,11 +196,11 @@ void UIEltMissionReceipt::setCountReward() {
     textCount->SetText(STR::Get("UI_0663", STR::SIZE(std::to_string(row->m_byCompleteCount), countTextSize)));
     stateColor = AccountData::GetMissionCount().m_byWeeklyReceiptCnt < row->m_byCompleteCount ? Color::White : taken;
     textCount->SetColor(stateColor);
-    if (rewards.empty()) return;
-    ShowItem(rewards[0], row->m_vRewardItemInfo);
-    for (size_t at = 1; at < rewards.size(); ++at) {
-        rewards[at].slot->Owner()->SetActive(false);
-        rewards[at].name->Owner()->SetActive(false);
+    if (listRewardsItem.empty()) return;
+    ShowItem(0, row->m_vRewardItemInfo);
+    for (size_t at = 1; at < listRewardsItem.size(); ++at) {
+        listRewardsItem[at]->Owner()->SetActive(false);
+        listRewardsName[at]->Owner()->SetActive(false);
     }
 }
 
@@ -213,18 +218,17 @@ void UIEltMissionReceipt::setAchieveLevelUp() {
 
 // An empty first reward names itself. It moves left from where the template put it, once, however often the row fills.
 void UIEltMissionReceipt::SetReward(size_t at) {
-    if (rewards.size() < at + 1) return;
+    if (listRewardsItem.size() < at + 1) return;
     const auto* level = std::get<const VDictAchieveLvInfo*>(infoDict);
-    Reward& reward = rewards[at];
     const bool hasItem = at < level->m_listRewardItemInfo.size() && level->m_listRewardItemInfo[at].m_byType != 0;
-    if (hasItem) return ShowItem(reward, level->m_listRewardItemInfo[at]);
-    reward.slot->Owner()->SetActive(false);
-    if (at >= 1) return reward.name->Owner()->SetActive(false);
-    reward.name->Owner()->SetActive(true);
-    reward.name->SetText(STR::Get("UI_0176"));
-    reward.name->SetColor(noRewardGrey);
-    reward.name->GetRect()->SetAnchoredPosition(
-        {reward.nameX - noRewardShift, reward.name->GetRect()->AnchoredPosition().y});
+    if (hasItem) return ShowItem(at, level->m_listRewardItemInfo[at]);
+    listRewardsItem[at]->Owner()->SetActive(false);
+    const Ref<Text> name = listRewardsName[at];
+    if (at >= 1) return name->Owner()->SetActive(false);
+    name->Owner()->SetActive(true);
+    name->SetText(STR::Get("UI_0176"));
+    name->SetColor(noRewardGrey);
+    name->GetRect()->SetAnchoredPosition({listRewardsNameX[at] - noRewardShift, name->GetRect()->AnchoredPosition().y});
 }
 
 void UIEltMissionReceipt::OnClickReceipt() {

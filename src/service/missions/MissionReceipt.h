@@ -56,19 +56,13 @@ public:
     void OnClickReceipt();
 
 private:
-    struct Reward {
-        Ref<UIEltItemSlot> slot;
-        Ref<Text> name;
-        float nameX = 0;  ///< Where the template put the name.
-    };
-
     void OnCreate() override;
     void OnBegin() override;
     void OnDispose() override;
     void setCountReward();
     void setAchieveLevelUp();
     void SetReward(size_t at);
-    void ShowItem(Reward& reward, const Tolvenmark::VItemInfo& item);
+    void ShowItem(size_t at, const Tolvenmark::VItemInfo& item);
     bool CanTake() const;
 
     EType type = EType::None;
@@ -77,7 +71,9 @@ private:
     Ref<Text> textCount, textAchieveLv;
     Ref<RawImage> iconAchieveLv;
     Ref<SceneObject> takeButton;
-    std::vector<Reward> rewards;
+    std::vector<Ref<UIEltItemSlot>> listRewardsItem;
+    std::vector<Ref<Text>> listRewardsName;
+    std::vector<float> listRewardsNameX;  ///< Where the template put each name.
     Color stateColor = Color::White;
 };
 
