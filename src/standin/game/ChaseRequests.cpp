@@ -84,6 +84,7 @@ void Finish(Call& call) {
     if (cleared) {
         KeepStars(player, id, stars);
         PayStage(Stage(id), stars, player, changes);
+        player.Count(EMissionType::PoliceSupportClearCnt);
     }
     call.Reply(id, stars, changes, cleared, CoolDown(call));
 }

@@ -139,6 +139,7 @@ void Finish(Call& call) {
     const int32_t score = PointsOf(timesByPlace, trackID);
     run.info.m_nCurPoint += score;
     run.races = static_cast<uint8_t>(std::min(run.races + 1, 255));
+    player.Count(EMissionType::GPPlayCnt);
     call.Reply(/*unused*/ int32_t{0}, score, VItemList());
 }
 

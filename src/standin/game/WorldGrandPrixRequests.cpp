@@ -164,6 +164,7 @@ void Finish(Call& call) {
     const Standings standings{call.realm, player.modes.worldSeason, RaceOf(player.modes.worldSeason).m_bPoint};
     const std::optional<float> best = standings.BestOf(player.UID());
     if (!best || standings.Betters(total, *best)) standings.SetBest(player.UID(), total, legs, cars);
+    player.Count(EMissionType::WGPPlayCnt);
     call.Reply(total, VItemList());
 }
 
