@@ -9,6 +9,7 @@
 #include "lobby/shop/ContentShop.h"
 #include "lobby/shop/PagePurchaseConfirm.h"
 #include "lobby/shop/ShopRows.h"
+#include "lobby/shop/ShowPurchaseCar.h"
 #include "lobby/shop/UIPackageOnShop.h"
 #include "lobby/shop/WrapProductAdInfo.h"
 #include "modes/PackageInfo.h"
@@ -217,6 +218,42 @@ TEST_F(Shop, AsksOnlyKoreaBeforeAStorePurchase) {
         LogIn();
         EXPECT_EQ(PagePurchaseConfirm::ConfirmsStorePurchases(), asks) << country;
     }
+}
+
+TEST(NewCarReveal, SwoopsDownThenCirclesTheCarAtASteadyPace) {
+    using Reveal = ShowPurchaseCar;
+    for (const auto& [t, position, look] : {std::tuple{0.f, Vector3(0, 6, 0.5f), 1.f},
+                                            {4.f, Vector3(0, 2.15f, -2.924f), -0.132f},
+                                            {29.f, Vector3(0, 2.15f, 2.924f), -0.132f}}) {
+        const Reveal::CameraPlace place = Reveal::CameraAt(t);
+        EXPECT_NEAR(Vector3::Distance(place.position, position), 0, 1e-3f) << t;
+        EXPECT_NEAR(place.lookAt.y, look, 1e-4f) << t;
+    }
+    EXPECT_NEAR(Reveal::CameraAt(2).position.y, (6 + 2.15f) / 2, 1e-4f);  // half way down the swoop
+    EXPECT_NEAR(Reveal::CameraAt(9).yaw - Reveal::CameraAt(8).yaw, 7.2f, 1e-3f);
+}
+
+TEST(NewCarReveal, FlashesBurnsTheCoverAndFadesTheGlowOnItsTimeline) {
+    using Reveal = ShowPurchaseCar;
+    for (const auto& [t, cover] : {std::pair{0.f, Color(1, 0, 0, 1)},
+                                   {0.25f, Color(0.5f, 0.5f, 0, 1)},
+                                   {1.25f, Color(0, 0.5f, 0, 1)},
+                                   {2.5f, Color(0, 0, 0, 1)}})
+        EXPECT_EQ(Reveal::FabricColor(t), cover) << t;
+    EXPECT_FLOAT_EQ(Reveal::FlashAlpha(0.25f), 0.5f);
+    EXPECT_FLOAT_EQ(Reveal::FlashAlpha(0.6f), 0);
+    for (const auto& [t, density] : {std::pair{3.f, 1.f}, {4.f, 0.5f}, {6.f, 0.f}})
+        EXPECT_FLOAT_EQ(Reveal::GlowDensity(t), density) << t;
+}
+
+TEST(NewCarReveal, DescribesTheCarByItsTypeAndGrade) {
+    using Reveal = ShowPurchaseCar;
+    EXPECT_EQ(Reveal::Description("SEDAN", 1), "Comfortable Sedan\nCommon but Useful Car");
+    EXPECT_EQ(Reveal::Description("hovercraft", 6), "2016, Unknown Car\nWow, You found a Special One");
+    EXPECT_EQ(Reveal::Description("truck", 8), "2018, Rocket delivery\nFantastic! The topnotch of perfection");
+    EXPECT_FALSE(Reveal::GradeMarkX(1).has_value());
+    EXPECT_EQ(Reveal::GradeMarkX(3), 12);
+    EXPECT_EQ(Reveal::GradeMarkX(8), 16);
 }
 
 }  // namespace
