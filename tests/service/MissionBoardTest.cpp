@@ -7,6 +7,8 @@
 #include "net/GameTransport.h"
 #include "net/ScriptedPeer.h"
 #include "net/VNetClient.h"
+#include "service/MissionAlarm.h"
+#include "service/MissionAlarmChecker.h"
 #include "service/missions/BaseMission.h"
 #include "service/missions/MissionDetail.h"
 #include "service/missions/MissionReceipt.h"
@@ -170,6 +172,36 @@ TEST_F(QuestPage, AnExpiredRenewalAsksForTheListOnce) {
     EXPECT_EQ(client.GetEvtState(EEventID::eMissionList_REQ), VNetClient::EEvtState::eReceiveComplete)
         << "no second request";
     EXPECT_GT(RemainTime::Get(RemainTime::Type::DailyMissionRemainTime), 3000);
+    VNetClient::Clear();
+}
+
+TEST_F(QuestPage, ATakenRewardDropsTheBannersOfItsMissionThatWait) {
+    UseTestKeys();
+    PeerSocket server = PeerSocket::Listen();
+    VNetClient& client = VNetClient::Obj();
+    client.SetServerIPPort("127.0.0.1", server.Port());
+    Spawn("Checker: { +MissionAlarmChecker: { alarmTemplate: 'template:MissionAlarm' } }");
+    StepSeconds(0.1f);
+    for (const int16_t id : {3, 1, 3}) {
+        auto notice =
+            Make<VMissionProgressInfo>(&VMissionProgressInfo::m_sMssionID, id, &VMissionProgressInfo::m_nValue, 1);
+        AccountData::ProgressMissionList().emplace_back(EMission::WeeklyMission, notice);
+    }
+    MissionAlarm::exist = true;  // a banner is up, so the rest wait
+
+    client.MissionWeeklyRewardReceipt_REQ(3);
+    AccountData::SetRewardMissionData(EMission::WeeklyMission, 3);
+    const auto answer = [&](VEvent reply) {
+        PeerSocket connection = server.Accept();
+        connection.ReadPacket();
+        connection.Write(GameReply{std::move(reply)}.Encode());
+        StepSeconds(0.5f);
+    };
+    answer(VEvent::Of(EEventID::eMissionWeeklyRewardReceipt_ACK, VItemList()));
+    answer(VEvent::Of(EEventID::eMissionList_ACK, Missions{}, Counts(0, 0), int32_t{3600}, int32_t{7200}));
+    ASSERT_EQ(AccountData::ProgressMissionList().size(), 1u);
+    EXPECT_EQ(AccountData::ProgressMissionList()[0].second->m_sMssionID, 1);
+    MissionAlarm::exist = false;
     VNetClient::Clear();
 }
 
