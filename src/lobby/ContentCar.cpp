@@ -157,7 +157,7 @@ void ContentCar::SelectCar(int64_t uid) {
     const bool upgrading = slidePanels.at(EType::CarUpgrade)->Owner()->ActiveSelf();
     selCarAbilitySet->Set(uid, upgrading, StatBarsWidth);
     protect->SetColor(car->m_bProtect ? ProtectedTint : UnprotectedTint);
-    const bool hasSlots = row->m_eGrade() > ECarGrade::F;
+    const bool hasSlots = HasEquipSlots(uid);
     for (const Ref<UIEltPartEquipSlot> slot : selectedCarPartSlots) {
         slot->Owner()->Parent()->SetActive(hasSlots);
         if (hasSlots) slot->Set(uid);
@@ -176,7 +176,17 @@ void ContentCar::SelectRacerChip(int64_t uid) {
 }
 
 void ContentCar::SelectCarTab() {
-    for (const Ref<UIEltPartEquipSlot> slot : selectedCarPartSlots) slot->OnChangeSelected(-99, false);
+    for (const Ref<UIEltPartEquipSlot> slot : selectedCarPartSlots) {
+        slot->OnChangeSelected(-99, false);
+        // Their flight back to the car shows them, and a car of the lowest grade has none.
+        if (!HasEquipSlots(GetCurSelectedCarUID())) slot->Owner()->Parent()->SetActive(false);
+    }
+}
+
+bool ContentCar::HasEquipSlots(int64_t carUID) {
+    const auto car = AccountData::GetCar(carUID);
+    const VDictCarInfo* row = car ? Data::Car().GetCarInfo(car->m_sID) : nullptr;
+    return row && row->m_eGrade() > ECarGrade::F;
 }
 
 void ContentCar::SlideButtonPanel(Ref<SceneObject> panel, bool in) const {

@@ -117,6 +117,7 @@ private:
     void OnDispose() override;
 
     void FindEquipSlots();
+    static bool HasEquipSlots(int64_t carUID);
     void FindSlidePanels();
     void SlideButtonPanel(Ref<SceneObject> panel, bool in) const;
     void TurnOffMainPageInput() const;
