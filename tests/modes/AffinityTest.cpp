@@ -163,6 +163,36 @@ TEST_F(AffinityPage, RowsShowLockNewStoryAndPoints) {
     EXPECT_EQ(Read(row, "Value"), "20/40");
 }
 
+TEST_F(AffinityPage, AStepThatAsksForNoPointsIsFull) {
+    LoadShippedTables(
+        {{"xls.AffinityReward", "ID\tAffinityStep\tAffinityGoalValue\tStoryTalkID\n1\t0\t0\t211\n1\t1\t0\t212\n"}});
+    Meet(Juno, 1);
+    const auto row = Spawned<UIEltAffinity>("_AffinityRow", ", gaugeNumbers: true");
+    row->Bind(Data::Affinity().GetAffinityRewardInfo(Juno));
+    Step();
+    EXPECT_EQ(Read(row, "Value"), "0/0");
+    EXPECT_EQ(row->Owner()->Find("Gauge/Fill/Gradient")->GetComponent<Graphic>()->GetColor(), UIEltAffinity::FullBar);
+    EXPECT_FLOAT_EQ(row->Owner()->Find("Gauge/Fill")->GetRect()->AnchorMax().x, 1);
+}
+
+TEST_F(AffinityPage, ThePresentChosenBeforeCountsForTheCharacterItIsOpenedFor) {
+    const auto flower = static_cast<int64_t>(EAffinityPresent::Flower);
+    Meet(Wren, 1);
+    Meet(Juno, 1);
+    const auto page = PageMgr::Add<PageAffinity>();
+    StepSeconds(1);
+    const auto popup = page->Owner()->Find("PresentPopup")->GetComponent<NpcPresent>();
+    popup->Set(Wren);
+    StepSeconds(1);
+    popup->SelectItem(flower);
+    EXPECT_EQ(Read(page, "PresentPopup/Cover/Chosen/Increase"), "Affinity +5") << "Wren cares little for flowers";
+    popup->Close();
+    StepSeconds(1);
+    popup->Set(Juno);
+    StepSeconds(1);
+    EXPECT_EQ(Read(page, "PresentPopup/Cover/Chosen/Increase"), "Affinity +10");
+}
+
 TEST_F(AffinityPage, ListsRewardsByStepWithTheLastOneLast) {
     LoadShippedTables(
         {{"xls.AffinityReward",
