@@ -1,6 +1,8 @@
 #include "account/AccountData.h"
 #include "data/Data.h"
 #include "data/DictCharge.h"
+#include "engine/platform/Application.h"
+#include "lobby/shop/ContentShop.h"
 #include "lobby/shop/PagePurchaseConfirm.h"
 #include "net/GameTransport.h"
 #include "net/ScriptedPeer.h"
@@ -115,6 +117,29 @@ TEST_F(NetShop, FinishesAtStartUpWhatTheStoreStillHolds) {
     EXPECT_EQ(finish.Take<std::string>(), "ChargeBlue_3");
     EXPECT_EQ(finish.Take<std::string>(), "77");
     EXPECT_EQ(AccountData::Blue(), 690);
+}
+
+TEST_F(NetShop, EachReturnWhileTheOfferwallIsOpenAsksForTheBlueEarnedThere) {
+    const Ref<ContentShop> shop =
+        SpawnCanvas("Shop: { use: shop/_ContentShop }")->Find("Shop")->GetComponent<ContentShop>();
+    StepSeconds(0.5f);
+    const auto leaveAndComeBack = [] {
+        Application::SetPaused(true);
+        Application::SetPaused(false);
+    };
+    shop->FreeChargeBlue();
+    VItemList earned;
+    earned.m_listMoneyInfo = {std::make_shared<VItemInfo>(EItemType::Blue, -1, 25)};
+    for (const int32_t blue : {25, 25}) {  // the second earns nothing more, and changes nothing
+        leaveAndComeBack();
+        Answer(eBlueGet_REQ, VError::eFRET_OK, earned);
+        EXPECT_EQ(AccountData::Blue(), blue);
+    }
+
+    ASSERT_TRUE(Desktop().attribution.CloseOfferwall());
+    leaveAndComeBack();
+    client.GoldCharge_REQ(10000);  // the next request is this one, not another blue-get
+    Answer(eGoldCharge_REQ, VError::eFRET_OK, VItemList());
 }
 
 }  // namespace
