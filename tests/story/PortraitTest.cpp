@@ -159,4 +159,20 @@ TEST_F(Portrait, ShipsABreathingSkeletonForEveryCharacter) {
     }
 }
 
+TEST_F(Portrait, Blinks) {
+    const auto graphic = Graphic();
+    ASSERT_TRUE(graphic->SetImage("Npc7", /*matchPortraitPos*/ false, "animation"));
+    constexpr size_t Lids = 3;  // the fourth part of the rig
+    const auto lidHeight = [&] {
+        const auto& vertices = graphic->LastGeneratedMesh().vertices;
+        return vertices.size() > Lids * 4 + 1
+                   ? Vector2::Distance(vertices[Lids * 4].position, vertices[Lids * 4 + 1].position)
+                   : -1.f;
+    };
+    StepSeconds(1);
+    EXPECT_NEAR(lidHeight(), 0, 0.01f) << "open";
+    StepSeconds(3.02f - graphic->AnimationTime());
+    EXPECT_GT(lidHeight(), 15) << "shut, at " << graphic->AnimationTime();
+}
+
 }  // namespace
