@@ -61,6 +61,9 @@ TEST_F(Storage, CorruptPreferencesAreSetAside) {
 TEST_F(Storage, SettingsArePrivateAndFaultsNameTheLineButNoValue) {
     Settings{.payloadKey = "secret"}.Save(file);
     EXPECT_EQ(Settings::Load(file).payloadKey, "secret");
+    EXPECT_EQ(Settings::Load(file).refundUrl, "");  // a file from before it had one
+    Settings{.refundUrl = "https://example.org/refunds"}.Save(file);
+    EXPECT_EQ(Settings::Load(file).refundUrl, "https://example.org/refunds");
     EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0600));
 
     const std::pair<const char*, const char*> cases[] = {
@@ -68,6 +71,7 @@ TEST_F(Storage, SettingsArePrivateAndFaultsNameTheLineButNoValue) {
         {"{\n\n\"urlBase\": 4}", ":3: urlBase must be a text"},
         {"{\n\"urlbase\": \"\"}", ":2: unknown setting urlbase"},
         {"{\n\"developerDeviceIds\": [7]}", ":2: developerDeviceIds must be a list of texts"},
+        {"{\n\"refundUrl\": 7}", ":2: refundUrl must be a text"},
         {"{}", ":1: urlBase is missing"},
     };
     for (const auto& [text, reason] : cases) {
