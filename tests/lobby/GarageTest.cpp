@@ -17,9 +17,11 @@
 #include "lists/UIEltMoneyInfo.h"
 #include "lists/UIEnabler.h"
 #include "lists/UIList.h"
+#include "lobby/CarColorPanel.h"
 #include "lobby/CarModelViewer.h"
 #include "lobby/CarUpgradePanel.h"
 #include "lobby/ContentCar.h"
+#include "lobby/ContentShowRoom.h"
 #include "lobby/Inventory.h"
 #include "net/VChatClient.h"
 #include "net/VNetClient.h"
@@ -344,3 +346,51 @@ TEST_F(NetGarage, TiltsTheCarWithinItsLimitsLevelsItOutAndLeavesItAloneUnderAPag
 
 }  // namespace
 
+namespace {
+
+TEST_F(NetGarage, ThePaintButtonStaysGreyForTheCarsOwnColourAfterAPaint) {
+    Seed("gold 5000");
+    Enter();
+    const auto car = AccountData::CarList().at(0);
+    const int16_t other = car->m_sCarColorID == 5 ? 6 : 5;
+    garage->ShowCarColorPanel();
+    Settle();
+    const auto panel = PanelOf<CarColorPanel>(Panel::CarColor);
+    EXPECT_TRUE(IsGrey(panel, "BtnColor")) << "the car's own colour is chosen";
+    panel->Owner()->Find("ColorSelector/Buttons")->GetComponent<UIList>()->SelectElt(other);
+    Step();
+    EXPECT_FALSE(IsGrey(panel, "BtnColor"));
+    panel->CarPaint();
+    Settle();
+    EXPECT_EQ(car->m_sCarColorID, other);
+    EXPECT_FALSE(garage->IsShowPanel(Panel::CarColor)) << "the reply closes the panel";
+
+    garage->ShowCarColorPanel();
+    Settle();
+    EXPECT_TRUE(IsGrey(panel, "BtnColor")) << "the list reports its chosen row again, which is now the car's";
+}
+
+TEST_F(NetGarage, TheShowRoomOpensOnTheTopGradeInTheCarsOwnPaintOrTheListsAndLeadsBackToTheShop) {
+    Enter();
+    MainMenu::Select(MainMenu::Type::ShowRoom);
+    Settle();
+    const auto room = garage->Owner()->Parent()->Find("ContentShowRoom");
+    const auto colors = room->Find("Colors/Content")->GetComponent<UIList>();
+    const auto cars = room->Find("Choice/Cars/Content")->GetComponent<UIList>();
+    const VDictCarInfo& first = *Data::Car().GetCarList(ECarGrade::SSS)->front();
+    EXPECT_EQ(cars->GetSelectedID(), first.m_sID);
+    EXPECT_EQ(colors->GetSelectedID(), first.m_sDefaultColorID > 0 ? first.m_sDefaultColorID : 23);
+    const auto plain = std::ranges::find_if(*Data::Car().GetCarList(ECarGrade::SSS),
+                                            [](const VDictCarInfo* car) { return car->m_sDefaultColorID < 1; });
+    ASSERT_NE(plain, Data::Car().GetCarList(ECarGrade::SSS)->end());
+    colors->SelectElt(7);
+    cars->SelectElt((*plain)->m_sID);
+    EXPECT_EQ(colors->GetSelectedID(), 7) << "a car without a colour of its own keeps the list's";
+    EXPECT_EQ(CarShowRoomViewer::single->Asset(), (*plain)->m_strIcon);
+
+    room->GetComponent<ContentShowRoom>()->EscapeEvent();
+    Settle();
+    EXPECT_EQ(MainMenu::GetCurType(), MainMenu::Type::Shop);
+}
+
+}  // namespace
