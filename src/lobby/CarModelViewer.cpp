@@ -129,7 +129,10 @@ void CarModelViewer::FitToBody() {
     const Ref<SceneObject> body = carRendering->Owner()->Find(BodyName);
     const Ref<MeshRenderer> renderer = body ? body->GetComponent<MeshRenderer>() : nullptr;
     if (!renderer || !renderer->SharedMesh()) return Log::Warning("Car {} has no {}", asset, BodyName);
-    const Vector3 size = renderer->SharedMesh()->LocalBounds().Size();
+    FitTo(renderer->SharedMesh()->LocalBounds().Size());
+}
+
+void CarModelViewer::FitTo(Vector3 size) {
     UITweenScale::Start(rotateRoot, FitScale(size.z), FitParam());
 
     const bool tall = size.y > TALL_HEIGHT;

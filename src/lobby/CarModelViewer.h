@@ -45,6 +45,9 @@ public:
     Routine ShowSuccessTrade(std::shared_ptr<const Tolvenmark::VCarInfo> carInfo);
     Routine ShowLostCar(std::shared_ptr<const Tolvenmark::VCarInfo> carInfo);
 
+    /// Scales the stand to a body of that size (metres), and raises the camera for a tall one.
+    void FitTo(Vector3 bodySize);
+
     const std::string& Asset() const { return asset; }
     int16_t ColorID() const { return colorID; }
     bool ZoomedOut() const { return zoomOut; }

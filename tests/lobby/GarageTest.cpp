@@ -394,3 +394,32 @@ TEST_F(NetGarage, TheShowRoomOpensOnTheTopGradeInTheCarsOwnPaintOrTheListsAndLea
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NetGarage, RaisesTheCameraOnceForTallCarsAndBringsItBackForALowOne) {
+    Enter();
+    const auto viewer = CarModelViewer::single;
+    const Ref<SceneObject> camera = viewer->Owner()->Find("Rig/Camera");
+    const Vector3 origin = camera->LocalPosition();
+    const auto settled = [&] {
+        StepSeconds(CarModelViewer::FIT_SECONDS + 0.5f);
+        return std::pair(camera->LocalPosition().y, camera->LocalPosition().z);
+    };
+    const Vector3 tall{2, CarModelViewer::TALL_HEIGHT + 0.1f, 5}, low{2, 1.4f, 4};
+    viewer->FitTo(tall);
+    EXPECT_TRUE(viewer->ZoomedOut());
+    const auto raised = settled();
+    EXPECT_NEAR(raised.first, origin.y + CarModelViewer::CAMERA_RISE, 1e-4f);
+    EXPECT_NEAR(raised.second, origin.z - CarModelViewer::CAMERA_RISE, 1e-4f);
+    viewer->FitTo(tall);
+    EXPECT_EQ(settled(), raised) << "a second tall car leaves it there";
+    viewer->FitTo(low);
+    EXPECT_FALSE(viewer->ZoomedOut());
+    const auto lowered = settled();
+    EXPECT_NEAR(lowered.first, origin.y, 1e-4f);
+    EXPECT_NEAR(lowered.second, origin.z, 1e-4f);
+    EXPECT_NEAR(viewer->rotateRoot->LocalScale().x, CarModelViewer::FitScale(low.z), 1e-4f);
+}
+
+}  // namespace
