@@ -77,6 +77,7 @@ void CarColorPanel::Show() {
         const std::string gradeName(EnumName(Data::Car().GetCarInfo(carInfo->m_sID)->m_eGrade()));
         return SystemMsg::Add("UI_0670", gradeName, STR::Get("UI_0026"));
     }
+    BroadCaster::OnChangeSelectedCar.RemoveOwner(this);  // once, whether or not it was up already
     BroadCaster::OnChangeSelectedCar.Add(this, &CarColorPanel::SetCar);
     InvenSlidePanel::Show();
     owner->OverlapUIAlpha(DIMMED_ALPHA);

@@ -71,6 +71,7 @@ void CarUpgradePanel::Show() {
     if (!carInfo) return;
     const VDictCarInfo& row = *Data::Car().GetCarInfo(carInfo->m_sID);
     if (row.m_eGrade() < ECarGrade::B) return SystemMsg::Add("UI_0670", EnumName(row.m_eGrade()), STR::Get("UI_0023"));
+    BroadCaster::OnChangeSelectedCar.RemoveOwner(this);  // once, whether or not it was up already
     BroadCaster::OnChangeSelectedCar.Add(this, &CarUpgradePanel::SetInfo);
     InvenSlidePanel::Show();
     SetInfo(inven->GetSelectedCarID());

@@ -13,6 +13,7 @@
 #include "lobby/ContentCar.h"
 #include "lobby/Inventory.h"
 #include "ui/Any.h"
+#include "ui/BroadCaster.h"
 #include "ui/PageMgr.h"
 #include "ui/SystemMsg.h"
 #include "ui/tween/Tweens.h"
@@ -52,6 +53,8 @@ void InvenSlidePanel::OnCreate() {
     Owner()->SetActive(false);
     Slide(false);
 }
+
+void InvenSlidePanel::OnDispose() { BroadCaster::OnChangeSelectedCar.RemoveOwner(this); }
 
 void InvenSlidePanel::SetOwner(Ref<ContentCar> garage, Ref<Inventory> inventory) {
     owner = garage;

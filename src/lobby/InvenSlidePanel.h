@@ -35,6 +35,8 @@ public:
 
 protected:
     void OnCreate() override;
+    /// A panel that is up when the garage goes follows the selected car no more.
+    void OnDispose() override;
     void Slide(bool show);
 
     Ref<SceneObject> blocker;
