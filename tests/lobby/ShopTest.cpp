@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "account/AccountData.h"
+#include "data/DictCharge.h"
+#include "data/Languages.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Time.h"
 #include "lists/UIList.h"
@@ -210,6 +212,19 @@ TEST_F(Shop, CountsTheSameSecondsToAUniversalFinishInEveryTimeZone) {
     }
     before ? setenv("TZ", before, 1) : unsetenv("TZ");
     EXPECT_LT(UIPackageOnShop::getRemainSecondsFromKoreanTime(DateTime::UtcNow() - std::chrono::seconds(2)), 0);
+}
+
+TEST_F(Shop, PricesInDollarsOrInWonByTheGamesLanguage) {
+    VDictChargeInfo row;
+    row.m_fRequirePrice_USD = 4.99f;
+    row.m_fRequirePrice = 5500;
+    const NatCode before = Languages::curNatCode;
+    for (const auto& [language, price] : {std::pair{NatCode::English, "$4.99"}, {NatCode::Korean, "₩5,500"}}) {
+        Languages::curNatCode = language;
+        EXPECT_EQ(UIEltProduct::getLocalizedPrice(&row), price) << EnumName(language);
+    }
+    Languages::curNatCode = before;
+    EXPECT_EQ(UIEltProduct::getLocalizedPrice(nullptr), "");
 }
 
 TEST_F(Shop, AsksOnlyKoreaBeforeAStorePurchase) {
