@@ -10,6 +10,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Reflection.h"
+#include "lists/UIEltBase.h"
 #include "race/PageRace.h"
 #include "service/PageLanguageList.h"
 #include "ui/PageMgr.h"
@@ -54,10 +55,7 @@ void PageDebugMenu::OnCreate() {
     Page::OnCreate();
     const Device& device = Device::Current();
     platform->SetText("GOOGLE PLAY\n" + ProcessorText(device.processorMegahertz, device.processorCount));
-}
-
-void PageDebugMenu::PictureLoaded(TexturePtr texture) {
-    if (profile) profile->SetTexture(std::move(texture));
+    UIEltBase::SetProfile(profile, AccountData::ProfileURL());
 }
 
 void PageDebugMenu::ToggleFPS() {

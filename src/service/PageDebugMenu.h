@@ -28,7 +28,6 @@ public:
 
 private:
     void OnCreate() override;
-    void PictureLoaded(TexturePtr texture);
 
     Ref<RawImage> profile;
     Ref<Text> platform;
