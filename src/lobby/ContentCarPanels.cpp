@@ -89,12 +89,15 @@ void ContentCar::CarEvolutionSelectCar(int64_t id) {
 
 Routine ContentCar::_CarEvolutionSelectCar(int64_t id) {
     const Ref<UIList> list = inven->GetCurInventoryList();
-    // The reply that brought the car has just refilled the list, which builds its rows over several frames.
-    while (list->GetBuildIndex() < list->GetDataCount()) co_await NextFrame();
+    // The reply that brought the car has just refilled the list, which builds its rows over several frames, and not
+    // at all while a waiting page is open.
+    while (!list->GetElt(id) && list->GetBuildIndex() < list->GetDataCount()) co_await NextFrame();
     list->SelectElt(id);
     const auto car = AccountData::GetCar(id);
     if (!car) {
         Log::Info("mainCar return");
+        // No effect will hand the touches back.
+        if (const auto main = Page::Obj<PageMain>()) main->raycaster.SetRaycaster(true);
         co_return;
     }
     StartCarEffect(car, nullptr, /*isOverlimit*/ false, /*success*/ true);
