@@ -6,12 +6,22 @@
 # Each case lives in a folder of its own under `$top`; on exit every stand-in there is ended, also a stopped one.
 top=$(mktemp -d)
 cleanup() {
-    for pid in $(cat "$top"/*/servers.pid 2>/dev/null); do
+    pids=$(cat "$top"/*/servers.pid 2>/dev/null || true)
+    for pid in $pids; do
         kill -CONT "$pid" 2>/dev/null || true
         kill "$pid" 2>/dev/null || true
     done
     wait
-    rm -rf "$top"
+    # Stand-ins started by a case's subshell are no children of this one, so `wait` passes them by; they may still be
+    # closing their database in the folder that is about to go.
+    for pid in $pids; do
+        tries=0
+        while kill -0 "$pid" 2>/dev/null && [ $tries -lt 100 ]; do
+            sleep 0.1
+            tries=$((tries + 1))
+        done
+    done
+    rm -rf "$top" 2>/dev/null || { sleep 1; rm -rf "$top"; }
 }
 trap cleanup EXIT
 
