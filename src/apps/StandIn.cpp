@@ -22,8 +22,7 @@ sigset_t HoldBackEndSignals() {
 /// The time that the game keeps in that file, or the wall clock's until it keeps one.
 StandIn::Servers::Clock KeptIn(const std::filesystem::path& file) {
     return [clock = std::make_shared<SharedClock>(file)] {
-        using namespace std::chrono;
-        return duration_cast<seconds>(clock->Get().value_or(system_clock::now()).time_since_epoch()).count();
+        return clock->Get().value_or(std::chrono::system_clock::now());
     };
 }
 

@@ -21,15 +21,10 @@ constexpr const char* schema = R"(
     CREATE TABLE IF NOT EXISTS seeded (number INTEGER PRIMARY KEY, account INTEGER);
 )";
 
-Seconds WallClock() {
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
-
 }  // namespace
 
 Realm::Realm(const std::filesystem::path& databaseFile, const std::filesystem::path& content)
-    : database(databaseFile, schema), now(WallClock) {
+    : database(databaseFile, schema) {
     const auto text = [pack = Pack::Open(content / Content::builtInPack)](const std::string& name) {
         return pack->Read(Pack::EntryName("text", name));
     };

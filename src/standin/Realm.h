@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 
 #include "data/Strings.h"
@@ -40,9 +41,16 @@ public:
 
     /// Where the seed orders are given; none are while it is empty.
     std::filesystem::path profile;
+    using Instant = std::chrono::system_clock::time_point;
+
     Database database;
     Strings bannedWords;
-    std::function<Seconds()> now;
+    /// The wall clock's, or in a script the time that the game keeps. The PvP rooms go by it to the millisecond.
+    std::function<Instant()> clock = std::chrono::system_clock::now;
+    /// Whole seconds since 1970 in UTC on that clock, by which the game's rules go. A test may give its own.
+    std::function<Seconds()> now = [this] {
+        return std::chrono::duration_cast<std::chrono::seconds>(clock().time_since_epoch()).count();
+    };
     int16_t waitingForNormalMatch = 0;
     int16_t waitingForTagMatch = 0;
 };

@@ -50,7 +50,7 @@ Servers::Servers(const std::filesystem::path& profile, const std::filesystem::pa
     std::filesystem::create_directories(profile);
     realm = std::make_unique<Realm>(profile / "stand-in.sqlite", content);
     realm->profile = profile;
-    if (clock) realm->now = std::move(clock);
+    if (clock) realm->clock = std::move(clock);
     chat = std::make_unique<ChatService>(*realm);
     pvp = std::make_unique<PvpService>(*realm, timings);
     sockets = std::make_unique<Sockets>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,8 +20,8 @@ class WebServer;
 /// settings.json pointing at them.
 class Servers {
 public:
-    /// Seconds since 1970 in UTC, by which the game's rules go: fuel, days and events. The wall clock unless given.
-    using Clock = std::function<int64_t()>;
+    /// The time by which the game's rules go: fuel, days, events and the PvP rooms. The wall clock unless given.
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
 
     Servers(const std::filesystem::path& profile, const std::filesystem::path& content, PvpTimings timings = {},
             Clock clock = {});

@@ -7,6 +7,7 @@
 #include "net/VChatClient.h"
 #include "net/VNetClient.h"
 #include "standin/Guest.h"
+#include "standin/Realm.h"
 #include "standin/Servers.h"
 #include "support/TempFolder.h"
 #include "support/WorldTest.h"
@@ -66,6 +67,12 @@ private:
     void Keep(VEvent& event) { heard[event.m_eEventID].emplace_back(*event.m_vBuff.GetBuff()); }
 };
 
+struct PvpEntrant {
+    Caller* operator->() const { return caller.get(); }
+    std::unique_ptr<Caller> caller;
+    int32_t hostID;
+};
+
 class NetStandIns : public WorldTest {
 protected:
     /// The login reply is left for the test to hear.
@@ -76,11 +83,7 @@ protected:
         return caller;
     }
 
-    struct Racer {
-        Caller* operator->() const { return caller.get(); }
-        std::unique_ptr<Caller> caller;
-        int32_t hostID;
-    };
+    using Racer = PvpEntrant;
 
     Racer Entrant(const std::string& nick) {
         auto caller = std::make_unique<Caller>(ports, ports.pvp, nick);
@@ -314,6 +317,45 @@ TEST_F(NetStandIns, OutlivesClientsThatSplitTruncateOrGarbleTheirPackets) {
     EXPECT_EQ(asio::read(splitting, asio::buffer(answer), error), answer.size());
     EXPECT_NO_THROW(Chatter("Bob")->Hear(eCHS_Login_ACK));
     EXPECT_GT(Entrant("Eve").hostID, 0);
+}
+
+/// Stand-ins whose rules go by a clock that the test moves, as a script's do.
+class NetPvpClock : public WorldTest {
+protected:
+    PvpEntrant Entrant(const std::string& nick) {
+        auto caller = std::make_unique<Caller>(ports, ports.pvp, nick);
+        caller->Say(ePVP_Login_REQ, caller->UID(), StandIn::databaseIndex, caller->guest.info.m_sAuthCode);
+        const auto hostID = caller->Hear(ePVP_Login_ACK).Take<int32_t>();
+        return {std::move(caller), hostID};
+    }
+    void Pass(std::chrono::milliseconds time) { now = now.load() + time; }
+
+    const bool dataLoaded = (LoadShippedData(), true);
+    std::atomic<StandIn::Realm::Instant> now = StandIn::Realm::Instant(std::chrono::hours(500'000));
+    const TempFolder profile;
+    const StandIn::Servers servers{profile.Path(), Content::Folder(), {}, [this] { return now.load(); }};
+    const StandIn::Ports ports = servers.ListeningOn();
+};
+
+// The wall clock stands still here: whatever fixes the room is the stand-ins' own time.
+TEST_F(NetPvpClock, TimesARoomAloneInCompanyAndForTheChoiceOfCarsByTheRealmsClock) {
+    auto ada = Entrant("Ada");
+    ada->Say(ePVP_Normal_MatchStart_REQ, ada->guest.CarUID());
+    EXPECT_EQ(ada->Hear(ePVP_Normal_MatchStart_ACK).Take<VPVPRoom>().m_sRemainTime, 120);
+
+    Pass(115s);
+    auto bob = Entrant("Bob");
+    bob->Say(ePVP_Normal_MatchStart_REQ, bob->guest.CarUID());
+    EXPECT_EQ(bob->Hear(ePVP_Normal_MatchStart_ACK).Take<VPVPRoom>().m_sRemainTime, 5) << "alone it had five left";
+    VEventBuff joined = ada->Hear(ePVP_Normal_JoinRoom_NOT);
+    joined.Take<VNPVPUserInfo>();
+    EXPECT_EQ(joined.Take<int16_t>(), 5);
+
+    Pass(5s);
+    for (PvpEntrant* racer : {&ada, &bob}) EXPECT_EQ((*racer)->Hear(ePVP_Normal_FixMap_NOT).Take<int16_t>(), 10);
+    Pass(10s);
+    for (PvpEntrant* racer : {&ada, &bob})
+        EXPECT_EQ((*racer)->Hear(ePVP_Normal_PreStart_NOT).Take<VPVPRoom>().m_listUser.size(), 2u);
 }
 
 }  // namespace

@@ -59,14 +59,13 @@ VFuelInfo& Gauge(Player& player, bool tag) { return tag ? player.info.m_vTPVPFue
 
 EEventID PvpService::Room::Id(EEventID normalId) const { return Shifted(normalId, tag ? tagIdOffset : 0); }
 
-int16_t PvpService::Room::SecondsLeft() const {
-    return static_cast<int16_t>(
-        std::max<int64_t>(0, std::chrono::ceil<std::chrono::seconds>(deadline - Clock::now()).count()));
+int16_t PvpService::Room::SecondsLeft(Instant now) const {
+    return static_cast<int16_t>(std::max<int64_t>(0, std::chrono::ceil<std::chrono::seconds>(deadline - now).count()));
 }
 
-VPVPRoom PvpService::Room::Describe() const {
+VPVPRoom PvpService::Room::Describe(Instant now) const {
     VPVPRoom described = info;
-    described.m_sRemainTime = SecondsLeft();
+    described.m_sRemainTime = SecondsLeft(now);
     for (const Racer* member : members) described.m_listUser.push_back(member->entry);
     return described;
 }
@@ -144,11 +143,12 @@ void PvpService::Match(Racer& racer, bool tag, bool byCode, VEventBuff& request)
     racer.entry->m_nRoomUID = room.uid;
     Seat(*racer.entry, cars, player);
 
-    if (!room.members.empty()) room.deadline = std::min(room.deadline, Clock::now() + timings.waitInCompany);
-    room.TellAll(ePVP_Normal_JoinRoom_NOT, racer.entry, room.SecondsLeft());
+    if (!room.members.empty()) room.deadline = std::min(room.deadline, realm.clock() + timings.waitInCompany);
+    room.TellAll(ePVP_Normal_JoinRoom_NOT, racer.entry, room.SecondsLeft(realm.clock()));
     room.members.push_back(&racer);
     room.ElectAdmin();
-    racer.peer->Send(room.Id(byCode ? ePVP_Normal_CodeMatchStart_ACK : ePVP_Normal_MatchStart_ACK), room.Describe());
+    racer.peer->Send(room.Id(byCode ? ePVP_Normal_CodeMatchStart_ACK : ePVP_Normal_MatchStart_ACK),
+                     room.Describe(realm.clock()));
 }
 
 PvpService::Room& PvpService::FindRoom(bool tag, const std::string& code) {
@@ -162,7 +162,7 @@ PvpService::Room& PvpService::FindRoom(bool tag, const std::string& code) {
     room.tag = tag;
     room.info.m_bCodeMatch = !code.empty();
     room.info.m_strCodeMatch = code;
-    room.deadline = Clock::now() + timings.waitAlone;
+    room.deadline = realm.clock() + timings.waitAlone;
     return room;
 }
 
@@ -197,13 +197,13 @@ void PvpService::Tick() {
 }
 
 void PvpService::Advance(Room& room) {
-    const bool due = Clock::now() >= room.deadline;
+    const bool due = realm.clock() >= room.deadline;
     if (room.info.m_eState == eWait && (due || room.members.size() == roomPlaces)) {
         FixMap(room);
     } else if (room.info.m_eState == eFixMap && due) {
         room.info.m_eState = eLoading;
-        room.deadline = Clock::now() + timings.load;
-        room.TellAll(ePVP_Normal_PreStart_NOT, room.Describe());
+        room.deadline = realm.clock() + timings.load;
+        room.TellAll(ePVP_Normal_PreStart_NOT, room.Describe(realm.clock()));
     } else if (room.info.m_eState == eLoading) {
         StartWhenLoaded(room);
     }
@@ -212,7 +212,7 @@ void PvpService::Advance(Room& room) {
 void PvpService::FixMap(Room& room) {
     VPVPRoom& info = room.info;
     info.m_eState = eFixMap;
-    room.deadline = Clock::now() + timings.chooseCars;
+    room.deadline = realm.clock() + timings.chooseCars;
 
     const auto level = [](const Racer* member) { return member->entry->m_sLv; };
     info.m_sPVPLv = level(std::ranges::min(room.members, {}, level));
@@ -227,8 +227,8 @@ void PvpService::FixMap(Room& room) {
         VItemList unseen;
         if (!info.m_bCodeMatch) player->Charge(room.Fuel(), entryFuel, unseen);
         realm.Save(*player);
-        member->peer->Send(room.Id(ePVP_Normal_FixMap_NOT), room.SecondsLeft(), info.m_sTrackID, info.m_byTrackDiff,
-                           Gauge(*player, room.tag));
+        member->peer->Send(room.Id(ePVP_Normal_FixMap_NOT), room.SecondsLeft(realm.clock()), info.m_sTrackID,
+                           info.m_byTrackDiff, Gauge(*player, room.tag));
     }
 }
 
@@ -237,7 +237,7 @@ void PvpService::StartWhenLoaded(Room& room) {
     std::vector<Racer*> late = room.members;
     std::erase_if(
         late, [](const Racer* member) { return member->entry->m_bLoadingComplete && member->peer->KnowsServerTime(); });
-    if (!late.empty() && Clock::now() < room.deadline) return;
+    if (!late.empty() && realm.clock() < room.deadline) return;
 
     for (Racer* member : late) {
         Leave(*member);

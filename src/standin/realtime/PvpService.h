@@ -22,7 +22,7 @@ public:
     void Tick() override;
 
 private:
-    using Clock = std::chrono::steady_clock;
+    using Instant = Realm::Instant;
     struct Room;
 
     struct Racer {
@@ -37,8 +37,8 @@ private:
     struct Room {
         EEventID Id(EEventID normalId) const;
         EItemType Fuel() const { return tag ? EItemType::FuelTPVP : EItemType::FuelNPVP; }
-        int16_t SecondsLeft() const;
-        VPVPRoom Describe() const;
+        int16_t SecondsLeft(Instant now) const;
+        VPVPRoom Describe(Instant now) const;
         /// Keeps the admin while he is here and awake.
         void ElectAdmin();
 
@@ -51,7 +51,7 @@ private:
         bool tag = false;
         VPVPRoom info;  ///< but for its members and its time
         std::vector<Racer*> members;
-        Clock::time_point deadline;
+        Instant deadline;
     };
 
     void LogIn(Peer& peer, VEventBuff& request);
