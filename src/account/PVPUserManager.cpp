@@ -14,10 +14,10 @@ namespace {
 
 std::shared_ptr<VCarInfo> OwnPvpCar() {
     constexpr int raceType = ToInt(ERaceType::PvP);
-    int64_t uid = LocalSetting::GetLong(LSType::SelectedCar, -1, raceType, /*slot*/ 0);
+    int64_t uid = LocalSetting::GetLong(LSType::SelectedCar, -1, raceType, /*no slot*/ -1);
     if (!AccountData::CheckUsableCar(uid)) {
         uid = AccountData::GetBestCarUID();
-        LocalSetting::SetLong(LSType::SelectedCar, uid, raceType, /*slot*/ 0);
+        LocalSetting::SetLong(LSType::SelectedCar, uid, raceType, /*no slot*/ -1);
     }
     return AccountData::GetCar(uid);
 }

@@ -232,6 +232,7 @@ TEST_F(NetLobby, NoControlOfTheOfficeOrTheWorldMapLeavesThePlayerStuck) {
             EXPECT_EQ(PageMgr::GetPageCount(), 0) << control->Name();
         }
     }
+    errors.Take("VP2PClient");  // the PvP lobby looks for a server that these stand-ins do not point it at
     ExpectWellDrawn("LobbyWorldMapOpen");
 }
 

@@ -1,0 +1,35 @@
+#include "modes/UIJoinUser.h"
+
+#include <fmt/format.h>
+
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Text.h"
+#include "ui/Any.h"
+
+namespace {
+
+constexpr Color TakenSeat{0.91f, 0.29f, 0.04f, 1};  // the accent
+
+}  // namespace
+
+UIJoinUser::UIJoinUser(Ref<SceneObject> root) : obj(root) {
+    for (int seat = 0; seat < Seats; ++seat) imgUsers[seat] = Any::Child<RawImage>(root, fmt::format("user{}", seat));
+    RemainSec = Any::Child<Text>(root, "RemainSec");
+}
+
+void UIJoinUser::curUser(int count) {
+    m_curUser = count;
+    for (int seat = 0; seat < Seats; ++seat) imgUsers[seat]->SetColor(seat < count ? TakenSeat : Color::White);
+}
+
+std::string UIJoinUser::Format(int members, float secondsLeft) {
+    if (members < 2) return "WAIT";
+    const float seconds = std::max(0.f, secondsLeft);
+    return seconds < TenthsBelow ? fmt::format("{:.1f}", seconds) : fmt::format("{:.0f}", seconds);
+}
+
+void UIJoinUser::Update(float secondsLeft) {
+    if (!RemainSec) return;
+    if (std::string shown = Format(m_curUser, secondsLeft); shown != RemainSec->GetText())
+        RemainSec->SetText(std::move(shown));
+}

@@ -1,0 +1,202 @@
+#include "account/AccountFixture.h"
+#include "account/PVPUserManager.h"
+#include "data/Data.h"
+#include "data/LocalSetting.h"
+#include "data/RemainTime.h"
+#include "data/VDictStaticInfo.h"
+#include "modes/AutoRepeater.h"
+#include "modes/PagePVPOffice.h"
+#include "modes/PageRaceResult.h"
+#include "modes/UIJoinUser.h"
+#include "modes/UIPvpWaitMini.h"
+#include "net/VP2PClient.h"
+#include "race/RaceInfo.h"
+#include "service/PageFacebookLinkage.h"
+#include "startup/Defines.h"
+#include "startup/SceneChanger.h"
+#include "ui/AccountPageTest.h"
+#include "ui/PageWaiting.h"
+#include "ui/SystemMsg.h"
+
+using testing::HasSubstr;
+
+namespace {
+
+TEST(UIJoinUser, ShowsWaitAloneAndTheSecondsInCompanyWithATenthBelowTen) {
+    const struct {
+        int members;
+        float seconds;
+        const char* shown;
+    } cases[] = {{1, 50, "WAIT"}, {0, 3, "WAIT"},    {2, 9.46f, "9.5"}, {2, 12.3f, "12"},
+                 {5, 10, "10"},   {3, 0.04f, "0.0"}, {2, -2, "0.0"}};
+    for (const auto& [members, seconds, shown] : cases)
+        EXPECT_EQ(UIJoinUser::Format(members, seconds), shown) << members << " members, " << seconds << " s";
+}
+
+/// Four cars that may race; the sorted list decides which comes first.
+class TagStart : public AccountTest {
+protected:
+    TagStart() {
+        for (const auto& [uid, id] : {std::pair{11, 4}, {12, 2}, {13, 3}, {14, 2}}) AddCar(uid, id);
+        for (const auto& car : AccountData::GetSortedCarList({})) sorted.push_back(car->m_nUID);
+    }
+
+    static void Keep(std::array<int64_t, 3> cars) {
+        for (int slot = 0; slot < 3; ++slot)
+            LocalSetting::SetLong(LSType::SelectedCar, cars[slot], ToInt(ERaceType::PvPTag), slot);
+    }
+    static int64_t Kept(int slot) {
+        return LocalSetting::GetLong(LSType::SelectedCar, -2, ToInt(ERaceType::PvPTag), slot);
+    }
+
+    std::vector<int64_t> sorted;
+};
+
+// Kept (-1, A, B) once sent A, A, B: the empty slot took A, which the next slot still held.
+TEST_F(TagStart, SendsThreeDifferentCarsWhenAnEmptySlotTakesOneThatALaterSlotHolds) {
+    Keep({-1, sorted[0], sorted[1]});
+    EXPECT_THAT(PagePVPOffice::TagStartCars(), ElementsAre(sorted[0], sorted[1], sorted[2]));
+    EXPECT_EQ(Kept(1), sorted[1]);
+    EXPECT_EQ(Kept(2), sorted[2]);
+}
+
+TEST_F(TagStart, KeepsUsableChoicesAndFillsSoldOnesFromTheSortedCarsThatNoSlotHas) {
+    Keep({sorted[3], 990, 991});
+    EXPECT_THAT(PagePVPOffice::TagStartCars(), ElementsAre(sorted[3], sorted[0], sorted[1]));
+
+    VCarPartTimeInfo job;
+    job.m_nCarUID = sorted[0];
+    AccountData::SetPartTimeInfo(job);
+    Keep({-1, -1, -1});
+    EXPECT_THAT(PagePVPOffice::TagStartCars(), ElementsAre(sorted[1], sorted[2], sorted[3]));
+}
+
+/// The lobby tries to reach a PvP server, which is not there.
+class PvpPages : public AccountPageTest {
+protected:
+    ~PvpPages() override {
+        VP2PClient::Clear();
+        errors.Take("VP2PClient");
+    }
+
+    /// A room of that many, one of them the player.
+    static std::string Toasts() {
+        Step();
+        const Ref<SceneObject> toasts = SceneObject::FindInScenes("SystemMsg");
+        return toasts ? Read(toasts->GetComponent<SystemMsg>()) : "";
+    }
+
+    static void Wait(int members, int16_t seconds) {
+        VPVPRoom room;
+        for (int i = 0; i < members; ++i)
+            room.m_listUser.push_back(Make<VNPVPUserInfo>(&VNPVPUserInfo::m_nHostID, 100 + i));
+        room.m_sRemainTime = seconds;
+        AccountData::PVPUsers().SetRoomInfo(room);
+    }
+};
+
+TEST_F(PvpPages, AutoRepeatOfAGrandPrixEndsAtOnceAndStopClosesTheWaitingPage) {
+    for (const auto kind : {AutoRepeater::Type::Race_GP, AutoRepeater::Type::Race_WGP}) {
+        AutoRepeater::Start(kind, nullptr);
+        Step();
+        EXPECT_FALSE(AutoRepeater::IsRunning()) << EnumName(kind);
+    }
+    PageMgr::Add<PageWaiting>()->ShowAutoRepeatSet("UI_0709");
+    AutoRepeater::Start(AutoRepeater::Type::Race_PvP, nullptr);
+    Step();
+    ASSERT_TRUE(AutoRepeater::IsRunning()) << "it waits for the world map";
+    AutoRepeater::Stop();
+    StepSeconds(0.5f);
+    EXPECT_FALSE(AutoRepeater::IsRunning());
+    EXPECT_FALSE(Page::Obj<PageWaiting>());
+}
+
+TEST_F(PvpPages, TheAccountLinkPageStopsAutoRepeatWithinAFrame) {
+    AutoRepeater::Start(AutoRepeater::Type::Race_PvP, nullptr);
+    Step();
+    ASSERT_TRUE(AutoRepeater::IsRunning());
+    ASSERT_TRUE(PageMgr::Add<PageFacebookLinkage>());
+    Step();
+    EXPECT_FALSE(AutoRepeater::IsRunning());
+}
+
+// A retry within the six seconds opens a new result page: the old wait must not send that race's away.
+TEST_F(PvpPages, AutoRepeatLeavesOnlyTheResultPageThatItSawAndOnlyIfItIsStillOpen) {
+    AutoRepeater::Start(AutoRepeater::Type::Race_GP, nullptr);
+    Step();
+    AutoRepeater::obj->Owner()->SetActive(true);
+    const Ref<PageRaceResult> first = PageMgr::Add<PageRaceResult>();
+    AutoRepeater::obj->Component::Start(AutoRepeater::obj->CheckFinishRace());
+    StepSeconds(3);
+    PageMgr::Remove(first);
+    StepSeconds(1);
+    const Ref<PageRaceResult> second = PageMgr::Add<PageRaceResult>();
+    StepSeconds(AutoRepeater::ResultSeconds);
+    EXPECT_TRUE(Page::Obj<PageRaceResult>() == second);
+    EXPECT_FALSE(SceneChanger::single) << "no scene change was asked for";
+    AutoRepeater::Stop();
+}
+
+TEST_F(PvpPages, TheLobbyRefusesATagRaceBelowItsLevelOrWhenClosedAndAnyChangeWhileWaiting) {
+    const auto tagShown = [](Ref<PagePVPOffice> page) {
+        return page->Owner()->Find("Board/Office/Tabs/Tab1/Selected")->ActiveSelf();
+    };
+    LocalSetting::SetInt(LSType::SelectedPVPType, 1);
+    Defines::Add("DisablePvPTag");
+    Ref<PagePVPOffice> page = PageMgr::Add<PagePVPOffice>();
+    StepSeconds(1);
+    EXPECT_FALSE(tagShown(page));
+    EXPECT_EQ(LocalSetting::GetInt(LSType::SelectedPVPType, -1), 0);
+    page->OnSelectPVPType(1);
+    EXPECT_THAT(Toasts(), HasSubstr(STR::Get("UI_0885")));
+
+    Defines::Clear();
+    page->OnSelectPVPType(1);
+    EXPECT_THAT(Toasts(), HasSubstr(STR::Get("UI_0882")));
+    EXPECT_FALSE(tagShown(page));
+
+    account.m_sAccountLv = Data::Static().m_sReqLevel_PvPTag;
+    LogIn();
+    Wait(1, 120);
+    page->OnSelectPVPType(1);
+    EXPECT_THAT(Toasts(), HasSubstr(STR::Get("UI_0884")));
+    EXPECT_FALSE(tagShown(page));
+    AccountData::PVPUsers().Init();
+    page->OnSelectPVPType(1);
+    EXPECT_TRUE(tagShown(page));
+    EXPECT_EQ(LocalSetting::GetInt(LSType::SelectedPVPType, -1), 1);
+}
+
+TEST_F(PvpPages, TheWaitIsPutAsideOnlyWithMoreThanSixSecondsLeftAndComesBackBelowSix) {
+    Ref<PagePVPOffice> page = PageMgr::Add<PagePVPOffice>();
+    StepSeconds(1);
+    Wait(2, 7);
+    StepSeconds(1.5f);
+    page->ClosePage();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(Page::Obj<PagePVPOffice>()) << "5.5 s left";
+    EXPECT_FALSE(UIPvpWaitMini::single);
+    Wait(5, 60);
+    page->ClosePage();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(Page::Obj<PagePVPOffice>()) << "a full room";
+
+    AccountData::PVPMiniUIPos = {200, 300, 0};
+    AccountData::PVPUsers().Init();
+    Wait(2, 8);
+    page->ClosePage();
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Page::Obj<PagePVPOffice>());
+    ASSERT_TRUE(UIPvpWaitMini::single);
+    const Vector2 at = UIPvpWaitMini::single->Owner()->Find("Board")->GetRect()->AnchoredPosition();
+    EXPECT_EQ(at, Vector2(200, 300));
+
+    StepSeconds(1.5f);
+    EXPECT_TRUE(UIPvpWaitMini::single) << "6 s left";
+    StepSeconds(1);
+    EXPECT_TRUE(Page::Obj<PagePVPOffice>()) << "5 s left";
+    StepSeconds(0.5f);
+    EXPECT_FALSE(UIPvpWaitMini::single);
+}
+
+}  // namespace
