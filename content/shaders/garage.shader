@@ -26,7 +26,7 @@ shader "Garage/Glow"
         #else
         void main() {
             float spark = texture(_MainTex, uv).r;
-            vec3 light = _Color.rgb * _Color.a * (0.2 + 0.8 * spark) + 0.6 * _Bright.rgb * _Bright.a * outline;
+            vec3 light = _Color.rgb * _Color.a * (0.2 + 0.8 * spark) + 0.3 * _Bright.rgb * _Bright.a * outline;
             outColor = vec4(light, 0.0);
         }
         #endif
@@ -52,6 +52,6 @@ shader "Garage/Glow Shell"
             gl_Position = uModelViewProjection * grown;
         }
         #else
-        void main() { outColor = vec4(_Color.rgb * (_Color.a * 0.4 * facing * facing), 0.0); }
+        void main() { outColor = vec4(_Color.rgb * (_Color.a * 0.5 * facing * facing), 0.0); }
         #endif
     end

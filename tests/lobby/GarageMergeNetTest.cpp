@@ -1,6 +1,7 @@
 #include "engine/core/Time.h"
 #include "lobby/CarModelViewer.h"
 #include "lobby/GarageFixture.h"
+#include "lobby/PartUpgradePanel.h"
 #include "ui/PageMain.h"
 #include "ui/PageMsgBox.h"
 
@@ -68,6 +69,25 @@ TEST_F(NetGarageMerges, HandTheTouchesBackWhenTheEvolvedCarIsNotThere) {
     Settle();
     EXPECT_TRUE(TouchesOn());
     EXPECT_FALSE(Page::Obj<PageMsgBox>());
+}
+
+TEST_F(NetGarageMerges, TheUpgradePanelShowsTheOutcomeOverThePartAndClearsItAway) {
+    Seed("part 1 2");
+    Seed("part 1 1");
+    Enter();
+    inventory->OnSelectTab(EInvenType::Part);
+    Settle();
+    garage->ShowPartUpgradePanel();
+    Settle();
+    const Ref<PartUpgradePanel> panel = PartUpgradePanel::single;
+    ASSERT_TRUE(panel && panel->IsShow());
+    const Ref<SceneObject> slot = panel->Owner()->Find("PartSlot/Slot");
+    for (const bool success : {false, true}) {
+        panel->UpgradeEffect(success);
+        EXPECT_TRUE(slot->Find(success ? "EffSuccess" : "EffFail")) << success;
+        StepSeconds(1.5f);  // longer than any of its particles live
+        EXPECT_FALSE(slot->Find(success ? "EffSuccess" : "EffFail")) << success;
+    }
 }
 
 }  // namespace
