@@ -76,8 +76,14 @@ TEST_F(NetShop, AFreePullNeverUsesTheCouponsOfTheLastConfirmation) {
 TEST_F(NetShop, FinishesWithTheStoresReceiptAndLetsGoOfItOnlyOnceTheServerHasIt) {
     const std::string product = "ChargeBlue_2";
     BuyBlue(product);
-    ASSERT_EQ(Desktop().billing.PendingPurchases().size(), 1u);
-    const std::string order = Desktop().billing.PendingPurchases()[0].orderID;
+    const std::vector<Platform::Purchase> bought = Desktop().billing.PendingPurchases();
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(bought[0].productID, Data::Charge().GetChargeInfo(product)->m_strInAppID);
+    EXPECT_EQ(bought[0].payload, "41");
+    const std::string order = bought[0].orderID;
+    TKPlugin::ConsumeFinished("another order");
+    StepSeconds(0.5f);
+    EXPECT_EQ(Desktop().billing.PendingPurchases().size(), 1u);
 
     GameRequest request = Answer(eChargeBlueFinish_REQ, VError::eFRET_OK, int32_t{480}, product, order);
     VEventBuff& finish = request.event.Read();

@@ -2,8 +2,6 @@
 
 #include "account/AccountData.h"
 #include "account/FriendInfo.h"
-#include "data/Data.h"
-#include "data/DictCharge.h"
 #include "data/LocalSetting.h"
 #include "data/STR.h"
 #include "engine/assets/Content.h"
@@ -38,26 +36,6 @@ TEST_F(PlatformFacade, BecomesReadyLaterAndOnlyOnce) {
     EXPECT_GT(TKPlugin::GetGuestID().size(), 16u);
     EXPECT_FALSE(second);
     EXPECT_EQ(TKPlugin::Obj(), facade);
-}
-
-// A store's purchase outlives a game that ends before its finish is answered, so it is let go of only after that.
-TEST_F(PlatformFacade, KeepsAPurchaseWithTheStoreUntilTheServerHasIt) {
-    Platform::DesktopBilling& store = Desktop().billing;
-    const VDictChargeInfo& product = Data::Charge().m_listChargeInfo.front();
-    store.sells = true;
-    TKPlugin::IAP_Purchase(product.m_strProductID, "77");
-    Step(4);
-    const std::vector<Platform::Purchase> bought = store.PendingPurchases();
-    ASSERT_EQ(bought.size(), 1u);
-    EXPECT_EQ(bought[0].productID, product.m_strInAppID);
-    EXPECT_EQ(bought[0].payload, "77");
-
-    TKPlugin::ConsumeFinished("another order");
-    Step(4);
-    EXPECT_EQ(store.PendingPurchases().size(), 1u);
-    TKPlugin::ConsumeFinished(bought[0].orderID);
-    Step(4);
-    EXPECT_TRUE(store.PendingPurchases().empty());
 }
 
 TEST_F(PlatformFacade, ClosesTheWaitingPageWhenThereIsNothingToFinish) {
