@@ -6,6 +6,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "playtest/Script.h"
 #include "race/Handle.h"
 #include "race/Race.h"
 #include "race/TrackCamera.h"
@@ -130,7 +131,9 @@ void SetSideGoal(int16_t id, int goalValue) { nextSideGoal = {id, goalValue}; }
 bool HasSideGoal() { return nextSideGoal.id > 0; }
 
 void SetChaseLimit(int seconds) {
-    VDictSupportPoliceInfo stage = *Race::SupportPoliceInfo();
+    const VDictSupportPoliceInfo* chase = Race::SupportPoliceInfo();
+    if (!chase) throw StepFailure("no chase has been started yet");
+    VDictSupportPoliceInfo stage = *chase;
     stage.m_nLimitTime = seconds;
     Race::SetSupportPoliceInfo(stage);
 }
