@@ -14,12 +14,22 @@ constexpr int64_t mondayAfterEpoch = 4;  // 1 January 1970 was a Thursday
 
 int32_t Key(EMission kind, int16_t id) { return static_cast<int32_t>(kind) << 16 | static_cast<uint16_t>(id); }
 
+bool ByGrade(EMissionType deed) {
+    return deed == EMissionType::CarGradeGet || deed == EMissionType::CarEvolutionGradeGet;
+}
+bool ByGrade(const VDictMissionInfo& row) { return ByGrade(static_cast<EMissionType>(row.m_byMissionType)); }
+
 /// A goal whose second condition is set counts only deeds about what its first names.
 bool IsAbout(const VDictMissionInfo& row, EMissionType deed, int32_t subject) {
     if (row.m_byMissionType != static_cast<uint8_t>(deed)) return false;
     if (row.m_nCondition2 == 0) return true;
-    const bool byGrade = deed == EMissionType::CarGradeGet || deed == EMissionType::CarEvolutionGradeGet;
-    return byGrade ? subject >= row.m_nCondition1 : subject == row.m_nCondition1;
+    return ByGrade(deed) ? subject >= row.m_nCondition1 : subject == row.m_nCondition1;
+}
+
+/// What an achievement's value must reach for the step. The steps of a grade each name a grade of their own, and
+/// such an achievement keeps the best grade gained.
+int32_t Goal(const VDictMissionInfo& step) {
+    return ByGrade(step) ? step.m_nCondition1 : DictMission::GetTargetValueOnMission(step);
 }
 
 const RowList<VDictAchieveInfo>& StepsOf(int16_t achieveID) {
@@ -44,7 +54,7 @@ Value Find(const Dictionary<int16_t, Value>& values, int16_t id, Value otherwise
 
 void MissionBook::Fields(WireFields& wire) {
     wire(week, weekly, weeklyPaid, countRewardsPaid, achieved, rewardSteps, level, experience, rewardLevel, moved,
-         completedSteps);
+         completedSteps, dailyRenewalAt);
 }
 
 int64_t MissionBook::WeekOf(int64_t secondsSince1970) {
@@ -79,16 +89,17 @@ void MissionBook::Advance(EMissionType deed, int32_t subject, int16_t accountLev
         Move(EMission::WeeklyMission, row.m_sMissionID);
     }
     for (const auto& [id, steps] : Data::Mission().m_dicAchieve) {
-        if (steps.empty() || !IsAbout(*steps.front(), deed, subject)) continue;
+        if (steps.empty() || steps.front()->m_byMissionType != static_cast<uint8_t>(deed)) continue;
+        if (!ByGrade(deed) && !IsAbout(*steps.front(), deed, subject)) continue;
         const int32_t before = AchieveValue(id);
-        const int32_t last = DictMission::GetTargetValueOnMission(*steps.back());
+        const int32_t last = Goal(*steps.back());
         if (before >= last) continue;  // every step is reached: nothing more to tell
-        const int32_t after = std::min(last, newValue(before));
-        if (after == before) continue;
+        const int32_t after = std::min(last, ByGrade(deed) ? std::max(before, subject) : newValue(before));
+        if (after <= before) continue;
         achieved[id] = after;
         for (const VDictAchieveInfo* step : steps) {
-            const int32_t target = DictMission::GetTargetValueOnMission(*step);
-            if (before < target && target <= after) completedSteps.push_back(int32_t{id} << 8 | step->m_byStep);
+            const int32_t goal = Goal(*step);
+            if (before < goal && goal <= after) completedSteps.push_back(int32_t{id} << 8 | step->m_byStep);
         }
         Move(EMission::Achieve, id);
     }
@@ -107,7 +118,7 @@ void MissionBook::Seed(EMission kind, int16_t id, int32_t value) {
     if (kind == EMission::WeeklyMission) {
         weekly[id] = std::min(value, DictMission::GetTargetValueOnMission(Data::Mission().m_dicMissionWeekly.at(id)));
     } else {
-        achieved[id] = std::min(value, DictMission::GetTargetValueOnMission(*StepsOf(id).back()));
+        achieved[id] = std::min(value, Goal(*StepsOf(id).back()));
     }
 }
 
@@ -123,7 +134,6 @@ MissionProgressMap MissionBook::TakeProgress() {
             entry->m_nValue = WeeklyValue(id);
             entry->m_bComplete = entry->m_nValue >= DictMission::GetTargetValueOnMission(row);
         } else {
-            entry->m_nValue = AchieveValue(id);
             entry->m_byAchieveStep = StepInProgress(id);
             for (const int32_t reached : completedSteps) {
                 if (reached >> 8 != id) continue;
@@ -131,6 +141,7 @@ MissionProgressMap MissionBook::TakeProgress() {
                                                             : static_cast<uint8_t>(reached & 0xff);
                 entry->m_bComplete = true;
             }
+            entry->m_nValue = StepValue(id, entry->m_byAchieveStep);
         }
         progress[static_cast<uint8_t>(kind)].push_back(entry);
     }
@@ -142,10 +153,16 @@ int32_t MissionBook::WeeklyValue(int16_t missionID) const { return Find(weekly, 
 int32_t MissionBook::AchieveValue(int16_t achieveID) const { return Find(achieved, achieveID, 0); }
 uint8_t MissionBook::RewardStep(int16_t achieveID) const { return Find<uint8_t>(rewardSteps, achieveID, 1); }
 
+int32_t MissionBook::StepValue(int16_t achieveID, uint8_t step) const {
+    const VDictAchieveInfo* row = Data::Mission().GetAchieveInfo(achieveID, step);
+    if (!row || !ByGrade(*row)) return AchieveValue(achieveID);
+    return AchieveValue(achieveID) >= Goal(*row) ? DictMission::GetTargetValueOnMission(*row) : 0;
+}
+
 uint8_t MissionBook::StepInProgress(int16_t achieveID) const {
     const RowList<VDictAchieveInfo>& steps = StepsOf(achieveID);
     for (const VDictAchieveInfo* step : steps)
-        if (AchieveValue(achieveID) < DictMission::GetTargetValueOnMission(*step)) return step->m_byStep;
+        if (AchieveValue(achieveID) < Goal(*step)) return step->m_byStep;
     return steps.empty() ? 1 : steps.back()->m_byStep;
 }
 
@@ -185,7 +202,7 @@ RecordList<VAchieveInfo> MissionBook::AchieveList(int32_t accountUID) const {
         achievement.m_sAchieveID = id;
         achievement.m_byAchieveStep = StepInProgress(id);
         achievement.m_byRewardStep = RewardStep(id);
-        achievement.m_nCurValue = AchieveValue(id);
+        achievement.m_nCurValue = StepValue(id, achievement.m_byRewardStep);
     }
     return list;
 }
@@ -204,7 +221,7 @@ const VDictAchieveInfo& MissionBook::PayAchievement(int16_t achieveID) {
     const uint8_t step = RewardStep(achieveID);
     const VDictAchieveInfo* row = Data::Mission().GetAchieveInfo(achieveID, step);
     Require(row != nullptr && row->m_byStep == step, eFRET_MISSION_ALREADY_REWARD);  // past the last step
-    Require(AchieveValue(achieveID) >= DictMission::GetTargetValueOnMission(*row), eFRET_MISSION_NOT_COMPLETE);
+    Require(AchieveValue(achieveID) >= Goal(*row), eFRET_MISSION_NOT_COMPLETE);
     rewardSteps[achieveID] = static_cast<uint8_t>(step + 1);
     return *row;
 }

@@ -47,8 +47,9 @@ public:
 
     uint8_t countRewardsPaid = 0;  ///< The highest count of completed missions whose reward was paid.
     uint8_t level = 1;
-    int32_t experience = 0;   ///< Towards the next level.
-    uint8_t rewardLevel = 0;  ///< The first level's reward is there to be taken from the start.
+    int32_t experience = 0;      ///< Towards the next level.
+    uint8_t rewardLevel = 0;     ///< The first level's reward is there to be taken from the start.
+    int64_t dailyRenewalAt = 0;  ///< Sooner than midnight, when a script has asked for it.
 
 protected:
     void Fields(WireFields& wire) override;
@@ -57,6 +58,8 @@ private:
     void Move(EMission kind, int16_t id);
     int32_t WeeklyValue(int16_t missionID) const;
     int32_t AchieveValue(int16_t achieveID) const;
+    /// The value as the client weighs it against the step's target.
+    int32_t StepValue(int16_t achieveID, uint8_t step) const;
     uint8_t RewardStep(int16_t achieveID) const;
     uint8_t StepInProgress(int16_t achieveID) const;
     uint8_t CompletedThisWeek() const;

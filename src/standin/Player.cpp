@@ -138,6 +138,11 @@ void Player::Count(EMissionType deed, int32_t times, int32_t subject) {
     missions.Count(deed, times, subject, info.m_sAccountLv);
 }
 
+void Player::CountCarsGained(const VItemList& changes) {
+    for (const auto& car : changes.m_listCarInfo)
+        Count(EMissionType::CarGradeGet, 1, Data::Car().m_dicCar.at(car->m_sID).m_byGrade);
+}
+
 void Player::AddAchieveExperience(int32_t amount, VItemList& changes) {
     auto entry = std::ranges::find(changes.m_listMoneyInfo, EItemType::AchieveExp, &VItemInfo::m_eType);
     if (entry == changes.m_listMoneyInfo.end()) {
@@ -181,7 +186,14 @@ void Player::AddExperience(int32_t amount, VItemList& changes) {
 
     change.m_sCurLv = info.m_sAccountLv;
     change.m_nValue = info.m_nAccountExp;
+    ReachLevelGoals();
+}
+
+// A growth package's goals are its player's levels, from the day it is bought.
+void Player::ReachLevelGoals() {
     missions.Reach(EMissionType::AccountLv, info.m_sAccountLv);
+    if (info.m_bChargeGrowthPack) missions.Reach(EMissionType::GrowthPack, info.m_sAccountLv);
+    if (info.m_bChargeGrowthPack2) missions.Reach(EMissionType::GrowthPack2, info.m_sAccountLv);
 }
 
 void Player::Adopt(VItemUIDInfo& item, int16_t id) {

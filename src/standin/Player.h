@@ -51,6 +51,10 @@ public:
 
     /// Every request that counts toward a goal says so here; `subject` is the track or the grade that it was about.
     void Count(EMissionType deed, int32_t times = 1, int32_t subject = 0);
+    /// The grades of the cars that a request gave, for the goals about a car's grade.
+    void CountCarsGained(const VItemList& changes);
+    /// For the goals that are the player's level.
+    void ReachLevelGoals();
 
     VAccountInfo info;
     Seconds createdAt = 0;

@@ -133,6 +133,31 @@ TEST_F(MissionRules, StartsEveryWeekAfreshAndSaysWhenBothRenew) {
     EXPECT_EQ(Achievement(ada, racesAchievement)->m_nCurValue, 1) << "achievements last";
 }
 
+// Each step of the grade achievement names a grade of its own (B, S, SS, SSS) and asks for one car of it.
+TEST_F(MissionRules, WeighsEachStepOfAGradeAgainstTheBestGradeGained) {
+    static constexpr int16_t gradeAchievement = 19;
+    constexpr int32_t gradeS = 6, gradeA = 5;
+    const auto value = [](const StandIn::MissionBook& book) {
+        const auto list = book.AchieveList(1);
+        return (*std::ranges::find(list, gradeAchievement, &VAchieveInfo::m_sAchieveID))->m_nCurValue;
+    };
+    StandIn::MissionBook book;
+    book.Count(EMissionType::CarGradeGet, 1, gradeS, /*accountLevel*/ 1);
+    const auto news = book.TakeProgress()[static_cast<uint8_t>(EMission::Achieve)];
+    ASSERT_EQ(news.size(), 1u);
+    EXPECT_TRUE(news.front()->m_bComplete);
+    EXPECT_EQ(news.front()->m_byAchieveStep, 2) << "an S car reaches the B step and the S step at once";
+    EXPECT_EQ(news.front()->m_nValue, 1);
+    EXPECT_EQ(value(book), 1);
+
+    book.PayAchievement(gradeAchievement);
+    book.PayAchievement(gradeAchievement);
+    EXPECT_EQ(value(book), 0) << "the SS step is not reached";
+    EXPECT_THROW(book.PayAchievement(gradeAchievement), StandIn::Refusal);
+    book.Count(EMissionType::CarGradeGet, 1, gradeA, /*accountLevel*/ 1);
+    EXPECT_TRUE(book.TakeProgress().empty()) << "a lower grade moves nothing";
+}
+
 TEST_F(MissionRules, LevelsAchievementsUpByTheirExperience) {
     StandIn::MissionBook book;
     const int32_t first = Data::Mission().m_dicAchieveLv.at(1).m_nAchieveExp;

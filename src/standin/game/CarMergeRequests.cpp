@@ -99,7 +99,11 @@ void Evolve(Call& call) {
         success ? std::vector<int64_t>{carUID, materialUID} : std::vector<int64_t>{materialUID};
     RemoveCars(player, removed);
     VItemList changes;
-    if (success) player.Grant(VItemInfo(EItemType::Car, next, 1), changes);
+    if (success) {
+        player.Grant(VItemInfo(EItemType::Car, next, 1), changes);
+        player.Count(EMissionType::CarEvolutionCnt);
+        player.CountCarsGained(changes);
+    }
     failures = success ? 0 : static_cast<uint8_t>(std::min(failures + 1, 255));
     call.Reply(success, removed, changes, merge.model.m_byGrade, failures);
 }

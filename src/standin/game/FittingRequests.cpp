@@ -159,6 +159,7 @@ void Upgrade(Call& call) {
     const int levelsUp = static_cast<int>(whole) + (player.Dice().Value() < gain - whole ? 1 : 0);
     target.m_sUpgLv = static_cast<int16_t>(target.m_sUpgLv + levelsUp);
     Remove<isPart>(player, materials);
+    player.Count(isPart ? EMissionType::PartUpgCnt : EMissionType::RacerChipUpgCnt);
     call.Reply(uid, target.m_sUpgLv, materials, changes);
 }
 

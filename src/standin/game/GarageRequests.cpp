@@ -90,6 +90,7 @@ void UpgradeCar(Call& call) {
     call.player.Charge(price.m_eType(), price.m_nValue, changes);
     car.m_vUpgCarAbility.Upgrade(static_cast<ECarBaseStatType>(stat));
     std::tie(car.m_byNextIdx1, car.m_byNextIdx2) = OfferTwoStats(call.player);
+    call.player.Count(EMissionType::CarUpgCnt);
     call.Reply(carUID, stat, changes, car.m_byNextIdx1, car.m_byNextIdx2);
 }
 
@@ -121,6 +122,7 @@ void PaintCar(Call& call) {
     const VItemInfo price = Data::Static().GetCarPaintPriceInfo();
     call.player.Charge(price.m_eType(), price.m_nValue, changes);
     car.m_sCarColorID = colorID;
+    call.player.Count(EMissionType::CarPaintCnt);
     call.Reply(carUID, colorID, changes);
 }
 

@@ -10,7 +10,10 @@ namespace {
 
 using enum EEventID;
 
-int32_t SecondsUntilTomorrow(Seconds now) { return static_cast<int32_t>(secondsPerDay - now % secondsPerDay); }
+int32_t SecondsUntilDailyRenewal(const MissionBook& book, Seconds now) {
+    if (book.dailyRenewalAt > now) return static_cast<int32_t>(book.dailyRenewalAt - now);
+    return static_cast<int32_t>(secondsPerDay - now % secondsPerDay);
+}
 
 int32_t SecondsUntilNextWeek(Seconds now) {
     return static_cast<int32_t>(MissionBook::WeekStart(MissionBook::WeekOf(now) + 1) - now);
@@ -25,7 +28,7 @@ void ListMissions(Call& call) {
     const Seconds now = call.realm.now();
     call.player.missions.TurnWeek(now);
     call.Reply(call.player.missions.WeeklyList(call.player.UID()), call.player.missions.Counts(),
-               SecondsUntilTomorrow(now), SecondsUntilNextWeek(now));
+               SecondsUntilDailyRenewal(call.player.missions, now), SecondsUntilNextWeek(now));
 }
 
 void ListAchievements(Call& call) {

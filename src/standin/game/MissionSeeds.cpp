@@ -20,6 +20,11 @@ void Achieved(Seeding& seed) {
     seed.player.missions.Seed(EMission::Achieve, id, static_cast<int32_t>(seed.Number(1, 0, 100'000'000)));
 }
 
+/// `mission-renewal SECONDS`: the daily missions renew that soon, as the next mission list tells.
+void Renewal(Seeding& seed) {
+    seed.player.missions.dailyRenewalAt = seed.realm.now() + seed.Number(0, 1, secondsPerDay);
+}
+
 /// A player of that name, made for the purpose, who invited this one from the social network.
 void Inviter(Seeding& seed) {
     const std::string& nick = seed.words[0];
@@ -30,7 +35,10 @@ void Inviter(Seeding& seed) {
     seed.player.inviters[inviter.UID()] = nick;
 }
 
-const SeedKinds seeds = {{"mission", 2, 2, Weekly}, {"achievement", 2, 2, Achieved}, {"inviter", 1, 1, Inviter}};
+const SeedKinds seeds = {{"mission", 2, 2, Weekly},
+                         {"achievement", 2, 2, Achieved},
+                         {"mission-renewal", 1, 1, Renewal},
+                         {"inviter", 1, 1, Inviter}};
 
 }  // namespace
 }  // namespace StandIn

@@ -152,6 +152,7 @@ void CountRace(const Report& report, const StartedRace& race, Player& player) {
     if (report.rank != winner) return;
     player.Count(RaceRank1ClearCnt);
     player.Count(RaceTrackRank1ClearCnt, 1, race.trackID);
+    if (Data::Track().m_dicTrack.at(race.trackID).m_bOffRoad) player.Count(RaceOffRoadRank1ClearCnt);
     switch (static_cast<ETrackDifficulty>(race.difficulty)) {
         case ETrackDifficulty::Night: return player.Count(RaceNightDiffRank1ClearCnt);
         case ETrackDifficulty::Rain: return player.Count(RaceRainDiffRank1ClearCnt);

@@ -116,6 +116,7 @@ void Pull(Call& call) {
         draws += boxes.m_nCount;
     }
     CountPull(call.player, *pull, draws);
+    call.player.CountCarsGained(changes);
     call.Reply(changes, free);
 }
 
@@ -286,6 +287,7 @@ void FinishGrowthPurchase(Call& call) {
     const VDictChargeInfo& row = ChargeRow(receipt.productID, EProductType::GrowthPackage);
     SettlePurchase(call, receipt);
     GrowthPackageBought(call.player, receipt.productID) = true;
+    call.player.ReachLevelGoals();
     PayBlue(call.player, row.m_nPayBlue);
     call.Reply(call.player.info.m_nBlue, receipt.productID, receipt.transactionID);
 }

@@ -285,9 +285,11 @@ void PvpService::Finish(Racer& admin, PvpResultMap results) {
 void PvpService::Pay(const Room& room, PvpResultMap results) {
     const auto pointsFor = room.tag ? &DictMgr::GetPvPTagRewardPoint : &DictMgr::GetPvPRewardPoint;
     std::map<int32_t, int32_t> pointsByHost;
+    std::optional<int32_t> winner;
     for (auto result = results.begin(); result != results.end(); ++result) {
         const int32_t points = (*Data::single.*pointsFor)(room.info.m_sPVPLv, result.key(), results.size());
         pointsByHost[result->second.m_nHostID] = result.value().m_nGetNPVPPoint = points;
+        if (result.key() == 1) winner = result->second.m_nHostID;
     }
 
     std::vector<std::pair<Peer*, VEvent>> notices;
@@ -298,6 +300,7 @@ void PvpService::Pay(const Room& room, PvpResultMap results) {
             VItemList reward;
             player->Grant(EItemType::NPVPPoint, pointsByHost[member->hostID], reward);
             player->Count(EMissionType::PVPPlayCnt);
+            if (winner == member->hostID) player->Count(EMissionType::PVPRank1ClearCnt);
             realm.Save(*player);
             notices.emplace_back(
                 member->peer, VEvent::Of(room.Id(ePVP_Normal_Finish_NOT), player->info.m_nPVPPoint, results, reward));
