@@ -196,7 +196,9 @@ void VNetClient::OnSupportPoliceFinish_ACK(VEvent& reply) {
     const auto cleared = body.Take<bool>();
     const auto cooldownSeconds = body.Take<int32_t>();
 
-    if (cleared) AccountData::SetPoliceInfo(policeID, stars);
+    // A stage keeps the best of its chases, as the server does; the result page shows this one's.
+    const auto earned = AccountData::GetPoliceInfo(policeID);
+    if (cleared) AccountData::SetPoliceInfo(policeID, std::max(stars, earned ? earned->m_byStar : uint8_t{0}));
     AccountData::SetPoliceCooltime(cooldownSeconds);
     AccountData::Insert(items, /*showGetMsg*/ false);
     ShowResult([&](PageRaceResult& page, Race& race) {

@@ -320,6 +320,17 @@ TEST_F(NetGameClient, APartTimeJobsPayIsInBeforeItsCarComesBack) {
     EXPECT_EQ(AccountData::PartTimeCarUID(), -1);
 }
 
+TEST_F(NetGameClient, AChaseStageKeepsItsBestStars) {
+    LogIn();
+    for (const auto [stars, cleared, kept] :
+         {std::tuple{uint8_t{2}, true, 2}, {uint8_t{3}, true, 3}, {uint8_t{1}, true, 3}, {uint8_t{0}, false, 3}}) {
+        client.SupportPoliceFinish_REQ(1, stars);
+        Serve(eSupportPoliceFinish_REQ, int16_t{1}, stars, VItemList(), cleared, 600);
+        EXPECT_EQ(AccountData::GetPoliceInfo(1)->m_byStar, kept) << int{stars};
+    }
+    EXPECT_EQ(RemainTime::Get(RemainTime::Type::SupportPoliceCooltime), 600);
+}
+
 TEST_F(NetGameClient, HasAHandlerForEveryAccountAndRaceReply) {
     for (const int id :
          {1,   37,  57,  85,  109, 121, 247, 249, 251, 253, 261, 263, 265, 271, 277, 281, 285, 287, 289, 3,   5,
