@@ -61,7 +61,8 @@ void ShopLedger::Fields(WireFields& wire) {
 
 void Player::Fields(WireFields& wire) {
     wire(info, createdAt, lastAttendedDay, race, deeds, eventStepsPaid, checkedGoogleLogin, refillingSince, itemsMade,
-         diceThrown, modes, missions, inviters, shop);
+         diceThrown);
+    wire.Later(modes, missions, inviters, shop);
 }
 
 Player Player::New(int32_t accountUID, Seconds now) {

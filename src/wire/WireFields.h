@@ -19,6 +19,16 @@ public:
             (buffer.Put(fields), ...);
     }
 
+    /// Fields that a kept record gained after it was first stored. A record stored before them ends early, and they
+    /// keep their defaults, so an older profile still loads. Only a record's last fields can be such.
+    template <class... Field>
+    void Later(Field&... fields) {
+        if (direction == Direction::Read)
+            ((buffer.Remaining() > 0 ? void(buffer.Get(fields)) : void()), ...);
+        else
+            (buffer.Put(fields), ...);
+    }
+
 private:
     VEventBuff& buffer;
     Direction direction;

@@ -166,3 +166,23 @@ TEST_F(StandInRules, ForgetsAWithdrawnAccountWithItsNicknameAndRecords) {
 }
 
 }  // namespace
+
+// A profile's database outlives the build that wrote it: an account kept before the later families' state was added
+// to the record still loads, with what it had.
+TEST_F(StandInRules, AnAccountKeptBeforeTheLaterFamiliesStillLoads) {
+    StandIn::Player kept = StandIn::Player::New(7, now);
+    kept.info.m_nGold = 1234;
+    kept.info.m_strNick = "Comet";
+    VEventBuff whole;
+    whole.Put(kept);
+    VEventBuff later;
+    later.Put(kept.modes).Put(kept.missions).Put(kept.inviters).Put(kept.shop);
+    ByteList bytes(whole.Bytes().begin(), whole.Bytes().end());
+    bytes.resize(bytes.size() - later.Bytes().size());
+
+    const auto loaded = VEventBuff(bytes).Take<StandIn::Player>();
+    EXPECT_EQ(loaded.info.m_nGold, 1234);
+    EXPECT_EQ(loaded.info.m_strNick, "Comet");
+    EXPECT_EQ(loaded.UID(), 7);
+    EXPECT_TRUE(loaded.inviters.empty());
+}
