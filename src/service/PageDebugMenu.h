@@ -34,9 +34,9 @@ private:
 };
 
 /// Watches the pointer for one press-and-drag gesture, then fires `callback`. The gesture is an access code: it comes
-/// from the profile's settings as seven steps and a final test, "PP00 RD00 LD11 RD22 LD33 RD44 LD55 0-6". A step
-/// names its horizontal and vertical tests (Pass, Right, Left, Upper, Down) and the earlier points that they compare
-/// with; the final test asks that the second point lie more than half the screen's height below the first.
+/// from the profile's settings as seven steps and a final test, spaced apart. A step is two letters and two digits:
+/// its horizontal and vertical tests (P for pass, R, L, U or D for right, left, upper, down) and the earlier points
+/// that they compare with; the final test, "A-B", asks that point B lie more than half the screen's height below A.
 class CheckPattern : public Component {
 public:
     using CorrectPos = bool (*)(float reference, float current);

@@ -127,7 +127,6 @@ void UIEltMissionReceipt::OnCreate() {
     textCount = Any::Child<Text>(eltRoot, "Header/Text");
     iconAchieveLv = Any::Child<RawImage>(eltRoot, "Header/Icon");
     textAchieveLv = Any::Child<Text>(eltRoot, "Header/Icon/Text");
-    takeButton = Any::Child(eltRoot, "Take", false);
     for (const char* suffix : {"", "Ex"}) {
         const auto slot = Any::Child<UIEltItemSlot>(eltRoot, fmt::format("Reward{}", suffix), false);
         const auto name = Any::Child<Text>(eltRoot, fmt::format("RewardName{}", suffix), false);
@@ -161,19 +160,6 @@ void UIEltMissionReceipt::SetObj(const ListItem& obj) {
 void UIEltMissionReceipt::Set() {
     if (type == EType::CountReward) setCountReward();
     if (type == EType::AchieveLevelUp) setAchieveLevelUp();
-    if (takeButton) UIEnabler::Set(takeButton, CanTake());
-}
-
-// Only a reward that is due can be asked for: the requests name no row, and the server pays the next one that is due.
-bool UIEltMissionReceipt::CanTake() const {
-    if (type == EType::AchieveLevelUp) {
-        const uint8_t level = std::get<const VDictAchieveLvInfo*>(infoDict)->m_byAchieveLv;
-        return level > AccountData::RewardLevelAchieve() && level <= AccountData::LevelAchieve();
-    }
-    if (type != EType::CountReward) return false;
-    const VMissionCountInfo& counts = AccountData::GetMissionCount();
-    const auto count = std::get<const VDictMissionCountReward*>(infoDict)->m_byCompleteCount;
-    return count > counts.m_byWeeklyReceiptCnt && count <= counts.m_byTotWeeklyCompleteCnt;
 }
 
 void UIEltMissionReceipt::ShowItem(size_t at, const VItemInfo& item) {
@@ -231,8 +217,8 @@ void UIEltMissionReceipt::SetReward(size_t at) {
     name->GetRect()->SetAnchoredPosition({listRewardsNameX[at] - noRewardShift, name->GetRect()->AnchoredPosition().y});
 }
 
+// Neither request names its row: the server pays the next reward that is due.
 void UIEltMissionReceipt::OnClickReceipt() {
-    if (!CanTake()) return;
     if (type == EType::AchieveLevelUp) VNetClient::Obj().AchieveLvRewardReceipt_REQ();
     if (type == EType::CountReward)
         VNetClient::Obj().MissionCntRewardReceipt_REQ(

@@ -63,14 +63,12 @@ private:
     void setAchieveLevelUp();
     void SetReward(size_t at);
     void ShowItem(size_t at, const Tolvenmark::VItemInfo& item);
-    bool CanTake() const;
 
     EType type = EType::None;
     std::variant<std::monostate, const Tolvenmark::VDictMissionCountReward*, const Tolvenmark::VDictAchieveLvInfo*>
         infoDict;
     Ref<Text> textCount, textAchieveLv;
     Ref<RawImage> iconAchieveLv;
-    Ref<SceneObject> takeButton;
     std::vector<Ref<UIEltItemSlot>> listRewardsItem;
     std::vector<Ref<Text>> listRewardsName;
     std::vector<float> listRewardsNameX;  ///< Where the template put each name.
