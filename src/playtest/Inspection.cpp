@@ -86,6 +86,8 @@ std::optional<std::string> ShownText(Ref<SceneObject> object) {
 
 Vector2 ScreenMiddle(Ref<SceneObject> object) { return ScreenPoint(object, Vector2::One / 2); }
 
+float ScreenHeightAt(Ref<SceneObject> object, float share) { return ScreenPoint(object, {0.5f, share}).y; }
+
 Vector2 PointToTap(Ref<SceneObject> object) {
     if (const auto point = FindPoint(object, [&](Ref<SceneObject> hit) { return Reaches(hit, object); })) return *point;
     if (!IsOnScreen(ScreenMiddle(object))) throw StepFailure(object->Path() + " is off the screen");

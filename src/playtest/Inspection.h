@@ -27,3 +27,7 @@ std::vector<std::string> VisibleFaults();
 
 /// Whether a text holds what looks like a text key ("UI_0042") or an unfilled placeholder ("_1_").
 bool ShowsTextKey(std::string_view text);
+
+/// The height on the screen, in pixels from its top, of a point of a canvas object: share 0 is its bottom edge and 1
+/// its top.
+float ScreenHeightAt(Ref<SceneObject> object, float share);

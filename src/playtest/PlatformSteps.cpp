@@ -18,9 +18,10 @@ void Arrange(Playtest&, const Step& step) {
         Desktop().gameServices.availability = Platform::GameServices::Availability::NeedsUpdate;
     else if (what == "facebook")
         Desktop().facebook.userToChoose = step.TextFrom(1);
-    else if (what == "store")
+    else if (what == "store" || what == "store-unsigned") {
         Desktop().billing.sells = true;
-    else if (what == "store-offline")
+        Desktop().billing.signsReceipts = what == "store";
+    } else if (what == "store-offline")
         Desktop().billing.connectError = "The store cannot be reached";
     else if (what == "no-advertising-id")
         Desktop().activity.answersAdvertisingID = false;

@@ -83,7 +83,7 @@ void DesktopBilling::Buy(const std::string& productID, const std::string& payloa
     Later([=, this] {
         if (!sells) return answer(std::nullopt);
         const std::string order = "DESKTOP." + payload + "." + std::to_string(++purchasesMade);
-        const Purchase bought{productID, "token." + order, order, payload};
+        const Purchase bought{productID, signsReceipts ? "token." + order : "", order, payload};
         std::vector<Purchase> purchases = PendingPurchases();
         purchases.push_back(bought);
         Keep(purchases);

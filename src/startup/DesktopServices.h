@@ -20,6 +20,8 @@ public:
 
     std::string connectError;
     bool sells = false;
+    /// Off, a purchase comes without the token that lets the game server verify it.
+    bool signsReceipts = true;
     bool consumes = true;
     int purchasesMade = 0;
 

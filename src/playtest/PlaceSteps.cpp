@@ -1,0 +1,56 @@
+// The steps that check how a layout moved: where an object stood, and whether it moved by another's height.
+
+#include <cmath>
+
+#include "playtest/Inspection.h"
+#include "playtest/ObjectPath.h"
+#include "playtest/Playtest.h"
+
+namespace {
+
+constexpr float placeSlack = 1.5f;  // script units: a tween's last frame may land a fraction short
+
+struct Place {
+    float top = 0, height = 0;
+};
+
+std::map<std::string, Place>& Marks() {
+    static std::map<std::string, Place> marks;
+    return marks;
+}
+
+Place PlaceOf(const Playtest& play, Ref<SceneObject> object) {
+    const float top = play.ToScript({0, ScreenHeightAt(object, 1)}).y;
+    const float bottom = play.ToScript({0, ScreenHeightAt(object, 0)}).y;
+    return {top, std::abs(bottom - top)};
+}
+
+const Place& Marked(const std::string& path) {
+    const auto found = Marks().find(path);
+    if (found == Marks().end()) throw StepFailure(path + " was not marked before");
+    return found->second;
+}
+
+void MarkPlace(Playtest& play, const Step& step) {
+    const Place place = PlaceOf(play, RequireByPath(step.Word(0)));
+    Marks()[step.Word(0)] = place;
+    Log::Info("{} stands at {:.1f}, {:.1f} high", step.Word(0), place.top, place.height);
+}
+
+/// `expect-moved PATH up|down MARKED`: PATH's top is now the marked one's height above or below where it was marked.
+void ExpectMoved(Playtest& play, const Step& step) {
+    const std::string& direction = step.Word(1);
+    if (direction != "up" && direction != "down") throw StepFailure("it moves up or down");
+    const float by = Marked(step.Word(2)).height;
+    const float expected = Marked(step.Word(0)).top + (direction == "up" ? by : -by);  // heights grow upward
+    play.Retry([&] {
+        const float top = PlaceOf(play, RequireByPath(step.Word(0))).top;
+        if (std::abs(top - expected) > placeSlack)
+            throw StepFailure(fmt::format("its top is at {:.1f}, not at {:.1f}", top, expected));
+    });
+}
+
+const StepKind markPlace("mark-place PATH", 1, 1, MarkPlace);
+const StepKind expectMoved("expect-moved PATH up|down MARKED", 3, 3, ExpectMoved);
+
+}  // namespace
