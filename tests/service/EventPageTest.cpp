@@ -1,6 +1,9 @@
 #include "account/EventManager.h"
 #include "lists/UIList.h"
 #include "service/PageEvent.h"
+#include "story/SkeletonData.h"
+#include "story/UIPortraitSkeletonCreator.h"
+#include "story/UISkeletonGraphic.h"
 #include "ui/AccountPageTest.h"
 
 namespace {
@@ -45,6 +48,22 @@ TEST_F(EventsPage, AStepShowsItsProgressAndIsRedrawnAfterItsReward) {
     AccountData::EventMgr().ReceiveReward(1, 1, 1);
     PageEvent::RefreshProgress(1, 1, 1);
     EXPECT_EQ(Read(steps[0], "Take"), "Taken");
+}
+
+TEST_F(EventsPage, ShipsALivingFaceForEachOfTheElevenThatTheBannersTakeInTurn) {
+    std::string faces;
+    for (int face = 1; face <= 11; ++face)
+        faces += fmt::format("Npc{0}: {{ left: {1}, top: {2}, width: 160, height: 240, +UISkeletonGraphic: {{}} }}, ",
+                             face, (face - 1) % 4 * 176 + 96, (face - 1) / 4 * 300 + 280);
+    const auto canvas = SpawnCanvas(faces);
+    for (int face = 1; face <= 11; ++face) {
+        const std::string name = fmt::format("Npc{}", face);
+        const auto graphic = canvas->Find(name)->GetComponent<UISkeletonGraphic>();
+        ASSERT_TRUE(graphic->SetImage(name, /*matchPortraitPos*/ false, "animation")) << name;
+        EXPECT_TRUE(UIPortraitSkeletonCreator::GetCreatedSkeleton(name)->FindClip("animation")) << name;
+    }
+    StepSeconds(1);
+    SaveShot("event-faces");
 }
 
 }  // namespace
