@@ -34,6 +34,6 @@ void PageItemCount::SetItem(const VItemInfo& item, int maxValue, int minDigit, E
 void PageItemCount::ShowCount(int count) {
     updatedItemInfo.m_nValue = count;
     textContent->SetText(
-        STR::Get("UI_0296", Data::GetItemName(updatedItemInfo, /*addColor*/ false, /*showDeltaVal*/ true)));
+        STR::Get("UI_0296", Data::GetItemName(updatedItemInfo, /*addColor*/ false, /*showDeltaVal*/ false)));
     if (enableMoneyInfo()) moneyInfo->Set(costItemType, count * costPerOnce);
 }
