@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "data/Data.h"
 #include "data/DictAffinity.h"
 #include "data/VDictStaticInfo.h"
@@ -80,6 +82,12 @@ TEST_F(StandInAffinity, MeetsCharactersAsTheirTutorialOrStoryIsPlayed) {
     ASSERT_EQ(ada.Try(eAffinityPresentBuy_REQ, Tools, int32_t{2}), eFRET_OK);
     Give(ada, Wren, 1);
     ASSERT_EQ(ada.Try(eAffinityStoryComplete_REQ, Wren, int16_t{1}), eFRET_OK);
+    EXPECT_EQ(List(ada).front()->m_nCurValue,
+              static_cast<int64_t>(std::ceil(Data::Affinity().GetAffinityIncreaseValue(Wren, Tools))) -
+                  Data::Affinity().GetAffinityRewardEltInfo(Wren, 1)->m_nAffinityGoalValue)
+        << "what the gift brought beyond the goal is kept for the next step";
+    ASSERT_TRUE(ada.Ask(eAffinityStory_REQ, WrenFirstStory, Wren, int16_t{2}, WrenFirstStory, uint8_t{2}).IsOK());
+    EXPECT_EQ(List(ada).front()->m_sAffinityCurStoryGroupID, -1) << "a story told again only to meet characters";
     Give(ada, Wren, 2);
     EXPECT_EQ(ada.Try(eAffinityStoryComplete_REQ, Wren, int16_t{2}), eFRET_AFFINITY_CHARACTER_STEPUP_NOPERMIT);
     ASSERT_EQ(ada.Try(eAffinityPresentBuy_REQ, Tools, int32_t{1}), eFRET_OK);
@@ -103,12 +111,12 @@ TEST_F(StandInAffinity, SellsPresentsWithinTheLimitAndTakesThemForPoints) {
     EXPECT_EQ(ada.LogIn().m_nBlue, blue - 2 * tools.m_sBluecost);
     EXPECT_EQ(bought.m_listMoneyInfo.back()->m_nValue, 2);
 
-    // Wren likes tools twice as much, and her step stops at its goal.
+    // Wren likes tools twice as much; once her step's goal is reached, she takes no more until its story.
     const int64_t goal = Data::Affinity().GetAffinityRewardEltInfo(Wren, 1)->m_nAffinityGoalValue;
     VEvent gift = ada.Ask(eAffinityPresentUse_REQ, Wren, Tools, int32_t{1});
     VEventBuff& given = gift.Read();
     const auto wren = given.Take<VAffinityCharacterInfo>();
-    EXPECT_EQ(wren.m_nCurValue, std::min<int64_t>(goal, static_cast<int64_t>(tools.m_nAffinityValue * 2)));
+    EXPECT_EQ(wren.m_nCurValue, tools.m_nAffinityValue * 2);
     EXPECT_EQ(given.Take<VItemList>().m_listMoneyInfo.back()->m_nValue, 1);
     if (wren.m_nCurValue < goal) ada.Try(eAffinityPresentUse_REQ, Wren, Tools, int32_t{1});
     EXPECT_EQ(ada.Try(eAffinityPresentUse_REQ, Wren, Tools, int32_t{1}), eFRET_AFFINITY_CHARACTER_PRESENT_USE_NOPERMIT);

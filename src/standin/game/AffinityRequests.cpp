@@ -118,7 +118,8 @@ void StartStory(Call& call) {
     const VDictStoryTalkGroup* story = Data::Talks().GetStoryGroup(groupID);
     Require(story && story->m_sNpcID == npcID);
     Character& character = Met(call.player, npcID);
-    if (character.m_sAffinityStep == step) {
+    // The office also tells a story of a step long passed, only to have the characters it brings met.
+    if (character.m_sAffinityStep == step && story->m_sAffinityStep == step) {
         character.m_sAffinityCurStoryGroupID = groupID;
         character.m_byAffinityCurStoryGroupIDStep = kind;
     }
@@ -141,14 +142,15 @@ void CompleteStory(Call& call) {
     VItemList changes;
     for (const VItemInfo& item : reached->m_listRewardItemInfo) GrantReward(call.player, item, changes);
     character.m_sAffinityStep = step == lastStep ? lastStep : StepAfter(*row, step);
-    character.m_nCurValue = 0;
+    // What the last present brought beyond the goal counts towards the next step.
+    character.m_nCurValue -= reached->m_nAffinityGoalValue;
     character.m_sAffinityCurStoryGroupID = noStory;
     character.m_byAffinityCurStoryGroupIDStep = 0;
     UnlockCharacters(call.player);
     call.Reply(true, changes);
 }
 
-/// Points stop at the step's goal: the rest would be lost to the story that raises it.
+/// A step whose goal is reached takes no more presents until its story has raised it.
 void GivePresents(Call& call) {
     const auto npcID = call.Take<int16_t>();
     const auto presentID = call.Take<int16_t>();
@@ -164,7 +166,7 @@ void GivePresents(Call& call) {
     VItemList changes;
     HoldPresents(call.player, presentID, held - count, changes);
     const auto each = static_cast<int64_t>(std::ceil(Data::Affinity().GetAffinityIncreaseValue(npcID, presentID)));
-    character.m_nCurValue = std::min(character.m_nCurValue + each * count, step->m_nAffinityGoalValue);
+    character.m_nCurValue += each * count;
     call.Reply(character, changes);
 }
 
