@@ -9,7 +9,9 @@
 #include "modes/AffinityRewardInfo.h"
 #include "modes/NpcPresent.h"
 #include "modes/PageAffinity.h"
+#include "net/VNetClient.h"
 #include "service/UIEltAffinity.h"
+#include "story/PageTalkPlayer.h"
 #include "ui/AccountPageTest.h"
 #include "wire/AffinityRecords.h"
 
@@ -227,6 +229,59 @@ TEST_F(AffinityPage, ListsRewardsByStepWithTheLastOneLast) {
         popup->Close();
         StepSeconds(1);
     }
+}
+
+TEST_F(AffinityPage, ShowsNoOneUntilMetAndAfterAStoryRaceItsCharacterOnce) {
+    const auto open = [&] {
+        const auto page = PageMgr::Add<PageAffinity>();
+        StepSeconds(1);
+        return page;
+    };
+    const auto page = open();
+    EXPECT_TRUE(page->Owner()->Find("Board/NotSelected")->ActiveSelf());
+    EXPECT_FALSE(page->Owner()->Find("Board/Inner")->ActiveSelf());
+    PageMgr::Remove(page);
+    StepSeconds(1);
+
+    Meet(Wren, 1);
+    Meet(Juno, 1);
+    Affinity::LastSelectedCharacterID = Juno;
+    for (const std::string name : {"Juno Park", "Wren Halloway"}) {
+        const auto again = open();
+        EXPECT_FALSE(again->Owner()->Find("Board/NotSelected")->ActiveSelf());
+        EXPECT_EQ(Read(again, "Board/Inner/Profile/Name"), name);
+        EXPECT_EQ(Affinity::LastSelectedCharacterID, -1);
+        PageMgr::Remove(again);
+        StepSeconds(1);
+    }
+}
+
+TEST_F(AffinityPage, TellsTheFirstStoriesOfThoseJustMetOneAfterTheOtherOnceTheHelpIsDone) {
+    account.m_unTutoHistory0 = uint64_t{1} << (DictTalkBox::idHelp_Affinity - 1);
+    LogIn();
+    Affinity::ReleaseStoryTalk();
+    Meet(Wren, 0);
+    Meet(Juno, 0);
+    const auto page = PageMgr::Add<PageAffinity>();
+    Step(2);
+    const auto& rows = page->Owner()->Find("Board/Npcs/Content")->GetComponent<UIList>()->GetEltList();
+    ASSERT_FALSE(rows.empty());
+    for (const auto& row : rows) EXPECT_FALSE(row->GetButtonEnable()) << row->GetID();
+
+    // Stories are told to a game server that this test has not got, so each one ends with its page.
+    const auto teller = [] { return Page::Obj<PageTalkPlayer>(); };
+    for (const std::string speaker : {"Wren", "Juno"}) {
+        ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(teller()); })) << speaker;
+        StepSeconds(1);
+        EXPECT_THAT(Read(teller()), testing::HasSubstr(speaker));
+        PageMgr::Remove(teller());
+        StepSeconds(1);
+    }
+    EXPECT_FALSE(teller()) << "each first story once";
+    for (const auto& row : rows) EXPECT_TRUE(row->GetButtonEnable()) << row->GetID();
+    VNetClient::Clear();
+    errors.Take("no server has been selected");
+    errors.Take("VNetClient SendEvt Error");
 }
 
 }  // namespace
