@@ -4,11 +4,16 @@
 #include "data/LocalSetting.h"
 #include "data/RemainTime.h"
 #include "data/VDictStaticInfo.h"
+#include "engine/canvas/CanvasParts.h"
+#include "lists/UIList.h"
 #include "modes/AutoRepeater.h"
 #include "modes/PagePVPOffice.h"
+#include "modes/PagePVPReady.h"
 #include "modes/PageRaceResult.h"
 #include "modes/UIJoinUser.h"
 #include "modes/UIPvpWaitMini.h"
+#include "net/Packets.h"
+#include "net/ScriptedPeer.h"
 #include "net/VP2PClient.h"
 #include "race/RaceInfo.h"
 #include "service/PageFacebookLinkage.h"
@@ -17,6 +22,7 @@
 #include "ui/AccountPageTest.h"
 #include "ui/PageWaiting.h"
 #include "ui/SystemMsg.h"
+#include "wire/PvpRecords.h"
 
 using testing::HasSubstr;
 
@@ -197,6 +203,85 @@ TEST_F(PvpPages, TheWaitIsPutAsideOnlyWithMoreThanSixSecondsLeftAndComesBackBelo
     EXPECT_TRUE(Page::Obj<PagePVPOffice>()) << "5 s left";
     StepSeconds(0.5f);
     EXPECT_FALSE(UIPvpWaitMini::single);
+}
+
+/// A tag room whose PvP server is the test: four cars, the first three kept for the slots.
+class PvpTagRoom : public AccountPageTest {
+protected:
+    static constexpr int32_t OwnHost = 5, OtherHost = 6;
+
+    PvpTagRoom() {
+        UseTestKeys();
+        for (int i = 0; i < 4; ++i) {
+            const auto car = std::make_shared<VCarInfo>();
+            car->m_nUID = 11 + i;
+            car->m_sID = static_cast<int16_t>(4 + i);
+            AccountData::CarList().push_back(car);
+            if (i < 3) LocalSetting::SetLong(LSType::SelectedCar, car->m_nUID, ToInt(ERaceType::PvPTag), i);
+        }
+        VP2PClient& client = VP2PClient::Obj();
+        client.SetServerIPPort("127.0.0.1", listener.Port());
+        client.Connect();
+        server = listener.Accept();
+        EXPECT_TRUE(Eventually([] { return Step(), VP2PClient::IsConnected(); }));
+        Send(VEvent::Of(EEventID::ePVP_Login_ACK, OwnHost));
+        EXPECT_TRUE(Eventually([] { return Step(), VP2PClient::hostID() == OwnHost; }));
+
+        VPVPRoom room;
+        for (const int32_t host : {OwnHost, OtherHost})
+            room.m_listUser.push_back(Make<VTPVPUserInfo>(&VTPVPUserInfo::m_nHostID, host, &VTPVPUserInfo::m_strNick,
+                                                          fmt::format("host {}", host)));
+        AccountData::PVPUsers().SetRoomInfo(room);
+        AccountData::SetPVPType(false);
+        AccountData::SetPVPTrackDiff(2, ETrackDifficulty::Day);
+    }
+    ~PvpTagRoom() override { VP2PClient::Clear(); }
+
+    void Send(VEvent event) {
+        server.Write(RealTimePacket::Of(event, RealTimePacket::Sender::Server, -1, neverCompress).ToFrame());
+    }
+
+    /// The cars of the next tag change that the page sends.
+    std::vector<int64_t> NextChange() {
+        for (;;) {
+            const VEvent event = RealTimePacket::FromFrame(server.ReadPacket()).Event(RealTimePacket::Sender::Client);
+            if (event.m_eEventID == EEventID::ePVP_Tag_ChangeCar_REQ)
+                return VEventBuff(*event.m_vBuff.GetBuff()).Take<std::vector<int64_t>>();
+        }
+    }
+
+    static constexpr int neverCompress = std::numeric_limits<int>::max();
+    PeerSocket listener = PeerSocket::Listen(), server;
+};
+
+TEST_F(PvpTagRoom, AnEmptiedSlotHalfMarksItsCarUntilAnotherTakesItAndOnlyThreeCarsAreSent) {
+    const Ref<PagePVPReady> page = PageMgr::Add<PagePVPReady>();
+    ASSERT_TRUE(page);
+    StepSeconds(1);
+    EXPECT_THAT(NextChange(), ElementsAre(11, 12, 13)) << "the kept cars are announced at once";
+    const auto list = page->Owner()->Find("Board/Cars/Content")->GetComponent<UIList>();
+    const auto badge = [&](int slot) {
+        for (const Ref<Graphic> graphic : page->Owner()->GetComponentsInChildren<Graphic>())
+            if (graphic->Owner()->Name() == fmt::format("Slot{}", slot + 1)) return graphic->Owner();
+        throw std::logic_error("no badge");
+    };
+    const auto mark = [](Ref<UIElt> row) { return row->Owner()->Find("Selected"); };
+    ASSERT_TRUE(list->GetElt(13) && list->GetElt(14));
+    ASSERT_EQ(badge(2)->Parent(), list->GetElt(13)->Owner());
+
+    list->GetElt(13)->OnSelect();
+    Step();
+    EXPECT_EQ(page->TagUIDs()[2], -1);
+    EXPECT_TRUE(mark(list->GetElt(13))->ActiveSelf()) << "still marked, at half";
+    EXPECT_FLOAT_EQ(mark(list->GetElt(13))->GetComponent<Graphic>()->GetColor().a, PagePVPReady::HalfMarked);
+    EXPECT_FLOAT_EQ(badge(2)->GetComponent<Graphic>()->GetColor().a, PagePVPReady::HalfMarked);
+
+    list->GetElt(14)->OnSelect();
+    Step();
+    EXPECT_THAT(NextChange(), ElementsAre(11, 12, 14)) << "no change went out for two cars";
+    EXPECT_EQ(badge(2)->Parent(), list->GetElt(14)->Owner());
+    EXPECT_FLOAT_EQ(badge(2)->GetComponent<Graphic>()->GetColor().a, 1);
+    EXPECT_FALSE(mark(list->GetElt(13))->ActiveSelf()) << "the old car's mark went with its slot";
 }
 
 }  // namespace
