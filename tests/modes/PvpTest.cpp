@@ -205,6 +205,30 @@ TEST_F(PvpPages, TheWaitIsPutAsideOnlyWithMoreThanSixSecondsLeftAndComesBackBelo
     EXPECT_FALSE(UIPvpWaitMini::single);
 }
 
+// Offline, as the page is here, a car change would apply at once: so nothing must be chosen for the player.
+TEST_F(PvpPages, TheRoomCountsDownToZeroAndChoosesNoCarForASoldOne) {
+    for (const int64_t uid : {11, 12}) {
+        const auto car = std::make_shared<VCarInfo>();
+        car->m_nUID = uid;
+        car->m_sID = 5;
+        AccountData::CarList().push_back(car);
+    }
+    LocalSetting::SetLong(LSType::SelectedCar, 99, ToInt(ERaceType::PvP), -1);
+    Wait(2, 60);
+    AccountData::SetPVPType(true);
+    AccountData::SetPVPTrackDiff(2, ETrackDifficulty::Day);
+    const Ref<PagePVPReady> page = PageMgr::Add<PagePVPReady>();
+    page->remainSec = 5;
+    std::vector<std::string> shown;
+    for (int second = 0; second < 7; ++second) {
+        StepSeconds(1);
+        shown.push_back(Read(page, "Board/MsgBoxBaseSet/Title/RemainSec"));
+    }
+    EXPECT_THAT(shown, ElementsAre("4", "3", "2", "1", "0", "0", "0"));
+    EXPECT_EQ(page->CarUID(), -1);
+    EXPECT_EQ(LocalSetting::GetLong(LSType::SelectedCar, 0, ToInt(ERaceType::PvP), -1), -1);
+}
+
 /// A tag room whose PvP server is the test: four cars, the first three kept for the slots.
 class PvpTagRoom : public AccountPageTest {
 protected:
