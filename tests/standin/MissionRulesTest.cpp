@@ -133,6 +133,25 @@ TEST_F(MissionRules, StartsEveryWeekAfreshAndSaysWhenBothRenew) {
     EXPECT_EQ(Achievement(ada, racesAchievement)->m_nCurValue, 1) << "achievements last";
 }
 
+TEST_F(MissionRules, CountsTheGaragesUpgradesAndPaint) {
+    constexpr int16_t upgradesMission = 4;    // 10 car upgrades
+    constexpr int16_t paintAchievement = 17;  // steps at 2, 10, 30
+    Guest ada = Join("ada");
+    StandIn::Player player = realm.Get(ada.info.m_nAccountUID);
+    player.info.m_nCarUpgPoint = player.info.m_nGold = 1'000'000;
+    realm.Save(player);
+    ada.LogIn();
+    const VCarInfo& car = *ada.info.m_listCarInfo.at(0);
+    ASSERT_EQ(ada.Try(eCarUpgrade_REQ, car.m_nUID, car.m_byNextIdx1), eFRET_OK);
+    ASSERT_TRUE(News(EMission::WeeklyMission, upgradesMission));
+    EXPECT_EQ(News(EMission::WeeklyMission, upgradesMission)->m_nValue, 1);
+    const int16_t other = car.m_sCarColorID == 2 ? 3 : 2;
+    ASSERT_EQ(ada.Try(eCarPaint_REQ, car.m_nUID, other), eFRET_OK);
+    ASSERT_TRUE(News(EMission::Achieve, paintAchievement));
+    EXPECT_EQ(News(EMission::Achieve, paintAchievement)->m_nValue, 1);
+    EXPECT_FALSE(News(EMission::WeeklyMission, upgradesMission)) << "a paint job is no upgrade";
+}
+
 // Each step of the grade achievement names a grade of its own (B, S, SS, SSS) and asks for one car of it.
 TEST_F(MissionRules, WeighsEachStepOfAGradeAgainstTheBestGradeGained) {
     static constexpr int16_t gradeAchievement = 19;

@@ -273,6 +273,14 @@ TEST_F(NetStandIns, MatchesTwoRacersRelaysTheirActionsInOrderAndPaysThem) {
     const int fuelBefore = ada->guest.info.m_vNPVPFuel.m_sFuel;
     EXPECT_EQ(ada->guest.LogIn().m_nPVPPoint, winnersPoints);
     EXPECT_EQ(ada->guest.info.m_vNPVPFuel.m_sFuel, fuelBefore - 1);
+
+    static constexpr int16_t pvpWinsAchievement = 11;
+    const auto wins = [](Racer& racer) {
+        auto list = racer->guest.Ask(eAchieveList_REQ).Read().Take<RecordList<VAchieveInfo>>();
+        return (*std::ranges::find(list, pvpWinsAchievement, &VAchieveInfo::m_sAchieveID))->m_nCurValue;
+    };
+    EXPECT_EQ(wins(ada), 1);
+    EXPECT_EQ(wins(bob), 0) << "only the first place is a win";
 }
 
 TEST_F(NetStandIns, HandsACodeMatchToANewAdminAndChargesNothing) {
