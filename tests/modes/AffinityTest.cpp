@@ -13,7 +13,9 @@
 #include "service/UIEltAffinity.h"
 #include "story/PageTalkPlayer.h"
 #include "ui/AccountPageTest.h"
+#include "ui/SystemMsg.h"
 #include "wire/AffinityRecords.h"
+#include "wire/EEventID.h"
 
 namespace {
 
@@ -282,6 +284,37 @@ TEST_F(AffinityPage, TellsTheFirstStoriesOfThoseJustMetOneAfterTheOtherOnceTheHe
     VNetClient::Clear();
     errors.Take("no server has been selected");
     errors.Take("VNetClient SendEvt Error");
+}
+
+TEST_F(AffinityPage, GivesOnlyWhatIsHeldBuysOnlyBelowTheLimitAndNothingToAFullStep) {
+    const auto tools = static_cast<int64_t>(EAffinityPresent::Tools);
+    const int limit = Data::Static().m_sAffinityPresentMaxSize;
+    const auto wren = Meet(Wren, 1);
+    const auto page = PageMgr::Add<PageAffinity>();
+    StepSeconds(1);
+    const auto popup = page->Owner()->Find("PresentPopup")->GetComponent<NpcPresent>();
+    const auto greyed = [&](std::string_view button) {
+        return static_cast<bool>(
+            page->Owner()->Find("PresentPopup/Cover/Buttons")->Find(button)->GetComponent<UIEnabler>());
+    };
+    popup->Set(Wren);
+    StepSeconds(1);
+    popup->SelectItem(tools);
+    EXPECT_TRUE(greyed("Give")) << "none held";
+    EXPECT_FALSE(greyed("Buy"));
+    Hold(static_cast<int16_t>(tools), limit);
+    popup->SelectItem(tools);
+    EXPECT_FALSE(greyed("Give"));
+    EXPECT_TRUE(greyed("Buy")) << "the holding limit";
+
+    wren->m_nCurValue = Data::Affinity().GetAffinityRewardEltInfo(Wren, 1)->m_nAffinityGoalValue;
+    TapOn(page, "PresentPopup/Cover/Buttons/Give");
+    Step();
+    const Ref<SceneObject> toasts = SceneObject::FindInScenes("SystemMsg");
+    ASSERT_TRUE(toasts);
+    EXPECT_THAT(Read(toasts->GetComponent<SystemMsg>()), testing::HasSubstr("This step is full"));
+    EXPECT_EQ(VNetClient::Obj().GetEvtState(EEventID::eAffinityPresentUse_REQ), VNetClient::EEvtState::eReceiveComplete)
+        << "nothing sent";
 }
 
 }  // namespace
