@@ -51,7 +51,7 @@ constexpr uint8_t lowestDescribedGrade = 2, highestDescribedGrade = 8;
 constexpr const char* reflection = "GarageB";
 constexpr const char* bodyName = "Body";
 constexpr const char* keepsOwnEmitter = "EffectLight";
-constexpr float circlingDegreesASecond = 0.02f;  // of the turn from -180 to 180 degrees: 7.2 a second
+constexpr float circlingShareASecond = 0.02f;  // of the turn from -180 to 180 degrees: 7.2 degrees a second
 
 struct GradeLook {
     const char* year;
@@ -308,7 +308,7 @@ ShowPurchaseCar::CameraPlace ShowPurchaseCar::CameraAt(float t) {
     const float bounce = MathV::RATE_BNC(r);
     CameraPlace place;
     place.yaw = r < 1 ? 8 * MathV::RATE_INC(r) + Math::LerpUnclamped(POS_S_A, POS_E_A, bounce)
-                      : Math::LerpUnclamped(-180, 180, (t - MOVING_TIME) * circlingDegreesASecond);
+                      : Math::LerpUnclamped(-180, 180, (t - MOVING_TIME) * circlingShareASecond);
     const float distance = Math::LerpUnclamped(POS_S_D, POS_E_D, bounce);
     const float height = Math::LerpUnclamped(POS_S_H, POS_E_H, bounce);
     const float radians = place.yaw * Math::DegToRad;
