@@ -97,11 +97,15 @@ void MissionBook::Advance(EMissionType deed, int32_t subject, int16_t accountLev
         const int32_t after = std::min(last, ByGrade(deed) ? std::max(before, subject) : newValue(before));
         if (after <= before) continue;
         achieved[id] = after;
+        bool reachedStep = false;
         for (const VDictAchieveInfo* step : steps) {
             const int32_t goal = Goal(*step);
-            if (before < goal && goal <= after) completedSteps.push_back(int32_t{id} << 8 | step->m_byStep);
+            if (before >= goal || goal > after) continue;
+            completedSteps.push_back(int32_t{id} << 8 | step->m_byStep);
+            reachedStep = true;
         }
-        Move(EMission::Achieve, id);
+        // A step of a grade is reached or not: a lower grade is no progress to tell of.
+        if (reachedStep || !ByGrade(deed)) Move(EMission::Achieve, id);
     }
 }
 

@@ -161,6 +161,8 @@ TEST_F(MissionRules, WeighsEachStepOfAGradeAgainstTheBestGradeGained) {
         return (*std::ranges::find(list, gradeAchievement, &VAchieveInfo::m_sAchieveID))->m_nCurValue;
     };
     StandIn::MissionBook book;
+    book.Count(EMissionType::CarGradeGet, 1, /*below the first step's*/ 3, /*accountLevel*/ 1);
+    EXPECT_TRUE(book.TakeProgress().empty()) << "a grade below every step is no news";
     book.Count(EMissionType::CarGradeGet, 1, gradeS, /*accountLevel*/ 1);
     const auto news = book.TakeProgress()[static_cast<uint8_t>(EMission::Achieve)];
     ASSERT_EQ(news.size(), 1u);

@@ -77,6 +77,7 @@ void PayEventStep(Call& call) {
 
     VItemList changes;
     for (const VItemInfo& reward : (*row)->m_listRewardItemInfo) call.player.Grant(reward, changes);
+    call.player.CountCarsGained(changes);
     call.player.eventStepsPaid.push_back(key);
     call.Reply(changes, group, missionType, step);
 }

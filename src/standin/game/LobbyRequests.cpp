@@ -64,6 +64,7 @@ void PayAttendance(Call& call) {
     call.player.Grant(info.m_bFirstAttend ? day.m_vFirstRewardItemInfo : day.m_vRewardItemInfo, changes);
     call.player.lastAttendedDay = call.realm.now() / secondsPerDay;
     call.player.Count(EMissionType::ConnectDay);
+    call.player.CountCarsGained(changes);
     call.Reply(changes);
 }
 

@@ -22,6 +22,7 @@ int32_t SecondsUntilNextWeek(Seconds now) {
 void Pay(Player& player, const std::vector<VItemInfo>& rewards, VItemList& changes) {
     for (const VItemInfo& reward : rewards)
         if (reward.m_byType != 0) player.Grant(reward, changes);
+    player.CountCarsGained(changes);
 }
 
 void ListMissions(Call& call) {

@@ -192,6 +192,7 @@ void PayBlue(Player& player, int32_t blue) {
 void PayItems(Player& player, const PackItemSlots& slots) {
     VItemList unseen;
     for (const auto& item : slots.Items()) player.Grant(*item, unseen);
+    player.CountCarsGained(unseen);
 }
 
 void StartBluePurchase(Call& call) {
