@@ -67,14 +67,14 @@ private:
 
     // The group's driver and its lines, in PageTalkPlayerLines.cpp.
     Routine ProcessTalk();
-    Routine ProcessTalk(const Tolvenmark::VDictTalkInfo& infoTalk);
-    Routine PerformAction(const Tolvenmark::VDictTalkInfo& infoTalk);
+    Routine ProcessTalk(Tolvenmark::VDictTalkInfo infoTalk);
+    Routine PerformAction(Tolvenmark::VDictTalkInfo infoTalk);
     void EndGroup(bool anyLinePlayed, Tolvenmark::ETalkAction lastAction);
     Routine BoxOff();
     void MiniOff();
     Routine CurtainRoutine(Tolvenmark::VCurtainParam param);
     Routine CurtainRoutine(Tolvenmark::ETalkAction eAction, std::string tarName);
-    Routine CurtainInput(const Tolvenmark::VDictTalkInfo& infoTalk);
+    Routine CurtainInput(Tolvenmark::VDictTalkInfo infoTalk);
     Routine RaceStartMacro();
     Routine ScrollToElt(std::string tag, bool findChild);
     Routine PopupCloseAll();

@@ -87,7 +87,7 @@ void PageTalkPlayer::EndGroup(bool anyLinePlayed, ETalkAction lastAction) {
         VNetClient::Obj().AffinityStroyComplete_REQ(story->m_sNpcID, AccountData::Story::GetAffinityStep(*story));
 }
 
-Routine PageTalkPlayer::ProcessTalk(const VDictTalkInfo& infoTalk) {
+Routine PageTalkPlayer::ProcessTalk(VDictTalkInfo infoTalk) {
     if (InTheLobby() && MainMenu::onChangeType()) {
         Log::Info("{}", STR::GREEN("Wait for PageMain"));
         co_await WaitWhileTabsSwitch();
@@ -107,7 +107,7 @@ Routine PageTalkPlayer::BoxOff() { co_await uiBox->SetActive(false); }
 
 void PageTalkPlayer::MiniOff() { Start(uiMiniTalk->SetActiveFalse(0)); }
 
-Routine PageTalkPlayer::PerformAction(const VDictTalkInfo& line) {
+Routine PageTalkPlayer::PerformAction(VDictTalkInfo line) {
     using enum ETalkAction;
     const auto npc = static_cast<int16_t>(line.WholeParam());
     const std::string text = line.m_strParam;
@@ -227,7 +227,7 @@ Routine PageTalkPlayer::CurtainRoutine(ETalkAction eAction, std::string tarName)
     co_await CurtainRoutine(VCurtainParam{eAction, CurtainWaitType::Touch, std::move(tarName)});
 }
 
-Routine PageTalkPlayer::CurtainInput(const VDictTalkInfo& line) {
+Routine PageTalkPlayer::CurtainInput(VDictTalkInfo line) {
     const std::string text = line.m_strParam;
     const bool additive = !text.empty() && text.find(',') != std::string::npos;
     co_await BoxOff();
