@@ -87,7 +87,11 @@ TEST_F(WorldMapRules, AGrandPrixCollectsPointsUntilItsTimeAndPaysOnceIfItReached
     VEvent paid = ada.Ask(eGPRewardGet_REQ, gp.m_nGPUID);
     ASSERT_TRUE(paid.IsOK());
     EXPECT_EQ(paid.Read().Take<int64_t>(), gp.m_nGPUID);
-    EXPECT_GE(GoldIn(paid.Read().Take<VItemList>()), Data::GrandPrix().GetGPInfo(gp.m_sLV)->m_nRewardGold);
+    const auto reward = paid.Read().Take<VItemList>();
+    const VDictGPInfo& level = *Data::GrandPrix().GetGPInfo(gp.m_sLV);
+    EXPECT_GE(GoldIn(reward), level.m_nRewardGold);
+    ASSERT_FALSE(reward.m_listLevelInfo.empty());
+    EXPECT_EQ(reward.m_listLevelInfo[0]->m_eType(), EItemType::Exp);
     EXPECT_EQ(ada.Try(eGPRewardGet_REQ, gp.m_nGPUID), eFRET_GP_CANT_START);
     EXPECT_EQ(ada.Ask(eWorldMapAlarmInfo_REQ).Read().Take<int16_t>(), 0);
     EXPECT_TRUE(ada.Ask(eGPJoin_REQ).IsOK());

@@ -215,6 +215,8 @@ void PayReward(Call& call) {
     if (const VDictRandomBoxInfo* box = Data::RandomBox().GetRandomBoxInfo(PrizeBox(level, /*place*/ 1)))
         if (const VItemInfo prize = Draw(*box, dice); prize.m_eType() != EItemType::None) player.Grant(prize, changes);
     player.Grant(EItemType::Gold, static_cast<int32_t>(static_cast<float>(level.m_nRewardGold) * ratio), changes);
+    // The level's trophies are the experience that the result's level bar counts.
+    player.Grant(EItemType::Exp, static_cast<int32_t>(static_cast<float>(level.m_nRewardTrophy) * ratio), changes);
     call.Reply(run.info.m_nGPUID, changes);
 }
 
