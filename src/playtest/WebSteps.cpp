@@ -2,25 +2,25 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Device.h"
 #include "playtest/ObjectPath.h"
 #include "playtest/Playtest.h"
 #include "standin/WebOrders.h"
 
 namespace {
 
-WebOrders Orders() { return WebOrders(Device::Current().profileFolder); }
+/// With `--connect`, the stand-ins that read the orders keep the profile named, not this one.
+WebOrders Orders(const Playtest& play) { return WebOrders(play.serversProfile); }
 
-void Order(Playtest&, const Step& step) {
+void Order(Playtest& play, const Step& step) {
     try {
-        Orders().Give(step.Word(0), step.TextFrom(1));
+        Orders(play).Give(step.Word(0), step.TextFrom(1));
     } catch (const std::invalid_argument& error) {
         throw StepFailure(error.what());
     }
 }
 
-void ExpectFetched(Playtest&, const Step& step) {
-    const std::vector<std::string> fetched = Orders().FetchedPacks();
+void ExpectFetched(Playtest& play, const Step& step) {
+    const std::vector<std::string> fetched = Orders(play).FetchedPacks();
     const auto isExpected = [&](const std::string& pack) {
         return std::ranges::any_of(step.words, [&](const std::string& name) { return MatchesPattern(pack, name); });
     };
@@ -29,7 +29,7 @@ void ExpectFetched(Playtest&, const Step& step) {
     };
     if (!std::ranges::all_of(fetched, isExpected) || !std::ranges::all_of(step.words, wasFetched))
         throw StepFailure(fmt::format("the packs fetched were [{}]", fmt::join(fetched, " ")));
-    Orders().ForgetFetchedPacks();
+    Orders(play).ForgetFetchedPacks();
 }
 
 const StepKind web("web ORDER [VALUE]", 1, StepKind::anyNumber, Order);
