@@ -295,6 +295,11 @@ TEST_F(NetGarage, TheShowRoomOpensOnTheTopGradeInTheCarsOwnPaintOrTheListsAndLea
     const VDictCarInfo& first = *Data::Car().GetCarList(ECarGrade::SSS)->front();
     EXPECT_EQ(cars->GetSelectedID(), first.m_sID);
     EXPECT_EQ(colors->GetSelectedID(), first.m_sDefaultColorID > 0 ? first.m_sDefaultColorID : 23);
+    const auto own = std::ranges::find_if(*Data::Car().GetCarList(ECarGrade::SSS),
+                                          [](const VDictCarInfo* car) { return car->m_sDefaultColorID > 0; });
+    ASSERT_NE(own, Data::Car().GetCarList(ECarGrade::SSS)->end());
+    cars->SelectElt((*own)->m_sID);
+    EXPECT_EQ(colors->GetSelectedID(), (*own)->m_sDefaultColorID) << "a car with a colour of its own brings it";
     const auto plain = std::ranges::find_if(*Data::Car().GetCarList(ECarGrade::SSS),
                                             [](const VDictCarInfo* car) { return car->m_sDefaultColorID < 1; });
     ASSERT_NE(plain, Data::Car().GetCarList(ECarGrade::SSS)->end());
