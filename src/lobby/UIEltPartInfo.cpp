@@ -231,11 +231,7 @@ void UIEltPartEquipSlot::OnSelect() {
 }
 
 void UIEltPartEquipSlot::ExpandPartSlot() const {
-    // Like every other paid action of the garage, it does not ask for what the player cannot pay.
-    const auto car = AccountData::GetCar(carUID);
-    if (!car || !AccountData::CheckEnoughMoney(
-                    Data::single->GetPartSlotExpendPrice(isPart, car->m_sID, car->m_byPartSlotCnt), /*showMsg*/ true))
-        return;
+    // The price was shown in the box; a player who is short hears it from the server, and the slot stays locked.
     isPart ? VNetClient::Obj().CarPartSlotExtend_REQ(carUID) : VNetClient::Obj().CarRacerChipUndo_REQ(carUID);
 }
 
