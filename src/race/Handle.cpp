@@ -181,6 +181,14 @@ bool Handle::IsPressed() {
 }
 
 bool Handle::IsReleased() {
+    // Slow motion holds the pedal down after its finger has lifted; a finger that presses it anew steers again.
+    if (touchId < 0 && autoAccel) {
+        const auto touches = Input::Touches();
+        const auto begun = std::ranges::find_if(touches, [](const Touch& touch) {
+            return touch.phase == TouchPhase::Began && touch.position.y < Screen::Size().y * PedalShare;
+        });
+        if (begun != touches.end()) touchId = begun->fingerId;
+    }
     const Touch* touch = Input::FindTouch(touchId);
     const bool isLifted = !touch || touch->IsLifted();
     if (isLifted)

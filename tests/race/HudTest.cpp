@@ -1,6 +1,7 @@
 #include "data/Data.h"
 #include "data/DictMission.h"
 #include "engine/canvas/Image.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -275,4 +276,33 @@ TEST_F(Hud, TutorialSlowMotionLiftsAPauseAndDoesNotOutliveTheRace) {
     EXPECT_FALSE(TutoHandle::Input::forceEnable());
     TutoHandle::Input::SetSlow(false);
     EXPECT_FALSE(race.ExistTimer("PageTalkPlayer"));
+}
+
+TEST_F(Hud, AFingerThatPressesThePedalAnewInSlowMotionSteers) {
+    race.traceCar = car;
+    race.headup = Panel<Headup>("Headup");
+    race.handle = Spawn("Pedal: { use: _Handle }", hud)->GetComponent<Handle>();
+    race.handle->Owner()->SetActive(true);
+    race.handle->Show();
+    ASSERT_TRUE(StepUntil([&] { return race.handle->isReady(); }));
+    const Vector2 size = Screen::Size();
+    const Vector2 left(size.x * 0.15f, size.y * 0.1f), right(size.x * 0.85f, size.y * 0.1f);
+
+    Input::SendTouchDown(0, left);
+    StepSeconds(0.5f);
+    ASSERT_TRUE(race.handle->accel);
+    EXPECT_LT(race.handle->rateHandle, 0);
+
+    TutoHandle::Input::SetSlow(true);
+    Input::SendTouchUp(0, left);
+    StepSeconds(0.2f);
+    EXPECT_TRUE(race.handle->accel) << "slow motion holds the pedal";
+    Input::SendTouchDown(1, right);
+    StepSeconds(0.5f);
+    EXPECT_GT(race.handle->rateHandle, 0) << "the new finger steers";
+
+    TutoHandle::Input::SetSlow(false);
+    Input::SendTouchUp(1, right);
+    StepSeconds(0.2f);
+    EXPECT_FALSE(race.handle->accel) << "its lift lets the pedal go once slow motion is over";
 }
