@@ -37,7 +37,8 @@ void UISkeletonGraphic::OnCreate() {
 }
 
 void UISkeletonGraphic::LateTick() {
-    if (freeze) return;
+    // Frozen still shows a pose: one that has never been built is built once, or it would never be drawn.
+    if (freeze && !LastGeneratedMesh().IsEmpty()) return;
     UpdateMesh();
     SetSizeDelta(GetRect()->Size());
 }

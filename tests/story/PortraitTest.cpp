@@ -94,6 +94,18 @@ TEST_F(Portrait, MovesWithItsClipAndLoops) {
     EXPECT_EQ(headTop(), frozen);
 }
 
+TEST_F(Portrait, FrozenBeforeItsFirstBuildStillStandsAndThenHoldsStill) {
+    UIPortraitSkeletonCreator::AddCreatedSkeleton("Hero", Figure("Hero"));
+    const auto graphic = Graphic();
+    graphic->freeze = true;  // as for a page that has lost the focus before its portrait was first drawn
+    ASSERT_TRUE(graphic->SetImage("Hero", /*matchPortraitPos*/ true, "animation"));
+    Step(2);
+    ASSERT_EQ(graphic->LastGeneratedMesh().vertices.size(), 8u);
+    const Vector2 pose = graphic->LastGeneratedMesh().vertices.at(5).position;
+    StepSeconds(0.5f);
+    EXPECT_EQ(graphic->LastGeneratedMesh().vertices.at(5).position, pose);
+}
+
 TEST_F(Portrait, PlacesCharactersAsTheirTableSays) {
     LoadShippedTables({{"xls.Npc",
                         "ID\tName\tIcon\tAge\tFullName\tNationality\tAffiliation\tDesc\tSkeletonX\tSkeletonY\t"
