@@ -384,7 +384,9 @@ void PagePVPOffice::ChangeUIState() {
     objMatchingCode->SetActive(!waitingDisplay);
     objCloseHide->SetActive(waitingDisplay);
     btnShop->SetButtonEnable(!groupWaiting->ActiveSelf(), /*changeInteractable*/ true);
-    btnRepeat->SetButtonEnable(!groupWaiting->ActiveSelf(), /*changeInteractable*/ true);
+    // Unlocked by the tutorial only: a repaint must not wake the button that creation greyed out.
+    btnRepeat->SetButtonEnable(!groupWaiting->ActiveSelf() && AccountData::CanUseRaceAutoRepeat(),
+                               /*changeInteractable*/ true);
 }
 
 // Leaving

@@ -19,9 +19,11 @@
 #include "service/PageFacebookLinkage.h"
 #include "startup/Defines.h"
 #include "startup/SceneChanger.h"
+#include "story/PageTalkPlayer.h"
 #include "ui/AccountPageTest.h"
 #include "ui/PageWaiting.h"
 #include "ui/SystemMsg.h"
+#include "ui/widgets/UIButton.h"
 #include "wire/PvpRecords.h"
 
 using testing::HasSubstr;
@@ -117,13 +119,26 @@ TEST_F(PvpPages, AutoRepeatOfAGrandPrixEndsAtOnceAndStopClosesTheWaitingPage) {
     EXPECT_FALSE(Page::Obj<PageWaiting>());
 }
 
-TEST_F(PvpPages, TheAccountLinkPageStopsAutoRepeatWithinAFrame) {
-    AutoRepeater::Start(AutoRepeater::Type::Race_PvP, nullptr);
-    Step();
-    ASSERT_TRUE(AutoRepeater::IsRunning());
-    ASSERT_TRUE(PageMgr::Add<PageFacebookLinkage>());
-    Step();
-    EXPECT_FALSE(AutoRepeater::IsRunning());
+TEST_F(PvpPages, TheAccountLinkPageAndTheTalkPlayerStopAutoRepeatWithinAFrame) {
+    for (const bool talk : {false, true}) {
+        AutoRepeater::Start(AutoRepeater::Type::Race_PvP, nullptr);
+        Step();
+        ASSERT_TRUE(AutoRepeater::IsRunning());
+        const Ref<Page> page = talk ? Ref<Page>(PageMgr::Add<PageTalkPlayer>()) : PageMgr::Add<PageFacebookLinkage>();
+        ASSERT_TRUE(page);
+        Step();
+        EXPECT_FALSE(AutoRepeater::IsRunning()) << (talk ? "talk player" : "account link");
+        PageMgr::Remove(page);
+        StepSeconds(1);
+    }
+}
+
+TEST_F(PvpPages, ALockedAutoRepeatButtonStaysShutThroughTheLobbysRepaints) {
+    ASSERT_FALSE(AccountData::CanUseRaceAutoRepeat());
+    const Ref<PagePVPOffice> page = PageMgr::Add<PagePVPOffice>();
+    StepSeconds(1);
+    page->ChangeUIState();
+    EXPECT_FALSE(page->Owner()->Find("Board/Office/AutoRepeat")->GetComponent<UIButton>()->Enabled());
 }
 
 // A retry within the six seconds opens a new result page: the old wait must not send that race's away.
