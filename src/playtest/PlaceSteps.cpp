@@ -11,7 +11,7 @@ namespace {
 constexpr float placeSlack = 1.5f;  // script units: a tween's last frame may land a fraction short
 
 struct Place {
-    float top = 0, height = 0;
+    float top = 0, height = 0, across = 0;  // across: the middle's x
 };
 
 std::map<std::string, Place>& Marks() {
@@ -22,7 +22,8 @@ std::map<std::string, Place>& Marks() {
 Place PlaceOf(const Playtest& play, Ref<SceneObject> object) {
     const float top = play.ToScript({0, ScreenHeightAt(object, 1)}).y;
     const float bottom = play.ToScript({0, ScreenHeightAt(object, 0)}).y;
-    return {top, std::abs(bottom - top)};
+    const float across = play.ToScript(ScreenMiddle(object)).x;
+    return {top, std::abs(bottom - top), across};
 }
 
 const Place& Marked(const std::string& path) {
@@ -50,7 +51,19 @@ void ExpectMoved(Playtest& play, const Step& step) {
     });
 }
 
+/// `expect-unmoved PATH`: PATH stands where it was marked, though it may have gone and come back meanwhile.
+void ExpectUnmoved(Playtest& play, const Step& step) {
+    const Place& marked = Marked(step.Word(0));
+    play.Retry([&] {
+        const Place now = PlaceOf(play, RequireByPath(step.Word(0)));
+        if (std::abs(now.top - marked.top) > placeSlack || std::abs(now.across - marked.across) > placeSlack)
+            throw StepFailure(fmt::format("it stands at {:.1f}, {:.1f}, not at {:.1f}, {:.1f}", now.across, now.top,
+                                          marked.across, marked.top));
+    });
+}
+
 const StepKind markPlace("mark-place PATH", 1, 1, MarkPlace);
 const StepKind expectMoved("expect-moved PATH up|down MARKED", 3, 3, ExpectMoved);
+const StepKind expectUnmoved("expect-unmoved PATH", 1, 1, ExpectUnmoved);
 
 }  // namespace

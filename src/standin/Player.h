@@ -39,6 +39,10 @@ public:
     int32_t UID() const { return info.m_nAccountUID; }
     /// Refills fuel and turns the day.
     void CatchUp(Seconds now);
+    /// The next unit of that fuel a whole refill period from now, as if the gauge had just come down.
+    void RestartRefill(EItemType fuel, Seconds now) {
+        refillingSince.insert_or_assign(static_cast<uint8_t>(fuel), now);
+    }
     /// Refuses a car that is not the player's.
     const VCarInfo& Car(int64_t carUID) const;
     /// New for every call, yet the same for every account that has done the same, so that a script can be repeated.

@@ -32,7 +32,11 @@ void Money(Seeding& seed) {
     seed.player.info.*field = static_cast<int32_t>(seed.Number(0, 0, mostMoney));
 }
 
-void Fuel(Seeding& seed) { seed.player.info.m_vFuelInfo.m_sFuel = static_cast<int16_t>(seed.Number(0, 0, mostFuel)); }
+/// That much, with the next unit a whole refill away, as if the gauge had just come down to it.
+void Fuel(Seeding& seed) {
+    seed.player.info.m_vFuelInfo.m_sFuel = static_cast<int16_t>(seed.Number(0, 0, mostFuel));
+    seed.player.RestartRefill(EItemType::Fuel, seed.realm.now());
+}
 
 /// Each group is finished, as the client counts them: group 1 is the first bit. "all" finishes every group.
 void Tutorial(Seeding& seed) {
