@@ -3,7 +3,7 @@
 #include "data/DictCar.h"
 #include "data/DictPart.h"
 #include "data/STR.h"
-#include "lobby/ContentCar.h"
+#include "lobby/garage/ContentCar.h"
 #include "ui/SystemMsg.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/canvas/Text.h"
 #include "engine/scene/Reflection.h"
 #include "lists/UIList.h"
-#include "lobby/UIEltCarInfo.h"
+#include "lobby/garage/UIEltCarInfo.h"
 #include "modes/UIEltTrack.h"
 #include "net/VP2PClient.h"
 #include "race/Race.h"

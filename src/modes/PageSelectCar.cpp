@@ -10,7 +10,7 @@
 #include "lists/UIEltMoneyInfo.h"
 #include "lists/UIEnabler.h"
 #include "lists/UIList.h"
-#include "lobby/UIEltCarInfo.h"
+#include "lobby/garage/UIEltCarInfo.h"
 #include "modes/AutoRepeater.h"
 #include "modes/UIEltTrack.h"
 #include "modes/UIPvpWaitMini.h"

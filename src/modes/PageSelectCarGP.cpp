@@ -9,7 +9,7 @@
 #include "lists/UIEltMoneyInfo.h"
 #include "lists/UIGauge.h"
 #include "lists/UIList.h"
-#include "lobby/CarEntry.h"
+#include "lobby/garage/CarEntry.h"
 #include "modes/PageGrandPrix.h"
 #include "modes/UIEltTrack.h"
 #include "modes/UIPvpWaitMini.h"

@@ -11,7 +11,7 @@
 #include "engine/scene/Reflection.h"
 #include "lists/UIEltDictCar.h"
 #include "lists/UIList.h"
-#include "lobby/UIEltCarInfo.h"
+#include "lobby/garage/UIEltCarInfo.h"
 #include "modes/UIEltTrack.h"
 #include "modes/UIPvpWaitMini.h"
 #include "net/VNetClient.h"

@@ -13,7 +13,7 @@
 #include "lists/UIEltMoneyInfo.h"
 #include "lists/UIEnabler.h"
 #include "lists/UIList.h"
-#include "lobby/CarEntry.h"
+#include "lobby/garage/CarEntry.h"
 #include "modes/PageRank.h"
 #include "modes/PageRankReward.h"
 #include "modes/UIEltTrack.h"

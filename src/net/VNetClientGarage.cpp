@@ -1,5 +1,5 @@
 #include "account/AccountData.h"
-#include "lobby/ContentCar.h"
+#include "lobby/garage/ContentCar.h"
 #include "net/VNetClient.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"

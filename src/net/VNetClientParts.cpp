@@ -1,8 +1,8 @@
 // Parts and racer chips on the player's cars, and the two ways of merging cars: over-limit and evolution.
 
 #include "account/AccountData.h"
-#include "lobby/ContentCar.h"
-#include "lobby/PartUpgradePanel.h"
+#include "lobby/garage/ContentCar.h"
+#include "lobby/garage/PartUpgradePanel.h"
 #include "net/VNetClient.h"
 #include "startup/Audio.h"
 #include "ui/BroadCaster.h"

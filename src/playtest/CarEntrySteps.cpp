@@ -1,6 +1,6 @@
 // The step that gives the car entry of the gallery its race, as a grand prix page gives its own.
 
-#include "lobby/CarEntry.h"
+#include "lobby/garage/CarEntry.h"
 #include "playtest/ObjectPath.h"
 #include "playtest/Playtest.h"
 

@@ -3,7 +3,7 @@
 #include "data/LocalSetting.h"
 #include "engine/canvas/Image.h"
 #include "engine/scene/Reflection.h"
-#include "lobby/CarEntry.h"
+#include "lobby/garage/CarEntry.h"
 #include "ui/Any.h"
 #include "ui/Page.h"
 #include "ui/SystemMsg.h"

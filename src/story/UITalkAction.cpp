@@ -4,7 +4,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/platform/Screen.h"
 #include "lists/UIEnabler.h"
-#include "lobby/ContentCar.h"
+#include "lobby/garage/ContentCar.h"
 #include "track/CarDriving.h"
 #include "ui/Any.h"
 #include "ui/Page.h"

@@ -2,8 +2,8 @@
 #include "engine/canvas/Image.h"
 #include "lists/UIEnabler.h"
 #include "lists/UIList.h"
-#include "lobby/CarEntry.h"
-#include "lobby/CarSelector.h"
+#include "lobby/garage/CarEntry.h"
+#include "lobby/garage/CarSelector.h"
 #include "ui/AccountPageTest.h"
 #include "wire/AccountRecords.h"
 

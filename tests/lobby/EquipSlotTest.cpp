@@ -1,5 +1,5 @@
 #include "engine/scene/RectTransform.h"
-#include "lobby/UIEltPartInfo.h"
+#include "lobby/garage/UIEltPartInfo.h"
 #include "ui/PageTest.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/core/Time.h"
-#include "lobby/CarModelViewer.h"
 #include "lobby/GarageFixture.h"
-#include "lobby/PartUpgradePanel.h"
+#include "lobby/garage/CarModelViewer.h"
+#include "lobby/garage/PartUpgradePanel.h"
 #include "ui/PageMain.h"
 #include "ui/PageMsgBox.h"
 

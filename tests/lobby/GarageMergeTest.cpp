@@ -3,8 +3,8 @@
 #include <regex>
 
 #include "data/ShippedData.h"
-#include "lobby/CarEvolutionPanel.h"
-#include "lobby/PartUpgradePanel.h"
+#include "lobby/garage/CarEvolutionPanel.h"
+#include "lobby/garage/PartUpgradePanel.h"
 
 namespace {
 

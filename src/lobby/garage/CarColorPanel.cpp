@@ -1,4 +1,4 @@
-#include "lobby/CarColorPanel.h"
+#include "lobby/garage/CarColorPanel.h"
 
 #include "data/Data.h"
 #include "data/DictCar.h"
@@ -10,8 +10,8 @@
 #include "engine/scene/Reflection.h"
 #include "lists/UIEltMoneyInfo.h"
 #include "lists/UIEnabler.h"
-#include "lobby/CarModelViewer.h"
-#include "lobby/ContentCar.h"
+#include "lobby/garage/CarModelViewer.h"
+#include "lobby/garage/ContentCar.h"
 #include "net/VNetClient.h"
 #include "ui/Any.h"
 #include "ui/BroadCaster.h"

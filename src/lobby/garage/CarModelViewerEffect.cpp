@@ -13,7 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "fx/CarRendering.h"
-#include "lobby/CarModelViewer.h"
+#include "lobby/garage/CarModelViewer.h"
 #include "startup/AssetMgr.h"
 #include "startup/Audio.h"
 #include "ui/Any.h"

@@ -5,7 +5,7 @@
 
 #include "account/AccountEnums.h"
 #include "lobby/ContentBase.h"
-#include "lobby/InvenSlidePanel.h"
+#include "lobby/garage/InvenSlidePanel.h"
 #include "wire/CarRecords.h"
 
 class CarAbilitySet;

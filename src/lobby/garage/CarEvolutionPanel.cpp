@@ -1,4 +1,4 @@
-#include "lobby/CarEvolutionPanel.h"
+#include "lobby/garage/CarEvolutionPanel.h"
 
 #include <cmath>
 
@@ -13,7 +13,7 @@
 #include "lists/UIEltMoneyInfo.h"
 #include "lists/UIEltTalkBalloon.h"
 #include "lists/UIEnabler.h"
-#include "lobby/UIEltCarInfo.h"
+#include "lobby/garage/UIEltCarInfo.h"
 #include "startup/Audio.h"
 #include "ui/Any.h"
 #include "ui/BroadCaster.h"

@@ -1,4 +1,4 @@
-#include "lobby/PartUpgradePanel.h"
+#include "lobby/garage/PartUpgradePanel.h"
 
 #include <cmath>
 
@@ -13,9 +13,9 @@
 #include "lists/UIEltMoneyInfo.h"
 #include "lists/UIEltTalkBalloon.h"
 #include "lists/UIEnabler.h"
-#include "lobby/CarEvolutionPanel.h"
-#include "lobby/Inventory.h"
-#include "lobby/UIEltPartInfo.h"
+#include "lobby/garage/CarEvolutionPanel.h"
+#include "lobby/garage/Inventory.h"
+#include "lobby/garage/UIEltPartInfo.h"
 #include "startup/Audio.h"
 #include "ui/Any.h"
 #include "ui/widgets/UIButton.h"

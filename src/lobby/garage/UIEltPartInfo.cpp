@@ -1,4 +1,4 @@
-#include "lobby/UIEltPartInfo.h"
+#include "lobby/garage/UIEltPartInfo.h"
 
 #include "account/AccountData.h"
 #include "data/Data.h"
@@ -9,8 +9,8 @@
 #include "engine/scene/Reflection.h"
 #include "lists/UIEnabler.h"
 #include "lists/UIList.h"
-#include "lobby/ContentCar.h"
-#include "lobby/Inventory.h"
+#include "lobby/garage/ContentCar.h"
+#include "lobby/garage/Inventory.h"
 #include "net/VNetClient.h"
 #include "ui/Any.h"
 #include "ui/BroadCaster.h"

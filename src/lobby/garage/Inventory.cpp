@@ -1,4 +1,4 @@
-#include "lobby/Inventory.h"
+#include "lobby/garage/Inventory.h"
 
 #include "account/AccountData.h"
 #include "data/Data.h"
@@ -10,7 +10,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Reflection.h"
 #include "lists/UIEnabler.h"
-#include "lobby/ContentCar.h"
+#include "lobby/garage/ContentCar.h"
 #include "net/VNetClient.h"
 #include "ui/Any.h"
 #include "ui/BroadCaster.h"

@@ -1,4 +1,4 @@
-#include "lobby/CarAbilitySet.h"
+#include "lobby/garage/CarAbilitySet.h"
 
 #include "account/AccountData.h"
 #include "data/DictCar.h"

@@ -1,4 +1,4 @@
-#include "lobby/CarEntry.h"
+#include "lobby/garage/CarEntry.h"
 
 #include <cmath>
 
@@ -9,8 +9,8 @@
 #include "engine/canvas/Text.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Reflection.h"
-#include "lobby/CarSelector.h"
-#include "lobby/UIEltCarInfo.h"
+#include "lobby/garage/CarSelector.h"
+#include "lobby/garage/UIEltCarInfo.h"
 #include "ui/Any.h"
 #include "ui/Page.h"
 #include "ui/SystemMsg.h"

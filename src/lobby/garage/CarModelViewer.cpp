@@ -1,4 +1,4 @@
-#include "lobby/CarModelViewer.h"
+#include "lobby/garage/CarModelViewer.h"
 
 #include "data/Data.h"
 #include "data/DictCar.h"

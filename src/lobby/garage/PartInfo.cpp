@@ -1,4 +1,4 @@
-#include "lobby/PartInfo.h"
+#include "lobby/garage/PartInfo.h"
 
 #include "account/AccountData.h"
 #include "data/Data.h"
@@ -11,8 +11,8 @@
 #include "engine/scene/Reflection.h"
 #include "lists/UIEltBase.h"
 #include "lists/UIEnabler.h"
-#include "lobby/ContentCar.h"
-#include "lobby/Inventory.h"
+#include "lobby/garage/ContentCar.h"
+#include "lobby/garage/Inventory.h"
 #include "ui/Any.h"
 #include "ui/BroadCaster.h"
 #include "ui/tween/Tweens.h"

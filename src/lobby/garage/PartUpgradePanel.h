@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lobby/InvenSlidePanel.h"
+#include "lobby/garage/InvenSlidePanel.h"
 
 class Text;
 class UIButton;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lists/UIElt.h"
-#include "lobby/InvenSlidePanel.h"
+#include "lobby/garage/InvenSlidePanel.h"
 
 namespace Tolvenmark {
 struct VDictCarColor;

@@ -1,4 +1,4 @@
-#include "lobby/InvenSlidePanel.h"
+#include "lobby/garage/InvenSlidePanel.h"
 
 #include "account/AccountData.h"
 #include "data/Data.h"
@@ -9,9 +9,9 @@
 #include "engine/scene/Reflection.h"
 #include "lists/UIEltMoneyInfo.h"
 #include "lists/UIEnabler.h"
-#include "lobby/CarModelViewer.h"
-#include "lobby/ContentCar.h"
-#include "lobby/Inventory.h"
+#include "lobby/garage/CarModelViewer.h"
+#include "lobby/garage/ContentCar.h"
+#include "lobby/garage/Inventory.h"
 #include "ui/Any.h"
 #include "ui/BroadCaster.h"
 #include "ui/PageMgr.h"

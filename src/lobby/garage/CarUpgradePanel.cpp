@@ -1,4 +1,4 @@
-#include "lobby/CarUpgradePanel.h"
+#include "lobby/garage/CarUpgradePanel.h"
 
 #include "account/AccountData.h"
 #include "data/Data.h"
@@ -9,9 +9,9 @@
 #include "lists/UIEltMoneyInfo.h"
 #include "lists/UIEnabler.h"
 #include "lists/UIGauge.h"
-#include "lobby/CarModelViewer.h"
-#include "lobby/ContentCar.h"
-#include "lobby/Inventory.h"
+#include "lobby/garage/CarModelViewer.h"
+#include "lobby/garage/ContentCar.h"
+#include "lobby/garage/Inventory.h"
 #include "net/VNetClient.h"
 #include "startup/Audio.h"
 #include "ui/Any.h"

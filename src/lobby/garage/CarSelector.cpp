@@ -1,4 +1,4 @@
-#include "lobby/CarSelector.h"
+#include "lobby/garage/CarSelector.h"
 
 #include "account/AccountData.h"
 #include "account/RecordLists.h"
@@ -14,8 +14,8 @@
 #include "lists/UIEltTalkBalloon.h"
 #include "lists/UIEnabler.h"
 #include "lists/UIList.h"
-#include "lobby/CarEntry.h"
-#include "lobby/UIEltCarInfo.h"
+#include "lobby/garage/CarEntry.h"
+#include "lobby/garage/UIEltCarInfo.h"
 #include "ui/Any.h"
 #include "ui/widgets/UIButton.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/TableEnums.h"
-#include "lobby/InvenSlidePanel.h"
+#include "lobby/garage/InvenSlidePanel.h"
 
 class Text;
 class UIEltCarInfo;

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "lobby/InvenSlidePanel.h"
+#include "lobby/garage/InvenSlidePanel.h"
 #include "wire/CarRecords.h"
 
 class UIGauge;

@@ -1,12 +1,12 @@
-#include "lobby/ContentShowRoom.h"
+#include "lobby/garage/ContentShowRoom.h"
 
 #include "data/Data.h"
 #include "data/DictCar.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/Reflection.h"
-#include "lobby/CarAbilitySet.h"
-#include "lobby/CarModelViewer.h"
+#include "lobby/garage/CarAbilitySet.h"
+#include "lobby/garage/CarModelViewer.h"
 #include "ui/PageMain.h"
 
 using namespace Tolvenmark;
