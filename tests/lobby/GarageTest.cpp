@@ -9,9 +9,11 @@
 #include "data/STR.h"
 #include "data/VDictStaticInfo.h"
 #include "engine/assets/Content.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scenes.h"
 #include "lists/UIEltMoneyInfo.h"
@@ -231,6 +233,28 @@ TEST_F(NetGarage, TheUpgradePanelLightsTheOfferedStatsAndShowsWhatIsLeft) {
     Settle();
     EXPECT_EQ(TextAt(panel, "Upgrade/Remain"), STR::Get("UI_0103", limit - 4));
     EXPECT_EQ(AccountData::CarUpgPoiint(), points - Data::Car().GetCarUpgradeInfo(4)->m_nPrice);
+}
+
+// The upgrade panel grows the stats by a tenth: the grown box must stay on the screen and above the panel's top edge.
+TEST_F(NetGarage, TheGrownStatsStayOnTheScreenAndClearOfTheUpgradePanel) {
+    Seed("car * B 3");
+    Enter();
+    inventory->SelectID(AccountData::CarList().back()->m_nUID);
+    Settle();
+    garage->ShowCarUpgradePanel();
+    Settle();
+    const Ref<SceneObject> stats = garage->Owner()->Find("Stats");
+    ASSERT_NEAR(stats->LocalScale().x, 1.1f, 1e-4f);
+    const auto screenRect = [](Ref<SceneObject> object) {
+        const Rect local = object->GetRect()->LocalRect();
+        return Rect::FromCorners(Canvas::LocalToScreen(object, local.Min()),
+                                 Canvas::LocalToScreen(object, local.Max()));
+    };
+    const Rect grown = screenRect(stats);
+    const Rect panel = screenRect(PanelOf<CarUpgradePanel>(Panel::CarUpgrade)->Owner());
+    EXPECT_GE(grown.Min().x, 0);
+    EXPECT_LE(grown.Max().x, Screen::Size().x);
+    EXPECT_GT(grown.Min().y, panel.Max().y) << "y is up: the stats' foot lies above the panel's top";
 }
 
 TEST(CarViewer, FitsLongCarsToTheStand) {
