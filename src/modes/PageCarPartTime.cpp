@@ -38,35 +38,6 @@ namespace {
 using State = ECarPartTimeState;
 
 constexpr int SecondsPerHour = 3600;
-constexpr std::array PaidStats{ECarBaseStatType::Speed, ECarBaseStatType::Accel, ECarBaseStatType::Handle,
-                               ECarBaseStatType::Power};
-
-struct Pay {
-    int32_t upgradeGold = 0, bonusGold = 0;
-    double rate = 1;
-    int32_t total = 0;
-};
-
-int16_t StatSum(const VCarAbility& stats) {
-    int16_t sum = 0;
-    for (const ECarBaseStatType stat : PaidStats) sum = static_cast<int16_t>(sum + stats.Get(stat));
-    return sum;
-}
-
-Pay PayOf(const VCarInfo& car, const VDictCarPartTimeInfo& job, const VDictCarInfo* model) {
-    const VDictStaticInfo& rules = Data::Static();
-    const auto stat = static_cast<ECarBaseStatType>(job.m_byBonusRewardType);
-    const bool paidStat = std::ranges::find(PaidStats, stat) != PaidStats.end();
-    const auto upgradePoints = static_cast<int16_t>(StatSum(car.m_vUpgCarAbility) + StatSum(car.m_vBonusCarAbility));
-    const int32_t bonusPoints = paidStat ? car.m_vUpgCarAbility.Get(stat) + car.m_vBonusCarAbility.Get(stat) : 0;
-    Pay pay;
-    pay.upgradeGold = upgradePoints * rules.m_nPartTimeUpgGold;
-    pay.bonusGold = bonusPoints * rules.m_nPartTimeBonusStatGold;
-    if (model && model->m_sCarPartTimeID == job.m_sPartTimeID) pay.rate = model->m_fCarPartTimeRewardRate;
-    const double sum = static_cast<double>(rules.m_nPartTimeBaseGold) + pay.upgradeGold + pay.bonusGold;
-    pay.total = static_cast<int32_t>(std::floor(pay.rate * sum));
-    return pay;
-}
 
 std::string Plus(int32_t gold) { return fmt::format("+{0}", Data::GetValueMoney(EItemType::Gold, gold)); }
 
@@ -77,10 +48,6 @@ void PageCarPartTime::Describe(::Type<PageCarPartTime>& type) {
         .Operation("OnComplete", &PageCarPartTime::OnComplete)
         .Operation("OnCancel", &PageCarPartTime::OnCancel)
         .Operation("OpenCarSelector", &PageCarPartTime::OpenCarSelector);
-}
-
-int32_t PageCarPartTime::Reward(const VCarInfo& car, const VDictCarPartTimeInfo& job, const VDictCarInfo* model) {
-    return PayOf(car, job, model).total;
 }
 
 void PageCarPartTime::OnCreate() {
@@ -172,11 +139,11 @@ void PageCarPartTime::SetCar(int64_t uid) {
 VItemInfo PageCarPartTime::SetReward(Ref<UIEltMoneyInfo> moneyInfo, int64_t uid, bool refreshUI) {
     const auto car = AccountData::GetCar(uid);
     if (!car || !info) return VItemInfo(EItemType::Gold, -1, 0);
-    const Pay pay = PayOf(*car, *info, Data::Car().GetCarInfo(car->m_sID));
+    const PartTimePay pay = PartTimePay::Of(*car, *info, Data::Car().GetCarInfo(car->m_sID));
     if (refreshUI) {
         rewardSum->SetText(Plus(pay.upgradeGold));
         rewardStatBonus->SetText(Plus(pay.bonusGold));
-        rewardCarBonus->SetText(pay.rate > 1 ? fmt::format("X{0}", static_cast<float>(pay.rate)) : " - ");
+        rewardCarBonus->SetText(pay.rate > 1 ? fmt::format("X{0}", pay.rate) : " - ");
     }
     const VItemInfo gold(EItemType::Gold, -1, pay.total);
     if (moneyInfo) moneyInfo->Set(gold);

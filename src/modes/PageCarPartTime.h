@@ -16,8 +16,6 @@ class UIPortraitAnim;
 class UIPortraitSkeletonCreator;
 
 namespace Tolvenmark {
-struct VCarInfo;
-struct VDictCarInfo;
 struct VDictCarPartTimeInfo;
 }  // namespace Tolvenmark
 
@@ -25,10 +23,6 @@ struct VDictCarPartTimeInfo;
 class PageCarPartTime : public Page {
 public:
     static void Describe(::Type<PageCarPartTime>& type);
-
-    /// The gold that the job pays for that car, by the job's own rules.
-    static int32_t Reward(const Tolvenmark::VCarInfo& car, const Tolvenmark::VDictCarPartTimeInfo& job,
-                          const Tolvenmark::VDictCarInfo* model);
 
     void Set();
     void SetCar(int64_t uid);

@@ -170,28 +170,50 @@ TEST_F(WorldMapPages, ChaseStagesOpenByAStarOnTheOneBeforeAndSweepOnlyWithThree)
     EXPECT_TRUE(Page::Obj<PageMsgBox>());
 }
 
-TEST(PartTimePay, GrowsWithTheStatsTheJobsOwnStatAndItsFavouriteCars) {
-    LoadShippedData();
-    const VDictStaticInfo& rules = Data::Static();
-    VCarInfo car;
-    for (const auto stat :
-         {&VCarAbility::m_sSpeed, &VCarAbility::m_sAccel, &VCarAbility::m_sHandle, &VCarAbility::m_sPower}) {
-        car.m_vUpgCarAbility.*stat = 5;
-        car.m_vBonusCarAbility.*stat = 1;
-    }
-    VDictCarInfo model;
-    model.m_fCarPartTimeRewardRate = 1.5f;
-    const int32_t base = rules.m_nPartTimeBaseGold + 24 * rules.m_nPartTimeUpgGold;
-    for (const auto [stat, favourite, expected] :
-         {std::tuple{ECarBaseStatType::Speed, 0, base + 6 * rules.m_nPartTimeBonusStatGold},
-          {ECarBaseStatType::Speed, 1,
-           static_cast<int32_t>(std::floor(1.5 * (base + 6 * rules.m_nPartTimeBonusStatGold)))},
-          {ECarBaseStatType::Speed, 2, base + 6 * rules.m_nPartTimeBonusStatGold},
-          {ECarBaseStatType::Grip, 0, base}}) {
-        VDictCarPartTimeInfo job;
-        job.m_sPartTimeID = 1;
-        job.m_byBonusRewardType = static_cast<uint8_t>(stat);
-        model.m_sCarPartTimeID = static_cast<int16_t>(favourite);
-        EXPECT_EQ(PageCarPartTime::Reward(car, job, &model), expected) << EnumName(stat) << " " << favourite;
-    }
+TEST_F(WorldMapPages, APartTimeJobOffersTheBestPaidCarThenCountsItsHoursDownUntilThePayCanBeCollected) {
+    // Job 1 pays more for power, and car 8 is one of its special cars.
+    const int16_t job = 1;
+    ASSERT_EQ(Data::Car().GetCarInfo(8)->m_sCarPartTimeID, job);
+    ASSERT_EQ(Data::Car().GetCarInfo(8)->m_fCarPartTimeRewardRate, 1.35f);
+    account.m_vCarPartTimeInfo.m_sPartTimeID = job;
+    account.m_vCarPartTimeInfo.m_nCarUID = -1;
+    account.m_listCarInfo = {Make<VCarInfo>(&VCarInfo::m_nUID, 1, &VCarInfo::m_sID, 4),
+                             Make<VCarInfo>(&VCarInfo::m_nUID, 2, &VCarInfo::m_sID, 8)};
+    account.m_listCarInfo[1]->m_vUpgCarAbility.m_sPower = 2;
+    account.m_listCarInfo[1]->m_vBonusCarAbility.m_sSpeed = 1;
+    LogIn();
+    const auto page = PageMgr::Add<PageCarPartTime>();
+    StepSeconds(2);
+    Inspect(page, "part-time-ready");
+    const auto buttons = [&] {
+        std::string shown;
+        for (const char* button : {"BtnStart", "BtnCancel", "BtnReward", "Progress"})
+            if (page->Owner()->Find(fmt::format("Board/ButtonPart/{}", button))->ActiveInHierarchy())
+                shown += (shown.empty() ? "" : " ") + std::string(button);
+        return shown;
+    };
+    // 1,000 base, 3 points at 15, 2 points of power at 30, and all of it times 1.35.
+    EXPECT_EQ(Read(page, "Board/Detail"),
+              "Base pay|1,000|Upgrades and bonus stats|+45|Power bonus|+60|Favourite car|X1.35");
+    EXPECT_EQ(Read(page, "Board/Reward"), "1,491");
+    EXPECT_EQ(buttons(), "BtnStart");
+
+    const auto away = [&](int32_t seconds) {
+        VCarPartTimeInfo record;
+        record.m_sPartTimeID = job;
+        record.m_nCarUID = 2;
+        record.m_nCompleteRemainSec = seconds;
+        AccountData::SetPartTimeInfo(record);
+    };
+    away(3600);
+    StepSeconds(0.5f);
+    EXPECT_EQ(buttons(), "BtnCancel Progress");
+    EXPECT_EQ(Read(page, "Board/ButtonPart/Progress/Text"), "01:00:00");
+    EXPECT_THAT(Read(page, "Board/CarSlot"), testing::HasSubstr("JOB"));
+
+    // The hours run out on the open page: the pay can be collected without a word from the server.
+    away(2);
+    StepSeconds(3.2f);
+    EXPECT_EQ(buttons(), "BtnReward");
+    EXPECT_THAT(Read(page, "Board/CarSlot"), testing::HasSubstr("JOB"));
 }

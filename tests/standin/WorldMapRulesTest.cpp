@@ -170,13 +170,10 @@ TEST_F(WorldMapRules, APartTimeJobSendsASpareCarAwayAndPaysByItsStatsWhenItIsBac
     EXPECT_EQ(after.m_nCarUID, -1);
     EXPECT_NE(after.m_sPartTimeID, job);
 
-    const VDictStaticInfo& rules = Data::Static();
-    const auto stat = static_cast<ECarBaseStatType>(Data::CarPartTime().GetCarPartTimeInfo(job)->m_byBonusRewardType);
-    const VDictCarInfo& model = *Data::Car().GetCarInfo(car.m_sID);
-    const double rate = model.m_sCarPartTimeID == job ? model.m_fCarPartTimeRewardRate : 1.0;
-    const int64_t base = rules.m_nPartTimeBaseGold + car.m_vBonusCarAbility.GetTotal() * rules.m_nPartTimeUpgGold +
-                         car.m_vBonusCarAbility.Get(stat) * rules.m_nPartTimeBonusStatGold;
-    EXPECT_EQ(GoldIn(paid.Read().Take<VItemList>()), static_cast<int32_t>(std::floor(rate * base)));
+    // It pays what the page showed for the car.
+    const int32_t shown =
+        PartTimePay::Of(car, *Data::CarPartTime().GetCarPartTimeInfo(job), Data::Car().GetCarInfo(car.m_sID)).total;
+    EXPECT_EQ(GoldIn(paid.Read().Take<VItemList>()), shown);
 }
 
 TEST_F(WorldMapRules, TheWorldGrandPrixCountsPlaysLeftAndRanksEachPlayersBest) {

@@ -17,19 +17,8 @@ constexpr Seconds secondsPerHour = 60 * secondsPerMinute;
 
 VCarPartTimeInfo& Job(Player& player) { return player.info.m_vCarPartTimeInfo; }
 
-/// The pay of the job for that car: its upgrade and bonus points, the job's own stat, and the rate of the job's
-/// special cars.
 int32_t PayFor(const VCarInfo& car, const VDictCarPartTimeInfo& job) {
-    const VDictStaticInfo& rules = Data::Static();
-    const auto stat = static_cast<ECarBaseStatType>(job.m_byBonusRewardType);
-    const int32_t allPoints = car.m_vUpgCarAbility.GetTotal() + car.m_vBonusCarAbility.GetTotal();
-    const int32_t statPoints = car.m_vUpgCarAbility.Get(stat) + car.m_vBonusCarAbility.Get(stat);
-    const int64_t gold = rules.m_nPartTimeBaseGold + int64_t{allPoints} * rules.m_nPartTimeUpgGold +
-                         int64_t{statPoints} * rules.m_nPartTimeBonusStatGold;
-    const VDictCarInfo* model = Data::Car().GetCarInfo(car.m_sID);
-    const double rate =
-        model && model->m_sCarPartTimeID == job.m_sPartTimeID ? double{model->m_fCarPartTimeRewardRate} : 1.0;
-    return static_cast<int32_t>(std::floor(rate * static_cast<double>(gold)));
+    return PartTimePay::Of(car, job, Data::Car().GetCarInfo(car.m_sID)).total;
 }
 
 /// The job after `id`, round the table.
