@@ -1,5 +1,6 @@
 // The steps that wait and look.
 
+#include "engine/canvas/Graphic.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/World.h"
 #include "playtest/Inspection.h"
@@ -32,6 +33,22 @@ void ExpectText(Playtest& play, const Step& step) {
             if (text) shown += fmt::format(" \"{}\"", *text);
         }
         throw StepFailure(shown.empty() ? "it shows no text" : "it shows" + shown);
+    });
+}
+
+// Stars, marks and states that a screen tells by colour alone.
+void ExpectColor(Playtest& play, const Step& step) {
+    const std::optional<Color> wanted = Color::Parse(step.Word(1));
+    if (!wanted) throw StepFailure(fmt::format("{} is no colour", step.Word(1)));
+    play.Retry([&] {
+        const Ref<SceneObject> object = RequireByPath(step.Word(0));
+        const Ref<Graphic> graphic = object->GetComponent<Graphic>();
+        if (!graphic) throw StepFailure(object->Path() + " draws nothing");
+        const Color shown = graphic->GetColor();
+        const auto near = [](float a, float b) { return std::abs(a - b) <= 1 / 255.f; };
+        if (!near(shown.r, wanted->r) || !near(shown.g, wanted->g) || !near(shown.b, wanted->b) ||
+            !near(shown.a, wanted->a))
+            throw StepFailure(fmt::format("it is #{}", shown.ToHex()));
     });
 }
 
@@ -76,6 +93,7 @@ const StepKind wait("wait SECONDS", 1, 1, [](Playtest& play, const Step& step) {
 const StepKind waitFor("wait-for PATH [SECONDS]", 1, 2, WaitFor);
 const StepKind waitGone("wait-gone PATH [SECONDS]", 1, 2, WaitGone);
 const StepKind expectText("expect-text PATH TEXT", 2, StepKind::anyNumber, ExpectText);
+const StepKind expectColor("expect-color PATH COLOR", 2, 2, ExpectColor);
 const StepKind expectError("expect-error TEXT", 1, StepKind::anyNumber,
                            [](Playtest& play, const Step& step) { play.ExpectError(step.TextFrom(0)); });
 const StepKind allowError("allow-error TEXT", 1, StepKind::anyNumber, [](Playtest& play, const Step& step) {
