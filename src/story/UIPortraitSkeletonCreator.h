@@ -37,7 +37,10 @@ private:
     static constexpr std::string_view PortraitPrefix = "Portrait";
 
     void OnCreate() override;
-    void OnDispose() override { listPortraitAnim.clear(); }
+    void OnDispose() override {
+        listInitSkeleton.clear();
+        listPortraitAnim.clear();
+    }
 
     static inline std::map<std::string, std::shared_ptr<SkeletonData>, std::less<>> dicCreatedSkeletons;
     std::vector<Ref<UIPortraitAnim>> listPortraitAnim;
