@@ -46,6 +46,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 using IDs = UIList::IDList;
 using Panel = InvenSlidePanel::EType;
 
@@ -233,6 +234,23 @@ TEST_F(NetGarage, TheUpgradePanelLightsTheOfferedStatsAndShowsWhatIsLeft) {
     Settle();
     EXPECT_EQ(TextAt(panel, "Upgrade/Remain"), STR::Get("UI_0103", limit - 4));
     EXPECT_EQ(AccountData::CarUpgPoiint(), points - Data::Car().GetCarUpgradeInfo(4)->m_nPrice);
+}
+
+TEST_F(NetGarage, AnUpgradePanelRefusedForAnFCarLeavesTheStatBarsWithoutLimits) {
+    Seed("car 1 F");
+    Enter();
+    const auto upgrade = PanelOf<CarUpgradePanel>(Panel::CarUpgrade);
+    inventory->SelectID(CarsOfGrade(ECarGrade::F).at(0));
+    Settle();
+    garage->ShowCarUpgradePanel();
+    Settle();
+    EXPECT_FALSE(upgrade->Owner()->ActiveSelf());
+    inventory->SelectID(CarsOfGrade(ECarGrade::B).at(0));
+    Settle();
+    EXPECT_THAT(TextAt(garage, "Stats/List/Speed/Text"), Not(HasSubstr("/")));
+    garage->ShowCarUpgradePanel();
+    Settle();
+    EXPECT_THAT(TextAt(garage, "Stats/List/Speed/Text"), HasSubstr(" / "));
 }
 
 // The upgrade panel grows the stats by a tenth: the grown box must stay on the screen and above the panel's top edge.

@@ -51,6 +51,44 @@ protected:
     VNetClient& client = VNetClient::Obj();
 };
 
+// A car sale names the sold cars before its gains, unlike a part sale; what they carried comes off.
+TEST_F(NetGarageReplies, ASaleNamesTheSoldCarsBeforeItsGains) {
+    VItemList gains;
+    gains.m_listMoneyInfo.push_back(std::make_shared<VItemInfo>(EItemType::CarUpgPoint, -1, 900));
+    client.CarSell_REQ(UIDs{1, 2});
+    Serve(eCarSell_REQ, UIDs{1, 2}, gains);
+    EXPECT_FALSE(HasCar(1) || HasCar(2));
+    EXPECT_TRUE(HasCar(3));
+    EXPECT_EQ(AccountData::CarUpgPoiint(), 900);
+    EXPECT_EQ(AccountData::GetPart(11)->m_nEquipCarUID, -1);
+}
+
+TEST_F(NetGarageReplies, AnUpgradeAndItsResetStoreTheStatsOfferedNext) {
+    using enum ECarBaseStatType;
+    client.CarUpgrade_REQ(3, ToInt(Speed));
+    Serve(eCarUpgrade_REQ, int64_t{3}, uint8_t{ToInt(Speed)}, VItemList(), uint8_t{ToInt(Handle)},
+          uint8_t{ToInt(Power)});
+    auto car = AccountData::GetCar(3);
+    EXPECT_EQ(car->m_vUpgCarAbility.Get(Speed), 1);
+    EXPECT_EQ(std::pair(car->m_byNextIdx1, car->m_byNextIdx2),
+              std::pair(uint8_t{ToInt(Handle)}, uint8_t{ToInt(Power)}));
+
+    client.CarUpgradeInit_REQ(3);
+    Serve(eCarUpgradeInit_REQ, int64_t{3}, VItemList(), uint8_t{ToInt(Accel)}, uint8_t{ToInt(Speed)});
+    car = AccountData::GetCar(3);
+    EXPECT_EQ(car->m_vUpgCarAbility.GetTotal(), 0);
+    EXPECT_EQ(std::pair(car->m_byNextIdx1, car->m_byNextIdx2), std::pair(uint8_t{ToInt(Accel)}, uint8_t{ToInt(Speed)}));
+}
+
+TEST_F(NetGarageReplies, ProtectionAndPaintAreTheServersWord) {
+    client.CarProtectChange_REQ(3);
+    Serve(eCarProtectChange_REQ, int64_t{3}, true);
+    EXPECT_TRUE(AccountData::GetCar(3)->m_bProtect);
+    client.CarPaint_REQ(3, 7);
+    Serve(eCarPaint_REQ, int64_t{3}, int16_t{9}, VItemList());
+    EXPECT_EQ(AccountData::GetCar(3)->m_sCarColorID, 9) << "the reply's colour, not the one asked for";
+}
+
 TEST_F(NetGarageReplies, AnOverLimitTakesTheMaterialAndStoresTheCount) {
     client.CarOverLimit_REQ(1, 2);
     Serve(eCarOverLimit_REQ, int64_t{1}, int64_t{2}, VItemList(), uint8_t{2});

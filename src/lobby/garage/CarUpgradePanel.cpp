@@ -70,7 +70,12 @@ void CarUpgradePanel::OnCreate() {
 void CarUpgradePanel::Show() {
     if (!carInfo) return;
     const VDictCarInfo& row = *Data::Car().GetCarInfo(carInfo->m_sID);
-    if (row.m_eGrade() < ECarGrade::B) return SystemMsg::Add("UI_0670", EnumName(row.m_eGrade()), STR::Get("UI_0023"));
+    if (row.m_eGrade() < ECarGrade::B) {
+        // The garage showed the panel to open it. Refused, it stays closed, and closed it is hidden: the stat bars show
+        // their limits exactly while it is shown.
+        if (!isShow) Owner()->SetActive(false);
+        return SystemMsg::Add("UI_0670", EnumName(row.m_eGrade()), STR::Get("UI_0023"));
+    }
     BroadCaster::OnChangeSelectedCar.RemoveOwner(this);  // once, whether or not it was up already
     BroadCaster::OnChangeSelectedCar.Add(this, &CarUpgradePanel::SetInfo);
     InvenSlidePanel::Show();
