@@ -109,6 +109,29 @@ TEST_F(NetGarage, MarksAGradeOnceAllItsSellableCarsArePickedAndPutsFWithB) {
     EXPECT_TRUE(inventory->GetCurSelectedIDList().empty()) << "a marked grade drops its cars and those below";
 }
 
+TEST_F(NetGarage, ClosingTheSalePanelDropsThePickKeepsTheSelectedCarAndBringsThePointsBack) {
+    for (int car = 0; car < 3; ++car) Seed("car * B");
+    Enter();
+    const IDs b = CarsOfGrade(ECarGrade::B);
+    inventory->SelectID(b[1]);
+    Settle();
+    garage->ShowCarSellPanel();
+    Settle();
+    EXPECT_TRUE(inventory->GetCurSelectedIDList().empty()) << "a pick starts empty";
+    EXPECT_FALSE(garage->GetUpgPointObj()->ActiveSelf()) << "the sale hides the upgrade points";
+    Cars()->SelectElt(b[2]);
+    Cars()->SelectElt(b[3]);
+    ASSERT_EQ(inventory->GetCurSelectedIDList().size(), 2u);
+    EXPECT_TRUE(garage->EscapeEvent());
+    Settle();
+    EXPECT_FALSE(garage->IsShowPanel(Panel::CarSell));
+    EXPECT_FALSE(Cars()->IsMultiSelectMode());
+    EXPECT_TRUE(inventory->GetCurSelectedIDList().empty());
+    EXPECT_EQ(inventory->GetSelectedCarID(), b[1]);
+    EXPECT_EQ(AccountData::CarList().size(), 4u);
+    EXPECT_TRUE(garage->GetUpgPointObj()->ActiveSelf());
+}
+
 TEST_F(NetGarage, SellsInBatchesOfTenAndThreeAndAsksFirstOnlyForAnSCar) {
     for (int car = 0; car < 22; ++car) Seed("car * B");
     Seed("car * S");
@@ -325,6 +348,35 @@ TEST_F(NetGarage, ThePaintButtonStaysGreyForTheCarsOwnColourAfterAPaint) {
     garage->ShowCarColorPanel();
     Settle();
     EXPECT_TRUE(IsGrey(panel, "BtnColor")) << "the list reports its chosen row again, which is now the car's";
+}
+
+TEST_F(NetGarage, TheColourPanelFollowsTheSelectedCarAndPutsItsOwnColourBackOnClosing) {
+    Seed("car * B");
+    Enter();
+    const IDs b = CarsOfGrade(ECarGrade::B);
+    inventory->SelectID(b[0]);
+    Settle();
+    garage->ShowCarColorPanel();
+    Settle();
+    const auto panel = PanelOf<CarColorPanel>(Panel::CarColor);
+    const auto colours = panel->Owner()->Find("ColorSelector/Buttons")->GetComponent<UIList>();
+    const auto viewer = garage->GetModelViewer();
+    const auto otherThan = [](int16_t colour) { return static_cast<int16_t>(colour == 5 ? 6 : 5); };
+    colours->SelectElt(otherThan(AccountData::GetCar(b[0])->m_sCarColorID));
+    Step();
+    EXPECT_EQ(viewer->ColorID(), otherThan(AccountData::GetCar(b[0])->m_sCarColorID)) << "the preview";
+
+    inventory->SelectID(b[1]);
+    Settle();
+    const int16_t own = AccountData::GetCar(b[1])->m_sCarColorID;
+    EXPECT_EQ(colours->GetSelectedID(), own);
+    EXPECT_TRUE(IsGrey(panel, "BtnColor"));
+    colours->SelectElt(otherThan(own));
+    Step();
+    EXPECT_TRUE(garage->EscapeEvent());
+    Settle();
+    EXPECT_EQ(viewer->ColorID(), own);
+    EXPECT_EQ(AccountData::GetCar(b[1])->m_sCarColorID, own) << "nothing was paid for";
 }
 
 TEST_F(NetGarage, TheShowRoomOpensOnTheTopGradeInTheCarsOwnPaintOrTheListsAndLeadsBackToTheShop) {
