@@ -145,10 +145,12 @@ Routine PageTalkPlayer::PerformAction(VDictTalkInfo line) {
             co_await BoxOff();
             co_await TutoHandle::Guide::SetGuideHandle(line.m_fParam, text, objGuideArrow);
             break;
-        case BlockHandleMove:
-            TutoHandle::Input::Lock(npc == 1, false);
-            if (Race::single && Race::single->handle) Race::single->handle->AutoAccel(npc == 1);
+        case BlockHandleMove: {
+            const bool locks = line.m_fParam == 1;
+            TutoHandle::Input::Lock(locks, false);
+            if (Race::single && Race::single->handle) Race::single->handle->AutoAccel(locks);
             break;
+        }
         case MiniTalk:
         case MiniTalkElt:
         case MiniTalkElt2:

@@ -87,7 +87,12 @@ void UITalkAction::CurtainTarget::UpdateView() {
 }
 
 ImageType UITalkAction::CurtainTarget::imgCircleType() const {
-    return !m_isCar && rt()->Width() > Screen::Width() / 2.f ? ImageType::Sliced : ImageType::Simple;
+    if (m_isCar) return ImageType::Simple;
+    // Both widths in pixels: the canvas is scaled to the screen, so its units are not the screen's.
+    const Rect rect = rt()->LocalRect();
+    const float left = Canvas::LocalToScreen(m_tarObject, rect.Min()).x;
+    const float right = Canvas::LocalToScreen(m_tarObject, rect.Max()).x;
+    return std::abs(right - left) > Screen::Width() / 2.f ? ImageType::Sliced : ImageType::Simple;
 }
 
 Vector2 UITalkAction::ScreenShareOf(Ref<SceneObject> widget) {

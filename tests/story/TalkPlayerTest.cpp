@@ -72,6 +72,21 @@ TEST_F(TalkPlayer, StartsTheFirstGroupThatItsRulesLet) {
     EXPECT_TRUE(AccountData::Tutorial::CheckCompleted(4));
 }
 
+TEST_F(TalkPlayer, StartsADriftTalkAnywhereOutsideARaceAndLetsATagWaitItsTurn) {
+    constexpr int DriftStart = 9;
+    Tables(Group(1, 0, 0, {{None, DriftStart, "300"}, {WaitForSec, 60, ""}}) +
+           Group(2, 0, 0, {{None, ObjectEnable, "TagLater"}, {WaitForSec, 60, ""}}));
+    EXPECT_TRUE(PageTalkPlayer::CheckStart(Tolvenmark::ETalkStartType::DriftStart, "", nullptr))
+        << "without a race the distance does not hold it back";
+    Step();
+    Spawn("Later: { +UITag: { tag: TagLater } }");
+    StepSeconds(1);
+    EXPECT_FALSE(AccountData::Tutorial::CheckCompleted(2)) << "a tag that shows during a talk waits";
+    PageMgr::Remove(Player());
+    EXPECT_TRUE(StepUntil([] { return AccountData::Tutorial::CheckCompleted(2); }, 5)) << "and asks again after it";
+    EXPECT_TRUE(PageTalkPlayer::OnPlay());
+}
+
 TEST_F(TalkPlayer, PlaysInFastPlayOnlyWhatCannotBeSkipped) {
     // Talks and one-second curtains can be skipped; the rest acts on the game.
     Tables(
