@@ -23,6 +23,10 @@ void ModelViewer::OnCreate() {
     viewers.push_back(this);
 }
 
+void ModelViewer::OnDispose() {
+    std::erase_if(viewers, [this](Ref<ModelViewer> viewer) { return !viewer || viewer.Get() == this; });
+}
+
 void ModelViewer::OnActivate() {
     // The viewer that slides in is drawn below the one that slides out.
     for (const Ref<ModelViewer> viewer : viewers)

@@ -19,6 +19,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDispose() override;
     void OnActivate() override;
     void Tick() override;
     void RefreshAngle();

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <set>
 #include <thread>
 
 #include "account/AccountData.h"
@@ -14,7 +15,10 @@
 #include "engine/core/Settings.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scenes.h"
 #include "lists/UIEltMoneyInfo.h"
 #include "lists/UIEnabler.h"
@@ -434,6 +438,37 @@ TEST_F(NetGarage, RaisesTheCameraOnceForTallCarsAndBringsItBackForALowOne) {
     EXPECT_NEAR(lowered.first, origin.y, 1e-4f);
     EXPECT_NEAR(lowered.second, origin.z, 1e-4f);
     EXPECT_NEAR(viewer->rotateRoot->LocalScale().x, CarModelViewer::FitScale(low.z), 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+// Seen from the stand's camera, every model of the table stands whole between the top bar and the stats, once its
+// scale has settled; a tall one that reached under the top bar was cut off there.
+TEST_F(NetGarage, ShowsEveryCarOfTheTableWholeBetweenTheTopBarAndTheStats) {
+    Enter();
+    const auto viewer = CarModelViewer::single;
+    const Ref<Camera> camera = viewer->Owner()->Find("Rig/Camera")->GetComponent<Camera>();
+    const float ceiling = ScreenHeightAt(garage->Owner()->Root()->Find("Topbar"), 0);
+    const float floor = ScreenHeightAt(garage->Owner()->Find("Stats"), 1);
+    std::set<std::string> models;
+    for (const auto& [id, row] : Data::Car().m_dicCar) {
+        if (!models.insert(row.m_strIcon).second) continue;
+        viewer->SelectCar(row.m_strIcon, 1);
+        StepSeconds(CarModelViewer::FIT_SECONDS + 0.5f);
+        const Ref<SceneObject> car = viewer->rotateRoot->Find(row.m_strIcon + "_HD");
+        ASSERT_TRUE(car) << row.m_strIcon;
+        float top = -Math::Infinity, bottom = Math::Infinity;
+        for (const Ref<MeshRenderer> renderer : car->GetComponentsInChildren<MeshRenderer>())
+            for (const Vector3 point : renderer->SharedMesh()->Data().positions) {
+                const float height = camera->WorldToScreen(renderer->Owner()->TransformPoint(point)).y;
+                top = std::max(top, height);
+                bottom = std::min(bottom, height);
+            }
+        EXPECT_LT(top, ceiling) << row.m_strIcon;
+        EXPECT_GT(bottom, floor) << row.m_strIcon;
+    }
 }
 
 }  // namespace

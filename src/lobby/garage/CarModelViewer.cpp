@@ -78,6 +78,7 @@ void CarModelViewer::OnDispose() {
     if (touchArea)
         for (const Ref<UITouchScroll> scroll : touchArea->GetComponents<UITouchScroll>())
             scroll->onDragged.RemoveOwner(this);
+    ModelViewer::OnDispose();
 }
 
 void CarModelViewer::OnDragVertical(float delta, bool isDrag) {
