@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "data/DictAffinity.h"
 #include "data/DictCar.h"
 #include "data/DictCarPartTime.h"
 #include "data/DictGrandPrix.h"
@@ -11,8 +12,11 @@
 #include "lists/UIList.h"
 #include "modes/PageCarPartTime.h"
 #include "modes/PageGrandPrix.h"
+#include "modes/PageSelectCarPolice.h"
 #include "modes/PageSupportPolice.h"
 #include "modes/PageWorldGrandPrix.h"
+#include "race/Race.h"
+#include "race/RaceInfo.h"
 #include "ui/AccountPageTest.h"
 #include "ui/PageMsgBox.h"
 #include "wire/CarRecords.h"
@@ -170,6 +174,51 @@ TEST_F(WorldMapPages, ChaseStagesOpenByAStarOnTheOneBeforeAndSweepOnlyWithThree)
     EXPECT_TRUE(Page::Obj<PageMsgBox>());
 }
 
+TEST_F(WorldMapPages, TheChaseCarChoiceShowsAStagesStarsAndAStoryChaseStartsWithoutThemOrTheSquadsRest) {
+    account.m_listCarInfo = {Make<VCarInfo>(&VCarInfo::m_nUID, 1, &VCarInfo::m_sID, 4)};
+    LogIn();
+    AccountData::SetPoliceInfo(1, 3);
+    RemainTime::Set(RemainTime::Type::SupportPoliceCooltime, 600);
+    const auto stars = [](Ref<Page> page) {
+        std::string shown;
+        for (int i = 1; i <= 3; ++i)
+            shown += page->Owner()->Find(fmt::format("Board/Star/Star{}", i))->GetComponent<Graphic>()->GetColor() ==
+                             Color::White
+                         ? '*'
+                         : '-';
+        return shown;
+    };
+
+    const auto stage = PageMgr::Add<PageSelectCarPolice>();
+    StepSeconds(1);
+    stage->Set(1);
+    StepSeconds(0.5f);
+    EXPECT_EQ(stars(stage), "***");
+    stage->StartRace();
+    StepSeconds(0.3f);
+    EXPECT_EQ(Toast(), "The squad is still resting from the last chase.");
+    EXPECT_TRUE(Race::IsNullRaceStartInfo());
+    PageMgr::Remove(Ref<Page>(stage));
+    StepSeconds(0.5f);
+
+    VDictAffinityMissionInfo mission = *Data::Affinity().GetMissionInfo(1);
+    mission.m_byRaceType = static_cast<uint8_t>(ERaceType::SupportPolice);
+    mission.m_sCarID = -1;
+    mission.m_listOtherCarIDs = {9};
+    mission.m_sNpcID = 6;
+    const auto story = PageMgr::Add<PageSelectCarPolice>();
+    StepSeconds(1);
+    story->SetStoryRace(mission);
+    StepSeconds(0.5f);
+    Inspect(story, "police-story-cars");
+    EXPECT_FALSE(story->Owner()->Find("Board/Star")->ActiveInHierarchy());
+    story->StartRace();
+    StepSeconds(0.3f);
+    ASSERT_TRUE(Race::SupportPoliceInfo());
+    EXPECT_EQ(Race::SupportPoliceInfo()->m_sCarID, 9);
+    EXPECT_FALSE(Race::IsNullRaceStartInfo());
+}
+
 TEST_F(WorldMapPages, APartTimeJobOffersTheBestPaidCarThenCountsItsHoursDownUntilThePayCanBeCollected) {
     // Job 1 pays more for power, and car 8 is one of its special cars.
     const int16_t job = 1;
@@ -216,4 +265,31 @@ TEST_F(WorldMapPages, APartTimeJobOffersTheBestPaidCarThenCountsItsHoursDownUnti
     StepSeconds(3.2f);
     EXPECT_EQ(buttons(), "BtnReward");
     EXPECT_THAT(Read(page, "Board/CarSlot"), testing::HasSubstr("JOB"));
+}
+
+TEST_F(WorldMapPages, APartTimeJobLeavesACarToRaceWithAndIsNotCalledBackOnceItIsDone) {
+    account.m_vCarPartTimeInfo.m_sPartTimeID = 1;
+    account.m_vCarPartTimeInfo.m_nCarUID = -1;
+    account.m_listCarInfo = {Make<VCarInfo>(&VCarInfo::m_nUID, 1, &VCarInfo::m_sID, 4)};
+    LogIn();
+    const auto page = PageMgr::Add<PageCarPartTime>();
+    StepSeconds(2);
+    page->OnStartPartTime();
+    StepSeconds(0.5f);
+    TapOn(Page::Obj<PageMsgBox>(), "Board/BtnYes");
+    StepSeconds(0.5f);
+    EXPECT_EQ(Toast(), "Keep at least one car to race with.");
+    EXPECT_FALSE(Page::Obj<PageMsgBox>());
+
+    // The hours ran out while the question was up.
+    VCarPartTimeInfo away = account.m_vCarPartTimeInfo;
+    away.m_nCarUID = 1;
+    away.m_nCompleteRemainSec = 1;
+    AccountData::SetPartTimeInfo(away);
+    page->OnCancel();
+    StepSeconds(1.5f);
+    TapOn(Page::Obj<PageMsgBox>(), "Board/BtnYes");
+    StepSeconds(0.5f);
+    EXPECT_EQ(Toast(), "The job is already done.");
+    EXPECT_FALSE(Page::Obj<PageMsgBox>());
 }
