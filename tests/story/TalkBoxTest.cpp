@@ -1,0 +1,62 @@
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Text.h"
+#include "engine/core/Time.h"
+#include "story/PageTalkPlayer.h"
+#include "story/UITalkBox.h"
+#include "ui/AccountPageTest.h"
+
+namespace {
+
+using Tolvenmark::ETalkAction;
+
+/// The talk player's own box, which its page has initialised.
+class TalkBox : public AccountPageTest {
+protected:
+    TalkBox() {
+        player = PageMgr::Add<PageTalkPlayer>();
+        Step(2);
+        box = player->Owner()->Find("Box")->GetComponent<UITalkBox>();
+        next = player->Owner()->Find("Box/Board")->GetComponent<Button>();
+    }
+    ~TalkBox() override { Time::SetScale(1); }
+
+    RoutineHandle Say(std::string text) { return player->Start(box->Talk(ETalkAction::Talk, std::move(text))); }
+    std::string Shown() const { return player->Owner()->Find("Box/Board/Talk")->GetComponent<Text>()->GetText(); }
+
+    Ref<PageTalkPlayer> player;
+    Ref<UITalkBox> box;
+    Ref<Button> next;
+};
+
+TEST_F(TalkBox, TypesFiftyLettersInASecondOfRealTimeAtAnyFrameRate) {
+    Time::SetScale(0);  // a paused race does not hold the words back
+    const size_t bound = next->onClick.ListenerCount();
+    for (const float fps : {60.f, 20.f}) {
+        const RoutineHandle talk = Say(std::string(50, 'x'));
+        int frames = 0;
+        for (; box->IsTalking() && frames < 200; ++frames) {
+            if (fps == 60) EXPECT_EQ(next->onClick.ListenerCount(), bound) << "the first line is not yet listened to";
+            World::Step(1 / fps);
+        }
+        // The first letter comes at once and each further one 0.02 s later: 49 gaps.
+        EXPECT_NEAR(frames / fps, 49 * UITalkBox::TYPING_GAP, 1.5f / fps) << fps;
+        EXPECT_EQ(Shown(), std::string(50, 'x'));
+        Step();
+        EXPECT_FALSE(talk.IsRunning());
+        EXPECT_EQ(next->onClick.ListenerCount(), bound + 1) << "one listener, however many lines came before";
+    }
+}
+
+TEST_F(TalkBox, EndsTheTypingAtOnceWhenHurried) {
+    box->TalkImmediate();
+    EXPECT_FALSE(box->IsTalking()) << "with nothing being typed, it does nothing";
+    Say("Hello <color=#ffd000>Comet</color>, ready?");
+    Step(3);
+    ASSERT_TRUE(box->IsTalking());
+    box->TalkImmediate();
+    Step();
+    EXPECT_FALSE(box->IsTalking());
+    EXPECT_EQ(Shown(), "Hello <color=#ffd000>Comet</color>, ready?");
+}
+
+}  // namespace
