@@ -6,6 +6,7 @@
 #include "story/UIPortraitSkeletonCreator.h"
 #include "story/UISkeletonGraphic.h"
 #include "ui/AccountPageTest.h"
+#include "ui/Any.h"
 
 namespace {
 
@@ -185,6 +186,74 @@ TEST_F(Portrait, Blinks) {
     EXPECT_NEAR(lidHeight(), 0, 0.01f) << "open";
     StepSeconds(3.02f - graphic->AnimationTime());
     EXPECT_GT(lidHeight(), 15) << "shut, at " << graphic->AnimationTime();
+}
+
+/// The talk box's set, driven as the talk box drives it: the owner moves its animations on once a frame.
+TEST_F(Portrait, SlidesFacesInAndOutAndCrossFadesLooks) {
+    const Ref<Page> page = PageTest::Open();
+    const Ref<UIPortrait> set = AnyStatic::AddPortrait(page);
+    ASSERT_TRUE(set);
+    set->SetHeight(976.8f);
+    set->SetAnchor(0.58f);
+    set->SetOwner(page);
+    Step();
+    const auto run = [&](Routine routine) {
+        const RoutineHandle handle = set->Start(std::move(routine));
+        for (int frames = 0; handle.IsRunning() && frames < 120; ++frames) {
+            set->UpdateFocus();
+            Step();
+        }
+        return !handle.IsRunning();
+    };
+    const auto x = [](Ref<UIPortraitAnim> portrait) { return portrait->GetRect()->AnchoredPosition().x; };
+
+    ASSERT_TRUE(run(set->SlideIn("Npc1", 976.8f)));
+    EXPECT_EQ(set->main->iconName(), "Npc1");
+    EXPECT_EQ(x(set->main), 0);
+    EXPECT_EQ(set->sub->iconName(), "") << "with no face shown, only the main portrait comes in";
+
+    const RoutineHandle again = set->Start(set->SlideIn("Npc1", 976.8f));
+    EXPECT_FALSE(again.IsRunning()) << "the face already shown ends at once";
+
+    ASSERT_TRUE(run(set->SlideIn("Npc2", 976.8f)));
+    EXPECT_EQ(set->main->iconName(), "Npc2");
+    EXPECT_EQ(set->sub->iconName(), "") << "the old face has left to the right, and is gone";
+    EXPECT_FALSE(set->sub->graphic()->Enabled());
+
+    set->SetDusk(true);
+    EXPECT_EQ(set->main->graphic()->GetColor().r, 0.5f);
+    ASSERT_TRUE(run(set->ChangeLook("Npc3")));
+    EXPECT_EQ(set->main->iconName(), "Npc3");
+    EXPECT_EQ(set->sub->iconName(), "Npc2");
+    EXPECT_EQ(set->main->graphic()->GetColor(), Color::White) << "the fade writes white over the dusk";
+    EXPECT_EQ(set->sub->graphic()->GetColor().a, 0);
+
+    ASSERT_TRUE(run(set->SlideOut()));
+    EXPECT_EQ(set->main->iconName(), "");
+    EXPECT_FALSE(set->main->graphic()->Enabled());
+}
+
+TEST_F(Portrait, MakesPortraitsAheadForPagesOutsideTalks) {
+    const auto creator =
+        SpawnCanvas(
+            "Stage: { width: 240, height: 400, +UIPortraitSkeletonCreator: { countSkeletonChildren: 2, "
+            "listInitSkeleton: [Npc1_SkeletonData], isEntered: true } }")
+            ->Find("Stage")
+            ->GetComponent<UIPortraitSkeletonCreator>();
+    Step(2);
+    const Ref<UIPortraitAnim> first = creator->GetCreatedUIPortraitAnim(0),
+                              second = creator->GetCreatedUIPortraitAnim(1);
+    ASSERT_TRUE(first && second);
+    EXPECT_FALSE(creator->GetCreatedUIPortraitAnim(2)) << "past the end";
+    EXPECT_EQ(first->iconName(), "Npc1");
+    EXPECT_TRUE(first->graphic()->Enabled());
+    EXPECT_EQ(second->iconName(), "");
+    // The character table stands Npc1 at 0.86 of the stage's height, on the stage's foot.
+    EXPECT_NEAR(first->graphic()->GetRect()->Height(), 400 * 0.86f, 0.01f);
+    EXPECT_NEAR(first->GetRect()->Height(), 400 * 0.86f, 0.01f);
+    const auto foot = [](Ref<RectTransform> rect) { return rect->WorldCorners()[0].y; };
+    EXPECT_NEAR(foot(first->GetRect()), foot(creator->GetRect()), 0.01f);
+    EXPECT_NEAR(foot(first->graphic()->GetRect()), foot(creator->GetRect()), 0.01f);
 }
 
 }  // namespace
