@@ -263,6 +263,37 @@ TEST_F(NetGarage, TheUpgradePanelLightsTheOfferedStatsAndShowsWhatIsLeft) {
     EXPECT_EQ(AccountData::CarUpgPoiint(), points - Data::Car().GetCarUpgradeInfo(4)->m_nPrice);
 }
 
+TEST_F(NetGarage, AtItsLimitACarHasNoStatToUpgradeUntilAnOverLimitRaisesIt) {
+    Seed("car * B 24");
+    Enter();
+    const int64_t uid = AccountData::CarList().back()->m_nUID;
+    const auto car = AccountData::GetCar(uid);
+    const VDictCarInfo& row = *Data::Car().GetCarInfo(car->m_sID);
+    ASSERT_EQ(row.GetMaxUpgrade(0, 0), car->m_vUpgCarAbility.GetTotal());
+    inventory->SelectID(uid);
+    Settle();
+    garage->ShowCarUpgradePanel();
+    Settle();
+    const auto panel = PanelOf<CarUpgradePanel>(Panel::CarUpgrade);
+    const auto buttonsLit = [&] {
+        int lit = 0;
+        for (const std::string_view stat : {"Speed", "Accel", "Handle", "Power"})
+            lit += IsGrey(panel, fmt::format("Buttons/Btn{}", stat)) ? 0 : 1;
+        return lit;
+    };
+    EXPECT_EQ(TextAt(panel, "Upgrade/Remain"), STR::Get("eFRET_CAR_UPGRADE_MAX"));
+    EXPECT_EQ(buttonsLit(), 0);
+    EXPECT_FALSE(panel->Owner()->Find("PriceInfo")->ActiveSelf());
+
+    AccountData::OverlimitCar(uid, 1);
+    Settle();
+    const int16_t raised = Data::Car().GetCarGradeInfo(row.m_eGrade())->m_sOverLimitStat;
+    EXPECT_EQ(TextAt(panel, "Upgrade/Remain"), STR::Get("UI_0103", raised));
+    const auto offered = AccountData::GetCar(uid);
+    EXPECT_EQ(buttonsLit(), offered->m_byNextIdx1 == offered->m_byNextIdx2 ? 1 : 2);
+    EXPECT_TRUE(panel->Owner()->Find("PriceInfo")->ActiveSelf());
+}
+
 TEST_F(NetGarage, AnUpgradePanelRefusedForAnFCarLeavesTheStatBarsWithoutLimits) {
     Seed("car 1 F");
     Enter();
