@@ -37,7 +37,7 @@ void TendSeeds(Realm& realm);
 
 /// Always the first one, by day, which every player can enter.
 int16_t RankingEventTrack();
-VDailyInitInfo DailyInfo(const Player& player, Seconds now);
+VDailyInitInfo DailyInfo(Realm& realm, const Player& player, Seconds now);
 bool HasEventRewardWaiting(const Player& player, Seconds now);
 /// Meets the characters whose first step a tutorial or a story that the player has played unlocks.
 void UnlockCharacters(Player& player);

@@ -39,7 +39,7 @@ Filter{PlayStore}Category{안내}Date{}Title{나의 고스트와 대결하기}Co
 Contents{최고 기록은 고스트와 함께 저장됩니다. 고스트를 켜고 내 기록을 쫓거나, 랭킹에서 상대를 골라 도전하세요.}
 NumBanner{0}{/Korean})";
 
-void SendDailyInfo(Call& call) { call.Reply(DailyInfo(call.player, call.realm.now())); }
+void SendDailyInfo(Call& call) { call.Reply(DailyInfo(call.realm, call.player, call.realm.now())); }
 
 void SendFuelAndTimers(Call& call) {
     const VAccountInfo& info = call.player.info;
@@ -96,7 +96,7 @@ const Routes routes = {
 
 int16_t RankingEventTrack() { return Data::Track().GetTrackList(ETrackType::NormalRace).at(0)->m_sID; }
 
-VDailyInitInfo DailyInfo(const Player& player, Seconds now) {
+VDailyInitInfo DailyInfo(Realm& realm, const Player& player, Seconds now) {
     VDailyInitInfo daily;
     daily.m_nInitRemainTime = static_cast<int32_t>(secondsPerDay - now % secondsPerDay);
     daily.m_sEventTrackID = RankingEventTrack();
@@ -104,7 +104,7 @@ VDailyInitInfo DailyInfo(const Player& player, Seconds now) {
     daily.m_bAttendReward = player.info.m_bAttendReward;
     daily.m_byAttendDay = player.info.m_byAttendDay;
     daily.m_bFirstAttend = player.info.m_bFirstAttend;
-    daily.m_vWGPInfo = WorldGrandPrixOf(player, now);
+    daily.m_vWGPInfo = WorldGrandPrixOf(realm, player, now);
     return daily;
 }
 

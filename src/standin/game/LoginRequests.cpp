@@ -58,7 +58,8 @@ void LogIn(Call& call) {
     if (login.type == ELoginType::Facebook) info.m_strFacebookUID = login.id;
     UnlockCharacters(call.player);
     OfferPackages(call.player, call.realm.now());
-    call.Reply(info, DailyInfo(call.player, call.realm.now()), /*coupon button on iOS*/ true, call.player.inviters);
+    call.Reply(info, DailyInfo(call.realm, call.player, call.realm.now()), /*coupon button on iOS*/ true,
+               call.player.inviters);
 }
 
 void CreateNick(Call& call) {

@@ -23,13 +23,21 @@ constexpr int wholePercent = 100;
 constexpr uint8_t relayLaps = 5;
 constexpr uint8_t difficulty = static_cast<uint8_t>(ETrackDifficulty::Day);
 constexpr int64_t mostRivals = 200;
-constexpr float rivalsBestPoints = 3000, rivalsPointStep = 25;
-constexpr float rivalsBestSeconds = 150, rivalsSecondStep = 0.5f;
+constexpr float rivalsBestPoints = 700, rivalsPointStep = 10;
+constexpr float rivalsBestSeconds = 190, rivalsSecondStep = 1;
 
 constexpr const char* schema = R"(
     CREATE TABLE IF NOT EXISTS world_records (
         season INTEGER, account INTEGER REFERENCES accounts ON DELETE CASCADE, point REAL, legs BLOB, cars BLOB,
         PRIMARY KEY (season, account)))";
+/// The rows that seeds have named for their days.
+constexpr const char* racesSchema = "CREATE TABLE IF NOT EXISTS world_races (season INTEGER PRIMARY KEY, row INTEGER)";
+
+Database& Records(Realm& realm) {
+    realm.database.Run(schema);
+    realm.database.Run(racesSchema);
+    return realm.database;
+}
 
 /// A season is a day of the game's clock.
 int64_t SeasonAt(Seconds now) { return now / secondsPerDay; }
@@ -44,9 +52,14 @@ RowList<VDictWGPInfo> Races() {
     return races;
 }
 
-const VDictWGPInfo& RaceOf(int64_t season) {
+/// The rows take turns by the day, unless a seed has named the day's row.
+const VDictWGPInfo& RaceOf(Realm& realm, int64_t season) {
     const RowList<VDictWGPInfo> races = Races();
     Require(!races.empty());
+    Rows named = Records(realm).Query("SELECT row FROM world_races WHERE season = ?", season);
+    if (named.Next())
+        for (const VDictWGPInfo* race : races)
+            if (race->m_sID == named.Integer(0)) return *race;
     return *races[static_cast<size_t>(season % std::ssize(races))];
 }
 
@@ -61,10 +74,7 @@ uint8_t PlaysUsed(const Player& player, Seconds now) {
 
 /// One season's ranking.
 struct Standings {
-    Database& Records() const {
-        realm.database.Run(schema);
-        return realm.database;
-    }
+    Database& Records() const { return StandIn::Records(realm); }
 
     std::vector<int32_t> Order() const {
         std::vector<int32_t> order;
@@ -125,7 +135,7 @@ Standings StandingsOf(Call& call, bool current) {
     const Seconds now = call.realm.now();
     const int64_t today = SeasonAt(now);
     const int64_t season = current || !IsOpen(call.player, now) ? today : today - 1;
-    return {call.realm, season, RaceOf(season).m_bPoint};
+    return {call.realm, season, RaceOf(call.realm, season).m_bPoint};
 }
 
 void Start(Call& call) {
@@ -161,7 +171,8 @@ void Finish(Call& call) {
         cars.push_back(shown);
     }
     // A play that began before midnight counts for the season that it was played in.
-    const Standings standings{call.realm, player.modes.worldSeason, RaceOf(player.modes.worldSeason).m_bPoint};
+    const Standings standings{call.realm, player.modes.worldSeason,
+                              RaceOf(call.realm, player.modes.worldSeason).m_bPoint};
     const std::optional<float> best = standings.BestOf(player.UID());
     if (!best || standings.Betters(total, *best)) standings.SetBest(player.UID(), total, legs, cars);
     player.Count(EMissionType::WGPPlayCnt);
@@ -192,7 +203,7 @@ void SendOwnRank(Call& call) {
 void WorldRivals(Seeding& seed) {
     const int64_t count = seed.Number(0, 1, mostRivals);
     const int64_t season = SeasonAt(seed.realm.now());
-    const Standings standings{seed.realm, season, RaceOf(season).m_bPoint};
+    const Standings standings{seed.realm, season, RaceOf(seed.realm, season).m_bPoint};
     for (int64_t place = 1; place <= count; ++place) {
         const Login login{ELoginType::Guest, fmt::format("world-rival-{}", place)};
         const std::optional<int32_t> known = seed.realm.OwnerOf(login);
@@ -209,7 +220,15 @@ void WorldRivals(Seeding& seed) {
     }
 }
 
-const SeedKinds seeds = {{"world-rivals", 1, 1, WorldRivals}};
+/// `world-race ROW`: today's world grand prix is that row of the table, for everybody.
+void WorldRace(Seeding& seed) {
+    const auto row = static_cast<int16_t>(seed.Number(0, 1, INT16_MAX));
+    if (std::ranges::none_of(Races(), [row](const VDictWGPInfo* race) { return race->m_sID == row; }))
+        throw SeedRefusal("no world grand prix can be raced on that row");
+    Records(seed.realm).Run("REPLACE INTO world_races VALUES (?, ?)", SeasonAt(seed.realm.now()), int64_t{row});
+}
+
+const SeedKinds seeds = {{"world-rivals", 1, 1, WorldRivals}, {"world-race", 1, 1, WorldRace}};
 
 const Routes routes = {
     {eWGPStart_REQ, Start},
@@ -220,18 +239,18 @@ const Routes routes = {
 
 }  // namespace
 
-VWGPInfo WorldGrandPrixOf(const Player& player, Seconds now) {
+VWGPInfo WorldGrandPrixOf(Realm& realm, const Player& player, Seconds now) {
     const int64_t season = SeasonAt(now);
     VWGPInfo world;
     world.m_bWGPOpen = IsOpen(player, now);
-    world.m_sWGPID = RaceOf(season).m_sID;
+    world.m_sWGPID = RaceOf(realm, season).m_sID;
     world.m_byTrackDiff = difficulty;
     world.m_nRemainTime = world.m_bWGPOpen ? static_cast<int32_t>((season + 1) * secondsPerDay - now) : 0;
     if (player.modes.worldClosesAt > now)
         world.m_nRemainTime =
             static_cast<int32_t>(std::min<Seconds>(world.m_nRemainTime, player.modes.worldClosesAt - now));
     world.m_byWGPPlayCnt = static_cast<uint8_t>(Data::Static().m_byWGPPlayCnt - PlaysUsed(player, now));
-    world.m_sLastWGPID = world.m_bWGPOpen ? RaceOf(season - 1).m_sID : world.m_sWGPID;
+    world.m_sLastWGPID = world.m_bWGPOpen ? RaceOf(realm, season - 1).m_sID : world.m_sWGPID;
     world.m_byLastTrackDiff = difficulty;
     return world;
 }
