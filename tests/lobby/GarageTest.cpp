@@ -414,6 +414,33 @@ TEST_F(NetGarage, TheColourPanelFollowsTheSelectedCarAndPutsItsOwnColourBackOnCl
     EXPECT_EQ(AccountData::GetCar(b[1])->m_sCarColorID, own) << "nothing was paid for";
 }
 
+// The sale panel's blocker keeps the stage from turning the car; the colour panel lifts the stage's touch area above
+// it, so that the car can be turned to see the colour.
+TEST_F(NetGarage, OnlyTheColourPanelLetsAFingerTurnTheCar) {
+    Seed("car * B");
+    Enter();
+    const auto viewer = garage->GetModelViewer();
+    const Vector2 stage = CentreOf(garage->Owner()->Find("Touch"));
+    const auto dragAcross = [&] {
+        const float before = viewer->AngleH();
+        Drag(stage - Vector2(120, 0), stage + Vector2(120, 0));
+        Release();
+        StepSeconds(0.5f);
+        return viewer->AngleH() != before;
+    };
+    garage->ShowCarSellPanel();
+    Settle();
+    EXPECT_FALSE(dragAcross()) << "under the sale panel";
+    garage->HideSlidePanel();
+    Settle();
+    garage->ShowCarColorPanel();
+    Settle();
+    EXPECT_TRUE(dragAcross()) << "under the colour panel";
+    garage->HideSlidePanel();
+    Settle();
+    EXPECT_EQ(garage->Owner()->Find("Touch")->SiblingIndex(), 0) << "first again";
+}
+
 TEST_F(NetGarage, TheShowRoomOpensOnTheTopGradeInTheCarsOwnPaintOrTheListsAndLeadsBackToTheShop) {
     Enter();
     MainMenu::Select(MainMenu::Type::ShowRoom);
