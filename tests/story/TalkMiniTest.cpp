@@ -1,0 +1,61 @@
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Image.h"
+#include "story/PageTalkPlayer.h"
+#include "story/UITalkMini.h"
+#include "ui/AccountPageTest.h"
+
+namespace {
+
+/// The talk player's balloon, pointing at a tagged spot whose place on the screen each case sets.
+class TalkMini : public AccountPageTest {
+protected:
+    TalkMini() {
+        spot = SpawnCanvas("Spot: { width: 40, height: 40, +Image: {}, +UITag: { tag: TagSpot } }")->Find("Spot");
+        player = PageMgr::Add<PageTalkPlayer>();
+        Step(2);
+        mini = player->Owner()->Find("Mini")->GetComponent<UITalkMini>();
+    }
+
+    Ref<RectTransform> Part(std::string_view path) const { return mini->Owner()->Find(path)->GetRect(); }
+
+    Ref<SceneObject> spot;
+    Ref<PageTalkPlayer> player;
+    Ref<UITalkMini> mini;
+};
+
+TEST_F(TalkMini, StandsAboveALowTargetAndBelowAHighOneWithinTheScreen) {
+    const float arrowY = Part("Arrow")->AnchoredPosition().y, width = Part("Box")->Width();
+    struct Case {
+        Vector2 share;  // of the screen, where the spot is
+        std::string words;
+        Vector2 anchor, box, arrow;
+        float turn;
+    };
+    // The bubble slides sideways with its target, by the target's share of its width; mid-height counts as low.
+    for (const auto& [share, words, anchor, box, arrow, turn] :
+         {Case{{0, 0.25f}, "Low at the edge", {0.075f, 0.25f}, {-0.075f * width, 170}, {0, arrowY}, 0},
+          Case{{0.5f, 0.5f}, "Mid-height", {0.5f, 0.5f}, {-0.5f * width, 170}, {0, arrowY}, 0},
+          Case{{0.75f, 0.8f}, "[dy:20]High", {0.75f, 0.8f}, {-0.75f * width, -200}, {0, -arrowY + 20}, 180}}) {
+        spot->GetRect()->SetAnchoredPosition({(share.x - 0.5f) * 720, (share.y - 0.5f) * 1280});
+        const RoutineHandle talk = player->Start(mini->Talk(UITalkMini::Param("TagSpot," + words)));
+        ASSERT_TRUE(StepUntil([&] { return !talk.IsRunning(); }, 3)) << words;
+        EXPECT_EQ(mini->GetComponent<CanvasGroup>()->Alpha(), 1) << words;
+        EXPECT_NEAR(Vector2::Distance(mini->GetRect()->AnchorMin(), anchor), 0, 1e-4f) << words;
+        EXPECT_NEAR(Vector2::Distance(Part("Box")->AnchoredPosition(), box), 0, 0.01f) << words;
+        EXPECT_NEAR(Vector2::Distance(Part("Arrow")->AnchoredPosition(), arrow), 0, 0.01f) << words;
+        EXPECT_NEAR(Math::DeltaAngle(Part("Arrow")->Owner()->LocalEulerAngles().z, turn), 0, 0.01f) << words;
+    }
+}
+
+TEST_F(TalkMini, ShowsNothingForAHiddenTargetOrAWordWithoutItsTag) {
+    spot->SetActive(false);
+    player->Start(mini->Talk(UITalkMini::Param(std::string("TagSpot,Nobody sees this"))));
+    Step();
+    EXPECT_FALSE(mini->Owner()->ActiveSelf());
+
+    const UITalkMini::Param untagged(std::string("No tag here"));
+    EXPECT_EQ(errors.Take("Invalid parameter! No tag here"), 1);
+    EXPECT_TRUE(untagged.talk().empty());
+}
+
+}  // namespace
