@@ -38,7 +38,9 @@ void ExpectText(Playtest& play, const Step& step) {
 
 // Stars, marks and states that a screen tells by colour alone.
 void ExpectColor(Playtest& play, const Step& step) {
-    const std::optional<Color> wanted = Color::Parse(step.Word(1));
+    // Hex digits come bare, since "#" starts a comment in a script.
+    std::optional<Color> wanted = Color::Parse(step.Word(1));
+    if (!wanted) wanted = Color::Parse("#" + step.Word(1));
     if (!wanted) throw StepFailure(fmt::format("{} is no colour", step.Word(1)));
     play.Retry([&] {
         const Ref<SceneObject> object = RequireByPath(step.Word(0));
