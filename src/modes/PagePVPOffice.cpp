@@ -52,6 +52,7 @@ constexpr float IndicatorWidth = 355;
 constexpr float BlockStep = 35, BlockOffset = 15;
 constexpr float SweepSeconds = 3;
 constexpr float ConnectFadePerSecond = 3;
+constexpr std::string_view FadeRoutine = "FadeInConnect";
 constexpr float ReconnectSeconds = 2;
 constexpr float SceneSoundVolume = 1.2f;
 /// Fewer seconds than this, but some, and the wait can no longer be put aside.
@@ -240,9 +241,10 @@ Routine PagePVPOffice::ConnectP2PClient() {
     Audio::Play("scenein", SceneSoundVolume);
     animation->StartTween(TWTag::TagA);
     groupP2PConnect->SetActive(true);
+    Stop(FadeRoutine);
+    Start(FadeInConnect(), FadeRoutine);
 
     while (!VP2PClient::IsConnected()) {
-        cgConnect->SetAlpha(std::min(1.f, cgConnect->Alpha() + ConnectFadePerSecond * Time::UnscaledDelta()));
         if (reconnectWatch.Elapsed() > ReconnectSeconds) {
             VP2PClient::Obj().Connect();
             reconnectWatch.Reset();
@@ -256,14 +258,19 @@ Routine PagePVPOffice::ConnectP2PClient() {
         if (!VP2PClient::IsConnected()) co_return;  // Tick starts again
         co_await NextFrame();
     }
-    while (animation->IsTweening() || cgConnect->Alpha() < 1) {
-        cgConnect->SetAlpha(std::min(1.f, cgConnect->Alpha() + ConnectFadePerSecond * Time::UnscaledDelta()));
-        co_await NextFrame();
-    }
+    while (animation->IsTweening() || cgConnect->Alpha() < 1) co_await NextFrame();
     Audio::Play("sceneout", SceneSoundVolume);
     animation->StartTween(TWTag::TagB);
     while (animation->IsTweening()) co_await NextFrame();
     ChangeUIState();
+}
+
+// Apart from the connection's steps, so that it goes on while the login's reply is awaited.
+Routine PagePVPOffice::FadeInConnect() {
+    while (cgConnect->Alpha() < 1) {
+        cgConnect->SetAlpha(std::min(1.f, cgConnect->Alpha() + ConnectFadePerSecond * Time::UnscaledDelta()));
+        co_await NextFrame();
+    }
 }
 
 void PagePVPOffice::Tick() {

@@ -71,6 +71,7 @@ private:
     void _OnSelectPVPType(EPVPType kind);
     Routine Opening();
     Routine ConnectP2PClient();
+    Routine FadeInConnect();
     void StartMatching();
     void OnMinimize();
     void MakeIndicator();

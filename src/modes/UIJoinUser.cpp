@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr Color TakenSeat{0.91f, 0.29f, 0.04f, 1};  // the accent
+constexpr Color TakenSeat = Color::Rgb(0xd60000);  // the theme's alert red
 
 }  // namespace
 

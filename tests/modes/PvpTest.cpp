@@ -4,6 +4,7 @@
 #include "data/LocalSetting.h"
 #include "data/RemainTime.h"
 #include "data/VDictStaticInfo.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasParts.h"
 #include "lists/UIList.h"
 #include "modes/AutoRepeater.h"
@@ -212,12 +213,36 @@ TEST_F(PvpPages, TheWaitIsPutAsideOnlyWithMoreThanSixSecondsLeftAndComesBackBelo
     const Vector2 at = UIPvpWaitMini::single->Owner()->Find("Board")->GetRect()->AnchoredPosition();
     EXPECT_EQ(at, Vector2(200, 300));
 
+    const auto seat = [](int index) {
+        return UIPvpWaitMini::single->Owner()
+            ->Find(fmt::format("Board/JoinUserList/user{}", index))
+            ->GetComponent<Graphic>();
+    };
+    for (int index = 0; index < UIJoinUser::Seats; ++index)
+        EXPECT_EQ(seat(index)->GetColor(), index < 2 ? Color::Rgb(0xd60000) : Color::White) << "seat " << index;
+
     StepSeconds(1.5f);
     EXPECT_TRUE(UIPvpWaitMini::single) << "6 s left";
     StepSeconds(1);
     EXPECT_TRUE(Page::Obj<PagePVPOffice>()) << "5 s left";
     StepSeconds(0.5f);
     EXPECT_FALSE(UIPvpWaitMini::single);
+}
+
+// The fade once stopped while the login's reply was awaited, and a slow reply left the group half seen.
+TEST_F(PvpPages, TheConnectingGroupFadesInWhileTheLoginsReplyIsAwaited) {
+    UseTestKeys();
+    PeerSocket listener = PeerSocket::Listen();
+    VP2PClient::Obj().SetServerIPPort("127.0.0.1", listener.Port());
+    const Ref<PagePVPOffice> page = PageMgr::Add<PagePVPOffice>();
+    Step();
+    PeerSocket server = listener.Accept();
+    ASSERT_TRUE(Eventually([] { return Step(), VP2PClient::IsConnected(); }));
+    StepSeconds(0.5f);
+    EXPECT_FALSE(page->P2PLoggedIn);
+    const Ref<SceneObject> connecting = page->Owner()->Find("Board/Connect");
+    EXPECT_TRUE(connecting->ActiveSelf());
+    EXPECT_FLOAT_EQ(connecting->GetComponent<CanvasGroup>()->Alpha(), 1);
 }
 
 // Offline, as the page is here, a car change would apply at once: so nothing must be chosen for the player.
