@@ -1,8 +1,11 @@
 // The steps that wait and look.
 
 #include "engine/canvas/Graphic.h"
+#include "engine/canvas/Image.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/World.h"
+#include "lists/UIEnabler.h"
 #include "playtest/Inspection.h"
 #include "playtest/ObjectPath.h"
 #include "playtest/Playtest.h"
@@ -54,6 +57,30 @@ void ExpectColor(Playtest& play, const Step& step) {
     });
 }
 
+/// `expect-grey PATH yes|no`: an enabler greys the object, or none does. A grey button may still answer a tap.
+void ExpectGrey(Playtest& play, const Step& step) {
+    const std::string& answer = step.Word(1);
+    if (answer != "yes" && answer != "no") throw StepFailure("it is grey or not: yes or no");
+    play.Retry([&] {
+        const bool grey = static_cast<bool>(RequireByPath(step.Word(0))->GetComponent<UIEnabler>());
+        if (grey != (answer == "yes")) throw StepFailure(grey ? "it is grey" : "it is not grey");
+    });
+}
+
+/// `expect-picture PATH NAME`: the object, or one below it, shows the picture of that name; `*` stands for anything.
+void ExpectPicture(Playtest& play, const Step& step) {
+    play.Retry([&] {
+        std::string shown;
+        for (const Ref<SceneObject> object : ActiveObjects({RequireByPath(step.Word(0))})) {
+            const Ref<RawImage> image = object->GetComponent<RawImage>();
+            if (!image || !image->GetTexture()) continue;
+            if (MatchesPattern(image->GetTexture()->name, step.Word(1))) return;
+            shown += " " + image->GetTexture()->name;
+        }
+        throw StepFailure(shown.empty() ? "it shows no picture" : "it shows" + shown);
+    });
+}
+
 void ExpectEnd(Playtest& play, const Step& step, bool restart) {
     const auto requireEnd = [restart] {
         if (!Application::IsQuitting() || Application::IsRestarting() != restart)
@@ -96,6 +123,8 @@ const StepKind waitFor("wait-for PATH [SECONDS]", 1, 2, WaitFor);
 const StepKind waitGone("wait-gone PATH [SECONDS]", 1, 2, WaitGone);
 const StepKind expectText("expect-text PATH TEXT", 2, StepKind::anyNumber, ExpectText);
 const StepKind expectColor("expect-color PATH COLOR", 2, 2, ExpectColor);
+const StepKind expectGrey("expect-grey PATH yes|no", 2, 2, ExpectGrey);
+const StepKind expectPicture("expect-picture PATH NAME", 2, 2, ExpectPicture);
 const StepKind expectError("expect-error TEXT", 1, StepKind::anyNumber,
                            [](Playtest& play, const Step& step) { play.ExpectError(step.TextFrom(0)); });
 const StepKind allowError("allow-error TEXT", 1, StepKind::anyNumber, [](Playtest& play, const Step& step) {

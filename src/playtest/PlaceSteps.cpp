@@ -1,4 +1,5 @@
-// The steps that check how a layout moved: where an object stood, and whether it moved by another's height.
+// The steps that check how a layout moved: where an object stood, whether it moved by another's height, and which of
+// two stands higher.
 
 #include <cmath>
 
@@ -62,8 +63,20 @@ void ExpectUnmoved(Playtest& play, const Step& step) {
     });
 }
 
+/// `expect-above PATH OTHER`: PATH's foot stands higher on the screen than OTHER's top.
+void ExpectAbove(Playtest& play, const Step& step) {
+    play.Retry([&] {
+        const Place upper = PlaceOf(play, RequireByPath(step.Word(0)));
+        const Place lower = PlaceOf(play, RequireByPath(step.Word(1)));
+        if (upper.top - upper.height < lower.top - placeSlack)
+            throw StepFailure(fmt::format("its foot is at {:.1f}, below the other's top at {:.1f}",
+                                          upper.top - upper.height, lower.top));
+    });
+}
+
 const StepKind markPlace("mark-place PATH", 1, 1, MarkPlace);
 const StepKind expectMoved("expect-moved PATH up|down MARKED", 3, 3, ExpectMoved);
 const StepKind expectUnmoved("expect-unmoved PATH", 1, 1, ExpectUnmoved);
+const StepKind expectAbove("expect-above PATH OTHER", 2, 2, ExpectAbove);
 
 }  // namespace

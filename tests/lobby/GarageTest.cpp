@@ -530,3 +530,33 @@ TEST_F(NetGarage, ShowsEveryCarOfTheTableWholeBetweenTheTopBarAndTheStats) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NetGarage, ACarOfTheLowestGradeShowsNoSlotsOnAnyPageAndTheNextCarShowsItsOwn) {
+    Seed("car 1 F");
+    Enter();
+    const Ref<SceneObject> equip = garage->Owner()->Find("Equip");
+    const auto slotsShown = [&] {
+        int shown = 0;
+        for (const std::string name : {"RacerChip", "Part1", "Part2", "Part3", "Part4", "Part5"})
+            shown += equip->Find(name)->ActiveInHierarchy() ? 1 : 0;
+        return shown;
+    };
+    const int64_t lowest = CarsOfGrade(ECarGrade::F).at(0);
+    inventory->SelectID(lowest);
+    Settle();
+    EXPECT_EQ(slotsShown(), 0);
+    for (const EInvenType page : {EInvenType::Part, EInvenType::RacerChip, EInvenType::Car}) {
+        inventory->OnSelectTab(page);
+        StepSeconds(1.5f);
+        EXPECT_EQ(slotsShown(), 0) << "the slots' flight on the page of " << EnumName(page);
+    }
+    const auto other =
+        std::ranges::find_if(AccountData::CarList(), [&](const auto& car) { return car->m_nUID != lowest; });
+    inventory->SelectID((*other)->m_nUID);
+    Settle();
+    EXPECT_EQ(slotsShown(), 6);
+}
+
+}  // namespace

@@ -176,11 +176,7 @@ void ContentCar::SelectRacerChip(int64_t uid) {
 }
 
 void ContentCar::SelectCarTab() {
-    for (const Ref<UIEltPartEquipSlot> slot : selectedCarPartSlots) {
-        slot->OnChangeSelected(-99, false);
-        // Their flight back to the car shows them, and a car of the lowest grade has none.
-        if (!HasEquipSlots(GetCurSelectedCarUID())) slot->Owner()->Parent()->SetActive(false);
-    }
+    for (const Ref<UIEltPartEquipSlot> slot : selectedCarPartSlots) slot->OnChangeSelected(-99, false);
 }
 
 bool ContentCar::HasEquipSlots(int64_t carUID) {
@@ -212,6 +208,9 @@ void ContentCar::FrontEquipSlot(bool front) {
     for (size_t index = 0; index < selectedCarPartSlots.size(); ++index)
         front ? selectedCarPartSlots[index]->Front(toPos[index]->AnchoredPosition3D())
               : selectedCarPartSlots[index]->Back();
+    // Their flights show them, and a car of the lowest grade has none: they would show the last car's slots.
+    if (!HasEquipSlots(GetCurSelectedCarUID()))
+        for (const Ref<UIEltPartEquipSlot> slot : selectedCarPartSlots) slot->Owner()->Parent()->SetActive(false);
 }
 
 void ContentCar::RefreshButtons() {
