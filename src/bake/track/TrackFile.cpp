@@ -17,7 +17,7 @@ constexpr float usualVergeMetres = 2;
 void CheckKeys(const Node& file) {
     file.AllowOnly({"theme",  "points",  "tunnels", "bridges", "photo",  "offroad", "sun",    "ambient", "skies",
                     "haze",   "cubemap", "road",    "colors",  "ground", "hills",   "gorge",  "sea",     "horizon",
-                    "clouds", "barrier", "fences",  "scatter", "props",  "decals",  "events", "strokes"});
+                    "clouds", "barrier", "fences",  "scatter", "props",  "decals",  "events", "strokes", "start"});
 }
 
 TrackPoint ReadPoint(const Node& entry) {

@@ -22,6 +22,7 @@
 namespace {
 
 /// Races start rolling, and cover a little more than this before "Go".
+/// Where a race starts rolling, unless the track says otherwise: far enough back for the field to be up to speed.
 constexpr float startMetres = -250;
 /// The ground meets the road's edge in straight lines, which must not show through it in bends.
 constexpr float groundBelowRoadMetres = 0.16f;
@@ -44,7 +45,9 @@ Ref<TrackBuilder> MakeBuilder(const TrackFile& file) {
     road->roadCubemapRainy = ReadValue<TexturePtr>(Node("TrackCubeRain"));
     road->matRoad = ReadValue<MaterialPtr>(file.At("road"));
     road->offroad = file.Find("offroad") && file.At("offroad").AsBool();
-    road->startMeter = road->startMeterReverse = startMetres;
+    const Node* start = file.Find("start");
+    if (start && start->AsFloat() <= 0) start->Fail("a race starts rolling some metres before the line");
+    road->startMeter = road->startMeterReverse = start ? -start->AsFloat() : startMetres;
     road->LoadRHMap(file.Points());
     return road;
 }
