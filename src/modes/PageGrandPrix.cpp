@@ -210,6 +210,7 @@ float PageGrandPrix::ShowPanelFucn(int64_t uid) {
     if (info) trackMap->Set(Data::Track().GetTrackInfo(info->m_sTrackID));
     userList->RemoveAllElt(/*immediately*/ true);
     if (const auto ranks = AccountData::GetGPRank(uid)) userList->Set(*ranks);
+    ownSelection.Stop();
     detailTimer.Stop();
     detailTimer = Start(DetailTimer(uid));
     return rtDetail->SizeDelta().y;
@@ -344,7 +345,7 @@ void UIEltGrandPrix::RefreshReward(int64_t uid) {
     if (info->m_eState() == State::End) {
         const auto reward = AccountData::GetGPReward(uid);
         const bool waiting = reward && !reward->m_bPayComplete;
-        UIEnabler::Set(btnReward, waiting, /*exceptButton*/ true);
+        UIEnabler::Set(btnReward, waiting);
         rewardText->SetText(!waiting                            ? STR::Get("UI_0134")
                             : reward->m_byRank < FirstRankNamed ? STR::Get("UI_0418", int{reward->m_byRank})
                                                                 : STR::Get("UI_0419"));
@@ -357,8 +358,6 @@ void UIEltGrandPrix::RefreshReward(int64_t uid) {
 
 void UIEltGrandPrix::OnRecieveReward(bool calculate) {
     if (calculate) return SystemMsg::Add("UI_0420");
-    const auto reward = AccountData::GetGPReward(GetID());
-    if (!reward || reward->m_bPayComplete) return SystemMsg::Add("UI_0134");
     VNetClient::Obj().GPRewardGet_REQ(GetID());
 }
 

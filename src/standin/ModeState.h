@@ -7,8 +7,8 @@ namespace StandIn {
 
 class Player;
 
-/// One of the player's grand prix, from its join until its reward is paid. Nobody else races in it on one machine,
-/// so the player's points are all its points.
+/// One of the player's grand prix, from its join until its reward is paid. Its points are all that was scored in it,
+/// his own and his friends'.
 struct GrandPrixRun : Record {
     VGPInfo info;
     int64_t joinedAt = 0;  ///< seconds since 1970

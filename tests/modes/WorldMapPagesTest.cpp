@@ -19,6 +19,7 @@
 #include "race/RaceInfo.h"
 #include "ui/AccountPageTest.h"
 #include "ui/PageMsgBox.h"
+#include "ui/widgets/UIButton.h"
 #include "wire/CarRecords.h"
 #include "wire/ModeRecords.h"
 #include "wire/RankData.h"
@@ -106,7 +107,9 @@ TEST_F(WorldMapPages, FinishedGrandPrixShowTheirRewardByStateAndEachBindingShows
     EXPECT_EQ(Read(Row(page, 1), "Slide/BtnReward"), "Collected");
     EXPECT_EQ(Read(Row(page, 2), "Slide/BtnReward"), "Collected");  // no reward record
     EXPECT_EQ(Read(Row(page, 4), "Slide/Nick"), "Goal not reached");
+    // A collected prize greys its button out of reach.
     EXPECT_TRUE(Row(page, 1)->Owner()->Find("Slide/BtnReward")->GetComponent<UIEnabler>());
+    EXPECT_FALSE(Row(page, 1)->Owner()->Find("Slide/BtnReward")->GetComponent<UIButton>()->Enabled());
 
     // Another answer: one grand prix is gone, one has its reward waiting.
     AccountData::Insert({finished[1], finished[2]}, {Reward(2, 3, /*paid*/ false)});

@@ -6,7 +6,9 @@
 #include "data/VDictStaticInfo.h"
 #include "engine/assets/Content.h"
 #include "standin/Guest.h"
+#include "standin/SeedOrders.h"
 #include "standin/game/GameService.h"
+#include "support/TempFolder.h"
 #include "wire/ModeRecords.h"
 #include "wire/RankRecords.h"
 
@@ -95,6 +97,58 @@ TEST_F(WorldMapRules, AGrandPrixCollectsPointsUntilItsTimeAndPaysOnceIfItReached
     EXPECT_EQ(ada.Try(eGPRewardGet_REQ, gp.m_nGPUID), eFRET_GP_CANT_START);
     EXPECT_EQ(ada.Ask(eWorldMapAlarmInfo_REQ).Read().Take<int16_t>(), 0);
     EXPECT_TRUE(ada.Ask(eGPJoin_REQ).IsOK());
+}
+
+TEST_F(WorldMapRules, AFriendRacesInAPlayersGrandPrixAndIsPaidByHisPlaceInIt) {
+    const TempFolder folder;
+    realm.profile = folder.Path();
+    const SeedOrders orders{folder.Path()};
+    Guest ada = Join("ada", Data::Static().m_sReqLevel_GrandPrix);
+    const size_t order = orders.Give(SeedOrders::Account(ELoginType::Guest, "ada"), "grand-prix-friend Bea 2000");
+    StandIn::TendSeeds(realm);
+    SeedOrders::Check(order, orders.Answer(order));
+
+    VEvent check = ada.Ask(eGPLastGPCheck_REQ);
+    EXPECT_EQ(check.Read().Take<VGPInfo>().m_nGPUID, -1);  // ada runs none of her own
+    const auto ofFriends = check.Read().Take<RecordList<VGPInfo>>();
+    ASSERT_EQ(ofFriends.size(), 1u);
+    const VGPInfo bea = *ofFriends[0];
+    EXPECT_EQ(bea.m_strNick, "Bea");
+    EXPECT_EQ(bea.m_nCurPoint, 2000);
+
+    Guest carl = Join("carl", Data::Static().m_sReqLevel_GrandPrix);
+    EXPECT_EQ(carl.Try(eGPStart_REQ, bea.m_nGPUID, bea.m_nFriendUID), eFRET_FAILED);  // not his friend
+    EXPECT_EQ(ada.Try(eGPStart_REQ, bea.m_nGPUID, ada.info.m_nAccountUID), eFRET_FAILED);
+    ASSERT_TRUE(ada.Ask(eGPStart_REQ, bea.m_nGPUID, bea.m_nFriendUID).IsOK());
+    VEvent finish = ada.Ask(eGPFinish_REQ, bea.m_sTrackID, Dictionary<uint8_t, float>{{2, 100.f}});
+    finish.Read().Take<int32_t>();
+    const auto score = finish.Read().Take<int32_t>();
+    ASSERT_GT(score, 0);
+
+    VEvent detail = ada.Ask(eGPDetailInfo_REQ, bea.m_nGPUID);
+    detail.Read().Take<int64_t>();
+    const auto standings = detail.Read().Take<RecordList<VGPRank>>();
+    ASSERT_EQ(standings.size(), 2u);
+    EXPECT_EQ(std::tie(standings[0]->m_strNick, standings[0]->m_nGetPoint, standings[0]->m_byRank,
+                       standings[0]->m_bFriendJoin),
+              std::tuple("Bea", 2000, 1, false));
+    EXPECT_EQ(std::tie(standings[1]->m_nAccountUID, standings[1]->m_nGetPoint, standings[1]->m_byRank,
+                       standings[1]->m_bFriendJoin),
+              std::tuple(ada.info.m_nAccountUID, score, 2, true));
+    EXPECT_EQ(ada.Ask(eGPLastGPCheck_REQ).Read().Take<VGPInfo>().m_nGPUID, -1);
+    EXPECT_EQ(carl.Try(eGPDetailInfo_REQ, bea.m_nGPUID), eFRET_FAILED);
+
+    now += Data::Static().m_sGPLimitTime * 60 + hour;
+    VEvent over = ada.Ask(eGPRewardList_REQ);
+    ASSERT_EQ(over.Read().Take<RecordList<VGPInfo>>().at(0)->m_eState(), EGrandPrixState::End);
+    const auto rewards = over.Read().Take<RecordList<VGPReward>>();
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(std::tie(rewards[0]->m_nGPUID, rewards[0]->m_byRank, rewards[0]->m_bPayComplete),
+              std::tuple(bea.m_nGPUID, 2, false));
+    EXPECT_EQ(ada.Ask(eWorldMapAlarmInfo_REQ).Read().Take<int16_t>(), 1);
+    EXPECT_TRUE(ada.Ask(eGPRewardGet_REQ, bea.m_nGPUID).IsOK());
+    EXPECT_EQ(ada.Try(eGPRewardGet_REQ, bea.m_nGPUID), eFRET_GP_CANT_START);
+    EXPECT_EQ(ada.Ask(eWorldMapAlarmInfo_REQ).Read().Take<int16_t>(), 0);
 }
 
 TEST_F(WorldMapRules, AGrandPrixShortOfItsGoalFailsAndPaysNothing) {
