@@ -208,27 +208,49 @@ TEST_F(NetGarage, GoesOnSellingAfterTheFirstBatchIsLostOnTheNetwork) {
     errors.Take("eCarSell");
 }
 
+// Each page grows its own inventory, twice, at the price the box shows, which the stand-in charges; at the maximum no
+// box comes, and without the blue nothing is sent.
 TEST_F(NetGarage, OffersMoreRoomForTheTablesPriceAndStopsAtTheMaximum) {
     Seed("blue 100000");
     Enter();
-    const VInvenSize& limits = *Data::GetInvenSize(EInvenType::Car);
-    const int16_t size = AccountData::GetInvenSize(EInvenType::Car);
-    inventory->OnInvenExpand();
-    const auto box = Page::Obj<PageMsgBox>();
-    ASSERT_TRUE(box);
-    EXPECT_EQ(box->textContent->GetText(),
-              STR::Get("UI_0015", Inventory::GetInvenTypeName(EInvenType::Car), size, size + limits.m_sExtendSize));
-    EXPECT_EQ(ShownText(box->moneyInfo->Owner()->Find("Text")).value_or(""),
-              Data::GetValueMoney(EItemType::Blue, limits.GetPriceInfo(size).m_nValue));
-    Settle();
-    Tap(PointToTap(box->btnYes->Owner()));
-    Settle();
-    EXPECT_EQ(AccountData::GetInvenSize(EInvenType::Car), size + limits.m_sExtendSize);
-    EXPECT_EQ(TextAt(inventory, "Tab/Tail/MaxInvenSize"), fmt::format("/{}", size + limits.m_sExtendSize));
+    for (const EInvenType type : {EInvenType::Car, EInvenType::Part, EInvenType::RacerChip}) {
+        inventory->OnSelectTab(type);
+        Settle();
+        const VInvenSize& limits = *Data::GetInvenSize(type);
+        for (int step = 0; step < 2; ++step) {
+            const int16_t size = AccountData::GetInvenSize(type);
+            const int32_t blue = AccountData::Blue();
+            const int32_t price =
+                limits.m_nExtendPrice +
+                std::max(0, (size - limits.m_sBaseSize) / limits.m_sExtendSize) * limits.m_nExtendIncPrice;
+            inventory->OnInvenExpand();
+            const auto box = Page::Obj<PageMsgBox>();
+            ASSERT_TRUE(box) << EnumName(type);
+            EXPECT_EQ(box->textContent->GetText(),
+                      STR::Get("UI_0015", Inventory::GetInvenTypeName(type), size, size + limits.m_sExtendSize));
+            EXPECT_EQ(ShownText(box->moneyInfo->Owner()->Find("Text")).value_or(""),
+                      Data::GetValueMoney(EItemType::Blue, price));
+            Settle();
+            Tap(PointToTap(box->btnYes->Owner()));
+            Settle();
+            EXPECT_FALSE(Page::Obj<PageMsgBox>()) << "the reply closes the box";
+            EXPECT_EQ(AccountData::GetInvenSize(type), size + limits.m_sExtendSize) << EnumName(type);
+            EXPECT_EQ(AccountData::Blue(), blue - price) << EnumName(type);
+            EXPECT_EQ(TextAt(inventory, "Tab/Tail/MaxInvenSize"), fmt::format("/{}", size + limits.m_sExtendSize));
+        }
+    }
 
-    AccountData::SetInvenSize(EInvenType::Car, limits.m_sMaxSize);
+    AccountData::SetInvenSize(EInvenType::RacerChip, Data::GetInvenSize(EInvenType::RacerChip)->m_sMaxSize);
     inventory->OnInvenExpand();
     EXPECT_FALSE(Page::Obj<PageMsgBox>());
+
+    inventory->OnSelectTab(EInvenType::Part);
+    Settle();
+    AccountData::SetCurBlue(0);
+    const int16_t size = AccountData::GetInvenSize(EInvenType::Part);
+    inventory->SendExpand(EInvenType::Part);
+    Settle();
+    EXPECT_EQ(AccountData::GetInvenSize(EInvenType::Part), size) << "nothing was sent";
 }
 
 TEST_F(NetGarage, TheUpgradePanelLightsTheOfferedStatsAndShowsWhatIsLeft) {
