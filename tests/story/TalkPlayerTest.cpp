@@ -1,5 +1,6 @@
 #include "data/ShippedData.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
 #include "modes/Affinity.h"
 #include "net/VNetClient.h"
 #include "story/PageTalkPlayer.h"
@@ -174,6 +175,13 @@ TEST_F(TalkPlayer, CountsOneTouchAWaitAndLosesOneThatComesEarly) {
     const RoutineHandle second = runner->Start(latch.Wait());
     Step(3);
     EXPECT_TRUE(second.IsRunning()) << "the second touch of the last wait does not count for this one";
+}
+
+TEST_F(TalkPlayer, FramesATargetAsWideWhenItSpansHalfTheScreensPixels) {
+    Screen::SetDisplay(360, 640);  // the canvas keeps its 720 units, each half a pixel
+    const auto canvas = SpawnCanvas("Wide: { width: 400, height: 88 }, Narrow: { width: 300, height: 88 }");
+    for (const auto& [name, type] : {std::pair{"Wide", ImageType::Sliced}, {"Narrow", ImageType::Simple}})
+        EXPECT_EQ(UITalkAction::CurtainTarget(canvas->Find(name), /*waitClick*/ true).imgCircleType(), type) << name;
 }
 
 TEST(TalkTyping, TypesAColourRunFromItsFirstLetterAndAlwaysClosed) {
