@@ -152,6 +152,17 @@ TEST_F(TalkPlayer, GoesBackToTheMarkOrEndsOnARepeatedQuestion) {
     EXPECT_TRUE(box) << "and the box above it stays";
 }
 
+TEST_F(TalkPlayer, StartsAStoryAtTheIndexOfTheLineInItsPlace) {
+    std::string rows = "ID\tPrevID\tTrophy\tTalkTitle\tNpcID\tAffinityStep\tIndex\tActionType\tParam1\tParam2\n";
+    for (const int index : {1, 2, 3, 7, 5, 6, 8})
+        rows += fmt::format("250\t0\t0\tTUTO_TITLE_01\t7\t0\t{}\t{}\t60\t\n", index, index == 1 ? None : WaitForSec);
+    LoadShippedTables({{"xls.Talks", rows}});
+    const auto player = PageMgr::Add<PageTalkPlayer>();
+    player->StartStoryGroup(250, 3);
+    Step(2);
+    EXPECT_EQ(player->CurrentIndex(), 6) << "the fourth line's Index is 7";
+}
+
 TEST_F(TalkPlayer, LeavesNoIdlePageForAGroupThatIsNotThere) {
     Tables(Group(1, 0, 0, {{None, ObjectEnable, "TagA"}, {WaitForSec, 60, ""}}));
     const auto player = PageMgr::Add<PageTalkPlayer>();
