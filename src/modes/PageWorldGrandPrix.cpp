@@ -171,7 +171,10 @@ void PageWorldGrandPrix::SetRank(bool, bool scrollToMe) {
     const auto own = rankData->GetMyRank();
     const bool isRanked = own && own->m_nRank >= 1;
     rankList->Set(rankData->GetRankList(), {}, isRanked ? own->m_nRank : -1);
-    if (scrollToMe && isRanked) rankList->MoveScroll(rankData->GetMyRankPos(), /*immediately*/ true);
+    if (scrollToMe && isRanked) {
+        rankScrollRect->StopMovement();  // a fling that still runs would carry the list away from the player again
+        rankList->MoveScroll(rankData->GetMyRankPos(), /*immediately*/ true);
+    }
     rankScrollRect->EnableLoader(rankData->GetStartRank(true) != -1, rankData->GetStartRank(false) != -1);
     showPos[showTopRank ? 1 : 0]->SetActive(false);
     showPos[showTopRank ? 0 : 1]->SetActive(true);

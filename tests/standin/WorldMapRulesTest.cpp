@@ -64,6 +64,9 @@ TEST_F(WorldMapRules, AGrandPrixCollectsPointsUntilItsTimeAndPaysOnceIfItReached
         finish.Read().Take<int32_t>();
         const auto score = finish.Read().Take<int32_t>();
         EXPECT_GE(score, 250 + 120);
+        // In whole points a car, as the result page shows each, so that its total is their sum.
+        EXPECT_EQ(score, static_cast<int32_t>(Data::single->GetGPPoint(1, 100.f, gp.m_sTrackID)) +
+                             static_cast<int32_t>(Data::single->GetGPPoint(4, 110.f, gp.m_sTrackID)));
         points += score;
         StandIn::Player player = realm.Get(ada.info.m_nAccountUID);
         player.info.m_vGPFuel.m_sFuel = 5;

@@ -209,14 +209,15 @@ void Start(Call& call) {
     call.Reply(gpUID, player.info.m_vGPFuel);
 }
 
-/// The points of each own car by its place and time; the time bonus is the one that the race showed.
+/// The points of each own car by its place and time, in whole points as the result page shows each car's, so that
+/// the total is their sum; the time bonus is the one that the race showed.
 int32_t PointsOf(const Dictionary<uint8_t, float>& timesByPlace, int16_t trackID) {
-    float points = 0;
+    int32_t points = 0;
     for (const auto& [place, seconds] : timesByPlace) {
         Require(place >= 1 && place <= lastPlace && std::isfinite(seconds) && seconds > 0);
-        points += Data::single->GetGPPoint(place, seconds, trackID);
+        points += static_cast<int32_t>(Data::single->GetGPPoint(place, seconds, trackID));
     }
-    return static_cast<int32_t>(std::lround(points));  // as the result page rounds them
+    return points;
 }
 
 /// A finish past the time limit still counts, since the race began within it.

@@ -209,6 +209,7 @@ void WorldRivals(Seeding& seed) {
         const std::optional<int32_t> known = seed.realm.OwnerOf(login);
         Player rival = known ? seed.realm.Get(*known) : seed.realm.Create(login);
         rival.info.m_strNick = fmt::format("Rival {}", place);
+        rival.info.m_sAccountLv = std::max(rival.info.m_sAccountLv, Data::Static().m_sReqLevel_WorldGrandPrix);
         seed.realm.Save(rival);
         const auto step = static_cast<float>(place);
         const float total = standings.byPoints ? rivalsBestPoints - step * rivalsPointStep
