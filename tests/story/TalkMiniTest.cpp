@@ -1,3 +1,4 @@
+#include "data/DictTalkBox.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "story/PageTalkPlayer.h"
@@ -56,6 +57,23 @@ TEST_F(TalkMini, ShowsNothingForAHiddenTargetOrAWordWithoutItsTag) {
     const UITalkMini::Param untagged(std::string("No tag here"));
     EXPECT_EQ(errors.Take("Invalid parameter! No tag here"), 1);
     EXPECT_TRUE(untagged.talk().empty());
+}
+
+TEST_F(TalkMini, ALiveRaceRemarkLetsTheRaceBeDrivenAndGoesAfterTwoSeconds) {
+    for (const std::string words : {"TagSpot,Go go go", "TagSpot,[Dur:0]Go go go"}) {
+        Tolvenmark::VDictTalkInfo line;
+        line.m_byAction = static_cast<uint8_t>(ETalkAction::MiniTalkLiveRace);
+        line.m_fParam = 1;
+        line.m_strParam.Set(words);
+        const RoutineHandle talk = player->Start(mini->Talk(UITalkMini::Param(line)));
+        StepSeconds(1);
+        EXPECT_TRUE(mini->Owner()->ActiveSelf()) << words;
+        EXPECT_FALSE(player->raycaster.enabled()) << "touches go through to the race";
+        // A fade in, two seconds shown, a fade out.
+        EXPECT_TRUE(StepUntil([&] { return !talk.IsRunning(); }, 1.6f)) << words;
+        EXPECT_FALSE(mini->Owner()->ActiveSelf()) << words;
+        EXPECT_TRUE(player->raycaster.enabled()) << words;
+    }
 }
 
 }  // namespace
