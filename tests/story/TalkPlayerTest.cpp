@@ -163,6 +163,24 @@ TEST_F(TalkPlayer, StartsAStoryAtTheIndexOfTheLineInItsPlace) {
     EXPECT_EQ(player->CurrentIndex(), 6) << "the fourth line's Index is 7";
 }
 
+TEST_F(TalkPlayer, PointsAtEachOpenPopupsCloseButtonUntilNoneIsLeft) {
+    constexpr int CloseAllPopup = 38;
+    Tables(Group(1, 0, 0, {{None, ObjectEnable, "TagTidy"}, {CloseAllPopup, 0, ""}, {WaitForSec, 60, ""}}));
+    const auto first = PageMgr::Add<PageMsgBox>();
+    first->SetConfirm("TEXT_CINDER_VAULT", "UI_0111");
+    const auto second = PageMgr::Add<PageMsgBox>();
+    second->SetConfirm("TEXT_CINDER_VAULT", "UI_0111");
+    StepSeconds(1);
+    ASSERT_TRUE(Trigger("TagTidy"));
+    for (const Ref<PageMsgBox>& box : {second, first}) {
+        StepSeconds(2);
+        EXPECT_EQ(Player()->CurrentIndex(), 1);
+        Tap(CentreOf(UITag::GetByTag(UITag::MSGBOX_CLOSE)->Owner()));
+        EXPECT_TRUE(StepUntil([&box] { return !box; }, 3));
+    }
+    EXPECT_TRUE(StepUntil([] { return Player()->CurrentIndex() == 2; }, 3));
+}
+
 TEST_F(TalkPlayer, LeavesNoIdlePageForAGroupThatIsNotThere) {
     Tables(Group(1, 0, 0, {{None, ObjectEnable, "TagA"}, {WaitForSec, 60, ""}}));
     const auto player = PageMgr::Add<PageTalkPlayer>();
