@@ -44,6 +44,7 @@ TEST_F(TrackBakeTest, NamesTheFileAndLineOfAFault) {
         {meadow + Square(150) + "props: [{prop: Unicorn, at: 1}]", ":3: there is no prop 'Unicorn'"},
         {meadow + Square(150) + "tunnels: [[1, 9]]", ":3: the track has only 4 points"},
         {meadow + Square(150) + "fences: [{prop: Lamp, every: 0}]", ":3: a block fence needs a spacing"},
+        {meadow + Square(150) + "start: -20", ":3: a race starts rolling some metres before the line"},
     };
     for (const auto& [yaml, fault] : cases)
         EXPECT_THAT([&] { BakeTrack(yaml); }, testing::ThrowsMessage<SourceError>(testing::HasSubstr(file + fault)));
