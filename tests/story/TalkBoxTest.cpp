@@ -59,4 +59,26 @@ TEST_F(TalkBox, EndsTheTypingAtOnceWhenHurried) {
     EXPECT_EQ(Shown(), "Hello <color=#ffd000>Comet</color>, ready?");
 }
 
+TEST_F(TalkBox, AsksEachQuestionWithOneListenerOnEachAnswer) {
+    const auto button = [this](std::string_view name) {
+        return player->Owner()->Find("Box/Choices")->Find(name)->GetComponent<Button>();
+    };
+    const size_t yesBound = button("Yes")->onClick.ListenerCount(), noBound = button("No")->onClick.ListenerCount(),
+                 nextBound = next->onClick.ListenerCount();
+    Say("Before the questions");
+    StepSeconds(1);
+    for (const char* question : {"Ready?", "Really ready?"}) {
+        const RoutineHandle asked = player->Start(box->Talk(ETalkAction::TalkQuestion, question));
+        ASSERT_TRUE(StepUntil([&] { return !asked.IsRunning(); }, 3)) << question;
+        EXPECT_TRUE(button("Yes")->Owner()->ActiveSelf()) << question;
+        EXPECT_EQ(button("Yes")->onClick.ListenerCount(), yesBound + 1) << question;
+        EXPECT_EQ(button("No")->onClick.ListenerCount(), noBound + 1) << question;
+        EXPECT_EQ(next->onClick.ListenerCount(), nextBound) << "a question is not passed by a tap on the box";
+    }
+    Say("After them");
+    Step();
+    EXPECT_FALSE(button("Yes")->Owner()->ActiveSelf()) << "the next line takes the answers away";
+    EXPECT_EQ(button("Yes")->onClick.ListenerCount(), yesBound);
+}
+
 }  // namespace
