@@ -524,31 +524,49 @@ TEST_F(NetGarage, RaisesTheCameraOnceForTallCarsAndBringsItBackForALowOne) {
 
 namespace {
 
-// Seen from the stand's camera, every model of the table stands whole between the top bar and the stats, once its
-// scale has settled; a tall one that reached under the top bar was cut off there.
-TEST_F(NetGarage, ShowsEveryCarOfTheTableWholeBetweenTheTopBarAndTheStats) {
-    Enter();
-    const auto viewer = CarModelViewer::single;
-    const Ref<Camera> camera = viewer->Owner()->Find("Rig/Camera")->GetComponent<Camera>();
-    const float ceiling = ScreenHeightAt(garage->Owner()->Root()->Find("Topbar"), 0);
-    const float floor = ScreenHeightAt(garage->Owner()->Find("Stats"), 1);
-    std::set<std::string> models;
-    for (const auto& [id, row] : Data::Car().m_dicCar) {
-        if (!models.insert(row.m_strIcon).second) continue;
-        viewer->SelectCar(row.m_strIcon, 1);
-        StepSeconds(CarModelViewer::FIT_SECONDS + 0.5f);
-        const Ref<SceneObject> car = viewer->rotateRoot->Find(row.m_strIcon + "_HD");
-        ASSERT_TRUE(car) << row.m_strIcon;
-        float top = -Math::Infinity, bottom = Math::Infinity;
-        for (const Ref<MeshRenderer> renderer : car->GetComponentsInChildren<MeshRenderer>())
-            for (const Vector3 point : renderer->SharedMesh()->Data().positions) {
-                const float height = camera->WorldToScreen(renderer->Owner()->TransformPoint(point)).y;
-                top = std::max(top, height);
-                bottom = std::min(bottom, height);
-            }
-        EXPECT_LT(top, ceiling) << row.m_strIcon;
-        EXPECT_GT(bottom, floor) << row.m_strIcon;
+class GarageStand : public NetGarage {
+protected:
+    /// Seen from the stand's camera, every model of the table stands whole between the top bar and the stats once its
+    /// scale has settled: a tall one reached under the top bar and was cut off there.
+    void ExpectEveryCarWhole() {
+        const auto viewer = CarModelViewer::single;
+        const Ref<Camera> camera = viewer->Owner()->Find("Rig/Camera")->GetComponent<Camera>();
+        const float ceiling = ScreenHeightAt(garage->Owner()->Root()->Find("Topbar"), 0);
+        const float floor = ScreenHeightAt(garage->Owner()->Find("Stats"), 1);
+        std::set<std::string> models;
+        for (const auto& [id, row] : Data::Car().m_dicCar) {
+            if (!models.insert(row.m_strIcon).second) continue;
+            viewer->SelectCar(row.m_strIcon, 1);
+            StepSeconds(CarModelViewer::FIT_SECONDS + 0.5f);
+            const Ref<SceneObject> car = viewer->rotateRoot->Find(row.m_strIcon + "_HD");
+            ASSERT_TRUE(car) << row.m_strIcon;
+            float top = -Math::Infinity, bottom = Math::Infinity;
+            for (const Ref<MeshRenderer> renderer : car->GetComponentsInChildren<MeshRenderer>())
+                for (const Vector3 point : renderer->SharedMesh()->Data().positions) {
+                    const float height = camera->WorldToScreen(renderer->Owner()->TransformPoint(point)).y;
+                    top = std::max(top, height);
+                    bottom = std::min(bottom, height);
+                }
+            EXPECT_LT(top, ceiling) << row.m_strIcon;
+            EXPECT_GT(bottom, floor) << row.m_strIcon;
+        }
     }
+};
+
+/// The lobby's layout keeps the reference screen's proportions and hangs below the notch.
+class TallGarageStand : public GarageStand {
+protected:
+    TallGarageStand() { Screen::SetDisplay(720, 1600, /*topInset*/ 80, /*bottomInset*/ 40); }
+};
+
+TEST_F(GarageStand, ShowsEveryCarOfTheTableWholeBetweenTheTopBarAndTheStats) {
+    Enter();
+    ExpectEveryCarWhole();
+}
+
+TEST_F(TallGarageStand, ShowsEveryCarOfTheTableWholeOnATallScreenWithANotch) {
+    Enter();
+    ExpectEveryCarWhole();
 }
 
 }  // namespace

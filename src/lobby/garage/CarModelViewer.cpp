@@ -3,6 +3,7 @@
 #include "data/Data.h"
 #include "data/DictCar.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -13,6 +14,7 @@
 #include "track/Damp.h"
 #include "ui/Any.h"
 #include "ui/PageMain.h"
+#include "ui/UICamera.h"
 #include "ui/tween/Tweens.h"
 #include "ui/widgets/UITouchScroll.h"
 
@@ -89,12 +91,24 @@ void CarModelViewer::OnDragVertical(float delta, bool isDrag) {
 }
 
 void CarModelViewer::Tick() {
+    FitViewport();
     ModelViewer::Tick();
     if (PageMgr::GetPageCount() > 0 || pause) return;
     // Unclamped: for the first tenth of a second after a drag the factor is a little below 0.
     const float sinceDrag = timer.Elapsed();
     Damp::Real(curAngleV, LEVELLING * std::min(sinceDrag - LEVELLING_DELAY_SECONDS, 1.f));
     RefreshAngle();
+}
+
+void CarModelViewer::FitViewport() {
+    // The lobby's layout hangs from the top of the screens' viewport and is as tall as the reference screen where the
+    // screen is taller, so the stand is seen through the same window, or a tall car would reach under the top bar.
+    const Ref<Camera> screens = UICamera::GetCam(/*isTopPage*/ false);
+    const Rect area = screens ? screens->viewport : Rect{0, 0, 1, 1};
+    const float referenceHeight = area.width * static_cast<float>(Screen::Width()) * Screen::defaultHeight /
+                                  Screen::defaultWidth / static_cast<float>(Screen::Height());
+    const float height = std::min(area.height, referenceHeight);
+    cam->viewport = {area.x, area.Max().y - height, area.width, height};
 }
 
 void CarModelViewer::SelectCar(const std::string& carAsset, int16_t carColorID) {

@@ -62,6 +62,7 @@ protected:
     void Tick() override;
 
 private:
+    void FitViewport();
     void FitToBody();
     void PrepareGlow();
     Ref<SceneObject> ShowParticles(bool isOverlimit, bool success);
