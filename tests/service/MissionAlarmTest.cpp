@@ -41,4 +41,23 @@ TEST_F(MissionBanners, ComeOneAtATimeLevelUpsFirstAndShowTheStepReached) {
     EXPECT_EQ(WatchBanner(), "");
 }
 
+TEST_F(MissionBanners, SayAProgressNoticeOnOneLineThatFitsTheBoard) {
+    using Info = VMissionProgressInfo;
+    constexpr int16_t SpannerWork = 4, FlyingTheFlag = 4, PrizeMoney = 6;
+    const auto checker = SceneObject::FindInScenes("Checker")->GetComponent<MissionAlarmChecker>();
+    for (auto [mission, id, step, value] : {std::tuple{EMission::WeeklyMission, SpannerWork, 1, 1},
+                                            {EMission::ClanAchieve, FlyingTheFlag, 3, 59},
+                                            {EMission::Achieve, PrizeMoney, 4, 1999999}}) {
+        checker->Alarm(mission, *Make<Info>(&Info::m_sMssionID, id, &Info::m_byAchieveStep, step, &Info::m_nValue,
+                                            value, &Info::m_bComplete, false));
+        StepSeconds(1);
+        const auto banner = SceneObject::FindInScenes("MissionAlarm");
+        ASSERT_TRUE(banner);
+        const auto text = banner->Find("Board/Text")->GetComponent<Text>();
+        EXPECT_EQ(text->LineCount(), 1) << text->PlainText();
+        EXPECT_FALSE(text->Overflows()) << text->PlainText();
+        DestroyImmediate(banner);
+    }
+}
+
 }  // namespace
