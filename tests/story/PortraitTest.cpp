@@ -256,4 +256,21 @@ TEST_F(Portrait, MakesPortraitsAheadForPagesOutsideTalks) {
     EXPECT_NEAR(foot(first->graphic()->GetRect()), foot(creator->GetRect()), 0.01f);
 }
 
+TEST_F(Portrait, HoldsStillWhileItsPageIsCovered) {
+    const Ref<Page> crew = PageMgr::Register(
+        Spawn("Crew: { use: kit/Dialog, +Page: {}, Stage: { width: 240, height: 400, +UIPortraitSkeletonCreator: { "
+              "countSkeletonChildren: 1, listInitSkeleton: [Npc1], isEntered: true, owner: ^ } } }")
+            ->GetComponent<Page>());
+    StepSeconds(0.5f);
+    const Ref<UISkeletonGraphic> face =
+        crew->Owner()->Find("Stage")->GetComponent<UIPortraitSkeletonCreator>()->GetCreatedUIPortraitAnim(0)->graphic();
+    EXPECT_FALSE(face->freeze);
+    const Ref<Page> over = PageTest::Open();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(face->freeze) << "another page has the focus";
+    PageMgr::Remove(over);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(face->freeze);
+}
+
 }  // namespace
