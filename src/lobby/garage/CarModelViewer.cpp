@@ -2,6 +2,7 @@
 
 #include "data/Data.h"
 #include "data/DictCar.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -14,7 +15,6 @@
 #include "track/Damp.h"
 #include "ui/Any.h"
 #include "ui/PageMain.h"
-#include "ui/UICamera.h"
 #include "ui/tween/Tweens.h"
 #include "ui/widgets/UITouchScroll.h"
 
@@ -101,9 +101,10 @@ void CarModelViewer::Tick() {
 }
 
 void CarModelViewer::FitViewport() {
-    // The lobby's layout hangs from the top of the screens' viewport and is as tall as the reference screen where the
+    // The lobby's layout hangs from the top of its camera's viewport and is as tall as the reference screen where the
     // screen is taller, so the stand is seen through the same window, or a tall car would reach under the top bar.
-    const Ref<Camera> screens = UICamera::GetCam(/*isTopPage*/ false);
+    const Ref<Canvas> lobby = menuContent ? Canvas::RootOf(menuContent->Owner()) : nullptr;
+    const Ref<Camera> screens = lobby ? lobby->GetCamera() : nullptr;
     const Rect area = screens ? screens->viewport : Rect{0, 0, 1, 1};
     const float referenceHeight = area.width * static_cast<float>(Screen::Width()) * Screen::defaultHeight /
                                   Screen::defaultWidth / static_cast<float>(Screen::Height());
