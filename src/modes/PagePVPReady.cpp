@@ -155,7 +155,9 @@ void PagePVPReady::SetUpTag() {
                             LocalSetting::GetInt(LSType::ControlType, 0, ToInt(ERaceType::PvPTag)));
 }
 
+// With no car the card would show an empty car's gauges: it hides, and the hint behind it shows.
 void PagePVPReady::ShowCar(int64_t uid) {
+    selCarInfo->Owner()->SetActive(uid != -1);
     if (uid != -1) selCarInfo->Set(uid);
 }
 

@@ -6,6 +6,7 @@
 #include "data/VDictStaticInfo.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasParts.h"
+#include "engine/core/Preferences.h"
 #include "lists/UIList.h"
 #include "modes/AutoRepeater.h"
 #include "modes/PagePVPOffice.h"
@@ -22,6 +23,7 @@
 #include "startup/SceneChanger.h"
 #include "story/PageTalkPlayer.h"
 #include "ui/AccountPageTest.h"
+#include "ui/PageMsgBox.h"
 #include "ui/PageWaiting.h"
 #include "ui/SystemMsg.h"
 #include "ui/widgets/UIButton.h"
@@ -229,6 +231,40 @@ TEST_F(PvpPages, TheWaitIsPutAsideOnlyWithMoreThanSixSecondsLeftAndComesBackBelo
     EXPECT_FALSE(UIPvpWaitMini::single);
 }
 
+/// The lobby after that many launches that showed the friendly race's box; a test is a launch of its own.
+class FriendlyRaceBox : public PvpPages {
+protected:
+    Ref<PagePVPOffice> Open(int shownBefore) {
+        Preferences::SetInt(countKey, shownBefore);
+        const Ref<PagePVPOffice> page = PageMgr::Add<PagePVPOffice>();
+        StepSeconds(1);
+        return page;
+    }
+    static bool Shows(Ref<PagePVPOffice> page) {
+        page->CheckShowFriendlyRacingDesc();
+        StepSeconds(0.5f);
+        const Ref<PageMsgBox> box = Page::Obj<PageMsgBox>();
+        if (!box) return false;
+        EXPECT_THAT(Read(box), HasSubstr(STR::Get("UI_0761")));
+        PageMgr::Remove(box);
+        StepSeconds(0.5f);
+        return true;
+    }
+    static constexpr const char* countKey = "show_friendly_racing_desc_cnt";
+};
+
+TEST_F(FriendlyRaceBox, ShowsInTheThirdLaunchOnlyOnce) {
+    const Ref<PagePVPOffice> page = Open(2);
+    EXPECT_TRUE(Shows(page));
+    EXPECT_FALSE(Shows(page));
+    EXPECT_EQ(Preferences::GetInt(countKey, 0), 3);
+}
+
+TEST_F(FriendlyRaceBox, NeverShowsInALaterLaunch) {
+    EXPECT_FALSE(Shows(Open(3)));
+    EXPECT_EQ(Preferences::GetInt(countKey, 0), 4);
+}
+
 // The fade once stopped while the login's reply was awaited, and a slow reply left the group half seen.
 TEST_F(PvpPages, TheConnectingGroupFadesInWhileTheLoginsReplyIsAwaited) {
     UseTestKeys();
@@ -265,6 +301,7 @@ TEST_F(PvpPages, TheRoomCountsDownToZeroAndChoosesNoCarForASoldOne) {
         shown.push_back(Read(page, "Board/MsgBoxBaseSet/Title/RemainSec"));
     }
     EXPECT_THAT(shown, ElementsAre("4", "3", "2", "1", "0", "0", "0"));
+    EXPECT_FALSE(page->Owner()->Find("Board/Car")->ActiveSelf()) << "no car's card";
     EXPECT_EQ(page->CarUID(), -1);
     EXPECT_EQ(LocalSetting::GetLong(LSType::SelectedCar, 0, ToInt(ERaceType::PvP), -1), -1);
 }
