@@ -296,3 +296,29 @@ TEST_F(WorldMapPages, APartTimeJobLeavesACarToRaceWithAndIsNotCalledBackOnceItIs
     EXPECT_EQ(Toast(), "The job is already done.");
     EXPECT_FALSE(Page::Obj<PageMsgBox>());
 }
+
+TEST_F(WorldMapPages, TheChaseAndPartTimePagesFitTheirKoreanTexts) {
+    LoadShippedTexts(NatCode::Korean);
+    account.m_vCarPartTimeInfo.m_sPartTimeID = 1;
+    account.m_vCarPartTimeInfo.m_nCarUID = -1;
+    account.m_listCarInfo = {Make<VCarInfo>(&VCarInfo::m_nUID, 1, &VCarInfo::m_sID, 4),
+                             Make<VCarInfo>(&VCarInfo::m_nUID, 2, &VCarInfo::m_sID, 8)};
+    LogIn();
+    AccountData::SetPoliceInfo(1, 3);
+    RemainTime::Set(RemainTime::Type::SupportPoliceCooltime, 3725);
+    const auto stages = PageMgr::Add<PageSupportPolice>();
+    StepSeconds(2);
+    Tap(CentreOf(Row(stages, 1)->Owner()->Find("Slide/TrackInfo")));
+    StepSeconds(1);
+    Inspect(stages, "police-detail-korean");
+    PageMgr::Remove(Ref<Page>(stages));
+    const auto cars = PageMgr::Add<PageSelectCarPolice>();
+    StepSeconds(1);
+    cars->Set(1);
+    StepSeconds(1);
+    Inspect(cars, "police-cars-korean");
+    PageMgr::Remove(Ref<Page>(cars));
+    const auto job = PageMgr::Add<PageCarPartTime>();
+    StepSeconds(2);
+    Inspect(job, "part-time-korean");
+}
