@@ -20,6 +20,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scenes.h"
+#include "fx/CarRendering.h"
 #include "lists/UIEltMoneyInfo.h"
 #include "lists/UIEnabler.h"
 #include "lists/UIList.h"
@@ -597,6 +598,42 @@ TEST_F(NetGarage, ACarOfTheLowestGradeShowsNoSlotsOnAnyPageAndTheNextCarShowsIts
     inventory->SelectID((*other)->m_nUID);
     Settle();
     EXPECT_EQ(slotsShown(), 6);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NetGarage, KeepsTheModelAndPaintOfTheCarOnShowAndPaintsAtOnceAfterAModelChange) {
+    Enter();
+    const auto viewer = CarModelViewer::single;
+    const auto colorOf = [](int16_t id) { return Data::Car().GetCarColor(id)->GetColor(); };
+    const auto rendering = [&](const std::string& model) {
+        return viewer->rotateRoot->Find(model + "_HD")->GetComponent<CarRendering>();
+    };
+    viewer->SelectCar("Pebble", 5);
+    Step();
+    const Ref<SceneObject> model = viewer->rotateRoot->Find("Pebble_HD");
+    ASSERT_TRUE(model);
+    EXPECT_EQ(rendering("Pebble")->inputColor, colorOf(5));
+
+    viewer->SetCarColor(6, /*painting*/ true);
+    EXPECT_TRUE(rendering("Pebble")->painting) << "a picked colour sweeps over the car";
+    StepSeconds(CarRendering::PAINTING_TIME + 0.5f);
+    ASSERT_FALSE(rendering("Pebble")->painting);
+    viewer->SelectCar("Pebble", 6);
+    viewer->SetCarColor(6, /*painting*/ true);
+    Step();
+    EXPECT_EQ(viewer->rotateRoot->Find("Pebble_HD"), model) << "the same car keeps its model";
+    EXPECT_FALSE(rendering("Pebble")->painting) << "the colour on show is not painted again";
+
+    viewer->SetCarMesh("Flint");
+    EXPECT_EQ(viewer->ColorID(), -1);
+    viewer->SetCarColor(7, /*painting*/ true);
+    Step();
+    EXPECT_FALSE(model) << "the old model goes";
+    EXPECT_FALSE(rendering("Flint")->painting) << "the first colour on a new model is applied at once";
+    EXPECT_EQ(rendering("Flint")->inputColor, colorOf(7));
 }
 
 }  // namespace
