@@ -17,6 +17,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scenes.h"
@@ -40,6 +41,7 @@
 #include "startup/AssetMgr.h"
 #include "support/CanvasTest.h"
 #include "support/TempFolder.h"
+#include "support/WorldTest.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
 #include "ui/PageWaiting.h"
@@ -269,6 +271,9 @@ TEST_F(NetGarage, TheUpgradePanelLightsTheOfferedStatsAndShowsWhatIsLeft) {
     Settle();
     const auto panel = PanelOf<CarUpgradePanel>(Panel::CarUpgrade);
     EXPECT_EQ(TextAt(panel, "Upgrade/Remain"), STR::Get("UI_0103", limit - 3));
+    EXPECT_EQ(panel->Owner()->Find("Upgrade/Remain")->GetComponent<Text>()->GetText(),
+              STR::Get("UI_0103", STR::ORANGE(STR::SIZE(std::to_string(limit - 3), 26))))
+        << "the number stands out, in orange at size 26";
     EXPECT_EQ(TextAt(panel, "Upgrade/Gauge/Text"), fmt::format("UPGRADE 3 / {}", limit));
     EXPECT_EQ(ShownText(panel->Owner()->Find("PriceInfo")->Find("Text")).value_or(""),
               Data::GetValueMoney(EItemType::CarUpgPoint, Data::Car().GetCarUpgradeInfo(4)->m_nPrice));
@@ -334,6 +339,64 @@ TEST_F(NetGarage, AnUpgradePanelRefusedForAnFCarLeavesTheStatBarsWithoutLimits) 
     EXPECT_THAT(TextAt(garage, "Stats/List/Speed/Text"), HasSubstr(" / "));
 }
 
+// The reset asks with the table's price, which the stand-in charges; a car without upgrades has nothing to reset.
+TEST_F(NetGarage, ResetsACarsUpgradesForTheTablesPriceAndOnlyWhenItHasAny) {
+    Seed("car * B 3");
+    Enter();
+    const int64_t uid = AccountData::CarList().back()->m_nUID;
+    inventory->SelectID(uid);
+    Settle();
+    garage->ShowCarUpgradePanel();
+    Settle();
+    const auto panel = PanelOf<CarUpgradePanel>(Panel::CarUpgrade);
+    const VItemInfo price = Data::single->GetCarUpgradeInitPriceInfo(*AccountData::GetCar(uid));
+    ASSERT_EQ(price.m_eType(), EItemType::CarUpgPoint);
+    ASSERT_GT(price.m_nValue, 0);
+    const int32_t points = AccountData::CarUpgPoiint();
+
+    garage->OnCarUpgradeInit();
+    const auto box = Page::Obj<PageMsgBox>();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->textContent->GetText(), STR::Get("UI_0019"));
+    EXPECT_EQ(ShownText(box->moneyInfo->Owner()->Find("Text")).value_or(""),
+              Data::GetValueMoney(EItemType::CarUpgPoint, price.m_nValue));
+    Settle();
+    Tap(PointToTap(box->btnYes->Owner()));
+    Settle();
+    EXPECT_FALSE(Page::Obj<PageMsgBox>()) << "the reply closes the box";
+    EXPECT_EQ(AccountData::GetCar(uid)->m_vUpgCarAbility.GetTotal(), 0);
+    EXPECT_EQ(AccountData::CarUpgPoiint(), points - price.m_nValue);
+    EXPECT_TRUE(IsGrey(panel, "Upgrade/BtnInit"));
+
+    garage->OnCarUpgradeInit();
+    EXPECT_FALSE(Page::Obj<PageMsgBox>()) << "nothing is left to reset";
+}
+
+// The upgrade panel works on the car page's selected car: under it the inventory keeps its page, while the car list
+// still takes a tap and the panel follows the car picked there.
+TEST_F(NetGarage, UnderTheUpgradePanelTheInventoryKeepsItsPageAndThePanelFollowsTheCarList) {
+    Seed("car * B 5");
+    Enter();
+    const IDs b = CarsOfGrade(ECarGrade::B);
+    inventory->SelectID(b[0]);
+    Settle();
+    garage->ShowCarUpgradePanel();
+    Settle();
+    Tap(ScreenMiddle(inventory->Owner()->Find("Tab/Buttons/Tab2")));
+    Settle();
+    EXPECT_EQ(inventory->GetSelectedType(), EInvenType::Car) << "the tabs are out of reach";
+
+    Tap(PointToTap(Cars()->GetElt(b[1])->Owner()));
+    Settle();
+    ASSERT_EQ(inventory->GetSelectedCarID(), b[1]);
+    EXPECT_TRUE(garage->IsShowPanel(Panel::CarUpgrade));
+    const auto panel = PanelOf<CarUpgradePanel>(Panel::CarUpgrade);
+    const auto car = AccountData::GetCar(b[1]);
+    const VDictCarInfo& row = *Data::Car().GetCarInfo(car->m_sID);
+    EXPECT_EQ(TextAt(panel, "Upgrade/Gauge/Text"),
+              fmt::format("UPGRADE {} / {}", car->m_vUpgCarAbility.GetTotal(), row.GetMaxUpgrade(0, 0)));
+}
+
 // The upgrade panel grows the stats by a tenth: the grown box must stay on the screen and above the panel's top edge.
 TEST_F(NetGarage, TheGrownStatsStayOnTheScreenAndClearOfTheUpgradePanel) {
     Seed("car * B 3");
@@ -354,6 +417,30 @@ TEST_F(NetGarage, TheGrownStatsStayOnTheScreenAndClearOfTheUpgradePanel) {
     EXPECT_GE(grown.Min().x, 0);
     EXPECT_LE(grown.Max().x, Screen::Size().x);
     EXPECT_GT(grown.Min().y, panel.Max().y) << "y is up: the stats' foot lies above the panel's top";
+}
+
+class CarPaintSlots : public WorldTest {};
+
+// Each kind of paint slot gets one copy of its own, which all slots of that kind share; other slots keep theirs.
+TEST_F(CarPaintSlots, GivesEachKindOfPaintOneCopyOfItsOwn) {
+    const auto named = [](const char* name) {
+        const auto material = std::make_shared<Material>(nullptr);
+        material->name = name;
+        return material;
+    };
+    const MaterialPtr plain = named("Gradient"), wax = named("GradientWax"), glass = named("Glass");
+    const Ref<SceneObject> model = SceneObject::Create("Model");
+    const auto renderer = model->AddComponent<MeshRenderer>();
+    renderer->SetSharedMaterials({plain, wax, glass, plain, wax});
+    model->AddComponent<CarColorMaterialCreator>()->SetColor();
+    const std::vector<MaterialPtr>& slots = renderer->SharedMaterials();
+    EXPECT_EQ(slots[0]->name, "Color (Instance)");
+    EXPECT_EQ(slots[1]->name, "ColorWax (Instance)");
+    EXPECT_EQ(slots[2], glass);
+    EXPECT_EQ(slots[3], slots[0]);
+    EXPECT_EQ(slots[4], slots[1]);
+    EXPECT_NE(slots[0], plain);
+    EXPECT_EQ(plain->name, "Gradient") << "the model's own material stays as it was";
 }
 
 TEST(CarViewer, FitsLongCarsToTheStand) {
@@ -406,6 +493,28 @@ TEST_F(NetGarage, ThePaintButtonStaysGreyForTheCarsOwnColourAfterAPaint) {
     garage->ShowCarColorPanel();
     Settle();
     EXPECT_TRUE(IsGrey(panel, "BtnColor")) << "the list reports its chosen row again, which is now the car's";
+}
+
+// No money test is made before a paint: the stand-in refuses one that the player cannot pay, the game says so, and the
+// panel stays up with the preview.
+TEST_F(NetGarage, APaintThePlayerCannotPayLeavesThePanelUpWithThePreview) {
+    const int32_t gold = Data::Static().GetCarPaintPriceInfo().m_nValue - 1;
+    Seed(fmt::format("gold {}", gold));
+    Enter();
+    const auto car = AccountData::CarList().at(0);
+    const int16_t own = car->m_sCarColorID, other = own == 5 ? 6 : 5;
+    garage->ShowCarColorPanel();
+    Settle();
+    const auto panel = PanelOf<CarColorPanel>(Panel::CarColor);
+    panel->Owner()->Find("ColorSelector/Buttons")->GetComponent<UIList>()->SelectElt(other);
+    Step();
+    panel->CarPaint();
+    Settle();
+    EXPECT_EQ(errors.Take("eCarPaint"), 1);
+    EXPECT_TRUE(garage->IsShowPanel(Panel::CarColor));
+    EXPECT_EQ(garage->GetModelViewer()->ColorID(), other);
+    EXPECT_EQ(car->m_sCarColorID, own);
+    EXPECT_EQ(AccountData::Gold(), gold);
 }
 
 TEST_F(NetGarage, TheColourPanelFollowsTheSelectedCarAndPutsItsOwnColourBackOnClosing) {
