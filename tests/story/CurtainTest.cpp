@@ -3,9 +3,11 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/MeshEffects.h"
 #include "engine/core/Time.h"
+#include "lists/UIEnabler.h"
 #include "story/PageTalkPlayer.h"
 #include "story/UICurtain.h"
 #include "ui/AccountPageTest.h"
+#include "ui/UITag.h"
 
 namespace {
 
@@ -135,6 +137,56 @@ TEST_F(Curtain, TakesItsListenersOffTheTargetWhenTheWaitEnds) {
     Step(2);
     EXPECT_FALSE(wait.IsRunning());
     EXPECT_EQ(ButtonOf("Target")->onClick.ListenerCount(), before);
+}
+
+TEST_F(Curtain, WaitsForAnyPlainButtonOfAGroupAndLeavesAnEnablersButtonAlone) {
+    const auto group = SpawnCanvas(
+        "Group: { y: -450, width: 500, height: 100, +UITag: { tag: TagGroup }, "
+        "Plain: { x: -150, width: 150, height: 100, +Image: {}, +Button: {} }, "
+        "Greyed: { x: 150, width: 150, height: 100, +Image: {}, +Button: {}, +UIEnabler: {} } }");
+    const auto button = [&](std::string_view name) { return group->Find("Group")->Find(name)->GetComponent<Button>(); };
+    button("Plain")->SetEnabled(false);
+    button("Greyed")->SetEnabled(false);
+    const size_t greyedBound = button("Greyed")->onClick.ListenerCount();
+
+    player->Start(curtain->ZoomIn(
+        UICurtain::Param(VCurtainParam{ETalkAction::CurtainGroup, CurtainWaitType::TouchChild, "TagGroup"})));
+    ASSERT_TRUE(StepUntil([this] { return curtain->IsOpen(); }, 2));
+    const RoutineHandle wait = player->Start(curtain->GetWaitFunc(CurtainWaitType::TouchChild));
+    Step();
+    EXPECT_TRUE(button("Plain")->Enabled()) << "a disabled child of the group is switched on";
+    EXPECT_FALSE(button("Greyed")->Enabled());
+    EXPECT_EQ(button("Greyed")->onClick.ListenerCount(), greyedBound) << "nor is it listened to";
+
+    Tap(CentreOf(group->Find("Group/Greyed")));
+    Step(2);
+    EXPECT_TRUE(wait.IsRunning());
+    Tap(CentreOf(group->Find("Group/Plain")));
+    Step(2);
+    EXPECT_FALSE(wait.IsRunning());
+}
+
+TEST_F(Curtain, KeepsTheOpenSpotlightWhenTheNextTargetIsHidden) {
+    Spotlight();
+    ASSERT_TRUE(StepUntil([this] { return curtain->IsOpen(); }, 2));
+    targets->Find("Other")->AddComponent<UITag>()->SetTag("TagOther");
+    targets->Find("Other")->SetActive(false);
+    const RoutineHandle next = player->Start(curtain->ZoomIn(
+        UICurtain::Param(VCurtainParam{ETalkAction::CurtainGroup, CurtainWaitType::Touch, "TagOther"})));
+    Step(2);
+    EXPECT_FALSE(next.IsRunning());
+    EXPECT_TRUE(curtain->IsOpen());
+    EXPECT_EQ(curtain->target(), targets->Find("Target"));
+}
+
+TEST_F(Curtain, WaitsOnePointFourSecondsForATimedOrAnUnknownWait) {
+    for (const auto type : {CurtainWaitType::None, CurtainWaitType::WaitASec, static_cast<CurtainWaitType>(7)}) {
+        const RoutineHandle wait = player->Start(curtain->GetWaitFunc(type));
+        StepSeconds(1.35f);
+        EXPECT_TRUE(wait.IsRunning()) << static_cast<int>(type);
+        StepSeconds(0.1f);
+        EXPECT_FALSE(wait.IsRunning()) << static_cast<int>(type);
+    }
 }
 
 TEST_F(Curtain, ClosesAtOnceWhenTheGuideLeftItInactive) {
