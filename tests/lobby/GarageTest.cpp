@@ -317,6 +317,15 @@ TEST_F(NetGarage, AtItsLimitACarHasNoStatToUpgradeUntilAnOverLimitRaisesIt) {
     Settle();
     const int16_t raised = Data::Car().GetCarGradeInfo(row.m_eGrade())->m_sOverLimitStat;
     EXPECT_EQ(TextAt(panel, "Upgrade/Remain"), STR::Get("UI_0103", raised));
+    const auto rawText = [&](std::string_view path) {
+        return garage->Owner()->Find(path)->GetComponent<Text>()->GetText();
+    };
+    EXPECT_EQ(rawText("Stats/Upgrade/Text"),
+              fmt::format("{} / {}", row.m_sMaxUpgrade, STR::SKY(std::to_string(row.m_sMaxUpgrade + raised))))
+        << "a limit that over-limit raised is sky blue";
+    const int32_t speedLimit = row.GetMaxUpgrade(ECarBaseStatType::Speed, 1, raised);
+    ASSERT_GT(speedLimit, row.m_vUpgCarAbility.Get(ECarBaseStatType::Speed));
+    EXPECT_THAT(rawText("Stats/List/Speed/Text"), HasSubstr(" / " + STR::SKY(std::to_string(speedLimit))));
     const auto offered = AccountData::GetCar(uid);
     EXPECT_EQ(buttonsLit(), offered->m_byNextIdx1 == offered->m_byNextIdx2 ? 1 : 2);
     EXPECT_TRUE(panel->Owner()->Find("PriceInfo")->ActiveSelf());
