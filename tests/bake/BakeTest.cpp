@@ -49,7 +49,8 @@ protected:
     BakeTest() {
         fs::create_directory_symlink(fs::current_path() / "src", folder.Path() / "src");
         std::erase_if(options.steps, [](const BakeStep& step) {
-            return !std::set<std::string>{"templates", "pictures", "atlas", "sounds", "meshes"}.contains(step.name);
+            return !std::set<std::string>{"templates", "pictures", "atlas", "sounds", "meshes", "skeletons"}.contains(
+                step.name);
         });
         options.steps.push_back({.name = "loose", .plan = PlanLooseFiles});
         Write("ui/theme.yaml", "accent: '#ff0000'\nmargin: 24");
@@ -129,6 +130,7 @@ TEST_F(BakeTest, NamesTheFileAndLineOfAFault) {
         {"pictures/A.svg", "<svg\nfill='$mauve'/>", "$mauve"},
         {"sounds/a.yaml", "a:\n  layers: { notes: C4 H4 }", "H4"},
         {"meshes/a.yaml", "a:\n  - { box: 1, colour: red }", "colour"},
+        {"skeletons/cast.yaml", "Hero:\n  use: Nobody", "_Nobody.yaml"},
     };
     for (const auto& [file, text, culprit] : cases) {
         Write(file, text);
