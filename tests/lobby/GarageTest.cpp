@@ -6,6 +6,7 @@
 #include "account/AccountData.h"
 #include "data/Data.h"
 #include "data/DictCar.h"
+#include "data/Languages.h"
 #include "data/RemainTime.h"
 #include "data/STR.h"
 #include "data/VDictStaticInfo.h"
@@ -752,6 +753,49 @@ TEST_F(NetGarage, KeepsTheModelAndPaintOfTheCarOnShowAndPaintsAtOnceAfterAModelC
     EXPECT_FALSE(model) << "the old model goes";
     EXPECT_FALSE(rendering("Flint")->painting) << "the first colour on a new model is applied at once";
     EXPECT_EQ(rendering("Flint")->inputColor, colorOf(7));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NetGarage, PicksTheFirstOtherCarWhenTheSelectedOneGoesOnAJobEvenWithTheGarageHidden) {
+    Seed("car * B");
+    Seed("car * A");
+    Enter();
+    const RecordList<VCarInfo> sorted = AccountData::GetSortedCarList({});
+    ASSERT_EQ(sorted.size(), 3u);
+    const auto sendOnAJob = [](int64_t car) {
+        VCarPartTimeInfo job;
+        job.m_sPartTimeID = 1;
+        job.m_nCarUID = car;
+        job.m_nCompleteRemainSec = 600;
+        AccountData::SetPartTimeInfo(job);
+    };
+    inventory->SelectID(sorted[1]->m_nUID);
+    Settle();
+    sendOnAJob(sorted[2]->m_nUID);
+    EXPECT_EQ(inventory->GetSelectedCarID(), sorted[1]->m_nUID) << "another car's job leaves the choice alone";
+
+    MainMenu::Select(MainMenu::Type::Race);
+    Settle();
+    ASSERT_FALSE(garage->Owner()->ActiveSelf());
+    sendOnAJob(sorted[1]->m_nUID);
+    EXPECT_EQ(inventory->GetSelectedCarID(), sorted[0]->m_nUID);
+    EXPECT_FALSE(garage->Owner()->ActiveSelf()) << "the garage was shown only for the choice";
+}
+
+TEST_F(NetGarage, CallsTheChipInventoryShortInEnglishAndGerman) {
+    const NatCode language = Languages::curNatCode;
+    for (const auto& [code, name] : {std::pair{NatCode::English, std::string("R.Chips")},
+                                     {NatCode::Germany, std::string("R.Chips")},
+                                     {NatCode::Korean, STR::Get("UI_0030")}}) {
+        Languages::curNatCode = code;
+        EXPECT_EQ(Inventory::GetInvenTypeName(/*isPart*/ false), name) << EnumName(code);
+        EXPECT_EQ(Inventory::GetInvenTypeName(EInvenType::Part), STR::Get("UI_0029")) << EnumName(code);
+    }
+    Languages::curNatCode = language;
+    EXPECT_EQ(Inventory::GetInvenTypeName(static_cast<EInvenType>(3)), "");
 }
 
 }  // namespace
