@@ -20,6 +20,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
+#include "net/VNClient.h"
 #include "playtest/Playtest.h"
 #include "startup/AssetMgr.h"
 #include "wire/VUtil.h"
@@ -141,6 +142,7 @@ std::unique_ptr<ChildProcess> FindServers(const Options& options, const fs::path
         LoadSettings(options.connect);
     } else if (options.scene.empty()) {
         std::unique_ptr<ChildProcess> standIns = StartStandIns(profile, clockFile);
+        Tolvenmark::VNClient::serverKeepsSteppedClock = !clockFile.empty();
         LoadSettings(profile);
         return standIns;
     }

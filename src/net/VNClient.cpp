@@ -57,6 +57,7 @@ public:
     void BeginSend(VEvent& event, std::int32_t number);
     void UDPBeginSend(VEvent& event, std::int32_t number);
     void SendHeartbeat();
+    void HoldRealTime();
     std::optional<VEvent> TakeEvent();
     void EndThread() { sockets.EndThread(); }
 
@@ -119,8 +120,9 @@ void VNClient::Session::OnConnectResult(Attempt from, bool connected, std::strin
         return client.OnConnect(false);
     }
     state = connected ? State::Connected : State::Closed;
-    // A match keeps to the server's clock, so a stepped clock must not run ahead for as long as it lasts.
-    if (!connected || client.m_eNetType != ENetType::ePVP) busy.reset();
+    // A match keeps to the server's clock, so a stepped clock must not run ahead for as long as it lasts; a server on
+    // that stepped clock itself needs it only once the match is fixed.
+    if (!connected || client.m_eNetType != ENetType::ePVP || serverKeepsSteppedClock) busy.reset();
     if (!connected) {
         Log::Error("{} OnConnectResult Exception : {}", name, error);
         return client.OnConnect(false);
@@ -190,6 +192,14 @@ void VNClient::Session::UDPBeginSend(VEvent& event, std::int32_t number) {
     if (!IsUDPUp()) return;
     sockets.SendDatagram(
         RealTimePacket::Of(event, Sender::Client, number, m_nCompressBaseByte).ToDatagram(m_sUDPSecurityNum));
+}
+
+void VNClient::Session::HoldRealTime() {
+    if (state != State::Connected || busy) return;
+    busy.emplace();
+    // Pings and samples taken while the clock ran ahead are no measure of the server's.
+    clock.Forget();
+    SendHeartbeat();
 }
 
 void VNClient::Session::SendHeartbeat() {
@@ -326,6 +336,11 @@ void VNClient::ConnectForLogin() {
     if (isConnected()) return;
     Log::Info("AccountLogin_REQ, m_bConnect == false");
     Connect();
+}
+
+void VNClient::HoldRealTime() {
+    const auto lock = session->Lock();
+    session->HoldRealTime();
 }
 
 void VNClient::Shutdown() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,6 +49,10 @@ public:
     std::int64_t GetServerTimeMs() const;
     ENetType netType() const { return m_eNetType; }
 
+    /// Whether the PvP server fills its rooms by this game's own stepped clock, as the stand-ins that a script starts
+    /// do. A stepped clock may then run ahead while a room fills, and keeps to real speed only from `HoldRealTime`.
+    static inline std::atomic<bool> serverKeepsSteppedClock = false;
+
 protected:
     VNClient(std::string className, ENetType type, double heartbeatSeconds, std::uint16_t defaultPort);
 
@@ -62,6 +67,9 @@ protected:
     /// Shuts down and ends the sockets' thread. A subclass calls it from its destructor, while its hooks still exist.
     void Finalize();
     void ConnectForLogin();
+    /// From here until the connection ends a stepped clock keeps to real speed, and the server's clock is measured
+    /// afresh: a match starts at an instant of the server's wall clock.
+    void HoldRealTime();
     void LogFailedConnect(std::string_view tag) const;
     std::string AddressText() const;
 

@@ -173,6 +173,7 @@ void VP2PClient::OnCommon_ChangeRoomAdmin_NOT(VEvent& notice) {
 }
 
 void VP2PClient::OnCommon_FixMap_NOT(VEvent& notice) {
+    HoldRealTime();
     VEventBuff& body = notice.Read();
     const auto secondsLeft = body.Take<int16_t>();
     const auto trackID = body.Take<int16_t>();

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "account/PVPUserManager.h"
+#include "engine/platform/Application.h"
 #include "net/NetTest.h"
 #include "net/PacketOrder.h"
 #include "net/ServerClock.h"
@@ -374,6 +375,26 @@ TEST_F(NetPvp, FollowsATagRoomAndForgetsItsHostIdWithTheConnection) {
     EXPECT_EQ(VP2PClient::hostID(), 5);
     tcp.Close();
     EXPECT_TRUE(Eventually([] { return VP2PClient::hostID() == -1; }));
+}
+
+// A script's own stand-ins fill their rooms by its stepped clock, so that clock may run ahead while a room fills; once
+// the match is fixed its start is an instant of the server's wall clock.
+TEST_F(NetPvp, HoldsAStepClockToRealSpeedWhileConnectedOrFromTheFixWhenTheServerKeepsThatClock) {
+    EXPECT_TRUE(Application::IsBusy()) << "a server on a clock of its own";
+    pvp.Shutdown();
+    EXPECT_FALSE(Application::IsBusy());
+
+    VNClient::serverKeepsSteppedClock = true;
+    Connect(pvp);
+    NextEvent();
+    EXPECT_FALSE(Application::IsBusy()) << "a room that fills by the stepped clock";
+    Send(ePVP_Normal_FixMap_NOT, int16_t{10}, int16_t{2}, ETrackDifficulty::Day, VFuelInfo{});
+    Settle();
+    EXPECT_TRUE(Application::IsBusy()) << "a fixed match";
+    EXPECT_EQ(NextEvent().m_eEventID, eEIT_HEARTBIT_NOT) << "the server's clock is measured afresh";
+    tcp.Close();
+    EXPECT_TRUE(Eventually([] { return !Application::IsBusy(); }));
+    VNClient::serverKeepsSteppedClock = false;
 }
 
 TEST_F(NetPvp, StartsTwoSecondsAfterTheServersNotice) {
