@@ -799,3 +799,23 @@ TEST_F(NetGarage, CallsTheChipInventoryShortInEnglishAndGerman) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NetGarage, TheSortBalloonStartsItsThreeQuartersOfASecondAgainOnEachPartPage) {
+    Enter();
+    const Ref<SceneObject> balloon = inventory->Owner()->Find("Tab/SortBalloon");
+    inventory->OnSelectTab(EInvenType::Part);
+    StepSeconds(0.5f);
+    EXPECT_TRUE(balloon->ActiveSelf());
+    inventory->OnSelectTab(EInvenType::RacerChip);
+    StepSeconds(0.5f);
+    EXPECT_TRUE(balloon->ActiveSelf()) << "the first page's timer no longer hides it";
+    StepSeconds(0.5f);
+    EXPECT_FALSE(balloon->ActiveSelf());
+    inventory->OnSelectTab(EInvenType::Car);
+    StepSeconds(0.1f);
+    EXPECT_FALSE(balloon->ActiveSelf()) << "the car page has none";
+}
+
+}  // namespace
