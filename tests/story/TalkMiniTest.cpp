@@ -1,6 +1,7 @@
 #include "data/DictTalkBox.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/Text.h"
 #include "story/PageTalkPlayer.h"
 #include "story/UITalkMini.h"
 #include "ui/AccountPageTest.h"
@@ -46,6 +47,24 @@ TEST_F(TalkMini, StandsAboveALowTargetAndBelowAHighOneWithinTheScreen) {
         EXPECT_NEAR(Vector2::Distance(Part("Arrow")->AnchoredPosition(), arrow), 0, 0.01f) << words;
         EXPECT_NEAR(Math::DeltaAngle(Part("Arrow")->Owner()->LocalEulerAngles().z, turn), 0, 0.01f) << words;
     }
+}
+
+TEST_F(TalkMini, FollowsATracedTargetAndLetsItBeReadAWhileBeforeTheNextOne) {
+    const auto shown = [this] { return mini->Owner()->Find("Box/Text")->GetComponent<Text>()->GetText(); };
+    const RoutineHandle first = player->Start(mini->Talk(UITalkMini::Param(std::string("TagSpot,[Trace]Follow me"))));
+    ASSERT_TRUE(StepUntil([&] { return !first.IsRunning(); }, 3));
+    spot->GetRect()->SetAnchoredPosition({-180, -320});
+    Step();
+    EXPECT_NEAR(Vector2::Distance(mini->GetRect()->AnchorMin(), {0.25f, 0.25f}), 0, 1e-4f) << "it follows the spot";
+
+    const RoutineHandle second = player->Start(mini->Talk(UITalkMini::Param(std::string("TagSpot,Next"))));
+    StepSeconds(0.4f);
+    EXPECT_EQ(shown(), "Follow me") << "the last balloon is still being read";
+    ASSERT_TRUE(StepUntil([&] { return !second.IsRunning(); }, 2));
+    EXPECT_EQ(shown(), "Next");
+    spot->GetRect()->SetAnchoredPosition({0, 0});
+    Step();
+    EXPECT_NEAR(Vector2::Distance(mini->GetRect()->AnchorMin(), {0.25f, 0.25f}), 0, 1e-4f) << "an untraced one stays";
 }
 
 TEST_F(TalkMini, ShowsNothingForAHiddenTargetOrAWordWithoutItsTag) {
