@@ -249,9 +249,16 @@ void PageTalkPlayer::ConfirmSkip() {
     PageMgr::Remove<PageMsgBox>();
     m_fastPlay = true;
     uiBox->TalkImmediate();
-    m_touchState.Touched();
+    if (!AwaitsAnAnswer()) m_touchState.Touched();  // a question waits for its answer in fast play too
     objFastPlay->SetActive(true);
     objSkipButton->SetActive(false);
+}
+
+bool PageTalkPlayer::AwaitsAnAnswer() const {
+    const Lines& lines = PlayingLines();
+    if (m_curIdx < 0 || static_cast<size_t>(m_curIdx) >= lines.size()) return false;
+    const ETalkAction action = lines[m_curIdx].m_eAction();
+    return action == ETalkAction::TalkQuestion || (action == ETalkAction::AffinityRace && IsActiveStory());
 }
 
 void PageTalkPlayer::TouchStoryMission(bool isAcceptRace) {

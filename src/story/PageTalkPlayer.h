@@ -59,6 +59,8 @@ private:
     const Tolvenmark::VDictTalkGroup* PlayingGroup() const;
     const Lines& PlayingLines() const;
     void PreCreatePortraits(size_t from) const;
+    /// The line played now is a question, which only its own buttons end.
+    bool AwaitsAnAnswer() const;
     /// A group that cannot be played leaves no idle page behind.
     void GiveUp();
 

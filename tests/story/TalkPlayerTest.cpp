@@ -1,6 +1,7 @@
 #include "data/ShippedData.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
+#include "lists/UIEnabler.h"
 #include "modes/Affinity.h"
 #include "net/VNetClient.h"
 #include "story/PageTalkPlayer.h"
@@ -130,9 +131,10 @@ TEST_F(TalkPlayer, GoesBackToTheMarkOrEndsOnARepeatedQuestion) {
     StepSeconds(3);  // typed
     PageTalkPlayer::TouchNextTalk(/*repeat*/ false);
     ASSERT_TRUE(StepUntil([] { return Player()->CurrentIndex() == 3; }));
+    StepSeconds(3);  // typed, and its answers offered
     Player()->ConfirmSkip();
     StepSeconds(3);
-    EXPECT_EQ(Player()->CurrentIndex(), 3) << "a question waits for its answer in fast play too";
+    EXPECT_EQ(Player()->CurrentIndex(), 3) << "a question waits for its answer in fast play too, also when skipped";
     PageTalkPlayer::TouchNextTalk(/*repeat*/ true);
     ASSERT_TRUE(StepUntil([] { return Player()->CurrentIndex() == 3; }, 5));
     StepSeconds(3);  // asked again
@@ -204,6 +206,31 @@ TEST_F(TalkPlayer, CountsOneTouchAWaitAndLosesOneThatComesEarly) {
     const RoutineHandle second = runner->Start(latch.Wait());
     Step(3);
     EXPECT_TRUE(second.IsRunning()) << "the second touch of the last wait does not count for this one";
+}
+
+TEST_F(TalkPlayer, PointsTheElementLinesAtTheTagsShownChildrenThatNoEnablerSwitches) {
+    using enum Tolvenmark::ETalkAction;
+    const auto tagged = Spawn("Row: { +UITag: { tag: TagRow }, A: { active: false }, B: {}, C: {}, D: {} }");
+    tagged->Find("C")->AddComponent<UIEnabler>();
+    const auto target = [](ETalkAction action) {
+        const Ref<SceneObject> found = UITalkAction::TargetParameter::GetTarget(action, "TagRow");
+        return found ? found->Name() : "none";
+    };
+    for (const auto& [action, name] :
+         std::initializer_list<std::pair<ETalkAction, std::string>>{{MiniTalkElt, "B"},
+                                                                    {CurtainGroupElt, "B"},
+                                                                    {CurtainZoomInElt, "B"},
+                                                                    {MiniTalkElt2, "D"},
+                                                                    {CurtainGroupElt2, "D"},
+                                                                    {CurtainGroup, "Row"},
+                                                                    {MiniTalk, "Row"},
+                                                                    {CurtainZoomIn, "Row"}})
+        EXPECT_EQ(target(action), name) << EnumName(action);
+
+    tagged->Find("D")->SetActive(false);
+    EXPECT_EQ(target(MiniTalkElt2), "Row") << "without a second plain child the tag's own object";
+    EXPECT_EQ(target(MiniTalkElt), "B");
+    EXPECT_EQ(UITalkAction::TargetParameter::GetTarget(MiniTalk, "TagAbsent"), nullptr);
 }
 
 TEST_F(TalkPlayer, FramesATargetAsWideWhenItSpansHalfTheScreensPixels) {

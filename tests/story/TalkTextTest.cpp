@@ -13,6 +13,16 @@ TEST_F(TalkText, NamesCharactersAndDropsWhatFollowsAnUnknownOne) {
               "Ask " + STR::YELLOW("Juno") + ", " + STR::YELLOW("Odile") + ". ");
 }
 
+TEST_F(TalkText, GivesAFirstNameUnlessTheTagAsksForTheWholeOne) {
+    LoadShippedTables(
+        {{"xls.Npc",
+          "ID\tName\tIcon\tAge\tFullName\tNationality\tAffiliation\tDesc\tSkeletonX\tSkeletonY\tSkeletonHeight\n"
+          "1\tNPC_JUNO_FULL\tNpc1\t22\tNPC_JUNO_FULL\tNPC_JUNO_NATION\tNPC_JUNO_TEAM\tNPC_JUNO_DESC\t0\t0\t0.86\n"}});
+    ASSERT_EQ(STR::Get("NPC_JUNO_FULL"), "Juno Park");
+    EXPECT_EQ(TalkParser::TalkParse("[npc:1] and [npc:1,full]!"),
+              STR::YELLOW("Juno") + " and " + STR::YELLOW("Juno Park") + "!");
+}
+
 TEST_F(TalkText, TakesTheLastOptionAndRemovesItsCopies) {
     std::string text = "a[Dur:2.5]b[Dur:1]c[Dur:2.5]d[dy:4";
     EXPECT_EQ(TalkParser::GetFloat(text, "[Dur]"), 2.5f);
