@@ -206,4 +206,18 @@ TEST_F(Curtain, ClosesAtOnceWhenTheGuideLeftItInactive) {
     EXPECT_TRUE(StepUntil([this] { return curtain->IsOpen(); }, 2)) << "and the next spotlight opens";
 }
 
+TEST_F(Curtain, OpensAnewOverTheGuidesInactiveCurtainWithoutKeepingItsBlock) {
+    const Ref<Raycaster> other = targets->GetComponent<Raycaster>();
+    Spotlight(CurtainWaitType::WaitASec);
+    ASSERT_TRUE(StepUntil([this] { return curtain->IsOpen(); }, 2));
+    curtain->Owner()->SetActive(false);  // as the guide mark's wait leaves it
+
+    const RoutineHandle again = Spotlight();
+    ASSERT_TRUE(StepUntil([&] { return !again.IsRunning(); }, 2));
+    ASSERT_TRUE(curtain->IsOpen());
+    const RoutineHandle zoomOut = player->Start(curtain->ZoomOut());
+    ASSERT_TRUE(StepUntil([&] { return !zoomOut.IsRunning(); }, 2));
+    EXPECT_TRUE(other->Enabled()) << "the block of the first spotlight is not taken for the page's own state";
+}
+
 }  // namespace
