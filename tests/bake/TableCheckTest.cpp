@@ -45,6 +45,12 @@ TEST(TableCheck, FindsWhatTheLoaderLetsThrough) {
         {"xls.RandomBox", "\n5\tFalse\t0.1\t", "\n5\tFalse\t0.2\t", "add up to 1.100"},
         {"xls.RaceRankReward", "False\t1\t", "False\t2\t", "no tier from rank 1"},
         {"xls.FixChargePack", "FixPack_2", "FixPack_9", "no product FixPack_9"},
+        {"xls.Tutorial", "\n17\t9\t3\t", "\n129\t9\t3\t", "column ID: must lie within the tutorial history, 1 to 128"},
+        {"xls.Tutorial", "TUTO_TITLE_10\t1\t1\t", "TUTO_TITLE_10\t1\t5\t", "column ActionType: a group's first line"},
+        {"xls.Tutorial", "TUTO_TITLE_10\t1\t1\t1\t", "TUTO_TITLE_10\t1\t1\t14\t", "column Param1: is not a start type"},
+        {"xls.Tutorial", "TUTO_TITLE_10\t2\t6\t", "TUTO_TITLE_10\t2\t40\t", "column ActionType: is not a talk action"},
+        {"xls.Talks", "STORY_201_TITLE\t7\t0\t3\t", "STORY_201_TITLE\t7\t0\t4\t",
+         "column Index: must be 3, the line's"},
     };
     for (const auto& [table, right, wrong, report] : mistakes) {
         std::string text = ShippedTables()(table);

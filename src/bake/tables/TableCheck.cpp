@@ -114,6 +114,7 @@ std::vector<TableError> TableCheck::Run(const TableSource& source, Exists hasTex
         check.CheckTracks(registry);
         check.CheckRewards(registry);
         check.CheckProducts(registry);
+        check.CheckTalks(registry);
     } catch (const TableError& error) {
         check.faults.push_back(error);
     }

@@ -9,7 +9,8 @@
 
 namespace Tolvenmark {
 class DictMgr;
-}
+struct VDictTalkGroup;
+}  // namespace Tolvenmark
 
 /// Finds what the game's loader lets through and then reads as 0: a misspelt or missing column, an empty number, a
 /// text, picture or row that does not exist, and data that breaks what the code takes for granted.
@@ -43,6 +44,8 @@ private:
     void CheckTracks(const Tolvenmark::DictMgr& registry);
     void CheckRewards(const Tolvenmark::DictMgr& registry);
     void CheckProducts(const Tolvenmark::DictMgr& registry);
+    void CheckTalks(const Tolvenmark::DictMgr& registry);
+    void CheckTalkLines(const std::string& table, const Tolvenmark::VDictTalkGroup& group);
 
     Exists hasText;
     Exists hasPicture;

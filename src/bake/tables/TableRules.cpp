@@ -6,6 +6,7 @@
 #include "data/DictMgr.h"
 #include "data/DictRandomBox.h"
 #include "data/DictReward.h"
+#include "data/DictTalkBox.h"
 #include "data/DictTrack.h"
 #include "data/TableRow.h"
 #include "data/VDictStaticInfo.h"
@@ -67,6 +68,9 @@ constexpr std::string_view positiveSettings[] = {"AIRacerPenalty", "MaxFuel",   
                                                  "Size",           "NicknameLength", "BlueToGoldRate"};
 
 constexpr float chanceTolerance = 0.001f;
+
+/// The tutorial's history keeps a bit for each of the groups 1 to 128; a group beyond would play every time.
+constexpr int firstTutorialGroup = 1, lastTutorialGroup = 128;
 
 template <class Tiers>
 bool HasTopTier(const Tiers& tiers) {
@@ -171,4 +175,32 @@ void TableCheck::CheckProducts(const DictMgr& registry) {
         if (!charge.GetChargeInfo(package.m_strProductID))
             Report("xls.FixChargePack", package.line, "ProductID",
                    fmt::format("xls.Charge has no product {}", package.m_strProductID));
+}
+
+void TableCheck::CheckTalks(const DictMgr& registry) {
+    for (const auto& [id, group] : registry.dictTalks.m_dicTalks) {
+        if (id < firstTutorialGroup || id > lastTutorialGroup)
+            Report(
+                "xls.Tutorial", group.line, "ID",
+                fmt::format("must lie within the tutorial history, {} to {}", firstTutorialGroup, lastTutorialGroup));
+        CheckTalkLines("xls.Tutorial", group);
+    }
+    for (const auto& [id, group] : registry.dictTalks.m_dicStory) CheckTalkLines("xls.Talks", group);
+}
+
+// A story goes on from a line's Index, and a group starts by what its first line says.
+void TableCheck::CheckTalkLines(const std::string& table, const VDictTalkGroup& group) {
+    const std::vector<VDictTalkInfo>& lines = group.m_listTalks;
+    if (lines.empty()) return;
+    if (lines.front().m_eAction() != ETalkAction::None)
+        Report(table, lines.front().line, "ActionType",
+               "a group's first line is its trigger, with the action None (1)");
+    else if (!IsNamed(group.StartType()))
+        Report(table, lines.front().line, "Param1", "is not a start type");
+    for (size_t place = 0; place < lines.size(); ++place) {
+        const VDictTalkInfo& line = lines[place];
+        if (line.m_sIdx != static_cast<int>(place) + 1)
+            Report(table, line.line, "Index", fmt::format("must be {}, the line's place in its group", place + 1));
+        if (!IsNamed(line.m_eAction())) Report(table, line.line, "ActionType", "is not a talk action");
+    }
 }
