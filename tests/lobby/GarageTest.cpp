@@ -647,7 +647,7 @@ namespace {
 class GarageStand : public NetGarage {
 protected:
     /// Seen from the stand's camera, every model of the table stands whole between the top bar and the stats once its
-    /// scale has settled: a tall one reached under the top bar and was cut off there.
+    /// scale has settled, whichever way the player turns it: a tall one reached under the top bar and was cut off.
     void ExpectEveryCarWhole() {
         const auto viewer = CarModelViewer::single;
         const Ref<Camera> camera = viewer->Owner()->Find("Rig/Camera")->GetComponent<Camera>();
@@ -660,15 +660,18 @@ protected:
             StepSeconds(CarModelViewer::FIT_SECONDS + 0.5f);
             const Ref<SceneObject> car = viewer->rotateRoot->Find(row.m_strIcon + "_HD");
             ASSERT_TRUE(car) << row.m_strIcon;
-            float top = -Math::Infinity, bottom = Math::Infinity;
-            for (const Ref<MeshRenderer> renderer : car->GetComponentsInChildren<MeshRenderer>())
-                for (const Vector3 point : renderer->SharedMesh()->Data().positions) {
-                    const float height = camera->WorldToScreen(renderer->Owner()->TransformPoint(point)).y;
-                    top = std::max(top, height);
-                    bottom = std::min(bottom, height);
-                }
-            EXPECT_LT(top, ceiling) << row.m_strIcon;
-            EXPECT_GT(bottom, floor) << row.m_strIcon;
+            constexpr float QuarterTurn = 90;
+            for (int turn = 0; turn < 4; ++turn, viewer->OnDrag(QuarterTurn, /*isDrag*/ false)) {
+                float top = -Math::Infinity, bottom = Math::Infinity;
+                for (const Ref<MeshRenderer> renderer : car->GetComponentsInChildren<MeshRenderer>())
+                    for (const Vector3 point : renderer->SharedMesh()->Data().positions) {
+                        const float height = camera->WorldToScreen(renderer->Owner()->TransformPoint(point)).y;
+                        top = std::max(top, height);
+                        bottom = std::min(bottom, height);
+                    }
+                EXPECT_LT(top, ceiling) << row.m_strIcon << " turned " << viewer->AngleH();
+                EXPECT_GT(bottom, floor) << row.m_strIcon << " turned " << viewer->AngleH();
+            }
         }
     }
 };
