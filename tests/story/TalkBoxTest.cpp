@@ -2,6 +2,8 @@
 #include "engine/canvas/Text.h"
 #include "engine/core/Time.h"
 #include "story/PageTalkPlayer.h"
+#include "story/UIPortrait.h"
+#include "story/UISkeletonGraphic.h"
 #include "story/UITalkBox.h"
 #include "ui/AccountPageTest.h"
 
@@ -57,6 +59,33 @@ TEST_F(TalkBox, EndsTheTypingAtOnceWhenHurried) {
     Step();
     EXPECT_FALSE(box->IsTalking());
     EXPECT_EQ(Shown(), "Hello <color=#ffd000>Comet</color>, ready?");
+}
+
+TEST_F(TalkBox, TakesTheNarratorsLookForACharacterOutsideTheTable) {
+    const auto object = [this](std::string_view path) { return player->Owner()->Find(path); };
+    const auto run = [this](Routine routine) {
+        const RoutineHandle handle = player->Start(std::move(routine));
+        return StepUntil([&] { return !handle.IsRunning(); }, 3);
+    };
+    const auto talk = [&] { return object("Box/Board/Talk")->GetComponent<Text>(); };
+    ASSERT_TRUE(run(box->SetActiveSlideInNpc(true, 1)));
+    const Ref<UIPortrait> portrait = World::FindFirst<UIPortrait>();
+    ASSERT_TRUE(portrait);
+    EXPECT_TRUE(object("Box/Board/Name")->ActiveSelf());
+    EXPECT_FALSE(object("Box/Board/Top")->ActiveSelf());
+    EXPECT_EQ(portrait->main->iconName(), "Npc1");
+
+    ASSERT_TRUE(run(box->SetActiveSlideInNpc(true, 999)));
+    EXPECT_FALSE(object("Box/Board/Name")->ActiveSelf());
+    EXPECT_TRUE(object("Box/Board/Top")->ActiveSelf());
+    EXPECT_EQ(talk()->GetColor(), Color(1, 0.5f, 1, 1));
+    EXPECT_EQ(portrait->main->iconName(), "Npc1") << "the last face stays, dimmed";
+    EXPECT_EQ(portrait->main->graphic()->GetColor().r, 0.5f);
+
+    ASSERT_TRUE(run(box->SetActive(false)));
+    EXPECT_FALSE(box->Owner()->ActiveSelf());
+    const RoutineHandle again = player->Start(box->SetActive(false));
+    EXPECT_FALSE(again.IsRunning()) << "an inactive box ends at once";
 }
 
 TEST_F(TalkBox, AsksEachQuestionWithOneListenerOnEachAnswer) {
