@@ -161,6 +161,8 @@ void PageCarPartTime::RefreshState_() {
 }
 
 Routine PageCarPartTime::ShowState() {
+    // The favourite cars are greyed with the rest of the job's terms, so they must be in first.
+    co_await Until([this] { return bonusCarList->GetBuildIndex() >= bonusCarList->GetDataCount(); });
     RefreshState_();
     if (AccountData::PartTimeState() == State::ePartTime) {
         const auto total = static_cast<float>(Data::Static().m_nPartTimeHour * SecondsPerHour);
