@@ -3,6 +3,7 @@
 #include "data/DictMission.h"
 #include "data/DictSupportPolice.h"
 #include "data/VDictStaticInfo.h"
+#include "engine/canvas/Canvas.h"
 #include "modes/PageRaceResult.h"
 #include "modes/RaceResultPanels.h"
 #include "race/Race.h"
@@ -167,25 +168,48 @@ TEST_F(RaceResultPage, JudgesAChaseByItsThreeGoals) {
     stage.m_nLimitTime = 100;
     stage.m_listRewardInfo = {VItemInfo(EItemType::Gold, -1, 1000)};
     Race::SetSupportPoliceInfo(stage);
-    const auto isGreen = [this](const std::string& bar) {
-        return page->Owner()->Find("Board/Police/" + bar + "/Face/Val")->GetComponent<Text>()->GetColor().r < 0.5f;
+    const auto verdict = [this](const std::string& bar) -> std::string {
+        const Color shown = page->Owner()->Find("Board/Police/" + bar + "/Face/Val")->GetComponent<Text>()->GetColor();
+        return shown == Color{48 / 255.f, 1, 48 / 255.f, 1} ? "met"
+               : shown == Color{214 / 255.f, 0, 0, 1}       ? "missed"
+                                                            : "?";
+    };
+    const auto revealed = [this](const std::string& bar) {
+        return page->Owner()->Find("Board/Police/" + bar + "/Face")->GetComponent<CanvasGroup>()->Alpha() > 0;
     };
     const VDictStaticInfo& rules = Data::Static();
     const int pay = static_cast<int>(1000 * rules.m_fPolice2StarBonus);
 
+    // A record and a gap exactly at their goals meet them.
     Open(RaceResultActive::ePolice);
     page->SetPolice(2, Car(4), 100 * rules.m_fPoliceExStarTimeRate,
                     {Money(EItemType::Gold, 0, pay + 50), Money(EItemType::Fuel, 0, 2)}, *Car(9), 3,
                     static_cast<float>(rules.m_nPoliceExStarDistance + 1));
     Reveal("chase");
-    EXPECT_TRUE(isGreen("RollOvers") && isGreen("Record"));
-    EXPECT_FALSE(isGreen("Distance"));
+    EXPECT_EQ(verdict("RollOvers"), "met");
+    EXPECT_EQ(verdict("Record"), "met");
+    EXPECT_EQ(verdict("Distance"), "missed");
     EXPECT_EQ(Read(page, "Board/Police/Gained"), "Affinity|50");
+    EXPECT_TRUE(revealed("Gained"));
+    EXPECT_TRUE(IsShown("Board/ChaseStamp"));
+
+    // An arrest with no roll-over and the stage's pay alone: the count stays hidden and the gained bar is skipped.
+    Open(RaceResultActive::ePolice);
+    page->SetPolice(1, Car(4), 80, {Money(EItemType::Gold, 0, 1000)}, *Car(9), 0,
+                    static_cast<float>(rules.m_nPoliceExStarDistance));
+    Reveal("chase-plain");
+    EXPECT_EQ(Read(page, "Board/Police/RollOvers"), "Roll-overs");
+    EXPECT_EQ(verdict("Record"), "missed");
+    EXPECT_EQ(verdict("Distance"), "met");
+    EXPECT_FALSE(revealed("Gained"));
+    EXPECT_TRUE(revealed("Total"));
+    EXPECT_EQ(Read(page, "Board/Police/Total"), "Total|1,000");
     EXPECT_TRUE(IsShown("Board/ChaseStamp"));
 
     Open(RaceResultActive::ePolice);
     page->SetPolice(0, Car(4), 100, {}, *Car(9), 1, 400);
     Reveal("chase-lost");
     EXPECT_EQ(Read(page, "Board/Police"), "Roll-overs|1 / 3|Chase time|Widest gap");
-    EXPECT_FALSE(isGreen("RollOvers") || IsShown("Board/ChaseStamp"));
+    EXPECT_EQ(verdict("RollOvers"), "missed");
+    EXPECT_FALSE(revealed("Total") || IsShown("Board/ChaseStamp"));
 }
