@@ -191,12 +191,14 @@ TEST_F(WorldMapRules, ChaseStagesOpenInTurnCoolDownAndSweepOnlyWithThreeStars) {
 
     now += Data::Static().m_nPoliceCooltime;
     const VDictSupportPoliceInfo& first = *Data::SupportPolice().GetPoliceInfo(1);
+    const int32_t blue = ada.LogIn().m_nBlue;
+    ASSERT_GE(blue, first.m_nSweepPrice);
     VEvent swept = ada.Ask(eSupportPoliceSweep_REQ, int16_t{1});
     ASSERT_TRUE(swept.IsOK());
     swept.Read().Take<int16_t>();
     const auto changes = swept.Read().Take<VItemList>();
     EXPECT_EQ(GoldIn(changes), std::lround(first.m_listRewardInfo[0].m_nValue * Data::Static().m_fPolice3StarBonus));
-    EXPECT_EQ(ada.LogIn().m_nBlue, ada.info.m_nBlue);
+    EXPECT_EQ(ada.LogIn().m_nBlue, blue - first.m_nSweepPrice);
     EXPECT_EQ(swept.Read().Take<int32_t>(), Data::Static().m_nPoliceCooltime);
 }
 
