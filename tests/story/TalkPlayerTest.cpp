@@ -146,8 +146,9 @@ TEST_F(TalkPlayer, GoesBackToTheMarkOrEndsOnARepeatedQuestion) {
     ASSERT_TRUE(Trigger("TagNoMark"));
     ASSERT_TRUE(StepUntil([] { return Player() && Player()->CurrentIndex() == 1; }));
     StepSeconds(3);
-    const auto box = PageMgr::Add<PageMsgBox>();  // the focused page is not the talk's
+    const auto box = PageMgr::AddHighPriorityMsgBox();  // the focused page is not the talk's
     Step();
+    ASSERT_EQ(PageMgr::GetFocused(), box);
     PageTalkPlayer::TouchNextTalk(/*repeat*/ true);
     StepSeconds(1);
     EXPECT_FALSE(PageTalkPlayer::OnPlay()) << "no mark: the talk's own page closes";
@@ -163,6 +164,25 @@ TEST_F(TalkPlayer, StartsAStoryAtTheIndexOfTheLineInItsPlace) {
     player->StartStoryGroup(250, 3);
     Step(2);
     EXPECT_EQ(player->CurrentIndex(), 6) << "the fourth line's Index is 7";
+}
+
+TEST_F(TalkPlayer, AStoryRaceQuestionOutlastsASkipAndItsRefusalClosesOnlyTheTalk) {
+    constexpr int16_t groupWithARace = 202;  // its fourth line offers a race
+    Affinity::ActiveGroupID = groupWithARace;
+    const auto player = PageMgr::Add<PageTalkPlayer>();
+    player->StartStoryGroup(groupWithARace, 3);
+    StepSeconds(3);
+    player->ConfirmSkip();
+    StepSeconds(2);
+    ASSERT_EQ(player->CurrentIndex(), 3) << "a skip leaves the race's question to its answer";
+    const auto box = PageMgr::AddHighPriorityMsgBox();
+    Step();
+    ASSERT_EQ(PageMgr::GetFocused(), box);
+    PageTalkPlayer::TouchStoryMission(/*isAcceptRace*/ false);
+    StepSeconds(1);
+    EXPECT_FALSE(PageTalkPlayer::OnPlay());
+    EXPECT_TRUE(box);
+    EXPECT_EQ(Affinity::ActiveGroupID, -1);
 }
 
 TEST_F(TalkPlayer, PointsAtEachOpenPopupsCloseButtonUntilNoneIsLeft) {
@@ -190,6 +210,28 @@ TEST_F(TalkPlayer, LeavesNoIdlePageForAGroupThatIsNotThere) {
     EXPECT_EQ(errors.Take("groupID: 77"), 1);
     StepSeconds(1);
     EXPECT_FALSE(PageTalkPlayer::OnPlay());
+
+    // A line whose Index names no place in its group.
+    LoadShippedTables({{"xls.Talks",
+                        "ID\tPrevID\tTrophy\tTalkTitle\tNpcID\tAffinityStep\tIndex\tActionType\tParam1\tParam2\n"
+                        "250\t0\t0\tTUTO_TITLE_01\t7\t0\t0\t1\t13\t-1\n"}});
+    PageMgr::Add<PageTalkPlayer>()->StartStoryGroup(250, 0);
+    StepSeconds(1);
+    EXPECT_EQ(errors.Take("Invalid 'VDictTalkInfo'! groupID: 250, idx: -1"), 1);
+    EXPECT_FALSE(PageTalkPlayer::OnPlay());
+}
+
+TEST_F(TalkPlayer, ClosesItsOwnPageAtTheGroupsEndAndNoOther) {
+    Tables(Group(1, 0, 0, {{None, ObjectEnable, "TagA"}, {WaitForSec, 1, ""}}));
+    ASSERT_TRUE(Trigger("TagA"));
+    Step();
+    const auto box = PageMgr::AddHighPriorityMsgBox();  // the focused page is not the talk's
+    box->SetConfirm("TEXT_CINDER_VAULT", "UI_0111");
+    Step();
+    ASSERT_EQ(PageMgr::GetFocused(), box);
+    EXPECT_TRUE(StepUntil([] { return !PageTalkPlayer::OnPlay(); }, 3));
+    StepSeconds(1);
+    EXPECT_TRUE(box);
 }
 
 TEST_F(TalkPlayer, CountsOneTouchAWaitAndLosesOneThatComesEarly) {
