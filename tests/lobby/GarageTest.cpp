@@ -43,6 +43,7 @@
 #include "support/CanvasTest.h"
 #include "support/TempFolder.h"
 #include "support/WorldTest.h"
+#include "ui/BroadCaster.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
 #include "ui/PageWaiting.h"
@@ -819,6 +820,43 @@ TEST_F(NetGarage, TheSortBalloonStartsItsThreeQuartersOfASecondAgainOnEachPartPa
     inventory->OnSelectTab(EInvenType::Car);
     StepSeconds(0.1f);
     EXPECT_FALSE(balloon->ActiveSelf()) << "the car page has none";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NetGarage, RedrawsOnlyForTheSelectedCarAndClosesAPanelOnTheBackKeyOrAnotherTab) {
+    Seed("car * A");
+    Enter();
+    const int64_t selected = inventory->GetSelectedCarID();
+    const auto other =
+        std::ranges::find_if(AccountData::CarList(), [&](const auto& car) { return car->m_nUID != selected; });
+    ASSERT_NE(other, AccountData::CarList().end());
+    std::vector<int64_t> announced;
+    const Subscription probe = BroadCaster::OnChangeSelectedCar.Add([&](int64_t uid) { announced.push_back(uid); });
+    const std::string name = TextAt(garage, "Header/Name");
+    (*other)->m_bProtect = !(*other)->m_bProtect;
+    BroadCaster::OnChangeCar.Raise((*other)->m_nUID);
+    EXPECT_TRUE(announced.empty()) << "another car's change leaves the display";
+    EXPECT_EQ(TextAt(garage, "Header/Name"), name);
+    BroadCaster::OnChangeCar.Raise(selected);
+    EXPECT_THAT(announced, ElementsAre(selected));
+    BroadCaster::OnChangeSelectedCar.Remove(probe);
+
+    EXPECT_FALSE(garage->EscapeEvent()) << "with no panel the back key passes on";
+    garage->ShowCarColorPanel();
+    Settle();
+    ASSERT_TRUE(garage->IsShowPanel(Panel::CarColor));
+    EXPECT_TRUE(garage->EscapeEvent());
+    Settle();
+    EXPECT_FALSE(garage->IsShowPanel(Panel::CarColor));
+
+    garage->ShowCarColorPanel();
+    Settle();
+    MainMenu::Select(MainMenu::Type::Race);
+    Settle();
+    EXPECT_FALSE(garage->IsShowPanel(Panel::CarColor)) << "leaving the tab closes it";
 }
 
 }  // namespace
