@@ -1,7 +1,9 @@
 #include "data/Data.h"
+#include "data/DictCar.h"
 #include "data/DictPart.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
+#include "lists/UIEltDictCar.h"
 #include "lists/UIEltItemSlot.h"
 #include "lists/UIEltMoneyInfo.h"
 #include "lists/UIEltTalkBalloon.h"
@@ -79,6 +81,17 @@ TEST_F(RowWidgets, AnItemSlotShowsOnlyWhatWasGained) {
                                       {std::make_shared<VItemStat>(/*Speed*/ 1, 2.5f), "+2.5"}}) {
         slot->Bind(item);
         EXPECT_EQ(Read(slot), words);
+    }
+}
+
+TEST_F(RowWidgets, ACatalogueCarShowsItsOwnPaintOrColour23WithoutOne) {
+    const auto row = Place<UIEltDictCar>("+UIEltDictCar: {}, Icon: {use: kit/Picture, IconColor: {use: kit/Picture}}");
+    const auto paint = row->Owner()->Find("Icon/IconColor")->GetComponent<RawImage>();
+    VDictCarInfo car = *Data::Car().GetCarInfo(4);
+    for (const auto [own, shown] : {std::pair<int16_t, int16_t>{5, 5}, {0, UIEltDictCar::DEFAULT_COLOR}}) {
+        car.m_sDefaultColorID = own;
+        row->Bind(static_cast<const VDictCarInfo*>(&car));
+        EXPECT_EQ(paint->GetColor(), Data::Car().GetCarColor(shown)->GetColor()) << own;
     }
 }
 
