@@ -97,6 +97,7 @@ Routine PageWaiting::WaitForProcess(OnProcessFunc process, OnCompleteFunc comple
 void PageWaiting::ShowAutoRepeatSet(std::string_view desc) {
     isAutoRepeat = true;
     autoRepeat->SetActive(true);
+    waiting->Owner()->SetActive(false);  // the run's panel has a spinner of its own
     autoRepeatDesc->SetText(STR::Get(desc));
 }
 
