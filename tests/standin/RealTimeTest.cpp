@@ -8,6 +8,7 @@
 #include "net/VNetClient.h"
 #include "standin/Guest.h"
 #include "standin/Realm.h"
+#include "standin/SeedOrders.h"
 #include "standin/Servers.h"
 #include "support/TempFolder.h"
 #include "support/WorldTest.h"
@@ -299,6 +300,28 @@ TEST_F(NetStandIns, HandsACodeMatchToANewAdminAndChargesNothing) {
     EXPECT_EQ(bob->Hear(ePVP_Normal_CodeMatchFinish_NOT).Take<PvpResultMap>().size(), 2u);
     const int fuelBefore = bob->guest.info.m_vNPVPFuel.m_sFuel;
     EXPECT_EQ(bob->guest.LogIn().m_vNPVPFuel.m_sFuel, fuelBefore);
+}
+
+// A client that fills an empty slot with a car that another slot holds sends it twice: the room must not take it.
+TEST_F(NetStandIns, TakesATagRacerOnlyWithThreeDifferentCarsOfHisOwn) {
+    const SeedOrders orders(profile.Path());
+    for (int more = 0; more < 2; ++more)
+        orders.Await(orders.Give(SeedOrders::Account(ELoginType::Guest, "Eve"), "car * B"));
+    Racer eve = Entrant("Eve"), bob = Entrant("Bob");
+    const auto& own = eve->guest.info.m_listCarInfo;
+    ASSERT_EQ(own.size(), 3u);
+    const int64_t a = own[0]->m_nUID, b = own[1]->m_nUID, c = own[2]->m_nUID;
+
+    for (const std::vector<int64_t>& refused : {std::vector{a, a, b}, {a, b}, {a, b, bob->guest.CarUID()}}) {
+        eve->Say(ePVP_Tag_MatchStart_REQ, refused);
+        EXPECT_TRUE(eve->IsRefused(eFRET_FAILED)) << refused.size() << " cars";
+    }
+    EXPECT_TRUE(eve->heard[ePVP_Tag_MatchStart_ACK].empty());
+    eve->Say(ePVP_Tag_MatchStart_REQ, std::vector{c, a, b});
+    const auto room = eve->Hear(ePVP_Tag_MatchStart_ACK).Take<VPVPRoom>();
+    ASSERT_EQ(room.m_listUser.size(), 1u);
+    EXPECT_EQ(room.m_listUser[0]->GetCarCount(), 3);
+    EXPECT_EQ(room.m_listUser[0]->GetCar(0)->m_nUID, c);
 }
 
 TEST_F(NetStandIns, OutlivesClientsThatSplitTruncateOrGarbleTheirPackets) {
