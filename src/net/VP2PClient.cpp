@@ -78,10 +78,12 @@ void VP2PClient::InitializeJEvtMapper() {
     Register(ePVP_Login_ACK, &VP2PClient::OnLogin_ACK);
     Register(ePVP_Normal_ChangeCar_ACK, &VP2PClient::OnNormal_ChangeCar_ACK);
     Register(ePVP_Tag_ChangeCar_ACK, &VP2PClient::OnTag_ChangeCar_ACK);
-    registerPair(ePVP_Normal_CodeMatchStart_ACK, ePVP_Tag_CodeMatchStart_ACK, &VP2PClient::OnCommon_MatchStart_ACK);
+    Register(ePVP_Normal_CodeMatchStart_ACK, &VP2PClient::OnNormal_CodeMatchStart_ACK);
+    Register(ePVP_Tag_CodeMatchStart_ACK, &VP2PClient::OnTag_CodeMatchStart_ACK);
     registerPair(ePVP_Normal_Report_Action_NOT, ePVP_Tag_Report_Action_NOT,
                  &VP2PClient::OnPVP_Common_Report_Action_NOT);
-    registerPair(ePVP_Normal_MatchStart_ACK, ePVP_Tag_MatchStart_ACK, &VP2PClient::OnCommon_MatchStart_ACK);
+    Register(ePVP_Normal_MatchStart_ACK, &VP2PClient::OnNormal_MatchStart_ACK);
+    Register(ePVP_Tag_MatchStart_ACK, &VP2PClient::OnTag_MatchStart_ACK);
     registerPair(ePVP_Normal_JoinRoom_NOT, ePVP_Tag_JoinRoom_NOT, &VP2PClient::OnCommon_JoinRoom_NOT);
     registerPair(ePVP_Normal_LeaveRoom_NOT, ePVP_Tag_LeaveRoom_NOT, &VP2PClient::OnCommon_LeaveRoom_NOT);
     registerPair(ePVP_Normal_ChangeRoomAdmin_NOT, ePVP_Tag_ChangeRoomAdmin_NOT,
@@ -92,9 +94,10 @@ void VP2PClient::InitializeJEvtMapper() {
     registerPair(ePVP_Normal_Sleep_NOT, ePVP_Tag_Sleep_NOT, &VP2PClient::OnCommon_Sleep_NOT);
     registerPair(ePVP_Normal_WakeUp_NOT, ePVP_Tag_WakeUp_NOT, &VP2PClient::OnCommon_WakeUp_NOT);
     registerPair(ePVP_Normal_Finish_ACK, ePVP_Tag_Finish_ACK, &VP2PClient::OnCommon_Finish_ACK);
-    registerPair(ePVP_Normal_Finish_NOT, ePVP_Tag_Finish_NOT, &VP2PClient::OnCommon_Finish_NOT);
-    registerPair(ePVP_Normal_CodeMatchFinish_NOT, ePVP_Tag_CodeMatchFinish_NOT,
-                 &VP2PClient::OnCommon_CodeMatchFinish_NOT);
+    Register(ePVP_Normal_Finish_NOT, &VP2PClient::OnNormal_Finish_NOT);
+    Register(ePVP_Tag_Finish_NOT, &VP2PClient::OnTag_Finish_NOT);
+    Register(ePVP_Normal_CodeMatchFinish_NOT, &VP2PClient::OnNormal_CodeMatchFinish_NOT);
+    Register(ePVP_Tag_CodeMatchFinish_NOT, &VP2PClient::OnTag_CodeMatchFinish_NOT);
 }
 
 void VP2PClient::OnConnect(bool bSuccess) {
@@ -138,7 +141,7 @@ void VP2PClient::Tag_CodeMatchStart_REQ(const std::vector<int64_t>& listCarUID, 
     SendEvt(VEvent::Of(ePVP_Tag_CodeMatchStart_REQ, listCarUID, strCode));
 }
 
-void VP2PClient::OnCommon_MatchStart_ACK(VEvent& reply) {
+void VP2PClient::StartedMatching(VEvent& reply) {
     const auto room = reply.Read().Take<VPVPRoom>();
 
     Trace(reply, "{} in the room", room.m_listUser.size());
@@ -298,7 +301,7 @@ void VP2PClient::Tag_CodeMatchFinish_REQ(const Results& results) {
 
 void VP2PClient::OnCommon_Finish_ACK(VEvent& reply) { Trace(reply, "the results were taken"); }
 
-void VP2PClient::OnCommon_Finish_NOT(VEvent& notice) {
+void VP2PClient::FinishedRewarded(VEvent& notice) {
     VEventBuff& body = notice.Read();
     const auto points = body.Take<int32_t>();
     const auto results = body.Take<Results>();
@@ -312,7 +315,7 @@ void VP2PClient::OnCommon_Finish_NOT(VEvent& notice) {
         if (result.m_nHostID == ownHostID) return VNetClient::Obj().PVPNormalFinish_REQ(rank);
 }
 
-void VP2PClient::OnCommon_CodeMatchFinish_NOT(VEvent& notice) {
+void VP2PClient::FinishedFriendly(VEvent& notice) {
     const auto results = notice.Read().Take<Results>();
 
     Trace(notice, "{} racers", results.size());

@@ -57,11 +57,17 @@ private:
     void OnConnect(bool bSuccess) override;
     void OnDisconnect() override;
     void OnRefused(const VEvent& event) override;
+    /// What the match-start replies and the finish notices of the kinds share.
+    void StartedMatching(VEvent& reply);
+    void FinishedRewarded(VEvent& notice);
+    void FinishedFriendly(VEvent& notice);
     void ShowResult(const Results& results, const VItemList* reward);
 
     void OnLogin_ACK(VEvent& reply);
-    /// Serves the open and the code match of both kinds.
-    void OnCommon_MatchStart_ACK(VEvent& reply);
+    void OnNormal_MatchStart_ACK(VEvent& reply) { StartedMatching(reply); }
+    void OnNormal_CodeMatchStart_ACK(VEvent& reply) { StartedMatching(reply); }
+    void OnTag_MatchStart_ACK(VEvent& reply) { StartedMatching(reply); }
+    void OnTag_CodeMatchStart_ACK(VEvent& reply) { StartedMatching(reply); }
     void OnCommon_JoinRoom_NOT(VEvent& notice);
     void OnCommon_LeaveRoom_NOT(VEvent& notice);
     void OnCommon_ChangeRoomAdmin_NOT(VEvent& notice);
@@ -74,8 +80,10 @@ private:
     void OnCommon_Sleep_NOT(VEvent& notice);
     void OnCommon_WakeUp_NOT(VEvent& notice);
     void OnCommon_Finish_ACK(VEvent& reply);
-    void OnCommon_Finish_NOT(VEvent& notice);
-    void OnCommon_CodeMatchFinish_NOT(VEvent& notice);
+    void OnNormal_Finish_NOT(VEvent& notice) { FinishedRewarded(notice); }
+    void OnTag_Finish_NOT(VEvent& notice) { FinishedRewarded(notice); }
+    void OnNormal_CodeMatchFinish_NOT(VEvent& notice) { FinishedFriendly(notice); }
+    void OnTag_CodeMatchFinish_NOT(VEvent& notice) { FinishedFriendly(notice); }
 
     std::atomic<int32_t> m_nHostID = -1;  // the sockets' thread clears it when the connection drops
 };
