@@ -28,6 +28,8 @@ public:
     float GetEltMoveX() const { return eltMove.x; }
     float GetEltMoveY() const { return eltMove.y; }
     void SetHighOrderPanel(bool high) { highOrderPanel = high; }
+    /// Stops the pass that slides the rows to their places, so that rows about to go leave from where they stand.
+    void StopSlide() { sliding.Stop(); }
     /// Every row is built, and none is about to slide.
     bool isReady() const;
 

@@ -21,6 +21,7 @@
 #include "ui/PageMgr.h"
 #include "ui/PageWaiting.h"
 #include "ui/SystemMsg.h"
+#include "ui/tween/Tweens.h"
 #include "ui/widgets/TextFit.h"
 #include "ui/widgets/UIButton.h"
 #include "wire/AccountRecords.h"
@@ -98,7 +99,8 @@ void PageGrandPrix::OnCreate() {
     trackMap = Any::Child<UIEltTrackMap>(rtDetail, "Inner/TrackMap");
     userList = Any::Child<UIList>(rtDetail, "Inner/Users/Content");
     btnSelectCar = Any::Child<UIButton>(rtDetail, "Inner/BtnSelectCar");
-    remainTime = Any::Child<TextFit>(rtDetail, "Inner/RemainTime/Text");
+    remainPart = Any::Child(rtDetail, "Inner/RemainTime");
+    remainTime = Any::Child<TextFit>(remainPart, "Text");
     pastTime = Any::Child<Text>(rtDetail, "Inner/PastTime");
     slideMgr->RegistCallback([this](int64_t uid) { return ShowPanelFucn(uid); },
                              [this](int64_t uid) { HidePanelFucn(uid); });
@@ -140,7 +142,7 @@ void PageGrandPrix::SetGrandPrixRewardList() {
 void PageGrandPrix::BindList(bool finished) {
     if (const int64_t open = slideMgr->GetDetailTargetID(); open != -1) slideMgr->HideDetail(open);
     listGrandPrix->RemoveAllElt(/*immediately*/ true);
-    listGrandPrix->Set(AccountData::GetSortedGPList(finished), [this](int64_t uid) { SelectGrandPrix(uid); });
+    listGrandPrix->Set(AccountData::GetSortedGPList(finished), [this](int64_t uid) { OnTapGrandPrix(uid); });
 }
 
 void PageGrandPrix::SetJoinButton() { UIEnabler::Set(btnJoin, AccountData::MyGPUID() <= 0, /*exceptButton*/ true); }
@@ -162,6 +164,7 @@ void PageGrandPrix::OnSelectTab(int64_t id) {
     rewardPart->SetActive(finished);
     if (finished != prevFinished) {
         if (const int64_t open = slideMgr->GetDetailTargetID(); open != -1) slideMgr->HideDetail(open);
+        slideMgr->StopSlide();
         listGrandPrix->RemoveAllElt(/*immediately*/ false);
         listGrandPrix->MoveScrollToTop(/*immediately*/ true);
         prevFinished = finished;
@@ -192,8 +195,18 @@ void PageGrandPrix::GrandPrixJoin() {
 Routine PageGrandPrix::SelectOwnGrandPrix() {
     co_await NextFrame();
     // The row must be in, and done with its entrance, for the panel to open in the right place.
-    co_await Until([this] { return listGrandPrix->GetElt(AccountData::MyGPUID()) && slideMgr->isReady(); });
+    co_await Until([this] {
+        const Ref<UIElt> row = listGrandPrix->GetElt(AccountData::MyGPUID());
+        const Ref<UITweenScale> entrance = row ? row->GetComponent<UITweenScale>() : nullptr;
+        return row && !(entrance && entrance->IsTweening());
+    });
     SelectGrandPrix(AccountData::MyGPUID());
+}
+
+// Each tap may ask for the ranking once; its answer then opens the panel on what it holds.
+void PageGrandPrix::OnTapGrandPrix(int64_t uid) {
+    askedRanking = -1;
+    SelectGrandPrix(uid);
 }
 
 void PageGrandPrix::SelectGrandPrix(int64_t uid) {
@@ -216,13 +229,16 @@ float PageGrandPrix::ShowPanelFucn(int64_t uid) {
     return rtDetail->SizeDelta().y;
 }
 
-void PageGrandPrix::HidePanelFucn(int64_t) { detailTimer.Stop(); }
+void PageGrandPrix::HidePanelFucn(int64_t) {
+    ownSelection.Stop();
+    detailTimer.Stop();
+}
 
 Routine PageGrandPrix::DetailTimer(int64_t uid) {
     const auto info = AccountData::GetGPInfo(uid);
     if (!info) co_return;
     if (GPExtension::IsActive(*info)) {
-        remainTime->Owner()->SetActive(true);
+        remainPart->SetActive(true);
         UIEnabler::Set(btnSelectCar, true);
         pastTime->Owner()->SetActive(false);
         for (int left = SecondsLeft(*info); left >= 1; left = SecondsLeft(*info)) {
@@ -234,7 +250,7 @@ Routine PageGrandPrix::DetailTimer(int64_t uid) {
 }
 
 void PageGrandPrix::ShowEnded(const VGPInfo& info) {
-    remainTime->Owner()->SetActive(false);
+    remainPart->SetActive(false);  // with its caption, which would run into the elapsed time
     UIEnabler::Set(btnSelectCar, false);
     pastTime->Owner()->SetActive(true);
     pastTime->SetText(STR::Get("UI_0417", STR::TIME(info.m_nPastTime, /*showLevel*/ 1, /*showSec*/ true)));

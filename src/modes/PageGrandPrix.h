@@ -36,6 +36,7 @@ private:
     void SetJoinButton();
     void RefreshByRewardCount();
     void GrandPrixJoin();
+    void OnTapGrandPrix(int64_t uid);
     Routine SelectOwnGrandPrix();
     float ShowPanelFucn(int64_t uid);
     void HidePanelFucn(int64_t uid);
@@ -54,6 +55,7 @@ private:
     Ref<UIEltTrackMap> trackMap;
     Ref<UIList> userList;
     Ref<UIButton> btnSelectCar;
+    Ref<SceneObject> remainPart;
     Ref<TextFit> remainTime;
     Ref<Text> pastTime;
     bool prevFinished = false;

@@ -10,6 +10,7 @@
 #include "data/VDictStaticInfo.h"
 #include "lists/UIEnabler.h"
 #include "lists/UIList.h"
+#include "lists/UIListSlideManager.h"
 #include "modes/PageCarPartTime.h"
 #include "modes/PageGrandPrix.h"
 #include "modes/PageSelectCarPolice.h"
@@ -18,7 +19,9 @@
 #include "race/Race.h"
 #include "race/RaceInfo.h"
 #include "ui/AccountPageTest.h"
+#include "ui/BroadCaster.h"
 #include "ui/PageMsgBox.h"
+#include "ui/tween/Tweens.h"
 #include "ui/widgets/UIButton.h"
 #include "wire/CarRecords.h"
 #include "wire/ModeRecords.h"
@@ -119,6 +122,45 @@ TEST_F(WorldMapPages, FinishedGrandPrixShowTheirRewardByStateAndEachBindingShows
     EXPECT_EQ(Read(Row(page, 2), "Slide/BtnReward"), "Prize for place 3");
     EXPECT_FALSE(Row(page, 2)->Owner()->Find("Slide/BtnReward")->GetComponent<UIEnabler>());
     EXPECT_TRUE(page->Owner()->Find("Board/Tabs/Finished/AlarmIcon")->ActiveSelf());
+}
+
+TEST_F(WorldMapPages, AJoinedGrandPrixOpensUnderItsRowOnceTheRowHasComeInAndEndsItsClockWhenTheTimeIsUp) {
+    const auto page = PageMgr::Add<PageGrandPrix>();
+    StepSeconds(1);
+    const auto slider = page->Owner()->Find("Board/ScrollRect")->GetComponent<UIListSlideManager>();
+
+    // Two seconds before its limit, with a ranking that adds up to its points, so that no request is needed.
+    const auto joined = GrandPrix(10, EGrandPrixState::Open, 300);
+    joined->m_nPastTime = Data::Static().m_sGPLimitTime * 60 - 2;
+    RecordList<VGPRank> ranks{Make<VGPRank>(&VGPRank::m_byRank, 1, &VGPRank::m_nAccountUID, 77, &VGPRank::m_strNick,
+                                            "Ash", &VGPRank::m_nGetPoint, 300)};
+    AccountData::SetMyGPInfo(*joined, &ranks);
+    BroadCaster::OnJoinGP.Raise();
+    Step();
+    Step();
+    const Ref<UIElt> row = Row(page, 10);
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(row->GetComponent<UITweenScale>() && row->GetComponent<UITweenScale>()->IsTweening());
+    EXPECT_EQ(slider->GetDetailTargetID(), -1);  // not while the row is still popping in
+    StepSeconds(0.3f);
+    EXPECT_EQ(slider->GetDetailTargetID(), 10);
+    const Ref<SceneObject> detail = row->Owner()->Find("Detail");
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(Read(detail->GetComponent<RectTransform>(), "Inner/Users"), "1|Ash|300");
+    EXPECT_TRUE(detail->Find("Inner/RemainTime")->ActiveSelf());
+    EXPECT_TRUE(detail->Find("Inner/BtnSelectCar")->GetComponent<UIButton>()->Enabled());
+
+    StepSeconds(3);
+    Inspect(page, "grand-prix-ended-detail");
+    EXPECT_FALSE(detail->Find("Inner/RemainTime")->ActiveSelf());
+    EXPECT_THAT(Read(detail->GetComponent<RectTransform>(), "Inner/PastTime"), testing::StartsWith("Began 1"));
+    EXPECT_FALSE(detail->Find("Inner/BtnSelectCar")->GetComponent<UIButton>()->Enabled());
+
+    // The other tab closes the panel and takes the running rows away.
+    page->OnSelectTab(1);
+    StepSeconds(1);
+    EXPECT_EQ(slider->GetDetailTargetID(), -1);
+    EXPECT_FALSE(Row(page, 10));
 }
 
 TEST_F(WorldMapPages, TheWorldGrandPrixRewardsEndWithATierForAllTheOthersAndMarkTheOwnRank) {
