@@ -13,6 +13,7 @@
 #include "lists/UIListSlideManager.h"
 #include "modes/PageCarPartTime.h"
 #include "modes/PageGrandPrix.h"
+#include "modes/PageSelectCarGP.h"
 #include "modes/PageSelectCarPolice.h"
 #include "modes/PageSupportPolice.h"
 #include "modes/PageWorldGrandPrix.h"
@@ -161,6 +162,41 @@ TEST_F(WorldMapPages, AJoinedGrandPrixOpensUnderItsRowOnceTheRowHasComeInAndEnds
     StepSeconds(1);
     EXPECT_EQ(slider->GetDetailTargetID(), -1);
     EXPECT_FALSE(Row(page, 10));
+}
+
+TEST_F(WorldMapPages, TheGrandPrixCarChoiceAsksForAMainCarAndRefusesAGrandPrixPastItsTimeBeforeLookingAtTheFuel) {
+    const int limit = Data::Static().m_sGPLimitTime * 60;
+    for (const auto [premium, past, fuel, refusal] : {std::tuple{true, limit - 60, 0, "You need more GP fuel."},
+                                                      {false, limit + 5, 3, "This Grand Prix is over."}}) {
+        const auto running = GrandPrix(10, EGrandPrixState::Open, 0);
+        running->m_bPremium = premium;
+        running->m_nPastTime = past;
+        AccountData::SetMyGPInfo(*running, nullptr);
+        VFuelInfo gpFuel;
+        gpFuel.m_sFuel = static_cast<int16_t>(fuel);
+        AccountData::SetGPFuelInfo(gpFuel);
+        const auto page = PageMgr::Add<PageSelectCarGP>();
+        StepSeconds(1);
+        page->Set(10);
+        StepSeconds(0.5f);
+        EXPECT_EQ(page->Owner()->Find("Board/Track/Premium")->ActiveSelf(), premium);
+        page->StartRace();
+        StepSeconds(0.3f);
+        EXPECT_EQ(Toast(), refusal) << past;
+        PageMgr::Remove(Ref<Page>(page));
+        StepSeconds(0.5f);
+    }
+
+    // Without a car in the main slot the start asks for one, and opens the choice on that slot.
+    const auto page = PageMgr::Add<PageSelectCarGP>();
+    StepSeconds(1);
+    page->Set(10);
+    StepSeconds(0.5f);
+    ASSERT_FALSE(page->Owner()->Find("Board/Selector")->ActiveInHierarchy());
+    page->OnStartRace();
+    StepSeconds(0.5f);
+    EXPECT_EQ(Toast(), "Choose the main car first.");
+    EXPECT_TRUE(page->Owner()->Find("Board/Selector")->ActiveInHierarchy());
 }
 
 TEST_F(WorldMapPages, TheWorldGrandPrixRewardsEndWithATierForAllTheOthersAndMarkTheOwnRank) {
