@@ -23,8 +23,9 @@ constexpr int wholePercent = 100;
 constexpr uint8_t relayLaps = 5;
 constexpr uint8_t difficulty = static_cast<uint8_t>(ETrackDifficulty::Day);
 constexpr int64_t mostRivals = 200;
-constexpr float rivalsBestPoints = 700, rivalsPointStep = 10;
-constexpr float rivalsBestSeconds = 190, rivalsSecondStep = 1;
+/// Seeded rivals follow one another from these, so that a level-12 team that steers lands among them.
+constexpr float rivalsBestPoints = 1750, rivalsPointStep = 10;
+constexpr float rivalsBestSeconds = 183, rivalsSecondStep = 1;
 
 constexpr const char* schema = R"(
     CREATE TABLE IF NOT EXISTS world_records (
