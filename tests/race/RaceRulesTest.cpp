@@ -380,6 +380,20 @@ TEST_F(RaceField, ACarThatIsStillOutGetsTheTimeOfItsPace) {
     EXPECT_NEAR(result.rankList().at(8), 230.77f, 0.01f);
 }
 
+TEST_F(RaceField, EachLegOfARelayKeepsThePlaceAndTimeOfItsOwnLap) {
+    constexpr int16_t Relay = 1;
+    Enter(ERaceType::WorldGrandPrix, Relay);
+    // The places at which each car handed over, the last one's at the line; the cars that have left keep theirs.
+    const std::array handedOverAt{19, 14, 9, 9, 2};
+    for (size_t leg = 0; leg < handedOverAt.size(); ++leg) info().racer[leg]->car->posRacer = handedOverAt[leg];
+    const RaceResultInfo result = info().GetRaceResultInfo(194, {40, 78, 117, 155, 194}, 1900);
+    std::vector<int> ranks;
+    for (const RaceResultCarInfo& row : result.elts) ranks.push_back(row.rank);
+    EXPECT_THAT(ranks, ElementsAre(20, 15, 10, 10, 3));
+    EXPECT_THAT(result.pointList(), ElementsAre(40, 38, 39, 38, 39));
+    EXPECT_FLOAT_EQ(result.point, 194);
+}
+
 TEST_F(RaceReplay, TheCacheKeepsTheEightUsedLast) {
     const auto add = [](int track, int64_t uid, std::string nick = "first") {
         Race::AddReplay(static_cast<int16_t>(track), 1, uid, {1}, nick, "", "");
