@@ -55,7 +55,8 @@ TEST_F(WorldMapRules, AGrandPrixCollectsPointsUntilItsTimeAndPaysOnceIfItReached
     EXPECT_EQ(ada.LogIn().m_vGPFuel.m_sFuel, fuel - 1);
     EXPECT_EQ(ada.Try(eGPJoin_REQ), eFRET_GP_ALREADY_JOIN);
 
-    const int32_t goal = Data::GrandPrix().GetGPInfo(gp.m_sLV)->m_nFinishPoint * (gp.m_bPremium ? 2 : 1);
+    const float premium = gp.m_bPremium ? Data::Static().m_fGPPremiumFinishPointRatio : 1.f;
+    const auto goal = static_cast<int32_t>(std::ceil(Data::GrandPrix().GetGPInfo(gp.m_sLV)->m_nFinishPoint * premium));
     int32_t points = 0;
     while (points < goal) {
         ASSERT_TRUE(ada.Ask(eGPStart_REQ, gp.m_nGPUID, ada.info.m_nAccountUID).IsOK());
