@@ -17,6 +17,7 @@
 #include "modes/PageSelectCarPolice.h"
 #include "modes/PageSupportPolice.h"
 #include "modes/PageWorldGrandPrix.h"
+#include "net/VNetClient.h"
 #include "race/Race.h"
 #include "race/RaceInfo.h"
 #include "ui/AccountPageTest.h"
@@ -25,6 +26,7 @@
 #include "ui/tween/Tweens.h"
 #include "ui/widgets/UIButton.h"
 #include "wire/CarRecords.h"
+#include "wire/EEventID.h"
 #include "wire/ModeRecords.h"
 #include "wire/RankData.h"
 
@@ -162,6 +164,31 @@ TEST_F(WorldMapPages, AJoinedGrandPrixOpensUnderItsRowOnceTheRowHasComeInAndEnds
     StepSeconds(1);
     EXPECT_EQ(slider->GetDetailTargetID(), -1);
     EXPECT_FALSE(Row(page, 10));
+}
+
+TEST_F(WorldMapPages, ATapAsksForARankingThatDoesNotAddUpOnceAndItsAnswerOpensThePanelOnWhatItHolds) {
+    const auto running = GrandPrix(10, EGrandPrixState::Open, 500);
+    RecordList<VGPRank> stale{Make<VGPRank>(&VGPRank::m_byRank, 1, &VGPRank::m_nAccountUID, 77, &VGPRank::m_strNick,
+                                            "Ash", &VGPRank::m_nGetPoint, 300)};
+    AccountData::SetMyGPInfo(*running, &stale);
+    const auto page = PageMgr::Add<PageGrandPrix>();
+    StepSeconds(1);
+    const auto slider = page->Owner()->Find("Board/ScrollRect")->GetComponent<UIListSlideManager>();
+
+    Tap(CentreOf(Row(page, 10)->Owner()->Find("Slide/Track")));
+    Step();
+    EXPECT_EQ(slider->GetDetailTargetID(), -1);  // 300 of 500 points: the ranking is asked for
+    // The answer still falls short of the points: the panel opens on it all the same.
+    AccountData::Insert(10, stale);
+    StepSeconds(0.5f);
+    EXPECT_EQ(slider->GetDetailTargetID(), 10);
+
+    // This test has no game server, so the request itself fails.
+    EXPECT_TRUE(StepUntil(
+        [] { return VNetClient::Obj().GetEvtState(EEventID::eGPDetailInfo_REQ) != VNetClient::EEvtState::eSendReq; }));
+    VNetClient::Clear();
+    errors.Take("no server has been selected");
+    errors.Take("VNetClient SendEvt Error");
 }
 
 TEST_F(WorldMapPages, TheGrandPrixCarChoiceAsksForAMainCarAndRefusesAGrandPrixPastItsTimeBeforeLookingAtTheFuel) {
