@@ -179,6 +179,17 @@ void UICurtain::Draw(float rate) {
     rtCenter->SetPivot({0.5f, 0.5f});
     rtCenter->SetSizeDelta(size);
     rtCenter->SetAnchoredPosition({cx, cy});
+    KeepFrameOnScreen({vx, vy}, {cx, cy}, half);
+}
+
+void UICurtain::KeepFrameOnScreen(Vector2 view, Vector2 center, Vector2 half) {
+    // A wide target's margin, or a tab's at the foot of the screen, takes the hole past the edge; its frame stops there
+    // so that all four sides show.
+    const Vector2 screen = GetRect()->Size();
+    const Vector2 middle = Vector2::Scale(view, screen) + center;
+    const Vector2 cutMin = Vector2::Max(Vector2::Zero, half - middle);
+    const Vector2 cutMax = Vector2::Max(Vector2::Zero, middle + half - screen);
+    imgCircle->GetRect()->SetOffsets(cutMin, -cutMax);
 }
 
 Routine UICurtain::FocusAnim(bool onZoomIn) { co_await curtainAni.Start(onZoomIn); }

@@ -125,6 +125,7 @@ public:
 
     /// Places the four dark rectangles and the hole's frame for the target at a rate.
     void Draw(float rate);
+    void KeepFrameOnScreen(Vector2 view, Vector2 center, Vector2 half);
 
 private:
     void OnCreate() override;

@@ -20,7 +20,8 @@ protected:
     Curtain() {
         targets = SpawnCanvas(
             "Target: { x: 100, y: 200, width: 200, height: 100, +Image: {}, +Button: {}, +UITag: { tag: TagTarget } }, "
-            "Other: { y: -300, width: 200, height: 100, +Image: {}, +Button: {} }");
+            "Other: { y: -300, width: 200, height: 100, +Image: {}, +Button: {} }, "
+            "Wide: { y: -600, width: 700, height: 100, +Image: {}, +UITag: { tag: TagWide } }");
         player = PageMgr::Add<PageTalkPlayer>();
         Step(2);
         curtain = player->Owner()->Find("Curtain")->GetComponent<UICurtain>();
@@ -68,6 +69,22 @@ TEST_F(Curtain, DarkensAllButTheHoleWithAPinwheel) {
     expectRect(rect("Bottom"), Rect::FromCorners({hole.x, 0}, {720, hole.y}), "Bottom");
     expectRect(rect("Left"), Rect::FromCorners({0, 0}, {hole.x, hole.Max().y}), "Left");
     expectRect(rect("Hole"), hole, "Hole");
+}
+
+TEST_F(Curtain, KeepsTheFrameOfAHolePastTheEdgeOnTheScreen) {
+    player->Start(curtain->ZoomIn(
+        UICurtain::Param(VCurtainParam{ETalkAction::CurtainGroup, CurtainWaitType::WaitASec, "TagWide"})));
+    ASSERT_TRUE(StepUntil([this] { return curtain->IsOpen(); }, 2));
+    Step();
+    // 700 by 100 with the shown margin of 50, centred 40 above the foot of the screen.
+    const Rect hole = OnScreen(curtain->Owner()->Find("Hole")->GetRect());
+    EXPECT_NEAR(hole.x, 360 - 375, 0.5f);
+    EXPECT_NEAR(hole.y, 40 - 75, 0.5f);
+    const Rect frame = OnScreen(curtain->Owner()->Find("Hole/Frame")->GetRect());
+    EXPECT_NEAR(frame.x, 0, 0.5f);
+    EXPECT_NEAR(frame.y, 0, 0.5f);
+    EXPECT_NEAR(frame.Max().x, 720, 0.5f);
+    EXPECT_NEAR(frame.Max().y, 40 + 75, 0.5f) << "the side within the screen stays on the hole";
 }
 
 TEST_F(Curtain, ZoomsOnRealTime) {
