@@ -139,10 +139,17 @@ void PageGrandPrix::SetGrandPrixRewardList() {
 }
 
 // Each binding shows exactly the new list: rows of grand prix that moved or ended go, and kept rows are filled anew.
+// A panel that was open on a grand prix still listed opens again under its new row.
 void PageGrandPrix::BindList(bool finished) {
-    if (const int64_t open = slideMgr->GetDetailTargetID(); open != -1) slideMgr->HideDetail(open);
+    const int64_t open = slideMgr->GetDetailTargetID();
+    if (open != -1) slideMgr->HideDetail(open);
     listGrandPrix->RemoveAllElt(/*immediately*/ true);
-    listGrandPrix->Set(AccountData::GetSortedGPList(finished), [this](int64_t uid) { OnTapGrandPrix(uid); });
+    const RecordList<VGPInfo> list = AccountData::GetSortedGPList(finished);
+    listGrandPrix->Set(list, [this](int64_t uid) { OnTapGrandPrix(uid); });
+    if (open != -1 && std::ranges::find(list, open, [](const auto& info) { return info->m_nGPUID; }) != list.end()) {
+        ownSelection.Stop();
+        ownSelection = Start(SelectOnceIn(open));
+    }
 }
 
 void PageGrandPrix::SetJoinButton() { UIEnabler::Set(btnJoin, AccountData::MyGPUID() <= 0, /*exceptButton*/ true); }
@@ -189,18 +196,18 @@ void PageGrandPrix::GrandPrixJoin() {
     SetJoinButton();
     listGrandPrix->MoveScrollToTop(/*immediately*/ true);
     ownSelection.Stop();
-    ownSelection = Start(SelectOwnGrandPrix());
+    ownSelection = Start(SelectOnceIn(AccountData::MyGPUID()));
 }
 
-Routine PageGrandPrix::SelectOwnGrandPrix() {
+Routine PageGrandPrix::SelectOnceIn(int64_t uid) {
     co_await NextFrame();
     // The row must be in, and done with its entrance, for the panel to open in the right place.
-    co_await Until([this] {
-        const Ref<UIElt> row = listGrandPrix->GetElt(AccountData::MyGPUID());
+    co_await Until([this, uid] {
+        const Ref<UIElt> row = listGrandPrix->GetElt(uid);
         const Ref<UITweenScale> entrance = row ? row->GetComponent<UITweenScale>() : nullptr;
         return row && !(entrance && entrance->IsTweening());
     });
-    SelectGrandPrix(AccountData::MyGPUID());
+    SelectGrandPrix(uid);
 }
 
 // Each tap may ask for the ranking once; its answer then opens the panel on what it holds.

@@ -37,7 +37,8 @@ private:
     void RefreshByRewardCount();
     void GrandPrixJoin();
     void OnTapGrandPrix(int64_t uid);
-    Routine SelectOwnGrandPrix();
+    /// Selects that grand prix once its row is in the list.
+    Routine SelectOnceIn(int64_t uid);
     float ShowPanelFucn(int64_t uid);
     void HidePanelFucn(int64_t uid);
     Routine DetailTimer(int64_t uid);

@@ -152,6 +152,11 @@ TEST_F(WorldMapPages, AJoinedGrandPrixOpensUnderItsRowOnceTheRowHasComeInAndEnds
     EXPECT_EQ(Read(detail->GetComponent<RectTransform>(), "Inner/Users"), "1|Ash|300");
     EXPECT_TRUE(detail->Find("Inner/RemainTime")->ActiveSelf());
     EXPECT_TRUE(detail->Find("Inner/BtnSelectCar")->GetComponent<UIButton>()->Enabled());
+    // The running tab again draws the list anew from what the account holds, and the panel stays on its grand prix.
+    page->OnSelectTab(0);
+    StepSeconds(0.5f);
+    EXPECT_EQ(slider->GetDetailTargetID(), 10);
+    EXPECT_NE(Row(page, 10), row);
 
     StepSeconds(3);
     Inspect(page, "grand-prix-ended-detail");
