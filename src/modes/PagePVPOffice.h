@@ -55,9 +55,9 @@ public:
     /// Cleared while a connection waits for its login's reply, which sets it.
     bool P2PLoggedIn = true;
 
-    /// The cars a tag start sends: the kept one of each slot where it may race, else the first sorted car that no
-    /// slot has and that is not out on a job. A slot that finds none keeps its old value, or -1 for a car that an
-    /// earlier slot has. Each slot's choice is kept.
+    /// The cars a tag start sends, and the tag room opens on: the kept one of each slot where it may race, else the
+    /// first sorted car that no slot has and that is not out on a job. A slot that finds none keeps its old value, or
+    /// -1 for a car that an earlier slot has. Each slot's choice is kept.
     static std::array<int64_t, 3> TagStartCars();
 
 private:

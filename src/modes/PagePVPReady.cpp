@@ -11,6 +11,7 @@
 #include "engine/scene/Reflection.h"
 #include "lists/UIList.h"
 #include "lobby/garage/UIEltCarInfo.h"
+#include "modes/PagePVPOffice.h"
 #include "modes/UIEltTrack.h"
 #include "net/VP2PClient.h"
 #include "race/Race.h"
@@ -126,21 +127,8 @@ void PagePVPReady::SetUpNormal() {
 }
 
 void PagePVPReady::SetUpTag() {
-    const int64_t jobCar = AccountData::PartTimeCarUID();
-    const auto inSlot = [this](int64_t uid) { return std::ranges::count(tagUIDs, uid) > 0; };
-    for (int slot = 0; slot < TagSlots; ++slot) {
-        int64_t uid = StoredCar(ERaceType::PvPTag, slot);
-        if (inSlot(uid)) uid = -1;
-        if (!AccountData::CheckUsableCar(uid)) {
-            for (const auto& car : AccountData::GetSortedCarList({})) {
-                if (car->m_nUID == jobCar || inSlot(car->m_nUID)) continue;
-                uid = car->m_nUID;
-                break;
-            }
-            StoreCar(ERaceType::PvPTag, slot, uid);
-        }
-        tagUIDs[slot] = uid;
-    }
+    // The lobby's start chose and kept these the same way, so the room opens on the cars that went out.
+    tagUIDs = PagePVPOffice::TagStartCars();
 
     carList->callbackBuildCompleteID = [this](int64_t id) { OnCallBackBuildEltID(id); };
     carList->MultiSelectMode(

@@ -69,6 +69,10 @@ TEST_F(TagStart, SendsThreeDifferentCarsWhenAnEmptySlotTakesOneThatALaterSlotHol
     EXPECT_THAT(PagePVPOffice::TagStartCars(), ElementsAre(sorted[0], sorted[1], sorted[2]));
     EXPECT_EQ(Kept(1), sorted[1]);
     EXPECT_EQ(Kept(2), sorted[2]);
+
+    // The room opens on the same choice: kept A, A, B, the second A takes B, and B's own slot the next car.
+    Keep({sorted[0], sorted[0], sorted[1]});
+    EXPECT_THAT(PagePVPOffice::TagStartCars(), ElementsAre(sorted[0], sorted[1], sorted[2]));
 }
 
 TEST_F(TagStart, KeepsUsableChoicesAndFillsSoldOnesFromTheSortedCarsThatNoSlotHas) {
