@@ -2,6 +2,7 @@
 #include "account/FriendInfo.h"
 #include "account/PVPUserManager.h"
 #include "data/RemainTime.h"
+#include "ui/BroadCaster.h"
 
 namespace {
 
@@ -127,6 +128,49 @@ TEST_F(AccountCommunity, APvpRoomRemembersItsFullestStateAndItsFixedMembers) {
     EXPECT_THAT(states, ElementsAre(Alone, Wait60, Wait45, Wait45, Alone, Alone));
     EXPECT_TRUE(room.GetUserForUI(2) && room.GetUser(3) && room.GetUserForInitRacer(0));
     EXPECT_FALSE(room.GetUser(2) || room.GetUserForInitRacer(1) || room.GetUserForInitRacer(-1));
+}
+
+// A room record that the server sends whole sets the state and the seconds at once; a car change reaches the player's
+// entry in the room and in the fixed list, also once a newer record has given the room new member objects.
+TEST_F(AccountCommunity, APvpRoomTakesTheServersRecordAndChangesOnlyThePlayersOwnCars) {
+    using enum PVPUserManager::State;
+    PVPUserManager& room = AccountData::PVPUsers();
+    int announced = 0;
+    [[maybe_unused]] const Subscription counting = BroadCaster::OnChangePvpUser.Add([&] { ++announced; });
+    const int32_t own = AccountData::NetHostID();
+    const auto record = [own](std::vector<int> others) {
+        VPVPRoom info;
+        info.m_sRemainTime = 37;
+        info.m_listUser.push_back(Make<VTPVPUserInfo>(&VPVPUserInfo::m_nHostID, own));
+        for (const int host : others) info.m_listUser.push_back(Make<VTPVPUserInfo>(&VPVPUserInfo::m_nHostID, host));
+        return info;
+    };
+    room.strCodeMatch = "cinder";
+    room.SetRoomInfo(record({2, 3, 4, 5}));
+    EXPECT_TRUE(room.isReady());
+    EXPECT_EQ(announced, 2);
+    EXPECT_NEAR(RemainTime::GetF(RemainTime::Type::PVPMatching), 37, 0.5f);
+    room.FixMember();
+    room.RemoveUser(5);
+    EXPECT_EQ(room.m_state, Wait5) << "a leaver does not lower the state";
+    EXPECT_THAT(Each(room.GetOtherUserList(), &VPVPUserInfo::m_nHostID), ElementsAre(2, 3, 4));
+    EXPECT_TRUE(room.GetUserForUI(5));
+
+    room.SetRoomInfo(record({2, 3}));
+    EXPECT_EQ(room.m_state, Wait5);
+    RecordList<VCarInfo> cars;
+    for (const int16_t id : {7, 8, 9}) cars.push_back(Make<VCarInfo>(&VCarInfo::m_sID, id));
+    room.ChangeCar(cars, {Make<VPartBaseInfo>(&VPartBaseInfo::m_nUID, 40)});
+    for (const auto& me : {room.GetUser(own), room.GetUserForUI(own)}) {
+        EXPECT_EQ(me->GetCar(2)->m_sID, 9);
+        EXPECT_EQ(me->m_listPart.size(), 1u);
+    }
+    EXPECT_EQ(room.GetUser(2)->GetCarCount() + room.GetUserForUI(2)->GetCarCount(), 0);
+
+    room.Init();
+    EXPECT_TRUE(room.strCodeMatch.empty()) << "a later normal match must not finish as a code match";
+    EXPECT_FALSE(room.isWaiting());
+    EXPECT_EQ(std::pair(room.userCount(), room.roomAdminID()), std::pair(0, -1));
 }
 
 }  // namespace

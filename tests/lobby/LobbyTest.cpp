@@ -20,6 +20,7 @@
 #include "lists/UIList.h"
 #include "lobby/ContentOffice.h"
 #include "lobby/ContentRace.h"
+#include "modes/AutoRepeater.h"
 #include "modes/PageSelectCar.h"
 #include "net/VChatClient.h"
 #include "net/VNetClient.h"
@@ -32,6 +33,7 @@
 #include "service/PageOption.h"
 #include "standin/Servers.h"
 #include "startup/AssetMgr.h"
+#include "startup/TrackDownloader.h"
 #include "story/PageTalkPlayer.h"
 #include "support/CanvasTest.h"
 #include "support/TempFolder.h"
@@ -197,6 +199,28 @@ TEST_F(NetLobby, ChoosesACarAndOffersFuelWhenTheTankIsEmpty) {
     TapOn("PageSelectCar/Board/Start");
     EXPECT_EQ(PageMgr::GetPageCount(), 2);
     EXPECT_FALSE(Page::Obj<PageWaiting>());
+}
+
+// A repetition goes only to a track that is on the machine: it opens the car choice for one, and ends on the first
+// pass, with no download offered, for one that is not.
+TEST_F(NetLobby, RepeatedRacesEndAtOnceOnATrackThatIsNotDownloaded) {
+    Enter(Tab::Race);
+    AutoRepeater::Start(AutoRepeater::Type::Race_Normal, nullptr);
+    ASSERT_TRUE(StepUntil([] { return Page::Obj<PageSelectCar>() != nullptr; }, 2 * AutoRepeater::DELAY));
+    AutoRepeater::Stop();
+    PageMgr::Remove(Page::Obj<PageSelectCar>());
+    Settle();
+
+    AssetMgr::useBundle = true;
+    const VPackInfo asleep("", "scene.trackclipfield.pack", "0", 1);
+    ASSERT_FALSE(TrackDownloader::IsEnableLauncherDownload(asleep));
+    AutoRepeater::Start(AutoRepeater::Type::Race_Normal, nullptr);
+    StepSeconds(AutoRepeater::DELAY + 0.5f);
+    const bool running = AutoRepeater::IsRunning();
+    AssetMgr::useBundle = false;
+    TrackDownloader::OnCompleteDownload(asleep);
+    EXPECT_FALSE(running);
+    EXPECT_EQ(PageMgr::GetPageCount(), 0) << "neither the car choice, a download prompt nor the waiting page";
 }
 
 TEST_F(NetLobby, RecoversFuelUpToItsMaximum) {

@@ -1,4 +1,5 @@
 #include <asio.hpp>
+#include <thread>
 
 #include "account/AccountData.h"
 #include "account/VChatRoomInfo_Client.h"
@@ -387,6 +388,33 @@ TEST_F(NetPvpClock, TimesARoomAloneInCompanyAndForTheChoiceOfCarsByTheRealmsCloc
     Pass(10s);
     for (PvpEntrant* racer : {&ada, &bob})
         EXPECT_EQ((*racer)->Hear(ePVP_Normal_PreStart_NOT).Take<VPVPRoom>().m_listUser.size(), 2u);
+}
+
+// Without word of the start, a racer who does not load in time would wait on his track for ever.
+TEST_F(NetPvpClock, StartsWithoutARacerWhoHasNotLoadedInTimeAndTellsHimSo) {
+    auto ada = Entrant("Ada"), bob = Entrant("Bob");
+    for (PvpEntrant* racer : {&ada, &bob}) {
+        (*racer)->Say(ePVP_Normal_MatchStart_REQ, (*racer)->guest.CarUID());
+        (*racer)->Hear(ePVP_Normal_MatchStart_ACK);
+    }
+    Pass(10s);
+    for (PvpEntrant* racer : {&ada, &bob}) (*racer)->Hear(ePVP_Normal_FixMap_NOT);
+    Pass(10s);
+    for (PvpEntrant* racer : {&ada, &bob}) (*racer)->Hear(ePVP_Normal_PreStart_NOT);
+    ada->Say(eEIT_HEARTBIT_NOT);
+    ada->Say(ePVP_Normal_LoadingComplete_NOT);
+    // Cars are fixed once the loading has begun; the refusal also shows that what came before has been read.
+    ada->Say(ePVP_Normal_ChangeCar_REQ, ada->guest.CarUID());
+    ASSERT_TRUE(ada->IsRefused(eFRET_FAILED));
+
+    Pass(StandIn::PvpTimings{}.load - 1s);
+    std::this_thread::sleep_for(300ms);  // several of the stand-in's ticks
+    ada->Dispatch();
+    EXPECT_TRUE(ada->heard[ePVP_Normal_Start_NOT].empty()) << "the room waits for its last racer until the time-out";
+    Pass(1s);
+    EXPECT_EQ(ada->Hear(ePVP_Normal_LeaveRoom_NOT).Take<int32_t>(), bob.hostID);
+    ada->Hear(ePVP_Normal_Start_NOT);
+    EXPECT_TRUE(bob->IsRefused(eFRET_FAILED));
 }
 
 }  // namespace
