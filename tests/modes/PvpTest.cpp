@@ -94,13 +94,14 @@ protected:
         errors.Take("VP2PClient");
     }
 
-    /// A room of that many, one of them the player.
+    /// The toasts shown by the next frame.
     static std::string Toasts() {
         Step();
         const Ref<SceneObject> toasts = SceneObject::FindInScenes("SystemMsg");
         return toasts ? Read(toasts->GetComponent<SystemMsg>()) : "";
     }
 
+    /// A room of that many, one of them the player.
     static void Wait(int members, int16_t seconds) {
         VPVPRoom room;
         for (int i = 0; i < members; ++i)
@@ -387,6 +388,23 @@ TEST_F(PvpTagRoom, AnEmptiedSlotHalfMarksItsCarUntilAnotherTakesItAndOnlyThreeCa
     EXPECT_EQ(badge(2)->Parent(), list->GetElt(14)->Owner());
     EXPECT_FLOAT_EQ(badge(2)->GetComponent<Graphic>()->GetColor().a, 1);
     EXPECT_FALSE(mark(list->GetElt(13))->ActiveSelf()) << "the old car's mark went with its slot";
+}
+
+// The race reads the mode of its own type: a tag room's choice must not become the normal room's.
+TEST_F(PvpTagRoom, TheDrivingModeIsKeptForTagRoomsApartAndToldWhenItChanges) {
+    const auto mode = [](ERaceType type) { return LocalSetting::GetInt(LSType::ControlType, -1, ToInt(type)); };
+    LocalSetting::SetInt(LSType::ControlType, 0, ToInt(ERaceType::PvP));
+    const Ref<PagePVPReady> page = PageMgr::Add<PagePVPReady>();
+    ASSERT_TRUE(page);
+    StepSeconds(1);
+    page->Owner()->Find("Board/DriveMode/Auto")->GetComponent<UIElt>()->OnSelect();
+    Step();
+    const Ref<SceneObject> toasts = SceneObject::FindInScenes("SystemMsg");
+    ASSERT_TRUE(toasts);
+    EXPECT_THAT(Read(toasts->GetComponent<SystemMsg>()), HasSubstr(STR::Get("UI_0117")));
+    EXPECT_EQ(mode(ERaceType::PvPTag), 1);
+    EXPECT_EQ(mode(ERaceType::PvP), 0);
+    EXPECT_TRUE(PagePVPReady::autoPlayForPVP());
 }
 
 }  // namespace
