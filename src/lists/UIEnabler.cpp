@@ -50,8 +50,10 @@ void UIEnabler::SetDisable() {
     const MaterialPtr grey = Material::Create("UI/Grey");
     for (const Ref<Graphic> graphic : Owner()->GetComponentsInChildren<Graphic>(/*includeInactive*/ true)) {
         oriLooks.push_back({graphic, graphic->GetColor(), graphic->GetMaterial()});
-        graphic->SetColor(Darkened(graphic->GetColor(), graphic->TypeName() == "Text"));
-        if (graphic.As<Plate>()) graphic->SetMaterial(grey);
+        const bool isText = graphic->TypeName() == "Text";
+        graphic->SetColor(Darkened(graphic->GetColor(), isText));
+        // A colour tag in a text wins over the text's colour, so only the shader greys the tagged runs.
+        if (isText || graphic.As<Plate>()) graphic->SetMaterial(grey);
     }
     if (!exceptButton) SwitchButtonsOff();
 }

@@ -3,6 +3,9 @@
 #include "data/DictPart.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/Text.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "lists/UIEltDictCar.h"
 #include "lists/UIEltItemSlot.h"
 #include "lists/UIEltMoneyInfo.h"
@@ -46,6 +49,18 @@ TEST_F(RowWidgets, AnEnablerGreysAButtonAndPutsItBack) {
     EXPECT_EQ(plate->GetMaterial(), nullptr);
     EXPECT_EQ(Read(button), "");
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(RowWidgets, AnEnablerGreysTheColourTaggedRunsOfATextToo) {
+    const auto label = Place<Text>("use: kit/Label");
+    label->SetText("Pays more for <color=#e9490b>Power</color>");
+    const auto shaderOf = [&] { return label->GetMaterial() ? label->GetMaterial()->GetShader()->name : "none"; };
+    UIEnabler::Set(label->Owner(), false);
+    Step();
+    EXPECT_EQ(shaderOf(), "UI/Grey");
+    UIEnabler::Set(label->Owner(), true);
+    Step();
+    EXPECT_EQ(shaderOf(), "none");
 }
 
 TEST_F(RowWidgets, AGaugeFillsFromEitherEnd) {
