@@ -7,6 +7,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasParts.h"
 #include "engine/core/Preferences.h"
+#include "lists/UIEnabler.h"
 #include "lists/UIList.h"
 #include "modes/AutoRepeater.h"
 #include "modes/PagePVPOffice.h"
@@ -30,6 +31,7 @@
 #include "wire/PvpRecords.h"
 
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -388,6 +390,29 @@ TEST_F(PvpTagRoom, AnEmptiedSlotHalfMarksItsCarUntilAnotherTakesItAndOnlyThreeCa
     EXPECT_EQ(badge(2)->Parent(), list->GetElt(14)->Owner());
     EXPECT_FLOAT_EQ(badge(2)->GetComponent<Graphic>()->GetColor().a, 1);
     EXPECT_FALSE(mark(list->GetElt(13))->ActiveSelf()) << "the old car's mark went with its slot";
+}
+
+// Protection keeps a car from being sold or spent on an evolution; it must not keep the player's best cars from a tag
+// race.
+TEST_F(PvpTagRoom, ProtectedCarsMayBeChosenForTheSlots) {
+    for (const auto& car : AccountData::CarList()) car->m_bProtect = car->m_nUID == 11 || car->m_nUID == 14;
+    const Ref<PagePVPReady> page = PageMgr::Add<PagePVPReady>();
+    ASSERT_TRUE(page);
+    StepSeconds(1);
+    EXPECT_THAT(NextChange(), ElementsAre(11, 12, 13));
+    const auto list = page->Owner()->Find("Board/Cars/Content")->GetComponent<UIList>();
+    ASSERT_TRUE(list->GetElt(11) && list->GetElt(14));
+    EXPECT_FALSE(list->GetElt(11)->GetComponent<UIEnabler>()) << "a kept protected car is greyed out";
+
+    list->GetElt(13)->OnSelect();
+    Step();
+    list->GetElt(14)->OnSelect();
+    Step();
+    EXPECT_THAT(page->TagUIDs(), ElementsAre(11, 12, 14));
+    EXPECT_THAT(NextChange(), ElementsAre(11, 12, 14));
+    const Ref<SceneObject> toasts = SceneObject::FindInScenes("SystemMsg");
+    EXPECT_THAT(toasts ? Read(toasts->GetComponent<SystemMsg>()) : "",
+                Not(HasSubstr(STR::Get("eFRET_PROTECT_CAR_NOT"))));
 }
 
 // The race reads the mode of its own type: a tag room's choice must not become the normal room's.

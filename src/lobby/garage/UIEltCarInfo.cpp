@@ -150,7 +150,10 @@ bool UIEltCarInfo::GetMultiSelectModeEnable(bool showMsg) {
     return refusal.empty();
 }
 
+// Protection and the evolution's needs guard the garage's sale and evolution; a car list elsewhere that picks several
+// cars, as the PvP tag room's, picks cars to race.
 std::string UIEltCarInfo::MaterialRefusal() const {
+    if (!Owner()->GetComponentInParent<Inventory>()) return {};
     if (IsPanelShown(Panel::CarEvolution)) {
         const bool evolving = CarEvolutionPanel::isEvolutionMode;
         if (GetID() == ContentCar::GetCurSelectedCarUID()) return STR::Get(evolving ? "UI_0080" : "UI_0081");
