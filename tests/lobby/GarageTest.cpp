@@ -211,6 +211,8 @@ TEST_F(NetGarage, GoesOnSellingAfterTheFirstBatchIsLostOnTheNetwork) {
     EXPECT_FALSE(garage->IsShowPanel(Panel::CarSell));
     EXPECT_GE(errors.Take("OnConnectResult"), 1);
     errors.Take("eCarSell");
+    // The lobby's periodic alarm refresh may fall due while the server is out of reach.
+    errors.Take("eAlarmInfoUpdate");
 }
 
 // Each page grows its own inventory, twice, at the price the box shows, which the stand-in charges; at the maximum no
