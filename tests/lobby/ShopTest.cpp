@@ -173,6 +173,24 @@ TEST_F(Shop, NamesEachProductAndWhatItGives) {
     EXPECT_EQ(row->Owner()->Find("Left/Count")->GetComponent<Text>()->GetText(), "0 / 1");
 }
 
+TEST_F(Shop, StartsAProductsItemsUnderItsName) {
+    VPackFixProductInfo fixed;
+    fixed.m_strProductID = "FixPack_2";
+    fixed.m_byType1 = static_cast<uint8_t>(EItemType::Gold);
+    fixed.m_nValue1 = 500;
+    LogIn();
+    const Ref<UIEltProduct> row =
+        SpawnCanvas("Row: { use: shop/_ProductRow }")->Find("Row")->GetComponent<UIEltProduct>();
+    row->Bind(ListItem(std::make_shared<WrapProductAdInfo>(fixed)));
+    StepSeconds(1);
+
+    // The list takes the width of its one item, and keeps its left edge rather than its centre.
+    const auto& items = row->Owner()->Find("Items")->GetComponent<UIList>()->GetEltList();
+    ASSERT_EQ(items.size(), 1u);
+    const float nameLeft = row->Owner()->Find("Name")->GetRect()->WorldCorners()[0].x;
+    EXPECT_NEAR(items[0]->GetRect()->WorldCorners()[0].x, nameLeft, 1);
+}
+
 TEST_F(Shop, TellsThePackagesOnOfferAndWhatIsNewAmongThem) {
     account.m_listPackFixInfo = {FixedGroup(1, {{"FixPack_1", 1}, {"FixPack_2", 2}, {"FixPack_3", 3}})};
     LogIn();

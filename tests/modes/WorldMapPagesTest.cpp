@@ -287,6 +287,23 @@ TEST_F(WorldMapPages, ChaseStagesOpenByAStarOnTheOneBeforeAndSweepOnlyWithThree)
     EXPECT_TRUE(Page::Obj<PageMsgBox>());
 }
 
+TEST_F(WorldMapPages, AChaseDetailListsItsRewardsFromBesideTheirCaption) {
+    const auto page = PageMgr::Add<PageSupportPolice>();
+    StepSeconds(3);
+    const Ref<SceneObject> rewards = page->Owner()->Find("Board/ScrollRect/PoliceDetail/Inner/DescPart/RewardText");
+    Tap(CentreOf(Row(page, 1)->Owner()->Find("Slide/TrackInfo")));
+    StepSeconds(1);
+
+    // The list takes the width of its rewards, and keeps its left edge rather than its centre.
+    const auto& slots = rewards->Find("Reward")->GetComponent<UIList>()->GetEltList();
+    ASSERT_FALSE(slots.empty());
+    const float captionRight = rewards->Find("Caption")->GetRect()->WorldCorners()[2].x;
+    const auto slot = slots[0]->GetRect()->WorldCorners();
+    const float gap = slot[0].x - captionRight, slotWidth = slot[2].x - slot[0].x;
+    EXPECT_GE(gap, 0);
+    EXPECT_LT(gap, slotWidth / 4);
+}
+
 TEST_F(WorldMapPages, TheChaseCarChoiceShowsAStagesStarsAndAStoryChaseStartsWithoutThemOrTheSquadsRest) {
     account.m_listCarInfo = {Make<VCarInfo>(&VCarInfo::m_nUID, 1, &VCarInfo::m_sID, 4)};
     LogIn();
