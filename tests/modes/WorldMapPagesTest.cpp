@@ -54,6 +54,15 @@ protected:
 
     static bool Shown(Ref<UIElt> row, std::string_view path) { return row->Owner()->Find(path)->ActiveInHierarchy(); }
 
+    /// How far a list's first row starts from its caption, in shares of the row's own size: rightwards for a list
+    /// beside the caption (axis 0), downwards for one under it (axis 1).
+    static float GapFromCaption(Ref<SceneObject> caption, Ref<UIList> list, int axis) {
+        if (list->GetEltList().empty()) return -1;
+        const auto label = caption->GetRect()->WorldCorners(), row = list->GetEltList()[0]->GetRect()->WorldCorners();
+        const float gap = axis == 0 ? row[0].x - label[2].x : label[0].y - row[1].y;
+        return gap / (axis == 0 ? row[2].x - row[0].x : row[1].y - row[0].y);
+    }
+
     /// The latest of the messages on the screen.
     static std::string Toast() {
         const Ref<SceneObject> message = SceneObject::FindInScenes("SystemMsg");
@@ -295,13 +304,8 @@ TEST_F(WorldMapPages, AChaseDetailListsItsRewardsFromBesideTheirCaption) {
     StepSeconds(1);
 
     // The list takes the width of its rewards, and keeps its left edge rather than its centre.
-    const auto& slots = rewards->Find("Reward")->GetComponent<UIList>()->GetEltList();
-    ASSERT_FALSE(slots.empty());
-    const float captionRight = rewards->Find("Caption")->GetRect()->WorldCorners()[2].x;
-    const auto slot = slots[0]->GetRect()->WorldCorners();
-    const float gap = slot[0].x - captionRight, slotWidth = slot[2].x - slot[0].x;
-    EXPECT_GE(gap, 0);
-    EXPECT_LT(gap, slotWidth / 4);
+    const float gap = GapFromCaption(rewards->Find("Caption"), rewards->Find("Reward")->GetComponent<UIList>(), 0);
+    EXPECT_THAT(gap, testing::AllOf(testing::Ge(0), testing::Lt(0.25f)));
 }
 
 TEST_F(WorldMapPages, TheChaseCarChoiceShowsAStagesStarsAndAStoryChaseStartsWithoutThemOrTheSquadsRest) {
@@ -395,6 +399,20 @@ TEST_F(WorldMapPages, APartTimeJobOffersTheBestPaidCarThenCountsItsHoursDownUnti
     StepSeconds(3.2f);
     EXPECT_EQ(buttons(), "BtnReward");
     EXPECT_THAT(Read(page, "Board/CarSlot"), testing::HasSubstr("JOB"));
+}
+
+TEST_F(WorldMapPages, APartTimeJobListsItsFavouriteCarsUnderTheirCaption) {
+    account.m_vCarPartTimeInfo.m_sPartTimeID = 1;
+    account.m_vCarPartTimeInfo.m_nCarUID = -1;
+    account.m_listCarInfo = {Make<VCarInfo>(&VCarInfo::m_nUID, 1, &VCarInfo::m_sID, 4)};
+    LogIn();
+    const auto page = PageMgr::Add<PageCarPartTime>();
+    StepSeconds(2);
+
+    // The list takes the height of its one row of cars, and keeps its top edge rather than its middle.
+    const Ref<SceneObject> cars = page->Owner()->Find("Board/InfoPart/BonusCar");
+    const float gap = GapFromCaption(cars->Find("Caption"), cars->Find("CarList")->GetComponent<UIList>(), 1);
+    EXPECT_THAT(gap, testing::AllOf(testing::Ge(0), testing::Lt(0.25f)));
 }
 
 TEST_F(WorldMapPages, APartTimeJobLeavesACarToRaceWithAndIsNotCalledBackOnceItIsDone) {
