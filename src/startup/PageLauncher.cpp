@@ -152,6 +152,7 @@ Routine PageLauncher::StartLauncher() {
     if (!stopLauncher) co_await WaitAssetMgrLoading();
     if (!stopLauncher) co_await ExternLogin();
     if (!stopLauncher) co_await GetServerList();
+    if (!stopLauncher) co_await CheckTablesLoaded();
     if (!stopLauncher) co_await ShowStartScreen();
 }
 
@@ -228,14 +229,25 @@ Routine PageLauncher::WaitAssetMgrLoading() {
         progressBox.UpdateProgress(STR::forLauncher ? "LAUNCHER_10" : "UI_0009", value);
     };
     progressBox.NewPart(LOAD_DICT_RATE);
-    while (!Data::loadFinish) {
-        if (!Data::loadError.empty()) co_return VersionUpdater::StopMsgBox(STR::Get("LAUNCHER_15", Data::loadError));
-        show(Data::single ? Data::GetProgress() : 0);
+    for (;;) {
+        if (!Data::loadError.empty()) co_return StopAtTableError();
+        const float value = Data::single ? Data::GetProgress() : 0;
+        if (value >= 1) break;
+        show(value);
         co_await NextFrame();
     }
     show(1);
     co_await NextFrame();
 }
+
+/// The sign-in goes on once the last table's rows are read, and the tables finish a frame or two later; one that
+/// fails there must still keep the player from a start screen that leads nowhere.
+Routine PageLauncher::CheckTablesLoaded() {
+    co_await Until([] { return Data::loadFinish || !Data::loadError.empty(); });
+    if (!Data::loadFinish) StopAtTableError();
+}
+
+void PageLauncher::StopAtTableError() { VersionUpdater::StopMsgBox(STR::Get("LAUNCHER_15", Data::loadError)); }
 
 Routine PageLauncher::ShowStartScreen() {
     TKPlugin::FirstTimeExperience("ShowServerList");

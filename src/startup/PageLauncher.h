@@ -70,6 +70,8 @@ private:
     Routine LoadAssetMgr();
     static Routine WaitForPlatform();
     Routine WaitAssetMgrLoading();
+    static Routine CheckTablesLoaded();
+    static void StopAtTableError();
     Routine ShowStartScreen();
     void ShowProgress() { progressBox.showProgress = true; }
 

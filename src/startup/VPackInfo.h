@@ -11,6 +11,8 @@ struct VPackInfo {
 
     uint32_t crc() const;
     bool isDirty() const { return strCRC != strCRCCache; }
+    /// A changed pack is loaded under a new version, so that it never matches its old copy in the cache.
+    int cacheVersion() const { return version + mustAddVersion; }
     /// Notes in the preferences that this copy is in the cache, under that version.
     void Remember(int cacheVersion) const;
 

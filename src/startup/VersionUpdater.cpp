@@ -50,7 +50,10 @@ bool VersionUpdater::ready() {
 Routine VersionUpdater::CheckAtStart() {
     co_await versionInfo->GetVersion(curApkVer());
     if (versionInfo->serverOff) co_return;
-    if (versionInfo->newestVer) co_await bundleInfo.DownloadCRC(versionInfo->packPath);
+    if (versionInfo->newestVer) {
+        co_await bundleInfo.DownloadCRC(versionInfo->packPath);
+        PrepareCachedPacks();
+    }
     co_await appStateInfo.GetAppState(versionInfo);
 }
 

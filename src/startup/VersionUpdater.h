@@ -50,6 +50,7 @@ private:
     void OnBegin() override { Start(CheckAtStart()); }
 
     Routine CheckAtStart();
+    void PrepareCachedPacks() const;
     void EndPlay(const std::string& notice);
     static Routine ExitTimer();
 

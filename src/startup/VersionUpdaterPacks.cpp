@@ -67,7 +67,7 @@ private:
 struct Fetch {
     explicit Fetch(const VPackInfo& pack)
         : pack(pack),
-          cacheVersion(pack.version + pack.mustAddVersion),
+          cacheVersion(pack.cacheVersion()),
           transfer(pack.url, cacheVersion, pack.crc(), VersionUpdater::wwwPriority) {}
 
     void Register() const {
@@ -96,6 +96,14 @@ void ShowBytes(ProgressBox& box, int64_t received, int64_t total) {
 }
 
 }  // namespace
+
+/// Reading the packs that this device already holds needs no consent, so it is done while the movie plays.
+void VersionUpdater::PrepareCachedPacks() const {
+    std::vector<PackCache::Copy> copies;
+    for (const auto& [name, pack] : bundleInfo.dicPack)
+        copies.push_back({pack->url, pack->cacheVersion(), pack->crc()});
+    PackCache::Prepare(copies);
+}
 
 Routine VersionUpdater::CheckNewBundle(ProgressBox* progressBox) {
     co_await Until([this] { return bundleInfo.ready; });

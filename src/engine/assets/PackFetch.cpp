@@ -1,7 +1,9 @@
 #include "engine/assets/PackFetch.h"
 
 #include <atomic>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/assets/Pack.h"
@@ -53,6 +55,8 @@ public:
         return nullptr;
     }
 
+    const fs::path& File() const { return file; }
+
 private:
     /// Other versions of this pack, what a killed download of it left, and whatever no longer fits.
     void RemoveOthers() const {
@@ -72,7 +76,77 @@ private:
     fs::path file;
 };
 
+std::string PackName(const std::string& url) { return url.substr(url.rfind('/') + 1); }
+
+/// Cached packs opened ahead of their fetches, by their file in the cache.
+class Preparations {
+public:
+    ~Preparations() { Join(); }
+
+    void Start(const std::vector<PackCache::Copy>& copies) {
+        Join();
+        std::vector<Wanted> wanted;
+        const std::scoped_lock lock(change);
+        opened.clear();
+        for (const PackCache::Copy& copy : copies) {
+            const Wanted& pack = wanted.emplace_back(PackName(copy.url),
+                                                     CacheSlot(PackName(copy.url), copy.version, copy.crc), copy.crc);
+            opened.emplace(pack.slot.File(), std::nullopt);
+        }
+        worker = std::thread([this, wanted = std::move(wanted), busy = BusyScope()] {
+            for (const Wanted& pack : wanted) Keep(pack.slot.File(), OpenQuietly(pack));
+        });
+    }
+
+    /// Null unless the pack has been opened; a fetch that finds it still being opened opens it itself.
+    std::shared_ptr<Pack> Take(const fs::path& file) {
+        const std::scoped_lock lock(change);
+        const auto found = opened.find(file);
+        if (found == opened.end()) return nullptr;
+        std::shared_ptr<Pack> pack = found->second.value_or(nullptr);
+        opened.erase(found);
+        return pack;
+    }
+
+private:
+    struct Wanted {
+        std::string name;
+        CacheSlot slot;
+        uint32_t crc;
+    };
+
+    /// A damaged copy is left to its fetch, which says so and downloads the pack again.
+    static std::shared_ptr<Pack> OpenQuietly(const Wanted& pack) {
+        try {
+            return pack.slot.Open(pack.name, pack.crc);
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    }
+
+    void Keep(const fs::path& file, std::shared_ptr<Pack> pack) {
+        const std::scoped_lock lock(change);
+        if (const auto found = opened.find(file); found != opened.end()) found->second = std::move(pack);
+    }
+
+    void Join() {
+        if (worker.joinable()) worker.join();
+    }
+
+    std::mutex change;
+    /// Empty while the pack is being opened, null when it is not cached.
+    std::map<fs::path, std::optional<std::shared_ptr<Pack>>> opened;
+    std::thread worker;
+};
+
+Preparations& Prepared() {
+    static Preparations preparations;
+    return preparations;
+}
+
 }  // namespace
+
+void PackCache::Prepare(const std::vector<Copy>& copies) { Prepared().Start(copies); }
 
 fs::path PackCache::Folder() {
     const fs::path& profile = Device::Current().profileFolder;
@@ -88,11 +162,16 @@ class PackFetch::Work {
 public:
     Work(std::string address, int version, uint32_t expectedCrc, WebRequest::Priority downloadPriority)
         : url(std::move(address)),
-          packName(url.substr(url.rfind('/') + 1)),
+          packName(PackName(url)),
           slot(packName, version, expectedCrc),
           crc(expectedCrc),
-          priority(downloadPriority),
-          worker([this, busy = BusyScope()] { Run(); }) {}
+          priority(downloadPriority) {
+        pack = Prepared().Take(slot.File());
+        if (pack)
+            done = true;
+        else
+            worker = std::thread([this, busy = BusyScope()] { Run(); });
+    }
 
     ~Work() {
         {
@@ -100,7 +179,7 @@ public:
             abandoned = true;
             if (request) request->Abandon();
         }
-        worker.join();
+        if (worker.joinable()) worker.join();
     }
 
     int64_t BytesDownloaded() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/assets/WebRequest.h"
 
@@ -16,6 +17,17 @@ std::filesystem::path Folder();
 void SetMaxBytes(int64_t bytes);
 /// Whether no pack is being stored.
 bool IsReady();
+
+/// One copy of a pack, as a fetch names it.
+struct Copy {
+    std::string url;
+    int version = 0;
+    uint32_t crc = 0;
+};
+
+/// Opens and checks the cached ones among these copies beside the frame loop, so that a fetch of one of them made
+/// later is done at once. Nothing is downloaded. A later call drops what an earlier one opened and no fetch took.
+void Prepare(const std::vector<Copy>& copies);
 
 }  // namespace PackCache
 

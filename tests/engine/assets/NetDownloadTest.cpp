@@ -120,6 +120,25 @@ TEST_F(NetDownload, ReadsAPackFromTheCacheAfterItsFileIsGone) {
         EXPECT_EQ(fetch->Result()->Read("text/Rules"), "keep left");
 }
 
+TEST_F(NetDownload, HasCachedPacksReadyAheadAndLeavesTheRestToTheirFetch) {
+    Fetch("whole/sound.pack", 1, crc);
+    Fetch("whole/rotten.pack", 1, crc);
+    for (const fs::path& file : KeptFiles())
+        if (file.filename().string().starts_with("rotten")) Files::WriteAtomically(file, "rot");
+
+    PackCache::Prepare(
+        {{Url("whole/sound.pack"), 1, crc}, {Url("whole/rotten.pack"), 1, crc}, {Url("whole/absent.pack"), 1, crc}});
+    Await([] { return !Application::IsBusy(); });
+    EXPECT_EQ(served, 2) << "preparing downloads nothing";
+
+    const PackFetch sound(Url("whole/sound.pack"), 1, crc);
+    ASSERT_TRUE(sound.IsDone());
+    EXPECT_EQ(sound.Result()->Read("text/Rules"), "keep left");
+    for (const char* name : {"whole/rotten.pack", "whole/absent.pack"})
+        EXPECT_EQ(Fetch(name, 1, crc)->Result()->Read("text/Rules"), "keep left") << name;
+    EXPECT_EQ(served, 4);
+}
+
 TEST_F(NetDownload, LeavesTheCacheSoundAfterABadDownload) {
     Fetch("whole/a.pack", 1, crc);
     const auto before = KeptFiles();
