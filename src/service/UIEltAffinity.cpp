@@ -145,7 +145,9 @@ void UIEltAffinityReward::OnCreate() {
     UIElt::OnCreate();
     RegistRewardUI("");
     RegistRewardUI("Ex");
-    if (!rewardItemName.empty()) firstNamePosition = rewardItemName.front()->GetRect()->AnchoredPosition();
+    if (rewardItemName.empty()) return;
+    firstNamePosition = rewardItemName.front()->GetRect()->AnchoredPosition();
+    firstNameSize = rewardItemName.front()->GetRect()->SizeDelta();
 }
 
 void UIEltAffinityReward::RegistRewardUI(const std::string& addName) {
@@ -173,8 +175,12 @@ void UIEltAffinityReward::SetObj(const ListItem& obj) {
 void UIEltAffinityReward::Set() {
     if (!dictReward) return;
     info = AccountData::GetAffinityNpcInfo(idCharacter);
+    if (!rewardItemName.empty()) rewardItemName.front()->GetRect()->SetSizeDelta(firstNameSize);
     SetReward(0);
     SetReward(1);
+    // A lone name takes the room of the hidden reward beside it rather than wrapping in its own.
+    if (rewardItemName.size() > 1 && !rewardItemName.back()->Owner()->ActiveSelf())
+        AnyStatic::ReachRightOf(rewardItemName.front()->GetRect(), rewardItemName.back()->GetRect());
     const int16_t step = dictReward->m_sAffinityStep;
     textStep->SetText(PageAffinity::GetStepString(step, /*includeUnit*/ true));
     UIEnabler::Set(GetEltRoot(), AccountData::IsLowerAffinityStep(info.get(), step, true) || step == -1,

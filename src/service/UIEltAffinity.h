@@ -83,4 +83,5 @@ private:
     std::vector<std::shared_ptr<Tolvenmark::VItemInfo>> rewardItemsInfo;
     /// Where the first name stands in the template, from which an empty step moves it.
     Vector2 firstNamePosition;
+    Vector2 firstNameSize;  ///< The template's, before a lone first name widens.
 };

@@ -73,6 +73,12 @@ void AnyStatic::Stretch(Ref<RectTransform> rect) {
     rect->SetOffsets(Vector2::Zero, Vector2::Zero);
 }
 
+void AnyStatic::ReachRightOf(Ref<RectTransform> rect, Ref<RectTransform> sibling) {
+    // Siblings share the parent's space, where each object's local position is its pivot.
+    const auto right = [](Ref<RectTransform> of) { return of->Owner()->LocalPosition().x + of->LocalRect().Max().x; };
+    rect->SetOffsets(rect->OffsetMin(), rect->OffsetMax() + Vector2(right(sibling) - right(rect), 0));
+}
+
 Routine AnyStatic::FadeIn(Ref<SceneObject> object, float seconds, float fadeTo) {
     const Ref<UITween> fade = UITweenAlpha::Start(object, fadeTo, TWParam::New(seconds));
     while (fade && fade->Enabled()) co_await NextFrame();

@@ -55,6 +55,8 @@ public:
     static Ref<RectTransform> InitTransform(Ref<RectTransform> rect, Ref<RectTransform> source, bool initPosition);
     /// Makes the rectangle cover its parent.
     static void Stretch(Ref<RectTransform> rect);
+    /// Moves the rectangle's right edge onto a sibling's; its left edge stays where it is.
+    static void ReachRightOf(Ref<RectTransform> rect, Ref<RectTransform> sibling);
 
     /// Both end when the fade does.
     static Routine FadeIn(Ref<SceneObject> object, float seconds, float fadeTo = 1);

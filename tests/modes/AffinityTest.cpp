@@ -224,9 +224,14 @@ TEST_F(AffinityPage, ListsRewardsByStepWithTheLastOneLast) {
         rows[3]->Set();
         const auto empty = rows[3]->Owner()->Find("RewardName")->GetRect();
         EXPECT_EQ(Read(rows[3], "RewardName"), "No reward");
-        EXPECT_FLOAT_EQ(empty->AnchoredPosition().x,
-                        rows[2]->Owner()->Find("RewardName")->GetRect()->AnchoredPosition().x - 40)
+        EXPECT_FLOAT_EQ(empty->OffsetMin().x, rows[2]->Owner()->Find("RewardName")->GetRect()->OffsetMin().x - 40)
             << "refill " << refill;
+        // A lone reward's name runs on to where a second one's would end; beside a second it keeps its own width.
+        const auto edge = [](const auto& row, std::string_view name, int corner) {
+            return row->Owner()->Find(name)->GetRect()->WorldCorners()[corner].x;
+        };
+        EXPECT_FLOAT_EQ(edge(rows[0], "RewardName", 2), edge(rows[0], "RewardNameEx", 2));
+        EXPECT_LT(edge(rows[1], "RewardName", 2), edge(rows[1], "RewardEx", 0));
         if (refill == 0) Inspect(page, "affinity-rewards");
         popup->Close();
         StepSeconds(1);

@@ -258,10 +258,30 @@ TEST_F(QuestPage, TheLevelPopUpListsRealRewardsAndMovesAnEmptyNameOnlyOnce) {
 
     const auto rows = receipt->Owner()->Find("Rows/Content");
     const auto name = rows->Find("Row2/RewardName")->GetRect();
-    const float placed = rows->Find("Row1/RewardName")->GetRect()->AnchoredPosition().x;
+    const float placed = rows->Find("Row1/RewardName")->GetRect()->OffsetMin().x;
     EXPECT_EQ(Read(rows->Find("Row2")->GetComponent<UIEltMissionReceipt>(), "RewardName"), "No reward");
     for (int refill = 0; refill < 3; ++refill) AccountData::SetReceiptCnt(false, 0);  // each refills the rows
-    EXPECT_EQ(name->AnchoredPosition().x, placed - 40);
+    EXPECT_EQ(name->OffsetMin().x, placed - 40);
+    // Beside a second reward the name keeps its own room.
+    EXPECT_LT(name->WorldCorners()[2].x, rows->Find("Row2/RewardEx")->GetRect()->WorldCorners()[0].x);
+}
+
+TEST_F(CountRewards, ALoneRewardNameTakesTheRoomOfTheHiddenOne) {
+    const auto page = Open();
+    const auto receipt =
+        page->Owner()->Find("Board/InnerBoard/WeeklyBoard/Receipt")->GetComponent<MissionReceiptInfo>();
+    std::vector<const VDictMissionCountReward*> counts;
+    for (const auto& row : Data::Mission().m_listMissionCountReward) counts.push_back(&row);
+    receipt->Set(EMission::WeeklyMission, counts);
+    StepSeconds(1);
+
+    // A count row has one reward: its name runs on to where the second name would end, however often it fills.
+    const auto right = [&](std::string_view name) {
+        return receipt->Owner()->Find("Rows/Content/Row1")->Find(name)->GetRect()->WorldCorners()[2].x;
+    };
+    for (int refill = 0; refill < 3; ++refill) AccountData::SetReceiptCnt(false, 0);  // each refills the rows
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(right("RewardName"), right("RewardNameEx"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "data/STR.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Reflection.h"
 #include "lists/UIEltItemSlot.h"
 #include "lists/UIEltTalkBalloon.h"
@@ -135,6 +136,7 @@ void UIEltMissionReceipt::OnCreate() {
         listRewardsName.push_back(name);
         listRewardsNameX.push_back(name->GetRect()->AnchoredPosition().x);
     }
+    if (!listRewardsName.empty()) firstNameSize = listRewardsName.front()->GetRect()->SizeDelta();
 }
 
 void UIEltMissionReceipt::OnBegin() {
@@ -158,8 +160,12 @@ void UIEltMissionReceipt::SetObj(const ListItem& obj) {
 }
 
 void UIEltMissionReceipt::Set() {
+    if (!listRewardsName.empty()) listRewardsName.front()->GetRect()->SetSizeDelta(firstNameSize);
     if (type == EType::CountReward) setCountReward();
     if (type == EType::AchieveLevelUp) setAchieveLevelUp();
+    // A lone name takes the room of the hidden reward beside it rather than wrapping in its own.
+    if (listRewardsName.size() > 1 && !listRewardsName.back()->Owner()->ActiveSelf())
+        AnyStatic::ReachRightOf(listRewardsName.front()->GetRect(), listRewardsName.back()->GetRect());
 }
 
 void UIEltMissionReceipt::ShowItem(size_t at, const VItemInfo& item) {

@@ -72,6 +72,7 @@ private:
     std::vector<Ref<UIEltItemSlot>> listRewardsItem;
     std::vector<Ref<Text>> listRewardsName;
     std::vector<float> listRewardsNameX;  ///< Where the template put each name.
+    Vector2 firstNameSize;                ///< The template's, before a lone first name widens.
     Color stateColor = Color::White;
 };
 
