@@ -2,6 +2,9 @@
 #include "data/DictTalkBox.h"
 #include "data/ShippedData.h"
 #include "data/VDictStaticInfo.h"
+#include "engine/canvas/CanvasMesh.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Text.h"
 #include "lists/UIEnabler.h"
 #include "lists/UIGauge.h"
 #include "lists/UIList.h"
@@ -165,6 +168,26 @@ TEST_F(AffinityPage, RowsShowLockNewStoryAndPoints) {
     BroadCaster::OnChangeAffinity.Raise(Juno);
     Step();
     EXPECT_EQ(Read(row, "Value"), "20/40");
+}
+
+TEST_F(AffinityPage, ARowsLastStepStaysOnItsSlantedPlate) {
+    Meet(Juno, -1);
+    const auto row = Spawned<UIEltAffinity>("_AffinityRow");
+    row->Bind(Data::Affinity().GetAffinityRewardInfo(Juno));
+    Step();
+
+    // The words, centred in their rectangle, must end within the plate along its middle line, which crosses the
+    // slanted end half-way along its run.
+    const Ref<SceneObject> plate = row->Owner()->Find("Step");
+    const Ref<Text> text = plate->Find("Text")->GetComponent<Text>();
+    ASSERT_EQ(text->GetText(), "MAX");
+    std::vector<Vector2> outline;
+    plate->GetComponent<Image>()->TraceOutline(outline);
+    const Vector2 middle = text->GetRect()->LocalRect().Center();
+    const Vector3 centre = plate->InverseTransformPoint(text->Owner()->TransformPoint({middle.x, middle.y, 0}));
+    const float half = text->PreferredWidth() / 2;
+    for (const float end : {-half, half})
+        EXPECT_TRUE(Encloses(outline, {centre.x + end, centre.y})) << "the end at " << centre.x + end;
 }
 
 TEST_F(AffinityPage, AStepThatAsksForNoPointsIsFull) {
