@@ -89,6 +89,19 @@ TEST_F(QuestPage, WeeklyMissionsToTakeComeFirstThenTheNearestAndTakenOnesLast) {
     EXPECT_EQ(board->getCompleteID({}), -1);
 }
 
+TEST_F(QuestPage, TheTakeRewardButtonHoldsItsIconAndTextBetweenItsSlantedEnds) {
+    AccountData::Insert(Missions{Weekly(1, 15)}, Counts(1, 0));
+    const auto page = Open();
+    const auto detail = BoardOf<WeeklyMission>(page, "WeeklyBoard")
+                            ->Owner()
+                            ->GetComponentInChildren<UIEltMissionDetail>(/*includeInactive*/ true);
+    ASSERT_EQ(detail->Model()->GetMissionState(), EMissionState::Complete);
+    const auto button = detail->Owner()->Find("Inner/BtnState")->GetRect();
+    const auto content = detail->Owner()->Find("Inner/BtnState/State")->GetRect();
+    // A slanted end takes 5/8 of the height, so halfway up the plate is that much narrower than its box.
+    EXPECT_LE(content->Width(), button->Width() - button->Height() * 5 / 8);
+}
+
 TEST_F(QuestPage, AnAchievementIsWeighedAtItsRewardStepAndAFinishedOneGoesLast) {
     const auto record = [](int16_t id, uint8_t rewardStep, int32_t value) {
         return Make<VAchieveInfo>(&VAchieveInfo::m_sAchieveID, id, &VAchieveInfo::m_byRewardStep, rewardStep,
