@@ -54,6 +54,17 @@ protected:
 
     static bool Shown(Ref<UIElt> row, std::string_view path) { return row->Owner()->Find(path)->ActiveInHierarchy(); }
 
+    /// The side job page of job 1, open and drawn, for a player with one car and no job under way.
+    Ref<PageCarPartTime> OpenFirstJobWithOneCar() {
+        account.m_vCarPartTimeInfo.m_sPartTimeID = 1;
+        account.m_vCarPartTimeInfo.m_nCarUID = -1;
+        account.m_listCarInfo = {Make<VCarInfo>(&VCarInfo::m_nUID, 1, &VCarInfo::m_sID, 4)};
+        LogIn();
+        const auto page = PageMgr::Add<PageCarPartTime>();
+        StepSeconds(2);
+        return page;
+    }
+
     /// How far a list's first row starts from its caption, in shares of the row's own size: rightwards for a list
     /// beside the caption (axis 0), downwards for one under it (axis 1).
     static float GapFromCaption(Ref<SceneObject> caption, Ref<UIList> list, int axis) {
@@ -402,12 +413,7 @@ TEST_F(WorldMapPages, APartTimeJobOffersTheBestPaidCarThenCountsItsHoursDownUnti
 }
 
 TEST_F(WorldMapPages, APartTimeJobListsItsFavouriteCarsUnderTheirCaption) {
-    account.m_vCarPartTimeInfo.m_sPartTimeID = 1;
-    account.m_vCarPartTimeInfo.m_nCarUID = -1;
-    account.m_listCarInfo = {Make<VCarInfo>(&VCarInfo::m_nUID, 1, &VCarInfo::m_sID, 4)};
-    LogIn();
-    const auto page = PageMgr::Add<PageCarPartTime>();
-    StepSeconds(2);
+    const auto page = OpenFirstJobWithOneCar();
 
     // The list takes the height of its one row of cars, and keeps its top edge rather than its middle.
     const Ref<SceneObject> cars = page->Owner()->Find("Board/InfoPart/BonusCar");
@@ -416,12 +422,7 @@ TEST_F(WorldMapPages, APartTimeJobListsItsFavouriteCarsUnderTheirCaption) {
 }
 
 TEST_F(WorldMapPages, APartTimeJobLeavesACarToRaceWithAndIsNotCalledBackOnceItIsDone) {
-    account.m_vCarPartTimeInfo.m_sPartTimeID = 1;
-    account.m_vCarPartTimeInfo.m_nCarUID = -1;
-    account.m_listCarInfo = {Make<VCarInfo>(&VCarInfo::m_nUID, 1, &VCarInfo::m_sID, 4)};
-    LogIn();
-    const auto page = PageMgr::Add<PageCarPartTime>();
-    StepSeconds(2);
+    const auto page = OpenFirstJobWithOneCar();
     page->OnStartPartTime();
     StepSeconds(0.5f);
     TapOn(Page::Obj<PageMsgBox>(), "Board/BtnYes");
