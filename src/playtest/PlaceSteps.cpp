@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/platform/Screen.h"
 #include "playtest/Inspection.h"
 #include "playtest/ObjectPath.h"
 #include "playtest/Playtest.h"
@@ -74,9 +75,24 @@ void ExpectAbove(Playtest& play, const Step& step) {
     });
 }
 
+/// `expect-in-safe-area PATH`: PATH lies between the notch and the gesture bar, where a finger reaches it and nothing
+/// of the device covers it.
+void ExpectInSafeArea(Playtest& play, const Step& step) {
+    play.Retry([&] {
+        const Ref<SceneObject> object = RequireByPath(step.Word(0));
+        const float top = ScreenHeightAt(object, 1), foot = ScreenHeightAt(object, 0);
+        const Rect safe = Screen::SafeArea();
+        if (top > safe.Max().y + placeSlack || foot < safe.y - placeSlack)
+            throw StepFailure(
+                fmt::format("it spans {:.0f} to {:.0f} pixels up the screen, past the safe {:.0f} to {:.0f}", foot, top,
+                            safe.y, safe.Max().y));
+    });
+}
+
 const StepKind markPlace("mark-place PATH", 1, 1, MarkPlace);
 const StepKind expectMoved("expect-moved PATH up|down MARKED", 3, 3, ExpectMoved);
 const StepKind expectUnmoved("expect-unmoved PATH", 1, 1, ExpectUnmoved);
 const StepKind expectAbove("expect-above PATH OTHER", 2, 2, ExpectAbove);
+const StepKind expectInSafeArea("expect-in-safe-area PATH", 1, 1, ExpectInSafeArea);
 
 }  // namespace

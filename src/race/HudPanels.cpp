@@ -40,7 +40,10 @@ void UIRaceIPhoneFit::OnBegin() {
     Log::Info("UIRaceIPhoneFit Height(Screen:{}, Safe:{})", height, safeHeight);
     if (safeHeight >= WholeHeightShare * height) return;
 
+    // Both edges: what stands on the bottom edge, the booster gauge, would otherwise sit in the gesture bar.
+    const float bottom = AppSetting::safeArea.y * scale / height;
     const float top = (safeHeight + AppSetting::safeArea.y * scale) / height;
+    GetRect()->SetAnchorMin({0, bottom});
     GetRect()->SetAnchorMax({1, top});
     Log::Info("RectTransform Height 100% >> {:.1f}%", top * 100);
 }

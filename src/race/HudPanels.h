@@ -13,7 +13,7 @@ class Text;
 /// A place from 0 as the display writes it: "2ND", with the ending in that font size.
 std::string PlaceText(int place, int suffixSize);
 
-/// Keeps the race's display below the notch of a tall screen.
+/// Keeps the race's display between the notch and the gesture bar of a tall screen.
 class UIRaceIPhoneFit : public Component {
     void OnBegin() override;
 };

@@ -66,7 +66,8 @@ float Heading(const SceneObject& object) {
 
 bool Race::NeedsClearedDepth() const {
     const auto isShowing = [](Ref<TitleMsg> title) { return title && title->Owner()->ActiveSelf(); };
-    return isShowing(titleTiny) || isShowing(titleHuge) || (cam->coolMotionBlur && cam->coolMotionBlur->Enabled());
+    return isShowing(titleTiny) || isShowing(titleHuge) ||
+           (cam && cam->coolMotionBlur && cam->coolMotionBlur->Enabled());
 }
 
 void Race::SetIntroduce() {

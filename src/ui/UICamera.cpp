@@ -44,6 +44,7 @@ Ref<Camera> UICamera::GetCam(bool isTopPage) {
     Ref<Camera>& wanted = isTopPage ? camForTopPage : cam;
     if (!wanted) {
         wanted = NewCamera(isTopPage);
+        MatchTopPageCamera();
         RefreshClearFlag();
     }
     return wanted;
@@ -51,7 +52,12 @@ Ref<Camera> UICamera::GetCam(bool isTopPage) {
 
 void UICamera::RegistCam(Ref<Camera> customCam) {
     cam = customCam;
+    MatchTopPageCamera();
     RefreshClearFlag();
+}
+
+void UICamera::MatchTopPageCamera() {
+    if (cam && camForTopPage) camForTopPage->viewport = cam->viewport;
 }
 
 void UICamera::RefreshClearFlag() {
@@ -81,6 +87,7 @@ void UICameraIPhoneFit::OnBegin() {
     camera->viewport = {0, safe.y / height, 1, safe.height / height};
     Log::Info("Canvas Top Visible Rate (FromBottom:{:.1f}%, SizeRate:{:.1f}%)", camera->viewport.y * 100,
               camera->viewport.height * 100);
+    UICamera::MatchTopPageCamera();
     if (iphoneCamera) iphoneCamera->SetActive(true);
 }
 

@@ -16,6 +16,9 @@ public:
     static void RegistCam(Ref<Camera> customCam);
     static void RefreshClearFlag();
     static Ref<UIBackdropBlur> GetUIBackdropBlur();
+    /// Gives the top-page camera the band of the normal one: a page drawn by either stands in the same place, so it
+    /// neither jumps as it is covered nor reaches into the insets that the scene's own page keeps out of.
+    static void MatchTopPageCamera();
 
 private:
     static inline Ref<Camera> cam, camForTopPage;

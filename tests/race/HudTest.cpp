@@ -1,5 +1,6 @@
 #include "data/Data.h"
 #include "data/DictMission.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
@@ -17,6 +18,8 @@
 #include "race/RaceGauges.h"
 #include "race/TutoHandle.h"
 #include "race/UIRaceSuggest.h"
+#include "startup/AppSetting.h"
+#include "ui/UICamera.h"
 
 using Tolvenmark::ESuggestType;
 
@@ -181,14 +184,31 @@ TEST_F(Hud, LapBoardStaysInViewOnATallScreenBesideEitherFence) {
     }
 }
 
+TEST_F(Hud, ATallScreenKeepsTheDisplayBetweenItsNotchAndItsGestureBar) {
+    constexpr int height = 1600, notch = 80, gestureBar = 60;
+    Screen::SetDisplay(720, height, notch, gestureBar);
+    AppSetting::originScreenHeight = height;
+    AppSetting::safeArea = Screen::SafeArea();
+    AppSetting::longHeight = true;
+    const Ref<SceneObject> tall = Spawn("Tall: { use: kit/Screen, Hud: { use: _Hud } }")->Find("Hud");
+    Step();
+    const auto screenY = [&](std::string_view path, float share) {
+        const Ref<SceneObject> object = tall->Find(path);
+        const Rect rect = object->GetRect()->LocalRect();
+        return Canvas::LocalToScreen(object, {rect.Center().x, rect.y + rect.height * share}).y;
+    };
+    EXPECT_GE(screenY("Top/Booster", 0), gestureBar);
+    for (const std::string_view top : {"Top/Position", "Top/Record"}) EXPECT_LE(screenY(top, 1), height - notch) << top;
+}
+
 TEST_F(Hud, BoosterGaugeGetsAPieceForEachHalfSecondOfExtraCharge) {
     race.traceCar = car;
     car->physic->boosterSec = 3;
-    const Ref<SceneObject> gauge = hud->Find("Booster/Content/Gauge");
+    const Ref<SceneObject> gauge = hud->Find("Top/Booster/Content/Gauge");
     for (const auto [extraSeconds, pieces, lastFill] : {std::tuple{0.f, 1, 0.f}, {1.2f, 3, 0.4f}, {0.5f, 1, 1.f}}) {
         SCOPED_TRACE(extraSeconds);
         car->physic->boosterExtraSec = extraSeconds;
-        Panel<Booster>("Booster")->Show(0);
+        Panel<Booster>("Top/Booster")->Show(0);
         Step();
         std::vector<Ref<SceneObject>> shown{gauge->Find("Piece")};
         for (int i = 1; i < pieces; ++i) shown.push_back(gauge->Find(fmt::format("Piece{}", i)));
@@ -305,4 +325,11 @@ TEST_F(Hud, AFingerThatPressesThePedalAnewInSlowMotionSteers) {
     Input::SendTouchUp(1, right);
     StepSeconds(0.2f);
     EXPECT_FALSE(race.handle->accel) << "its lift lets the pedal go once slow motion is over";
+}
+
+TEST_F(Hud, AUICameraMadeBeforeTheRaceHasItsCameraClearsNothingUnderABareDisplay) {
+    race.cam = nullptr;
+    const Ref<Camera> screens = SceneObject::Create("Screens")->AddComponent<Camera>();
+    UICamera::RegistCam(screens);
+    EXPECT_EQ(screens->clearMode, ClearMode::Nothing);
 }

@@ -1,9 +1,11 @@
 #include "engine/canvas/Canvas.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "ui/PageMsgBox.h"
 #include "ui/PageTest.h"
 #include "ui/PageWaiting.h"
 #include "ui/SystemMsg.h"
+#include "ui/UICamera.h"
 #include "ui/UITag.h"
 
 using PageStack = PageTest;
@@ -129,4 +131,19 @@ TEST_F(PageStack, ToastsStayAsLongAsTheyTakeToRead) {
     EXPECT_TRUE(SceneObject::FindInScenes("SystemMsg"));
     StepSeconds(0.3f);
     EXPECT_FALSE(SceneObject::FindInScenes("SystemMsg"));
+}
+
+TEST_F(PageStack, PagesKeepToTheBandOfTheScenesOwnPageAndStandStillWhenCovered) {
+    // As a tall screen's lobby sets it: 80 pixels of notch and 60 of gesture bar off a 1280 high screen.
+    const Rect band{0, 60.f / 1280, 1, 1140.f / 1280};
+    UICamera::GetCam(/*isTopPage*/ false)->viewport = band;
+    UICamera::MatchTopPageCamera();
+    const Ref<Page> below = Open();
+    EXPECT_EQ(below->canvas->GetCamera()->viewport, band);
+
+    const Ref<SceneObject> title = below->Owner()->Find("Board");
+    const Vector2 shown = CentreOf(title);
+    Open();
+    StepSeconds(0.5f);
+    EXPECT_EQ(CentreOf(title), shown);
 }
