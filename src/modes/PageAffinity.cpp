@@ -85,7 +85,7 @@ void PageAffinity::Describe(::Type<PageAffinity>& type) {
 }
 
 std::string PageAffinity::GetStepString(int16_t affinityStep, bool includeUnit) {
-    const std::string step = affinityStep == -1 ? "MAX" : std::to_string(affinityStep);
+    const std::string step = affinityStep == -1 ? STR::Get("UI_AFFINITY_MAX") : std::to_string(affinityStep);
     return includeUnit ? STR::Get("UI_0549", step) : step;
 }
 

@@ -80,13 +80,15 @@ void UIEltAffinity::Set() {
     textAffinityValue->Owner()->SetActive(unlocked);
     rtLock->SetActive(!unlocked);
     ShowAlarmIcon(unlocked && AccountData::CheckAffinityAlarm(*info, step));
-    if (!unlocked || !step) return progress->Set(0);
-
-    textLevel->SetText(PageAffinity::GetStepString(step->m_sAffinityStep, /*includeUnit*/ false));
+    // A row is reused for other characters: nothing of the one shown before may stay.
+    textLevel->SetText(unlocked ? PageAffinity::GetStepString(info->m_sAffinityStep, /*includeUnit*/ false) : "");
+    textAffinityValue->SetText("");
+    if (!unlocked) return progress->Set(0);
     if (isNew || inStory) {
-        textAffinityValue->SetText(isNew ? "NEW" : "STORY");
+        textAffinityValue->SetText(STR::Get(isNew ? "UI_AFFINITY_NEW" : "UI_AFFINITY_STORY"));
         return ShowBar(1, /*full*/ true);
     }
+    if (!step) return ShowBar(0, /*full*/ false);  // a step the tables lack has no goal to measure against
     const int64_t points = info->m_nCurValue, goal = step->m_nAffinityGoalValue;
     textAffinityValue->SetText(showGaugeNum ? fmt::format("{0}/{1}", Points(points), Points(goal)) : "");
     // A step that asks for no points is as good as reached.

@@ -16,6 +16,7 @@
 #include "service/UIEltAffinity.h"
 #include "story/PageTalkPlayer.h"
 #include "ui/AccountPageTest.h"
+#include "ui/PageItemCount.h"
 #include "ui/SystemMsg.h"
 #include "wire/AffinityRecords.h"
 #include "wire/EEventID.h"
@@ -170,6 +171,33 @@ TEST_F(AffinityPage, RowsShowLockNewStoryAndPoints) {
     EXPECT_EQ(Read(row, "Value"), "20/40");
 }
 
+TEST_F(AffinityPage, ARowBoundAgainShowsOnlyTheCharacterNowBound) {
+    // Wren's steps start at 1, so neither her first step nor her third has a row.
+    LoadShippedTables({{"xls.AffinityReward",
+                        "ID\tAffinityStep\tAffinityGoalValue\tStoryTalkID\n"
+                        "1\t0\t0\t211\n1\t1\t40\t212\n7\t1\t30\t201\n"}});
+    const auto row = Spawned<UIEltAffinity>("_AffinityRow", ", gaugeNumbers: true");
+    const auto bind = [&](int16_t npc) {
+        row->Bind(Data::Affinity().GetAffinityRewardInfo(npc));
+        Step();
+        return Read(row);
+    };
+    Meet(Juno, 1, 10, /*story*/ 212);
+    const auto wren = Meet(Wren, 0);
+    for (const auto [step, shown] : {std::pair{int16_t{0}, "0|NEW"}, {int16_t{3}, "3"}}) {
+        wren->m_sAffinityStep = step;
+        EXPECT_EQ(bind(Juno), "1|STORY");
+        EXPECT_EQ(bind(Wren), shown) << "step " << step;
+    }
+    EXPECT_FLOAT_EQ(row->Owner()->Find("Gauge/Fill")->GetRect()->AnchorMax().x, 0) << "no goal to measure";
+
+    LoadShippedTexts(NatCode::Korean);
+    wren->m_sAffinityStep = 0;
+    EXPECT_EQ(bind(Juno), "1|스토리");
+    EXPECT_EQ(bind(Wren), "0|신규");
+    EXPECT_EQ(PageAffinity::GetStepString(-1, /*includeUnit*/ true), "최고단계");
+}
+
 TEST_F(AffinityPage, ARowsLastStepStaysOnItsSlantedPlate) {
     Meet(Juno, -1);
     const auto row = Spawned<UIEltAffinity>("_AffinityRow");
@@ -202,22 +230,34 @@ TEST_F(AffinityPage, AStepThatAsksForNoPointsIsFull) {
     EXPECT_FLOAT_EQ(row->Owner()->Find("Gauge/Fill")->GetRect()->AnchorMax().x, 1);
 }
 
-TEST_F(AffinityPage, ThePresentChosenBeforeCountsForTheCharacterItIsOpenedFor) {
-    const auto flower = static_cast<int64_t>(EAffinityPresent::Flower);
+TEST_F(AffinityPage, OpeningChoosesNoPresentAndTheChoiceStaysForTheNextCharacter) {
     Meet(Wren, 1);
     Meet(Juno, 1);
     const auto page = PageMgr::Add<PageAffinity>();
     StepSeconds(1);
     const auto popup = page->Owner()->Find("PresentPopup")->GetComponent<NpcPresent>();
-    popup->Set(Wren);
-    StepSeconds(1);
-    popup->SelectItem(flower);
-    EXPECT_EQ(Read(page, "PresentPopup/Cover/Chosen/Increase"), "Affinity +5") << "Wren cares little for flowers";
-    popup->Close();
-    StepSeconds(1);
-    popup->Set(Juno);
-    StepSeconds(1);
-    EXPECT_EQ(Read(page, "PresentPopup/Cover/Chosen/Increase"), "Affinity +10");
+    const auto open = [&](int16_t npc) {
+        popup->Set(npc);
+        StepSeconds(1);
+    };
+    const auto shown = [&] { return Read(page, "PresentPopup/Cover/Chosen"); };
+    open(Wren);
+    EXPECT_EQ(shown(), "Pick a present.") << "nothing chosen yet";
+    TapOn(page, "PresentPopup/Cover/Buttons/Buy");
+    Step();
+    EXPECT_FALSE(Page::Obj<PageItemCount>()) << "no present to buy";
+
+    // The tools, the third present, are worth twice their 20 to Wren and their plain 20 to Juno.
+    TapOn(page, "PresentPopup/Cover/Presents/Content/Row3");
+    Step();
+    EXPECT_EQ(shown(), "0|Tool Set (0 held)|Affinity +40");
+    for (const int16_t npc : {Juno, Wren, Juno}) {
+        popup->Close();
+        StepSeconds(1);
+        open(npc);
+        EXPECT_EQ(shown(), npc == Juno ? "0|Tool Set (0 held)|Affinity +20" : "0|Tool Set (0 held)|Affinity +40")
+            << "reopened for " << npc;
+    }
 }
 
 TEST_F(AffinityPage, ListsRewardsByStepWithTheLastOneLast) {
