@@ -42,6 +42,17 @@ std::vector<int64_t> IdsOf(const BaseMission::Rows& rows) {
 
 class QuestPage : public AccountPageTest {
 protected:
+    /// What each reward row offers in its corner: its button, or why there is none.
+    static std::string States(Ref<SceneObject> rows) {
+        std::string states;
+        for (const Ref<UIEltMissionReceipt> row : rows->GetComponentsInChildren<UIEltMissionReceipt>()) {
+            if (!row->Owner()->ActiveSelf()) continue;
+            const Ref<SceneObject> take = row->Owner()->Find("Take");
+            states += (states.empty() ? "" : "|") + Read(row, take->ActiveSelf() ? "Take" : "State");
+        }
+        return states;
+    }
+
     /// With both renewals ahead, so that the count-down asks for nothing.
     Ref<PageQuest> Open() {
         RemainTime::Set(RemainTime::Type::DailyMissionRemainTime, 3600);
@@ -257,26 +268,48 @@ TEST_F(QuestPage, TheLevelPopUpListsRealRewardsAndMovesAnEmptyNameOnlyOnce) {
     };
     const VDictAchieveLvInfo first = level(1, {{EItemType::Blue, -1, 15}}),
                              second = level(2, {{EItemType::None, -1, 0}, {EItemType::Gold, -1, 4000}}),
-                             nothing = level(3, {{EItemType::Gold, -1, 0}});
+                             nothing = level(3, {{EItemType::Gold, -1, 0}}),
+                             fourth = level(4, {{EItemType::Blue, -1, 20}});
     AccountData::SetAchievements({}, 2, 0, 1);
     AccountData::SetAlarm(EAlarmType::Mission, true);
     const auto page = Open();
     const auto receipt =
         page->Owner()->Find("Board/InnerBoard/AchievementBoard/Receipt")->GetComponent<MissionReceiptInfo>();
     page->OnFirstAchieveReq();  // as the achievement list does when it arrives
-    receipt->Set(EMission::Achieve, {&first, &second, &nothing});
+    receipt->Set(EMission::Achieve, {&first, &second, &nothing, &fourth});
     StepSeconds(1);
-    EXPECT_EQ(receipt->RowCount(), 2) << "the third level pays nothing";
+    EXPECT_EQ(receipt->RowCount(), 3) << "the third level pays nothing";
     EXPECT_TRUE(receipt->isEnableReceiveReward());
 
     const auto rows = receipt->Owner()->Find("Rows/Content");
     const auto name = rows->Find("Row2/RewardName")->GetRect();
     const float placed = rows->Find("Row1/RewardName")->GetRect()->OffsetMin().x;
     EXPECT_EQ(Read(rows->Find("Row2")->GetComponent<UIEltMissionReceipt>(), "RewardName"), "No reward");
+    EXPECT_EQ(rows->Find("Row2/RewardName")->GetComponent<Text>()->GetColor(), (Color{0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_EQ(States(rows), "Taken|Take|Not yet") << "the level reached pays";
+    AccountData::SetAchievements({}, 2, 0, 2);  // as the list that follows the level's reward does
+    EXPECT_EQ(States(rows), "Taken|Taken|Not yet");
+    EXPECT_FALSE(receipt->isEnableReceiveReward());
+    EXPECT_EQ(receipt->Owner()->Find("Back")->GetComponent<Image>()->GetColor(), Color::Rgb(0x808080));
     for (int refill = 0; refill < 3; ++refill) AccountData::SetReceiptCnt(false, 0);  // each refills the rows
     EXPECT_EQ(name->OffsetMin().x, placed - 40);
     // Beside a second reward the name keeps its own room.
     EXPECT_LT(name->WorldCorners()[2].x, rows->Find("Row2/RewardEx")->GetRect()->WorldCorners()[0].x);
+}
+
+TEST_F(CountRewards, TheGaugeOpensItsRewardsFromItsMiddleWhereOnlyTheDueOneCanBeTaken) {
+    AccountData::Insert(Missions{}, Counts(5, 3));
+    const auto page = Open();
+    const auto board = page->Owner()->Find("Board/InnerBoard/WeeklyBoard");
+    TapOn(page, "Board/InnerBoard/WeeklyBoard/Gauge/Inner/Progress");
+    StepSeconds(1);
+    ASSERT_TRUE(board->Find("Receipt")->ActiveSelf()) << "the bar lies in the middle of the gauge";
+    const auto rows = board->Find("Receipt/Rows/Content");
+    EXPECT_EQ(States(rows), "Taken|Take|Not yet");
+    Inspect(page, "count-rewards");
+    AccountData::SetReceiptCnt(/*isDailyReward*/ false, 5);
+    StepSeconds(1);
+    EXPECT_EQ(States(rows), "Taken|Taken|Not yet");
 }
 
 TEST_F(CountRewards, ALoneRewardNameTakesTheRoomOfTheHiddenOne) {

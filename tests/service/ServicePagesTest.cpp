@@ -1,10 +1,13 @@
 #include "account/AccountFixture.h"
+#include "engine/canvas/InputField.h"
 #include "engine/core/Device.h"
 #include "engine/core/Settings.h"
 #include "service/PageCustomer.h"
 #include "service/PageDebugMenu.h"
 #include "service/PageEvent.h"
 #include "service/PageWithDrawal.h"
+#include "ui/AccountPageTest.h"
+#include "ui/SystemMsg.h"
 
 namespace {
 
@@ -75,6 +78,25 @@ TEST(Withdrawal, ClanActionsOpenAtFiveKoreanTime) {
     EXPECT_EQ(PageWithDrawal::NextClanActionTime(utc(9, 20, 30)), utc(9, 20, 0));
     EXPECT_EQ(PageWithDrawal::NextClanActionTime(utc(9, 21, 0)), utc(10, 20, 0));
     EXPECT_EQ(PageWithDrawal::NextClanActionTime(utc(10, 3, 0)), utc(10, 20, 0));
+}
+
+class WithdrawalPage : public AccountPageTest {};
+
+TEST_F(WithdrawalPage, SaysThatTheClanIsOutOfReachOnceTheWordIsTyped) {
+    for (const auto kind : {PageWithDrawal::EType::EWithDrawClan, PageWithDrawal::EType::EDisperseClan}) {
+        const auto page = PageMgr::Add<PageWithDrawal>();
+        page->Set(kind);
+        StepSeconds(1);
+        page->Owner()->GetComponentInChildren<InputField>()->SetText(page->ConfirmWord());
+        page->OnConfirm();
+        Step();
+        const Ref<SceneObject> toasts = SceneObject::FindInScenes("SystemMsg");
+        ASSERT_TRUE(toasts);
+        EXPECT_THAT(Read(toasts->GetComponent<SystemMsg>()), testing::HasSubstr("Not available in this version."))
+            << page->ConfirmWord();
+        PageMgr::Remove(page);
+        StepSeconds(4);
+    }
 }
 
 class CustomerForm : public AccountTest {};

@@ -29,7 +29,7 @@ namespace {
 const Color red = Color::Rgb(0xd60000);
 const Color grey = Color::Rgb(0x808080);
 const Color taken = Color::Rgb(0xb4b4b4);
-const Color noRewardGrey = Color::Rgb(0x808080);
+constexpr Color noRewardGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr int countTextSize = 30;
 constexpr float noRewardShift = 40;
 
@@ -107,6 +107,8 @@ void MissionReceiptInfo::setBackColor(bool canReceive) {
 void MissionReceiptInfo::OnActivate() {
     PopupWindow::OnActivate();
     BroadCaster::OnChangeMissionReceiptCount.Add(this, &MissionReceiptInfo::refreshReceiptCnt);
+    // A level reward taken comes back as a new achievement list, not as a count.
+    BroadCaster::OnChangeAchieve.Add(this, [this] { setBackColor(isEnableReceiveReward()); });
 }
 
 void MissionReceiptInfo::OnDeactivate() {
@@ -115,6 +117,7 @@ void MissionReceiptInfo::OnDeactivate() {
     activeMissionType = EMission::None;
     listElt.clear();
     BroadCaster::OnChangeMissionReceiptCount.RemoveOwner(this);
+    BroadCaster::OnChangeAchieve.RemoveOwner(this);
 }
 
 // Its rows
@@ -137,16 +140,26 @@ void UIEltMissionReceipt::OnCreate() {
         listRewardsNameX.push_back(name->GetRect()->AnchoredPosition().x);
     }
     if (!listRewardsName.empty()) firstNameSize = listRewardsName.front()->GetRect()->SizeDelta();
+    btnTake = Any::Child(eltRoot, "Take", false);
+    textState = Any::Child<Text>(eltRoot, "State", false);
 }
 
 void UIEltMissionReceipt::OnBegin() {
     UIElt::OnBegin();
     BroadCaster::OnChangeMissionReceiptCount.Add(this, [this] { Set(); });
+    BroadCaster::OnChangeAchieve.Add(this, [this] { Set(); });
 }
 
 void UIEltMissionReceipt::OnDispose() {
     BroadCaster::OnChangeMissionReceiptCount.RemoveOwner(this);
+    BroadCaster::OnChangeAchieve.RemoveOwner(this);
     UIElt::OnDispose();
+}
+
+int64_t UIEltMissionReceipt::GetID() const {
+    if (const auto* count = std::get_if<const VDictMissionCountReward*>(&infoDict)) return (*count)->m_byCompleteCount;
+    if (const auto* level = std::get_if<const VDictAchieveLvInfo*>(&infoDict)) return (*level)->m_byAchieveLv;
+    return -1;
 }
 
 void UIEltMissionReceipt::SetObj(const ListItem& obj) {
@@ -186,8 +199,11 @@ void UIEltMissionReceipt::setCountReward() {
     textCount->Owner()->SetActive(true);
     textAchieveLv->Owner()->Parent()->SetActive(false);
     textCount->SetText(STR::Get("UI_0663", STR::SIZE(std::to_string(row->m_byCompleteCount), countTextSize)));
-    stateColor = AccountData::GetMissionCount().m_byWeeklyReceiptCnt < row->m_byCompleteCount ? Color::White : taken;
+    const VMissionCountInfo& counts = AccountData::GetMissionCount();
+    stateColor = counts.m_byWeeklyReceiptCnt < row->m_byCompleteCount ? Color::White : taken;
     textCount->SetColor(stateColor);
+    ShowState(row->m_byCompleteCount <= counts.m_byWeeklyReceiptCnt,
+              row->m_byCompleteCount <= counts.m_byTotWeeklyCompleteCnt);
     if (listRewardsItem.empty()) return;
     ShowItem(0, row->m_vRewardItemInfo);
     for (size_t at = 1; at < listRewardsItem.size(); ++at) {
@@ -204,8 +220,19 @@ void UIEltMissionReceipt::setAchieveLevelUp() {
     stateColor = level->m_byAchieveLv > AccountData::RewardLevelAchieve() ? Color::White : taken;
     SetColor(iconAchieveLv, stateColor);
     textAchieveLv->SetColor(stateColor);
+    ShowState(level->m_byAchieveLv <= AccountData::RewardLevelAchieve(),
+              level->m_byAchieveLv <= AccountData::LevelAchieve());
     SetReward(0);
     SetReward(1);
+}
+
+// The server pays the next reward due, whichever row asks: a row that has none due says why in place of its button.
+void UIEltMissionReceipt::ShowState(bool isTaken, bool isReached) {
+    const bool isDue = isReached && !isTaken;
+    if (btnTake) btnTake->SetActive(isDue);
+    if (!textState) return;
+    textState->Owner()->SetActive(!isDue);
+    textState->SetText(STR::Get(isTaken ? "UI_QUEST_TAKEN" : "UI_QUEST_NOT_REACHED"));
 }
 
 // An empty first reward names itself. It moves left from where the template put it, once, however often the row fills.

@@ -50,7 +50,8 @@ public:
 
     static void Describe(Type<UIEltMissionReceipt>& type);
 
-    int64_t GetID() const override { return idx; }
+    /// The row's count or level, which a list rebinding finds it by: its place would name whatever row was built first.
+    int64_t GetID() const override;
     void SetObj(const ListItem& obj) override;
     void Set() override;
     void OnClickReceipt();
@@ -62,6 +63,7 @@ private:
     void setCountReward();
     void setAchieveLevelUp();
     void SetReward(size_t at);
+    void ShowState(bool isTaken, bool isReached);
     void ShowItem(size_t at, const Tolvenmark::VItemInfo& item);
 
     EType type = EType::None;
@@ -69,6 +71,8 @@ private:
         infoDict;
     Ref<Text> textCount, textAchieveLv;
     Ref<RawImage> iconAchieveLv;
+    Ref<SceneObject> btnTake;  ///< Shown only while this row's reward is due.
+    Ref<Text> textState;       ///< In its place otherwise: taken, or not reached yet.
     std::vector<Ref<UIEltItemSlot>> listRewardsItem;
     std::vector<Ref<Text>> listRewardsName;
     std::vector<float> listRewardsNameX;  ///< Where the template put each name.
