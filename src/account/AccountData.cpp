@@ -1,5 +1,6 @@
 #include "account/AccountOption.h"
 #include "account/AccountState.h"
+#include "account/ClanRankings.h"
 #include "account/EventManager.h"
 #include "account/PVPUserManager.h"
 #include "account/PostManager.h"

@@ -9,7 +9,7 @@
 #include "race/RaceInfo.h"
 #include "startup/Defines.h"
 #include "ui/SystemMsg.h"
-#include "wire/RankData.h"
+#include "account/ClanRankings.h"
 
 namespace {
 

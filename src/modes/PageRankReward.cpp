@@ -1,6 +1,7 @@
 #include "modes/PageRankReward.h"
 
 #include "account/AccountData.h"
+#include "account/ClanRankings.h"
 #include "data/Data.h"
 #include "data/DictTrack.h"
 #include "data/RemainTime.h"

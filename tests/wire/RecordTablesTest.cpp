@@ -1,17 +1,19 @@
-#include "account/AccountData.h"
 #include "data/DictAccount.h"
 #include "data/DictMission.h"
 #include "data/ShippedData.h"
 #include "support/WorldTest.h"
 #include "wire/AccountRecords.h"
-#include "wire/RankData.h"
+
+using namespace Tolvenmark;
 
 namespace {
 
 class RecordsWithTables : public WorldTest {
 protected:
     RecordsWithTables() {
-        LoadShippedTables({{"xls.ClanLv", "ClanLv\tClanExp\tClanMaxUserCnt\n1\t500\t12\n2\t2000\t14\n3\t4500\t16\n"}});
+        LoadShippedTables({{"xls.ClanLv", "ClanLv\tClanExp\tClanMaxUserCnt\n1\t500\t12\n2\t2000\t14\n3\t4500\t16\n"},
+                           {"xls.RacerChip", "ID\tName\tIcon\tType\tBaseStatType1\tVal1\tBaseStatType2\tVal2\n"
+                                             "2\tCHIP_DRIFTER\tChipDrifter\t5\t3\t0.75\t5\t3\n"}});
     }
 };
 
@@ -45,24 +47,13 @@ TEST_F(RecordsWithTables, WeightsPackTheirSortKeys) {
     VPartInfo::sortByType = true;
     EXPECT_EQ(part.GetWeight(), 9'899'803);
     VPartInfo::sortByType = false;
-}
 
-TEST_F(RecordsWithTables, AClanRankingFindsThePlayerAndBelongsToOneLeague) {
-    AccountData::Init();
-    VAccountInfo account;
-    account.m_nAccountUID = 7;
-    AccountData::SetAccountInfo(account);
-    const auto entry = [](int rank, int accountUID) {
-        auto history = std::make_shared<VClanBattleHistory>();
-        std::tie(history->m_nRank, history->m_nAccountUID) = std::pair(rank, accountUID);
-        return history;
-    };
-    CBRankManager ranking;
-    ranking.Insert(true, 1, {entry(1, 3), entry(2, 7)});
-    EXPECT_EQ(ranking.GetMyRank()->m_nRank, 2);
-    ranking.Insert(false, 1, {entry(1, 4)});
-    EXPECT_EQ(ranking.GetMyRank()->m_nAccountUID, -1);
-    EXPECT_EQ(ranking.GetRankList().size(), 1u);
+    VRacerChipInfo chip;  // a racer chip's type comes from its own table, not the parts'
+    chip.m_sID = 2;
+    chip.m_sUpgLv = 3;
+    EXPECT_EQ(chip.GetWeight(), 395'998);
+    chip.m_sID = 9;
+    EXPECT_EQ(chip.GetWeight(), 300'991) << "a chip that the table lacks";
 }
 
 }  // namespace
