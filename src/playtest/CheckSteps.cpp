@@ -1,5 +1,7 @@
 // The steps that wait and look.
 
+#include <functional>
+
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/Image.h"
 #include "engine/platform/Application.h"
@@ -27,15 +29,33 @@ void WaitGone(Playtest& play, const Step& step) {
     play.Retry(requireGone, step.NumberOr(1, usualWaitSeconds));
 }
 
+/// Calls `fits` with each text that the object, or one below it, shows, until one fits.
+void FindText(const Step& step, const std::function<bool(const std::string&)>& fits) {
+    std::string shown;
+    for (const Ref<SceneObject> object : ActiveObjects({RequireByPath(step.Word(0))})) {
+        const std::optional<std::string> text = ShownText(object);
+        if (text && fits(*text)) return;
+        if (text) shown += fmt::format(" \"{}\"", *text);
+    }
+    throw StepFailure(shown.empty() ? "it shows no text" : "it shows" + shown);
+}
+
 void ExpectText(Playtest& play, const Step& step) {
+    const std::string pattern = Recall(step.TextFrom(1), play.remembered);
+    play.Retry([&] { FindText(step, [&](const std::string& text) { return MatchesPattern(text, pattern); }); });
+}
+
+/// `remember PATH PATTERN`: keeps each `$NAME` of the pattern from the text shown, for later steps.
+void Remember(Playtest& play, const Step& step) {
+    const std::string& pattern = step.TextFrom(1);
+    if (pattern.find('$') == std::string::npos) throw StepFailure("the pattern names nothing to remember: $NAME");
     play.Retry([&] {
-        std::string shown;
-        for (const Ref<SceneObject> object : ActiveObjects({RequireByPath(step.Word(0))})) {
-            const std::optional<std::string> text = ShownText(object);
-            if (text && MatchesPattern(*text, step.TextFrom(1))) return;
-            if (text) shown += fmt::format(" \"{}\"", *text);
-        }
-        throw StepFailure(shown.empty() ? "it shows no text" : "it shows" + shown);
+        FindText(step, [&](const std::string& text) {
+            std::optional<Kept> kept = Capture(text, pattern);
+            if (!kept) return false;
+            for (auto& [name, value] : *kept) play.remembered[name] = std::move(value);
+            return true;
+        });
     });
 }
 
@@ -122,6 +142,7 @@ const StepKind wait("wait SECONDS", 1, 1, [](Playtest& play, const Step& step) {
 const StepKind waitFor("wait-for PATH [SECONDS]", 1, 2, WaitFor);
 const StepKind waitGone("wait-gone PATH [SECONDS]", 1, 2, WaitGone);
 const StepKind expectText("expect-text PATH TEXT", 2, StepKind::anyNumber, ExpectText);
+const StepKind remember("remember PATH PATTERN", 2, StepKind::anyNumber, Remember);
 const StepKind expectColor("expect-color PATH COLOR", 2, 2, ExpectColor);
 const StepKind expectGrey("expect-grey PATH yes|no", 2, 2, ExpectGrey);
 const StepKind expectPicture("expect-picture PATH NAME", 2, 2, ExpectPicture);

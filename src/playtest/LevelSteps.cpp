@@ -6,8 +6,10 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Time.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/GpuHandle.h"
+#include "playtest/ObjectPath.h"
 #include "playtest/Playtest.h"
 
 namespace {
@@ -55,17 +57,33 @@ std::string Describe(const Level& level) {
         fmt::join(level.gpuObjects, " "));
 }
 
+/// The banners of missions and the hints that a race's rewards bring come and go for a few seconds each, and which come
+/// follows from how the races went; the level is taken once none has shown for a while.
+constexpr float quietSeconds = 2, longestNoticesSeconds = 120;
+
+bool NoticeShows() { return FindByPath("MissionAlarm") || FindByPath("AlarmBalloon"); }
+
+void WaitForQuiet(Playtest& play) {
+    float quiet = 0;
+    for (const float giveUpAt = Time::Real() + longestNoticesSeconds; quiet < quietSeconds; play.Frame()) {
+        if (Time::Real() > giveUpAt) throw StepFailure("banners and hints kept coming");
+        quiet = NoticeShows() ? 0 : quiet + Time::UnscaledDelta();
+    }
+}
+
 std::optional<Level> mark;
 
-void MarkLevel(Playtest&, const Step&) {
+void MarkLevel(Playtest& play, const Step&) {
+    WaitForQuiet(play);
     mark = Now();
     Log::Info("level: {}", Describe(*mark));
 }
 
 bool Above(double now, double mark, double slack) { return now > mark + slack; }
 
-void ExpectLevel(Playtest&, const Step&) {
+void ExpectLevel(Playtest& play, const Step&) {
     if (!mark) throw StepFailure("no level was marked before");
+    WaitForQuiet(play);
     const Level now = Now();
     bool climbed = Above(static_cast<double>(now.objects), static_cast<double>(mark->objects), objectSlack) ||
                    Above(static_cast<double>(now.listeners), static_cast<double>(mark->listeners), listenerSlack) ||

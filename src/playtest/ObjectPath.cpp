@@ -1,5 +1,6 @@
 #include "playtest/ObjectPath.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/scene/World.h"
@@ -8,26 +9,47 @@
 
 namespace {
 
+bool Shows(Ref<SceneObject> object, std::string_view pattern) {
+    const std::optional<std::string> text = ShownText(object);
+    return text && MatchesPattern(*text, pattern);
+}
+
 struct Segment {
     explicit Segment(std::string_view written) : name(written) {
         const size_t mark = written.rfind('#');
-        if (mark == std::string_view::npos) return;
         const char* end = written.data() + written.size();
-        if (std::from_chars(written.data() + mark + 1, end, ordinal).ptr == end) name = written.substr(0, mark);
+        if (mark != std::string_view::npos && std::from_chars(written.data() + mark + 1, end, ordinal).ptr == end)
+            name = written.substr(0, mark);
+        if (const size_t open = name.find('['); open != std::string_view::npos && name.ends_with(']')) {
+            below = name.substr(open + 1, name.size() - open - 2);
+            name = name.substr(0, open);
+        }
     }
 
     bool Fits(Ref<SceneObject> object) const {
-        if (!name.starts_with('=')) return MatchesPattern(object->Name(), name);
-        const std::optional<std::string> text = ShownText(object);
-        return text && MatchesPattern(*text, name.substr(1));
+        const bool named = name.starts_with('=') ? Shows(object, name.substr(1)) : MatchesPattern(object->Name(), name);
+        return named && (!below || std::ranges::any_of(ActiveObjects({object}), [this](Ref<SceneObject> inside) {
+                   return Shows(inside, *below);
+               }));
     }
 
     std::string_view name;
-    int ordinal = 0;  ///< from 1; 0 for any
+    std::optional<std::string_view> below;  ///< a text that it or one below it shows
+    int ordinal = 0;                        ///< from 1; 0 for any
 };
 
+/// The end of the first name, past any slash within its brackets.
+size_t EndOfSegment(std::string_view path) {
+    for (size_t at = 0, depth = 0; at < path.size(); ++at) {
+        if (path[at] == '[') ++depth;
+        if (path[at] == ']' && depth > 0) --depth;
+        if (path[at] == '/' && depth == 0) return at;
+    }
+    return std::string_view::npos;
+}
+
 Ref<SceneObject> FindAmong(const std::vector<Ref<SceneObject>>& tops, std::string_view path) {
-    const size_t slash = path.find('/');
+    const size_t slash = EndOfSegment(path);
     const Segment segment(path.substr(0, slash));
     int count = 0;
     for (const Ref<SceneObject> object : ActiveObjects(tops)) {

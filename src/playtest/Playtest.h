@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/math/Vector.h"
+#include "playtest/Recall.h"
 #include "playtest/Script.h"
 
 class MainLoop;
@@ -50,6 +51,8 @@ public:
 
     /// The profile of the stand-ins that the game talks to: its own, or the one that `--connect` names.
     std::filesystem::path serversProfile;
+    /// What `remember` kept for the `$NAME` of later texts. A restart forgets it.
+    Kept remembered;
 
     /// For a step that saw the game quit or restart, as it should: the script ends, or goes on in the new process.
     void AcceptEnd() { endAccepted = true; }

@@ -2,6 +2,7 @@
 #include <map>
 
 #include "data/LocalSetting.h"
+#include "data/Parse.h"
 #include "playtest/Playtest.h"
 #include "playtest/PracticeRace.h"
 #include "race/Handle.h"
@@ -87,6 +88,16 @@ void Drive(Playtest& play, const Step& step) {
         RaceSeconds);
 }
 
+/// `remember-place NAME`: the place of the player's car in the race that runs or has just ended, written as the race
+/// writes places ("6TH"), so that a result is checked against the race that it follows.
+void RememberPlace(Playtest& play, const Step& step) {
+    if (!IsRecallName(step.Word(0)))
+        throw StepFailure(fmt::format("{} is no name: a letter, then letters or digits", step.Word(0)));
+    if (!Race::single || !Race::single->traceCar) throw StepFailure("no race is there");
+    const int place = Race::single->traceCar->posRacer + 1;
+    play.remembered[step.Word(0)] = fmt::format("{}{}", place, Parse::OrderTailHigh(place - 1));
+}
+
 void SetControl(Playtest&, const Step& step) {
     for (const ERaceType type : EnumValues<ERaceType>())
         LocalSetting::SetInt(LSType::ControlType, step.Word(0) == "on", ToInt(type));
@@ -95,6 +106,7 @@ void SetControl(Playtest&, const Step& step) {
 const StepKind startRace("start-race TYPE ID DIFFICULTY", 3, 3, StartRace);
 const StepKind waitRace("wait-race MOMENT [SECONDS]", 1, 2, WaitRace);
 const StepKind drive("drive SECONDS|MOMENT|off", 1, 1, Drive);
+const StepKind rememberPlace("remember-place NAME", 1, 1, RememberPlace);
 const StepKind chaseLimit("chase-limit SECONDS", 1, 1,
                           [](Playtest&, const Step& step) { SetChaseLimit(static_cast<int>(step.Number(0))); });
 const StepKind autoDrive("auto-drive on|off", 1, 1, SetControl);

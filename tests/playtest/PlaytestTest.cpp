@@ -91,6 +91,10 @@ TEST_F(PlaytestTest, FailsWithLineReasonAndPicture) {
         {"dance", "no such step"},
         {"expect-error never", "no error with"},
         {"expect-quit 1", "does not quit"},
+        {"expect-text Row \"$what row\"", "nothing was remembered as $what"},
+        {"remember Row \"$which Third\"", "it shows \"First row\""},
+        {"remember Row First", "names nothing to remember"},
+        {"wait-for \"Menu/Row*[Third row]\" 1", "no active object"},
     };
     for (const auto& [line, reason] : cases) {
         EXPECT_EQ(Play(fmt::format("wait 0.1\n{}", line)), Outcome::Failed) << line;
@@ -99,6 +103,21 @@ TEST_F(PlaytestTest, FailsWithLineReasonAndPicture) {
     }
     EXPECT_THROW(Play("include test.play"), StepFailure);
     EXPECT_THROW(Play("tap \"Row"), StepFailure);
+}
+
+TEST_F(PlaytestTest, RemembersShownTextsAndFindsRowsByThem) {
+    std::string clicks;
+    ClickOf(1).Add([&] { clicks += '2'; });
+    EXPECT_EQ(Play(R"(remember Row#2 "$which row"
+                      expect-text Menu "$which row"
+                      remember Row "$which row"
+                      expect-text Row#2 "Second row"
+                      expect-text Row "$which row"
+                      tap "Menu/Row*[Second*]"
+                      expect-text "Menu/Row*[Second row]/Label" "Second row")"),
+              Outcome::Passed)
+        << report;
+    EXPECT_EQ(clicks, "2");
 }
 
 TEST_F(PlaytestTest, ShotFailsOnWhatLooksBroken) {
@@ -222,6 +241,16 @@ TEST_F(PlaytestTest, LevelFailsOnlyWhenSomethingClimbs) {
     EXPECT_EQ(Play("expect-level"), Outcome::Failed);
     EXPECT_THAT(report, HasSubstr("listeners"));
     for (const Subscription subscription : kept) somewhere.Remove(subscription);
+    EXPECT_EQ(Play("expect-level"), Outcome::Passed) << report;
+
+    // A banner that passes is no leak: the level is taken once it has gone.
+    {
+        const Ref<SceneObject> banner = Spawn("Banner: {}");
+        banner->SetName("MissionAlarm");
+        const Ref<SceneObject> part = MakeTemplate("Part: {}");
+        for (int copy = 0; copy < 100; ++copy) Instantiate(part, banner);
+        Destroy(banner, /*delaySeconds*/ 3);
+    }
     EXPECT_EQ(Play("expect-level"), Outcome::Passed) << report;
 
     for (int copy = 0; copy < 100; ++copy) Spawn("Leaked: {}");

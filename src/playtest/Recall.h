@@ -1,0 +1,22 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// Texts that a script kept by name, so that a later step can check what follows from what the game showed: the
+/// points that a race scored return in the grand prix's gauge, whatever place the race gave.
+using Kept = std::map<std::string, std::string, std::less<>>;
+
+/// A letter, then letters, digits or underscores.
+bool IsRecallName(std::string_view name);
+
+/// The text with each `$NAME` put back as kept, and each `$(NAME+N)` or `$(NAME-N)` as the kept number moved by the
+/// whole number N. A `$` before anything but a letter or a bracket stays as it is, as in a price. Throws a
+/// `StepFailure` for a name that nothing kept, or a sum over a text that is no number.
+std::string Recall(std::string_view text, const Kept& kept);
+
+/// Matches the text against a pattern in which `*` stands for any run of characters and `$NAME` for a run of at least
+/// one, which is kept under that name. Nothing, when it does not match.
+std::optional<Kept> Capture(std::string_view text, std::string_view pattern);

@@ -1,0 +1,33 @@
+#include "playtest/Recall.h"
+
+#include <gtest/gtest.h>
+
+#include "playtest/Script.h"
+
+namespace {
+
+TEST(Recall, PutsBackKeptTextsAndSums) {
+    const Kept kept{{"mine", "262"}, {"reward", "1,500"}, {"place", "6TH"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"$mine / $(mine+600) / 1200", "262 / 862 / 1200"},
+        {"$(reward+300) and $(mine-300)", "1,800 and -38"},
+        {"$place*", "6TH*"},
+        {"for $9.99, $ (mine)", "for $9.99, $ (mine)"},
+    };
+    for (const auto& [text, filled] : cases) EXPECT_EQ(Recall(text, kept), filled) << text;
+    for (const char* wrong : {"$other", "$(place+1)", "$(mine*2)", "$(mine+)"})
+        EXPECT_THROW(Recall(wrong, kept), StepFailure) << wrong;
+}
+
+TEST(Recall, CapturesWhatTheNamesStandFor) {
+    const std::optional<Kept> rank = Capture("My rank  13 (Top 28%)", "My rank  $rank (Top *%)");
+    ASSERT_TRUE(rank);
+    EXPECT_EQ(*rank, (Kept{{"rank", "13"}}));
+    EXPECT_EQ(Capture("238 / 238 / 1200", "$mine / $all / *"), (Kept{{"mine", "238"}, {"all", "238"}}));
+    EXPECT_EQ(Capture("6TH", "$place"), (Kept{{"place", "6TH"}}));
+    // A name stands for one character at least.
+    EXPECT_FALSE(Capture("Score ", "Score $points"));
+    EXPECT_FALSE(Capture("Score 12", "Total $points"));
+}
+
+}  // namespace
