@@ -6,7 +6,6 @@
 #include "data/DictMission.h"
 #include "data/STR.h"
 #include "engine/canvas/Text.h"
-#include "engine/core/Device.h"
 #include "engine/scene/Reflection.h"
 #include "lists/UIList.h"
 #include "lobby/shop/PagePurchaseConfirm.h"
@@ -63,7 +62,4 @@ void PageGrowthPackage::OnClickBuyPurchase() {
     if (info) UIPackageOnShop::ChargePackStart(info);
 }
 
-void PageGrowthPackage::ShowRefundAgreement() {
-    if (!Device::OpenAddress(PagePurchaseConfirm::REFUND_AGREEMENT()))
-        Log::Warning("The refund policy cannot be opened");
-}
+void PageGrowthPackage::ShowRefundAgreement() { PagePurchaseConfirm::OpenRefundAgreement(); }

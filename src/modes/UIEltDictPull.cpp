@@ -10,6 +10,18 @@ using namespace Tolvenmark;
 
 REGISTER_COMPONENT(UIEltDictPull, UIElt);
 
+namespace {
+
+/// The row's narrow name wraps, but "x 10" stays whole, and on the line of the last word before it.
+std::string KeepCountOnItsLine(std::string name) {
+    constexpr std::string_view noBreakSpace = "\u00A0";
+    if (const size_t times = name.rfind(" x "); times != std::string::npos)
+        name.replace(times, 3, fmt::format("{0}x{0}", noBreakSpace));
+    return name;
+}
+
+}  // namespace
+
 std::string UIEltDictPull::GetPullName(EPullType type, int32_t count) {
     const char* key = "";
     switch (type) {
@@ -39,6 +51,6 @@ int64_t UIEltDictPull::GetID() const { return info ? info->m_byIdx : 0; }
 void UIEltDictPull::Set() {
     int32_t total = 0;
     for (const VRandomBoxCountInfo& boxes : info->m_listRandomBoxCountInfo) total += boxes.m_nCount;
-    SetText(GetPullName(info->m_ePullType(), total));
+    SetText(KeepCountOnItsLine(GetPullName(info->m_ePullType(), total)));
     if (price) price->Set(info->m_vPriceInfo);
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/Device.h"
 #include "engine/platform/Application.h"
 #include "playtest/Playtest.h"
 #include "startup/DesktopServices.h"
@@ -31,7 +32,9 @@ void Arrange(Playtest&, const Step& step) {
         Desktop().activity.country = step.Word(1);
     else if (what == "offerwall-closed") {
         if (!Desktop().attribution.CloseOfferwall()) throw StepFailure("the offerwall is not open");
-    } else if (what == "signed-packages")
+    } else if (what == "no-browser")
+        Device::Current().browser = [](const std::string&) { return false; };
+    else if (what == "signed-packages")
         Desktop().activity.packageCertificate = Desktop().activity.OwnCertificate();
     else
         throw StepFailure("the platform has no " + what);

@@ -6,6 +6,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/platform/Application.h"
 #include "startup/TKPlugin.h"
+#include "ui/SystemMsg.h"
 
 namespace Platform {
 namespace {
@@ -158,7 +159,12 @@ void DesktopAttribution::ReportPurchase(const std::string& orderID, const std::s
         fmt::format("{} {} {} {} {} {} {}", orderID, productID, title, price, quantity, currency, category));
 }
 
-void DesktopAttribution::OpenOfferwall(Answer<> closed) { offerwallClosed = std::move(closed); }
+// A desktop has no offers to show, and says so. It stands in for an offerwall all the same, so the shop hears of a
+// closing.
+void DesktopAttribution::OpenOfferwall(Answer<> closed) {
+    offerwallClosed = std::move(closed);
+    SystemMsg::Add("UI_SHOP_FREE_GEMS_UNOFFERED");
+}
 
 bool DesktopAttribution::CloseOfferwall() {
     if (!offerwallClosed) return false;

@@ -1,10 +1,13 @@
 #include "data/LocalSetting.h"
+#include "data/ShippedData.h"
 #include "engine/canvas/Image.h"
 #include "lists/UIEnabler.h"
 #include "lists/UIList.h"
 #include "lobby/garage/CarEntry.h"
 #include "lobby/garage/CarSelector.h"
 #include "ui/AccountPageTest.h"
+#include "ui/SystemMsg.h"
+#include "ui/balloons/Tooltip.h"
 #include "wire/AccountRecords.h"
 
 namespace {
@@ -78,6 +81,53 @@ TEST_F(CarEntries, RestoresTheStoredCarsAndForgetsThoseNoLongerOwned) {
     EXPECT_THAT(Slots(), ElementsAre(11, 12, -1, -1, 15));
     EXPECT_EQ(entry->GetSelectedCount(), 3);
     EXPECT_EQ(entry->GetMaxCount(), 5);
+}
+
+TEST_F(CarEntries, NamesItsSlotsInTheGamesLanguage) {
+    LoadShippedTexts(NatCode::Korean);
+    Store(4, 15);
+    entry->SetRaceType(GrandPrix);
+    EXPECT_EQ(Head(0), "<size=27>1</size>번째");
+    EXPECT_EQ(Head(4), "메인");
+    TapSlot(1);
+    EXPECT_EQ(selector->Find("Cover/Back/Text")->GetComponent<Text>()->GetText(), "<size=27>2</size>번째");
+    EXPECT_EQ(Read(selector->GetComponent<CarSelector>(), "BtnSelect"), "2번째 차량으로 출전");
+    const auto tag = CarList()->GetElt(15)->Owner()->Find("EntryTag");
+    ASSERT_TRUE(tag);
+    EXPECT_EQ(tag->Find("Text")->GetComponent<Text>()->GetText(), "메인");
+    EXPECT_TRUE(CarList()->GetElt(15)->Owner()->GetComponent<UIEnabler>());  // still the main car's own
+    LoadShippedTexts(NatCode::English);
+}
+
+TEST_F(CarEntries, ATapOnAFilledSlotOpensTheSelectorAlone) {
+    Store(4, 15);
+    entry->SetRaceType(GrandPrix);
+    TapSlot(4);
+    EXPECT_TRUE(selector->ActiveSelf());
+    EXPECT_FALSE(Tooltip::IsShow());
+    TapSelect();
+    EXPECT_FALSE(Tooltip::IsShow());
+}
+
+TEST_F(CarEntries, GreysTheCarsThatNoRaceTakes) {
+    AddCar(20, GradeF);
+    Store(4, 15);
+    entry->SetRaceType(GrandPrix);
+    TapSlot(0);
+    const Ref<SceneObject> gradeF = CarList()->GetElt(20)->Owner();
+    EXPECT_TRUE(gradeF->GetComponent<UIEnabler>());
+    EXPECT_FALSE(CarList()->GetElt(11)->Owner()->GetComponent<UIEnabler>());
+    TapCar(20);  // the tap still says why
+    Step();
+    EXPECT_EQ(CarList()->GetSelectedID(), 11);  // the preselected car
+    const Ref<SceneObject> toasts = SceneObject::FindInScenes("SystemMsg");
+    ASSERT_TRUE(toasts);
+    EXPECT_THAT(Read(toasts->GetComponent<SystemMsg>()), testing::HasSubstr("A grade F car cannot be chosen."));
+
+    entry->SetRaceType(GrandPrix);
+    TapSlot(0);  // the rows stay from one opening to the next, and only the F-grade one is grey
+    EXPECT_TRUE(CarList()->GetElt(20)->Owner()->GetComponent<UIEnabler>());
+    EXPECT_FALSE(CarList()->GetElt(12)->Owner()->GetComponent<UIEnabler>());
 }
 
 TEST_F(CarEntries, PuttingACarIntoAnotherSlotEmptiesItsOldOne) {

@@ -1,12 +1,18 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <regex>
 
 #include "account/AccountData.h"
 #include "data/DictCharge.h"
 #include "data/Languages.h"
+#include "data/ShippedData.h"
+#include "engine/canvas/Controls.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/Device.h"
+#include "engine/core/Files.h"
 #include "engine/core/Time.h"
+#include "engine/scene/RectTransform.h"
 #include "lists/UIList.h"
 #include "lobby/shop/ContentShop.h"
 #include "lobby/shop/PagePurchaseConfirm.h"
@@ -15,8 +21,10 @@
 #include "lobby/shop/UIPackageOnShop.h"
 #include "lobby/shop/WrapProductAdInfo.h"
 #include "modes/PackageInfo.h"
+#include "modes/PageGrowthPackage.h"
 #include "ui/BroadCaster.h"
 #include "ui/PageTest.h"
+#include "ui/SystemMsg.h"
 #include "wire/AccountRecords.h"
 #include "wire/ShopRecords.h"
 
@@ -87,6 +95,23 @@ protected:
             ->AnchoredPosition()
             .y;
     }
+
+    /// Every toast shown so far, joined.
+    static std::string Toasts() {
+        const Ref<SceneObject> toasts = SceneObject::FindInScenes("SystemMsg");
+        std::string words;
+        if (toasts)
+            for (const Ref<Text> text : toasts->GetComponentsInChildren<Text>()) words += text->PlainText() + "|";
+        return words;
+    }
+
+    static bool Shown(Ref<SceneObject> within, std::string_view path) {
+        return within->Find(path)->ActiveInHierarchy();
+    }
+
+    /// The lowest point of an object and the highest of another, on the screen.
+    static float FootOf(Ref<SceneObject> object) { return object->GetRect()->WorldCorners()[0].y; }
+    static float TopOf(Ref<SceneObject> object) { return object->GetRect()->WorldCorners()[1].y; }
 
     VAccountInfo account;
 };
@@ -251,6 +276,94 @@ TEST_F(Shop, AsksOnlyKoreaBeforeAStorePurchase) {
         LogIn();
         EXPECT_EQ(PagePurchaseConfirm::ConfirmsStorePurchases(), asks) << country;
     }
+}
+
+TEST_F(Shop, ATicketPaidDrawShowsNoOtherCost) {
+    account.m_sCarCoupon = 10;
+    const Ref<ContentShop> shop = OpenShop();
+    TapOn(shop, "Scroll/Content/CarPulls/List/BlueTen");
+    StepSeconds(1);
+    const Ref<SceneObject> confirm = Page::Obj("PagePurchaseConfirm")->Owner();
+    EXPECT_TRUE(Shown(confirm, "Board/Coupon/Free"));
+    EXPECT_FALSE(Shown(confirm, "Board/MoneyInfo"));
+
+    confirm->Find("Board/Coupon/Toggle")->GetComponent<Toggle>()->SetOn(false);  // paid in gems after all
+    Step();
+    EXPECT_FALSE(Shown(confirm, "Board/Coupon/Free"));
+    EXPECT_TRUE(Shown(confirm, "Board/MoneyInfo"));
+}
+
+TEST_F(Shop, KeepsADrawsCountOnTheLineOfItsName) {
+    const Ref<ContentShop> shop = OpenShop();
+    const Ref<Text> name = shop->Owner()->Find("Scroll/Content/CarPulls/List/GoldTen/Text")->GetComponent<Text>();
+    const std::string shown = name->PlainText();
+    ASSERT_GT(name->LineCount(), 1) << shown;
+    EXPECT_EQ(name->CaretAt(shown.rfind('x')).y, name->CaretAt(shown.rfind("10")).y) << shown;
+}
+
+TEST_F(Shop, SaysWhatThisDeviceCannotOpen) {
+    const Ref<ContentShop> shop = OpenShop();
+    TapOn(shop, "Header/FreeGems");
+    StepSeconds(0.2f);
+    EXPECT_THAT(Toasts(), testing::HasSubstr("Free gems are offered on phones only."));
+
+    const auto browser = std::exchange(Device::Current().browser, [](const std::string&) { return false; });
+    PageMgr::Add<PagePurchaseConfirm>()->ShowRefundAgreement();
+    Device::Current().browser = browser;
+    StepSeconds(0.2f);
+    EXPECT_THAT(Toasts(), testing::HasSubstr("The refund policy cannot be opened on this device."));
+}
+
+TEST_F(Shop, ShowsEveryPaymentOfAGrowthPackageAboveWhatFollows) {
+    for (const auto& [country, below] : {std::pair{"us", "Board/Refund"}, {"kr", "Board/Warning"}}) {
+        account.m_strCountryCode = country;
+        LogIn();
+        const auto page = PageMgr::Add<PageGrowthPackage>();
+        page->Set(std::make_shared<WrapProductAdInfo>(TypeGrowthProduct::GrowthPack1, PackageInfo()));
+        StepSeconds(1);
+        const Ref<UIList> payments = page->Owner()->Find("Board/Rewards/Content")->GetComponent<UIList>();
+        ASSERT_EQ(payments->GetEltList().size(), 6u) << country;
+        const Ref<SceneObject> last = payments->GetEltList().back()->Owner();
+        EXPECT_GE(FootOf(last), TopOf(page->Owner()->Find(below))) << country;
+        EXPECT_GE(FootOf(last), FootOf(payments->Owner()->Parent())) << country << ": cut off";
+
+        const auto browser = std::exchange(Device::Current().browser, [](const std::string&) { return false; });
+        TapOn(page, "Board/Refund");
+        Device::Current().browser = browser;
+        StepSeconds(0.2f);
+        EXPECT_THAT(Toasts(), testing::HasSubstr("The refund policy cannot be opened on this device.")) << country;
+        page->ClosePage();
+        StepSeconds(1);
+    }
+}
+
+TEST_F(Shop, SetsTheNewCarsNameClearOfItsGradeMark) {
+    const Ref<SceneObject> reveal = SpawnCanvas("Reveal: { use: shop/ShowPurchaseCar }")->Find("Reveal");
+    const Ref<RectTransform> mark = reveal->Find("Overlay/Total/Main/Grade")->GetRect();
+    const float nameLeft = reveal->Find("Overlay/Total/Main/Name")->GetRect()->WorldCorners()[0].x;
+    const float gap = 8 * (mark->WorldCorners()[2].x - mark->WorldCorners()[0].x) / mark->Width();  // 8 units
+    for (uint8_t grade = 2; grade <= 8; ++grade) {
+        mark->SetAnchoredPosition({*ShowPurchaseCar::GradeMarkX(grade), mark->AnchoredPosition().y});
+        EXPECT_LE(mark->WorldCorners()[2].x + gap, nameLeft) << int(grade);
+    }
+}
+
+// A player tells the currencies apart by their icons, and the trophies of a race are none of them.
+TEST(ShopPictures, GiveEveryCurrencyAnIconOfItsOwn) {
+    const std::string money = Files::Read("content/pictures/icons/Money.yaml").value_or("");
+    const std::string theme = Files::Read("content/ui/theme.yaml").value_or("");
+    std::smatch trophy;
+    ASSERT_TRUE(std::regex_search(theme, trophy, std::regex(R"(\niconTrophy: (\w+))")));
+    std::map<std::string, std::string> owners;  // a picture's recipe, and the icon that has it
+    const std::string currencies = money.substr(0, money.find("\n# Rewards"));
+    const std::regex icon(R"(\n(Icon\w+): \{ use: (\w+), glyph: (\w+))");
+    for (auto each = std::sregex_iterator(currencies.begin(), currencies.end(), icon); each != std::sregex_iterator();
+         ++each) {
+        const std::string recipe = (*each)[2].str() + " " + (*each)[3].str();
+        EXPECT_NE(recipe, "Glyph " + trophy[1].str()) << (*each)[1];
+        EXPECT_TRUE(owners.emplace(recipe, (*each)[1]).second) << (*each)[1] << " looks like " << owners[recipe];
+    }
+    EXPECT_TRUE(owners.size() > 20) << "the list of currencies was not read";
 }
 
 TEST(NewCarReveal, SwoopsDownThenCirclesTheCarAtASteadyPace) {

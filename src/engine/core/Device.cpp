@@ -37,11 +37,21 @@ void ReadLocale(Device& device) {
     if (separator != locale.npos) device.country = locale.substr(separator + 1);
 }
 
+/// The opener gives up within a few hundredths of a second on a desktop that has no browser, but a browser that it
+/// starts itself may keep it waiting for as long as the browser runs.
+constexpr auto BrowserVerdict = std::chrono::seconds(2);
+constexpr auto BrowserVerdictPoll = std::chrono::milliseconds(10);
+
 bool OpenInBrowser(const std::string& address) {
     std::string program = "xdg-open", argument = address;
     char* const arguments[] = {program.data(), argument.data(), nullptr};
     pid_t child = 0;
     if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ) != 0) return false;
+    for (auto waited = std::chrono::milliseconds(0); waited < BrowserVerdict; waited += BrowserVerdictPoll) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        std::this_thread::sleep_for(BrowserVerdictPoll);
+    }
     std::thread([child] { waitpid(child, nullptr, 0); }).detach();
     return true;
 }

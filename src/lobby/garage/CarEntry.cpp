@@ -4,7 +4,7 @@
 
 #include "account/AccountData.h"
 #include "data/LocalSetting.h"
-#include "data/Parse.h"
+#include "data/STR.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Log.h"
@@ -22,8 +22,6 @@ REGISTER_COMPONENT(UIEltCarEntry, UIEltBase);
 
 namespace {
 
-/// The head of the main slot, which the selector and the entered cars' tags also read.
-constexpr std::string_view MainHead = "Main";
 /// The grand prix's main car is the last slot, and it is chosen first.
 constexpr int GrandPrixMainSlot = 4;
 constexpr float OrdinalNumberScale = 1.25f;
@@ -131,15 +129,30 @@ void UIEltCarEntry::Set(int index, Ref<CarEntry> entry) {
     owner = entry;
 }
 
+std::string UIEltCarEntry::MainHead() { return STR::Get("UI_ENTRY_MAIN"); }
+
+std::string UIEltCarEntry::Ordinal(int index, std::string_view number) {
+    // English takes its suffix by the number; 4th and on share one.
+    static constexpr std::array<std::string_view, 4> keys = {"UI_ENTRY_1ST", "UI_ENTRY_2ND", "UI_ENTRY_3RD",
+                                                             "UI_ENTRY_NTH"};
+    return STR::Get(keys[std::clamp(index, 0, 3)], number);
+}
+
 void UIEltCarEntry::SetMainCar(bool isMainCar) {
-    if (isMainCar) return SetText(MainHead);
+    isMain = isMainCar;
+    if (isMainCar) return SetText(MainHead());
     const int size = text ? static_cast<int>(std::floor(text->FontSize() * OrdinalNumberScale)) : 0;
-    SetText(fmt::format("<size={}>{}</size>{}", size, idx + 1, Parse::OrderTailLow(idx)));
+    SetText(Ordinal(idx, fmt::format("<size={}>{}</size>", size, idx + 1)));
 }
 
 void UIEltCarEntry::SetCar(int64_t carUID) {
     uid = carUID;
-    if (slot) slot->Bind(ListItem(AccountData::GetCar(uid)));
+    if (slot) {
+        slot->Bind(ListItem(AccountData::GetCar(uid)));
+        // A tap on the slot opens the selector, whose card tells the car. The cell's own button is off, and a row
+        // without one would show its tooltip at the first touch, over the selector.
+        slot->SetTooltip(false);
+    }
     if (plus) plus->SetActive(uid == -1);
 }
 

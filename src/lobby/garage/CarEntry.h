@@ -50,8 +50,13 @@ class UIEltCarEntry : public UIEltBase {
 public:
     static void Describe(Type<UIEltCarEntry>& type);
 
+    static std::string MainHead();
+    /// The slot's place in the line, such as "2nd", around `number`, which may carry size tags.
+    static std::string Ordinal(int index, std::string_view number);
+
     void Set(int index, Ref<CarEntry> entry);
     void SetMainCar(bool isMainCar);
+    bool IsMainCar() const { return isMain; }
     void SetCar(int64_t carUID);
     std::string GetHeadText() const;
     Color GetColor() const;
@@ -67,4 +72,5 @@ private:
     Ref<SceneObject> plus;
     int64_t uid = -1;
     int idx = 0;
+    bool isMain = false;
 };

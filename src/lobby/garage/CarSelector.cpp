@@ -4,7 +4,6 @@
 #include "account/RecordLists.h"
 #include "data/Data.h"
 #include "data/DictCar.h"
-#include "data/Parse.h"
 #include "data/STR.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
@@ -24,8 +23,6 @@ using namespace Tolvenmark;
 REGISTER_COMPONENT(CarSelector, PopupWindow);
 
 namespace {
-
-constexpr std::string_view MainHead = "Main";
 
 // The arrow points at the middle of slot n: the five slots' centres lie from 12 % to 88 % of the width.
 constexpr float FirstSlotCentre = 0.12f, SlotStep = 0.25f * 0.76f;
@@ -70,15 +67,15 @@ void CarSelector::Set(int index, int64_t uid, const std::vector<Ref<UIEltCarEntr
 
     const UIEltCarEntry& elt = *elts.at(index);
     const std::string head = elt.GetHeadText();
-    const bool isMain = head == MainHead;
+    const bool isMain = elt.IsMainCar();
     if (btnSelect)
         btnSelect->SetText(
-            STR::Get("UI_0190", isMain ? head : fmt::format("{}{}", index + 1, Parse::OrderTailLow(index))));
+            STR::Get("UI_0190", isMain ? head : UIEltCarEntry::Ordinal(index, std::to_string(index + 1))));
     PointAt(index);
     if (headText) headText->SetText(head);
     for (const auto& graphic : listColor) graphic->SetColor(elt.GetColor());
 
-    const bool entryHasMain = elts.back()->GetHeadText() == MainHead;
+    const bool entryHasMain = elts.back()->IsMainCar();
     lockedUID = entryHasMain && !isMain ? uids.back() : -1;
     const int64_t preselection = uid != -1 ? uid : GetPreselection(uids);
     carList->Set(AccountData::GetSortedCarList({}), [this](int64_t id) { SelectCar(id); }, preselection);
@@ -100,6 +97,7 @@ void CarSelector::Set(const RecordList<VCarInfo>& list, int64_t selectID, UIElt:
     lockedUID = -1;
     carList->Set(list, [this](int64_t id) { SelectCar(id); }, selectID);
     carList->SelectElt(selectID);
+    Start(SetEntryTags({}), "SetEntryTags");
 }
 
 void CarSelector::PointAt(int index) {
@@ -113,13 +111,26 @@ void CarSelector::PointAt(int index) {
 Routine CarSelector::SetEntryTags(std::vector<std::pair<int64_t, Ref<UIEltCarEntry>>> entered) {
     RemoveEntryTags();
     // Rows are built over several frames, so each tag waits for its row.
-    while (!entered.empty()) {
+    while (!entered.empty() || carList->GetBuildIndex() < carList->GetDataCount()) {
         std::erase_if(entered, [this](const auto& car) {
             const Ref<UIElt> row = carList->GetElt(car.first);
             if (row) AddEntryTag(row, *car.second);
             return row != nullptr;
         });
-        if (!entered.empty()) co_await NextFrame();
+        co_await NextFrame();
+    }
+    GreyUnusableCars();
+}
+
+// Outside the garage the rows refuse an F-grade car. Greyed with their button on, they show it before the tap, and
+// the tap still tells why.
+void CarSelector::GreyUnusableCars() {
+    for (const Ref<UIElt> row : carList->GetEltList()) {
+        const auto car = row ? AccountData::GetCar(row->GetID()) : nullptr;
+        const auto* model = car ? Data::Car().GetCarInfo(car->m_sID) : nullptr;
+        if (!model || model->m_eGrade() > ECarGrade::F || row->GetComponent<UIEnabler>()) continue;
+        UIEnabler::Set(row->Owner(), false, /*exceptButton*/ true);
+        listGreyRow.push_back(row);
     }
 }
 
@@ -128,6 +139,8 @@ void CarSelector::RemoveEntryTags() {
         if (tag) DestroyImmediate(tag);
     // The rows stay from one opening to the next: the main car may be picked again when its own slot is filled.
     for (const Ref<UIElt> row : std::exchange(listLockedRow, {}))
+        if (row) UIEnabler::Set(row->Owner(), true);
+    for (const Ref<UIElt> row : std::exchange(listGreyRow, {}))
         if (row) UIEnabler::Set(row->Owner(), true);
 }
 
@@ -141,7 +154,7 @@ void CarSelector::AddEntryTag(Ref<UIElt> row, const UIEltCarEntry& elt) {
     const std::string head = elt.GetHeadText();
     if (const auto text = Any::Child<Text>(tag, "Text", /*showErrorLog*/ false)) text->SetText(head);
     if (const auto image = tag->GetComponent<Image>()) image->SetColor(elt.GetColor());
-    if (head == MainHead && headText && headText->GetText() != MainHead) {
+    if (elt.IsMainCar() && lockedUID != -1) {
         UIEnabler::Set(row->Owner(), false);
         UIEnabler::SetGray(tag, true);
         listLockedRow.push_back(row);

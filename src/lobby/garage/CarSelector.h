@@ -42,6 +42,7 @@ private:
     Routine SetEntryTags(std::vector<std::pair<int64_t, Ref<UIEltCarEntry>>> entered);
     void AddEntryTag(Ref<UIElt> row, const UIEltCarEntry& elt);
     void RemoveEntryTags();
+    void GreyUnusableCars();
 
     Ref<CarEntry> owner;
     int entryIndex = 0;
@@ -57,5 +58,6 @@ private:
     Ref<SceneObject> entryTag;
     std::vector<Ref<SceneObject>> listEntryTag;
     std::vector<Ref<UIElt>> listLockedRow;
+    std::vector<Ref<UIElt>> listGreyRow;  ///< Cars that no race takes.
     UIElt::Callback changeCallback, selectCallback;
 };

@@ -15,6 +15,7 @@
 #include "lists/UIEnabler.h"
 #include "lobby/shop/ShopRows.h"
 #include "startup/AssetMgr.h"
+#include "ui/SystemMsg.h"
 #include "ui/widgets/UIButton.h"
 
 REGISTER_COMPONENT(PagePurchaseConfirm, PageMsgBox);
@@ -69,6 +70,7 @@ void PagePurchaseConfirm::SetDesc(uint8_t pullIdx) {
 // Whoever has the coupons pays with them, unless they switch the choice off.
 void PagePurchaseConfirm::EnableCoupon(int couponType, int numRequire, int numOwn) {
     coupon->SetActive(true);
+    showsPrice = moneyInfo->Owner()->ActiveSelf();
     const bool known = couponType >= 0 && couponType < static_cast<int>(std::size(couponKinds));
     const std::string name = known ? STR::Get(couponKinds[couponType].textKey) : "";
     textCouponReq->SetText(STR::Get("UI_0658", name, std::to_string(numRequire)));
@@ -87,6 +89,7 @@ void PagePurchaseConfirm::EnableCoupon(int couponType, int numRequire, int numOw
 void PagePurchaseConfirm::UseCoupon() {
     useCoupon = tglCoupon->IsOn();
     free->SetActive(useCoupon);
+    if (showsPrice) moneyInfo->Owner()->SetActive(!useCoupon);
     _set_coupon_color(useCoupon ? COLOR_CHOSEN : COLOR_NOT_CHOSEN);
 }
 
@@ -108,6 +111,8 @@ void PagePurchaseConfirm::SetCharge(const Tolvenmark::VDictChargeInfo& info, con
     rtBoard->SetHeight(CHARGE_BOARD_SIZE.y);
 }
 
-void PagePurchaseConfirm::ShowRefundAgreement() {
-    if (!Device::OpenAddress(REFUND_AGREEMENT())) Log::Warning("The refund policy cannot be opened");
+void PagePurchaseConfirm::ShowRefundAgreement() { OpenRefundAgreement(); }
+
+void PagePurchaseConfirm::OpenRefundAgreement() {
+    if (!Device::OpenAddress(REFUND_AGREEMENT())) SystemMsg::Add("UI_SHOP_REFUND_UNSHOWN");
 }

@@ -23,6 +23,8 @@ public:
     static bool ConfirmsStorePurchases();
     /// The refund policy's address, which the growth package page opens too.
     static std::string REFUND_AGREEMENT();
+    /// In the browser, or says that this device cannot show it.
+    static void OpenRefundAgreement();
 
     void SetDesc(uint8_t pullIdx);
     /// 0 car, 1 part and 2 racer-chip coupons.
@@ -46,4 +48,5 @@ private:
     Ref<Text> textCouponReq, textCouponHave;
     Ref<SceneObject> objWarning;
     Ref<Text> textPrice;
+    bool showsPrice = false;  ///< The box was given a price, which the chosen coupons pay in its place.
 };

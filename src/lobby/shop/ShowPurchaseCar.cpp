@@ -347,7 +347,7 @@ void ShowPurchaseCar::SetTexts() {
     if (!row) return Log::Error("There is no car {}", carInfoes.at(idxShow)->m_sID);
     if (grade) {
         if (AssetMgr::obj)
-            grade->SetTexture(AssetMgr::obj->GetTexture(fmt::format("iconcargradewhite{}", row->m_byGrade)));
+            grade->SetTexture(AssetMgr::obj->GetTexture(fmt::format("IconCarGradeWhite{}", row->m_byGrade)));
         if (const auto x = GradeMarkX(row->m_byGrade))
             grade->GetRect()->SetAnchoredPosition({*x, grade->GetRect()->AnchoredPosition().y});
     }

@@ -92,6 +92,19 @@ TEST_F(Storage, OnlyWebAddressesReachTheBrowser) {
     EXPECT_THAT(opened, testing::ElementsAre("HTTPS://example.org"));
 }
 
+TEST_F(Storage, TheDesktopTellsWhetherItsBrowserOpenedThePage) {
+    // Each test runs in a process of its own, so the search path may change for this one.
+    const std::string path = std::getenv("PATH");
+    for (const auto& [exit, opened] : {std::pair{0, true}, {3, false}, {4, false}}) {
+        const std::filesystem::path opener = folder.Path() / "xdg-open";
+        Files::WriteAtomically(opener, fmt::format("#!/bin/sh\nexit {}\n", exit));
+        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        setenv("PATH", (folder.Path().string() + ":" + path).c_str(), 1);
+        EXPECT_EQ(Device::Current().browser("https://example.org"), opened) << exit;
+    }
+    setenv("PATH", path.c_str(), 1);
+}
+
 TEST(Names, OfEnumerationsGoBothWays) {
     EXPECT_EQ(EnumName(Gear::Neutral), "Neutral");
     EXPECT_EQ(EnumName(Gear(3)), "3");
