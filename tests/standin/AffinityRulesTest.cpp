@@ -107,6 +107,13 @@ TEST_F(StandInAffinity, SellsPresentsWithinTheLimitAndTakesThemForPoints) {
     EXPECT_EQ(ada.Try(eAffinityPresentBuy_REQ, Tools, int32_t{0}), eFRET_AFFINITY_PRESENT_NOEXISTS);
     EXPECT_EQ(ada.Try(eAffinityPresentBuy_REQ, Tools, limit + 1), eFRET_EXTEND_MAX);
     EXPECT_EQ(ada.Try(eAffinityPresentBuy_REQ, Tools, blue / tools.m_sBluecost + 1), eFRET_MONEY_NOT_ENOUGH);
+    // Ids that only a byte's worth of them would make a present are none.
+    for (const int16_t alias : {Tools + 256, Tools + 512, Tools - 256}) {
+        EXPECT_EQ(ada.Try(eAffinityPresentBuy_REQ, alias, int32_t{1}), eFRET_AFFINITY_PRESENT_NOEXISTS) << alias;
+        EXPECT_EQ(ada.Try(eAffinityPresentUse_REQ, Wren, alias, int32_t{1}), eFRET_AFFINITY_PRESENT_NOEXISTS) << alias;
+    }
+    EXPECT_EQ(ada.LogIn().m_nBlue, blue);
+    EXPECT_TRUE(ada.info.m_listAffinityPresentInfo.empty());
     const auto bought = ada.Ask(eAffinityPresentBuy_REQ, Tools, int32_t{2}).Read().Take<VItemList>();
     EXPECT_EQ(ada.LogIn().m_nBlue, blue - 2 * tools.m_sBluecost);
     EXPECT_EQ(bought.m_listMoneyInfo.back()->m_nValue, 2);

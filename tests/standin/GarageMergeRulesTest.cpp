@@ -268,4 +268,32 @@ TEST_F(GarageRules, EvolveAtTheLimitIntoACarOfTheNextGradeOrLoseTheMaterial) {
     EXPECT_TRUE(succeeded && failed);
 }
 
+TEST_F(GarageRules, MergeNoCarThatIsAwayOnAJobAndCallOffAJobWhoseCarIsGone) {
+    Guest ada = Join();
+    const int64_t away = AddCar(ada, GradeB, 0, /*atItsLimit*/ true), other = AddCar(ada, GradeB, 0, true);
+    const int64_t sameModel = AddCar(ada, GradeB);
+    Change(ada, [&](StandIn::Player& player) {
+        player.info.m_sAccountLv = Data::Static().m_sReqLevel_PartTime;
+        player.info.m_nGold = 10'000'000;
+    });
+    ASSERT_TRUE(ada.Ask(eCarPartTime_REQ, away).IsOK());
+    for (const auto& [request, car, material] : {std::tuple{eCarEvolution_REQ, away, other},
+                                                 {eCarEvolution_REQ, other, away},
+                                                 {eCarOverLimit_REQ, away, sameModel},
+                                                 {eCarOverLimit_REQ, sameModel, away}})
+        EXPECT_EQ(ada.Try(request, car, material), eFRET_PART_TIME_CAR_EXIST) << EnumName(request) << " " << car;
+    ada.LogIn();
+    EXPECT_TRUE(CarOf(ada, away) && CarOf(ada, other) && CarOf(ada, sameModel));
+
+    // An account whose car went while away, as stored before merges were refused, is not stuck with the job.
+    Change(ada, [&](StandIn::Player& player) {
+        std::erase_if(player.info.m_listCarInfo, [&](const auto& car) { return car->m_nUID == away; });
+    });
+    now += Data::Static().m_nPartTimeHour * 3600 + 1;
+    EXPECT_EQ(ada.Try(eCarPartTimeRewardReceipt_REQ), eFRET_FAILED);
+    ASSERT_EQ(ada.Try(eCarPartTimeCancel_REQ), eFRET_OK);
+    EXPECT_EQ(ada.LogIn().m_vCarPartTimeInfo.m_nCarUID, -1);
+    EXPECT_EQ(ada.Try(eCarPartTime_REQ, other), eFRET_OK);
+}
+
 }  // namespace

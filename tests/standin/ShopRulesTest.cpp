@@ -88,6 +88,79 @@ TEST_F(StandInShop, OffersEachPackageUntilItIsBoughtOutOrOver) {
     EXPECT_TRUE(ada.LogIn().m_listPackAdInfo.empty());
 }
 
+TEST_F(StandInShop, PaysALimitedProductNoMoreOftenThanItsLimitThoughStartedTwice) {
+    struct Product {
+        EEventID start, finish;
+        std::string id;
+        ByteList fields;  // what follows the product id in the start, and the receipt in the finish
+        VError refusal;
+    };
+    const auto bytes = [](const auto&... fields) {
+        VEventBuff buffer;
+        (buffer.Put(fields), ...);
+        return ByteList(buffer.Bytes().begin(), buffer.Bytes().end());
+    };
+    const std::vector<Product> products = {
+        {eChargePackStart_REQ, eChargePackFinish_REQ, "LimitPack_1", bytes(int32_t{1}, uint8_t{1}),
+         eFRET_CHARGE_PACK_BUY_COUNT_LIMIT},
+        {eChargeFixPackStart_REQ, eChargeFixPackFinish_REQ, "FixPack_1", bytes(int16_t{1}, int16_t{1}),
+         eFRET_CHARGE_FIX_PACK_BUY_COUNT_LIMIT},
+        {eChargeGrowthPackStart_REQ, eChargeGrowthPackFinish_REQ, "ChargeBlue_7", bytes(),
+         eFRET_CHARGE_GROWTH_PACK_REWARD_NOT_PERMITTED},
+    };
+    for (const Product& product : products) {
+        Guest ada = Join("ada-" + product.id);
+        const auto send = [&](EEventID request, const ByteList& front) {
+            VEvent event(request);
+            for (const uint8_t byte : front) event.Write().Put(byte);
+            for (const uint8_t byte : product.fields) event.Write().Put(byte);
+            return AnswerGameRequest(realm, {std::move(event), ada.info.m_nAccountUID, ada.info.m_sAuthCode}).event;
+        };
+        const auto start = [&] {
+            VEvent started = send(product.start, bytes(product.id));
+            EXPECT_EQ(started.m_eRetValue, eFRET_OK) << product.id;
+            return std::to_string(started.Read().Take<int32_t>());
+        };
+        const auto finish = [&](const std::string& number) {
+            return send(product.finish, bytes(product.id, number, std::string("token"), product.id,
+                                              EMarketType::PlayStore, "order-" + number))
+                .m_eRetValue;
+        };
+        const std::string first = start(), second = start();
+        const int32_t blue = ada.info.m_nBlue;
+        EXPECT_EQ(finish(first), eFRET_OK) << product.id;
+        EXPECT_EQ(finish(second), product.refusal) << product.id;
+        EXPECT_EQ(finish(first), eFRET_CHARGE_BLUE_AUTH_NUM_EXISTS) << product.id;
+        EXPECT_GT(ada.LogIn().m_nBlue, blue) << product.id;
+        EXPECT_EQ(ada.LogIn().m_nBlue - blue, Data::Charge().GetChargeInfo(product.id)->m_nPayBlue) << product.id;
+    }
+}
+
+TEST_F(StandInShop, KeepsOnlyTheLatestFewUnfinishedPurchases) {
+    Guest ada = Join("ada");
+    const std::string product = "ChargeBlue_1";
+    const auto stateBytes = [&] {
+        StandIn::Rows rows =
+            realm.database.Query("SELECT length(state) FROM accounts WHERE uid = ?", ada.info.m_nAccountUID);
+        return rows.Next() ? rows.Integer(0) : 0;
+    };
+    std::vector<std::string> numbers;
+    const auto startSome = [&](int count) {
+        for (int started = 0; started < count; ++started)
+            numbers.push_back(std::to_string(ada.Ask(eChargeBlueStart_REQ, product).Read().Take<int32_t>()));
+    };
+    startSome(10);
+    const int64_t afterTen = stateBytes();
+    startSome(1990);
+    EXPECT_EQ(stateBytes(), afterTen);
+
+    for (const size_t forgotten : {size_t{0}, numbers.size() - 6})
+        EXPECT_EQ(Finish(ada, eChargeBlueFinish_REQ, product, numbers[forgotten]).m_eRetValue,
+                  eFRET_CHARGE_VERIFY_FAIL);
+    for (size_t kept = numbers.size() - 5; kept < numbers.size(); ++kept)
+        EXPECT_EQ(Finish(ada, eChargeBlueFinish_REQ, product, numbers[kept]).m_eRetValue, eFRET_OK) << kept;
+}
+
 TEST_F(StandInShop, PullsForMoneyCouponsOrTheFreeTurn) {
     Guest ada = Join("ada");
     const auto pull = [&](uint8_t index, bool coupon, bool free) { return ada.Ask(ePull_REQ, index, coupon, free); };
@@ -121,7 +194,9 @@ TEST_F(StandInShop, SellsGoldAtTheRateOfTheTable) {
     ASSERT_EQ(sold.m_eRetValue, eFRET_OK);
     const int32_t rate = Data::Static().m_nBlueToGoldRate;
     EXPECT_EQ(ada.LogIn().m_nBlue, 150 - 10000 / rate);
-    EXPECT_EQ(ada.Try(eGoldCharge_REQ, int32_t{rate - 1}), eFRET_FAILED);
+    // Only the shelf's amounts: between them an amount would be rounded down to a cheaper price.
+    for (const int32_t gold : {rate - 1, 199, 10000 + rate - 1, 2'000'000, -10000})
+        EXPECT_EQ(ada.Try(eGoldCharge_REQ, gold), eFRET_FAILED) << gold;
     EXPECT_EQ(ada.Try(eGoldCharge_REQ, int32_t{1000000}), eFRET_MONEY_NOT_ENOUGH);
 }
 

@@ -32,6 +32,12 @@ Character& Met(Player& player, int16_t npcID) {
     return *character;
 }
 
+/// The table's ids fit a byte, and the request's field does not: 257 is no present, not present 1.
+const VDictAffinityPresentInfo* PresentRow(int16_t presentID) {
+    if (presentID < 0 || presentID > std::numeric_limits<uint8_t>::max()) return nullptr;
+    return Data::Affinity().GetPresentInfo(static_cast<uint8_t>(presentID));
+}
+
 std::shared_ptr<VAffinityPresentInfo> Held(Player& player, int16_t presentID) {
     for (const auto& present : player.info.m_listAffinityPresentInfo)
         if (present->m_sID == presentID) return present;
@@ -155,7 +161,7 @@ void GivePresents(Call& call) {
     const auto npcID = call.Take<int16_t>();
     const auto presentID = call.Take<int16_t>();
     const auto count = call.Take<int32_t>();
-    const VDictAffinityPresentInfo* present = Data::Affinity().GetPresentInfo(static_cast<uint8_t>(presentID));
+    const VDictAffinityPresentInfo* present = PresentRow(presentID);
     Require(present != nullptr && count > 0, eFRET_AFFINITY_PRESENT_NOEXISTS);
     Character& character = Met(call.player, npcID);
     const Step* step = Data::Affinity().GetAffinityRewardEltInfo(npcID, character.m_sAffinityStep);
@@ -173,7 +179,7 @@ void GivePresents(Call& call) {
 void BuyPresents(Call& call) {
     const auto presentID = call.Take<int16_t>();
     const auto count = call.Take<int32_t>();
-    const VDictAffinityPresentInfo* present = Data::Affinity().GetPresentInfo(static_cast<uint8_t>(presentID));
+    const VDictAffinityPresentInfo* present = PresentRow(presentID);
     Require(present != nullptr && count > 0, eFRET_AFFINITY_PRESENT_NOEXISTS);
     const int32_t held = CountHeld(call.player, presentID);
     Require(count <= Data::Static().m_sAffinityPresentMaxSize - held, eFRET_EXTEND_MAX);

@@ -17,14 +17,16 @@ struct Pair {
     const VDictCarGradeInfo& grade;
 };
 
-/// Two different cars of the player's, the second of which may be given up.
+/// Two different cars of the player's, the second of which may be given up, and neither away on a job, as the sale
+/// refuses it: an evolution takes both, and the job would wait for good for a car that is gone.
 Pair CarAndMaterial(Player& player, int64_t carUID, int64_t materialUID) {
     Require(carUID != materialUID);
     player.Car(carUID);
     VCarInfo& car = **std::ranges::find(player.info.m_listCarInfo, carUID, &VCarInfo::m_nUID);
     const VCarInfo& material = player.Car(materialUID);
     Require(!material.m_bProtect, eFRET_PROTECT_CAR_NOT);
-    Require(player.info.m_vCarPartTimeInfo.m_nCarUID != materialUID);
+    const int64_t away = player.info.m_vCarPartTimeInfo.m_nCarUID;
+    Require(away != carUID && away != materialUID, eFRET_PART_TIME_CAR_EXIST);
     const VDictCarInfo& model = Data::Car().m_dicCar.at(car.m_sID);
     const VDictCarGradeInfo& grade = Data::Car().m_dicCarGrade.at(model.m_byGrade);
     Require(model.m_eGrade() > ECarGrade::F);

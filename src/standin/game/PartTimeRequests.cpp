@@ -59,10 +59,17 @@ void Pay(Call& call) {
     call.Reply(job, changes);
 }
 
+bool IsGone(const Player& player, int64_t carUID) {
+    return std::ranges::find(player.info.m_listCarInfo, carUID, &VCarInfo::m_nUID) == player.info.m_listCarInfo.end();
+}
+
+/// A job whose car is no longer the player's can be called off even when its hours are over, since nothing can be
+/// paid for it and it would hold the job for good.
 void Cancel(Call& call) {
     Player& player = call.player;
     VCarPartTimeInfo& job = Job(player);
-    Require(job.m_nCarUID != noCar && player.modes.partTimeDoneAt > call.realm.now());
+    Require(job.m_nCarUID != noCar);
+    Require(player.modes.partTimeDoneAt > call.realm.now() || IsGone(player, job.m_nCarUID));
     job.m_nCarUID = noCar;
     job.m_nCompleteRemainSec = 0;
     call.Reply(job);

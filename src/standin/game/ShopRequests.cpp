@@ -9,6 +9,7 @@
 #include "data/DictMission.h"
 #include "data/DictRandomBox.h"
 #include "data/VDictStaticInfo.h"
+#include "lobby/shop/ContentShop.h"
 #include "standin/game/GameService.h"
 #include "wire/ShopRecords.h"
 
@@ -19,6 +20,8 @@ using enum EEventID;
 
 constexpr Seconds secondsPerHour = 60 * secondsPerMinute;
 constexpr int16_t tenPull = 10;
+/// A start that the store never finished is forgotten once this many more recent ones wait.
+constexpr size_t mostOpenPurchases = 5;
 
 /// The time-limited package that every account is offered for its first week.
 constexpr int32_t weekendPackUID = 1;
@@ -120,11 +123,12 @@ void Pull(Call& call) {
     call.Reply(changes, free);
 }
 
-/// Only the amounts of the shop's gold shelf.
+/// Only the amounts of the shop's gold shelf, whose prices are whole blue.
 void SellGold(Call& call) {
     const auto gold = call.Take<int32_t>();
+    Require(std::ranges::find(ContentShop::GOLD_AMOUNTS, gold) != std::end(ContentShop::GOLD_AMOUNTS));
     const int32_t blue = gold / std::max(1, Data::Static().m_nBlueToGoldRate);
-    Require(gold > 0 && blue > 0);
+    Require(blue > 0);
     VItemList changes;
     call.player.Charge(EItemType::Blue, blue, changes);
     call.player.Grant(EItemType::Gold, gold, changes);
@@ -143,6 +147,7 @@ const VDictChargeInfo& ChargeRow(const std::string& productID, EProductType type
 void IssuePurchase(Call& call, const std::string& productID) {
     ShopLedger& shop = call.player.shop;
     const int32_t number = ++shop.purchasesIssued;
+    while (shop.openPurchases.size() >= mostOpenPurchases) shop.openPurchases.erase(shop.openPurchases.begin());
     shop.openPurchases[number] = productID;
     call.Reply(number, productID);
 }
@@ -250,6 +255,8 @@ void FinishPackagePurchase(Call& call) {
     Require(package != packages.end());
     VPackAdProductInfo& product = PackageProduct(**package, receipt.productID, packType);
     SettlePurchase(call, receipt);
+    // Two starts may both have passed the limit: the finish that would go past it pays nothing.
+    Require(product.m_byBuyCnt < (*package)->m_byBuyLimitCnt, eFRET_CHARGE_PACK_BUY_COUNT_LIMIT);
     ++product.m_byBuyCnt;
     PayBlue(call.player, product.m_nCashBlue);
     PayItems(call.player, product);
@@ -287,7 +294,9 @@ void FinishGrowthPurchase(Call& call) {
     const Receipt receipt = TakeReceipt(call);
     const VDictChargeInfo& row = ChargeRow(receipt.productID, EProductType::GrowthPackage);
     SettlePurchase(call, receipt);
-    GrowthPackageBought(call.player, receipt.productID) = true;
+    bool& bought = GrowthPackageBought(call.player, receipt.productID);
+    Require(!bought, eFRET_CHARGE_GROWTH_PACK_REWARD_NOT_PERMITTED);
+    bought = true;
     call.player.ReachLevelGoals();
     PayBlue(call.player, row.m_nPayBlue);
     call.Reply(call.player.info.m_nBlue, receipt.productID, receipt.transactionID);
@@ -325,6 +334,8 @@ void FinishFixedPurchase(Call& call) {
     ChargeRow(receipt.productID, EProductType::ChargePackage);
     VPackFixProductInfo& product = FixedProduct(call.player, groupID, productNum, receipt.productID);
     SettlePurchase(call, receipt);
+    const VDictFixChargeInfo* row = Data::Charge().GetFixChargeInfo(groupID, receipt.productID);
+    Require(row && product.m_byPurchaseCnt < row->m_byPurchaseLimitCnt, eFRET_CHARGE_FIX_PACK_BUY_COUNT_LIMIT);
     ++product.m_byPurchaseCnt;
     PayBlue(call.player, product.m_nCashBlue);
     PayItems(call.player, product);
