@@ -45,7 +45,7 @@ int32_t GoldIn(const VItemList& changes) {
 }
 
 TEST_F(WorldMapRules, AGrandPrixCollectsPointsUntilItsTimeAndPaysOnceIfItReachedItsGoal) {
-    Guest ada = Join("ada", Data::Static().m_sReqLevel_GrandPrix);
+    Guest ada = Join("ada", Data::Static().m_sReqLevel_GrandPrix, /*extraCars*/ 1);
     EXPECT_EQ(Join("low", 1).Try(eGPJoin_REQ), eFRET_FAILED);
     const int16_t fuel = ada.info.m_vGPFuel.m_sFuel;
     VEvent joined = ada.Ask(eGPJoin_REQ);
@@ -280,6 +280,55 @@ TEST_F(WorldMapRules, TheWorldGrandPrixCountsPlaysLeftAndRanksEachPlayersBest) {
     EXPECT_EQ(tomorrow.m_sLastWGPID, world.m_sWGPID);
     EXPECT_EQ(ada.Ask(eWGPMyRank_REQ, false).Read().Take<std::shared_ptr<VWGPRank>>()->m_nRank, 1);
     EXPECT_EQ(ada.Ask(eWGPMyRank_REQ, true).Read().Take<std::shared_ptr<VWGPRank>>()->m_nRank, 0);
+}
+
+TEST_F(WorldMapRules, RefusesFinishesThatNoCarCouldDriveOrCarsThatWereNotEntered) {
+    Guest ada = Join("ada", Data::Static().m_sReqLevel_WorldGrandPrix, /*extraCars*/ 5);
+    Guest bob = Join("bob", Data::Static().m_sReqLevel_WorldGrandPrix);
+    std::vector<int64_t> team;
+    for (const auto& car : ada.info.m_listCarInfo) team.push_back(car->m_nUID);
+    const std::vector<int64_t> five(team.begin(), team.begin() + 5);
+
+    const auto race = [&](float seconds) {
+        if (!ada.StartRace().IsOK()) return eFRET_FUEL_NOT_ENOUGH;
+        return ada.FinishRace(seconds).m_eRetValue;
+    };
+    EXPECT_EQ(race(0.001f), eFRET_FAILED);
+    EXPECT_EQ(race(1), eFRET_FAILED);
+    EXPECT_EQ(race(90), eFRET_OK);
+
+    const auto gp = ada.Ask(eGPJoin_REQ).Read().Take<VGPInfo>();
+    const auto grandPrix = [&](const Dictionary<uint8_t, float>& timesByPlace) {
+        EXPECT_TRUE(ada.Ask(eGPStart_REQ, gp.m_nGPUID, ada.info.m_nAccountUID).IsOK());
+        return ada.Try(eGPFinish_REQ, gp.m_sTrackID, timesByPlace);
+    };
+    Dictionary<uint8_t, float> twenty, six;
+    for (uint8_t place = 1; place <= 20; ++place) twenty[place] = 150.f + place;
+    for (uint8_t place = 1; place <= 6; ++place) six[place] = 150.f + place;
+    for (const auto& claim :
+         {Dictionary<uint8_t, float>{{1, 0.001f}}, {{1, 150.f}, {2, 1.f}}, {{21, 150.f}}, twenty, six}) {
+        EXPECT_EQ(grandPrix(claim), eFRET_FAILED) << claim.size() << " cars";
+        StandIn::Player player = realm.Get(ada.info.m_nAccountUID);
+        player.info.m_vGPFuel.m_sFuel = 5;
+        realm.Save(player);
+    }
+    EXPECT_EQ(grandPrix({{1, 150.f}, {3, 160.f}}), eFRET_OK);
+
+    // Day by day the world grand prix is a relay for the time, and then a race for points.
+    const auto world = [&](float total, const std::vector<int64_t>& cars) {
+        EXPECT_TRUE(ada.Ask(eWGPStart_REQ).IsOK());
+        return ada.Try(eWGPFinish_REQ, total, cars, std::vector<float>(cars.size(), total / cars.size()));
+    };
+    for (const bool byPoints : {false, true}) {
+        const int16_t row = ada.Ask(eDailyInitInfo_REQ).Read().Take<VDailyInitInfo>().m_vWGPInfo.m_sWGPID;
+        ASSERT_EQ(Data::GrandPrix().GetWGPInfo(row)->m_bPoint, byPoints);
+        EXPECT_EQ(world(byPoints ? 3e38f : 0.001f, five), eFRET_FAILED);
+        EXPECT_EQ(world(200, team), eFRET_FAILED) << "six cars";
+        EXPECT_EQ(world(200, std::vector<int64_t>(5, team[0])), eFRET_FAILED) << "one car five times";
+        EXPECT_EQ(world(200, {team[0], bob.CarUID()}), eFRET_FAILED) << "another's car";
+        EXPECT_EQ(world(200, five), eFRET_OK);
+        now += secondsPerDay;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "data/VDictStaticInfo.h"
 #include "net/NetEnums.h"
 #include "standin/game/GameService.h"
+#include "standin/game/RaceLimits.h"
 #include "standin/game/Ranking.h"
 
 namespace StandIn {
@@ -119,6 +120,8 @@ Report TakeReport(Call& call, const StartedRace& race) {
                   call.Take<int32_t>()};
     Require(report.carUID == race.carUID && report.trackID == race.trackID && report.difficulty == race.difficulty);
     Require(report.rank >= winner && std::isfinite(report.seconds) && report.seconds > 0);
+    const VDictTrackInfo& track = Data::Track().m_dicTrack.at(race.trackID);
+    Require(report.seconds >= ShortestSeconds(call.player, std::array{race.carUID}, track, track.m_byLap));
     report.gold = std::clamp(report.gold, 0, race.groundGold);
     report.blue = std::clamp(report.blue, 0, race.groundBlue);
     report.bonusType = static_cast<ERaceBonusType>(race.bonusType);

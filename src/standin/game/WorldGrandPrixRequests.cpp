@@ -5,6 +5,7 @@
 #include "data/DictTrack.h"
 #include "data/VDictStaticInfo.h"
 #include "standin/game/GameService.h"
+#include "standin/game/RaceLimits.h"
 #include "standin/game/Seeds.h"
 #include "standin/game/WorldMap.h"
 #include "wire/RankData.h"
@@ -91,7 +92,7 @@ struct Standings {
         Rows rows = Records().Query("SELECT point, legs FROM world_records WHERE season = ? AND account = ?", season,
                                     accountUID);
         if (!rows.Next()) return std::nullopt;
-        if (legs) *legs = VEventBuff(rows.Blob(1)).Take<std::vector<float>>();
+        if (legs) *legs = rows.Stored<std::vector<float>>(1, "A world grand prix record's legs");
         return static_cast<float>(rows.Real(0));
     }
 
@@ -118,7 +119,7 @@ struct Standings {
         if (!rows.Next()) return entry;
         entry->m_nRank = static_cast<int32_t>(std::ranges::find(order, accountUID) - order.begin()) + 1;
         entry->m_fPoint = static_cast<float>(rows.Real(0));
-        entry->m_listCarIDColor = VEventBuff(rows.Blob(1)).Take<RecordList<VCarIDColor>>();
+        entry->m_listCarIDColor = rows.Stored<RecordList<VCarIDColor>>(1, "A world grand prix record's cars");
         entry->m_nPercentRank =
             static_cast<int32_t>((int64_t{entry->m_nRank} * wholePercent + std::ssize(order) - 1) / std::ssize(order));
         return entry;
@@ -155,6 +156,22 @@ void Start(Call& call) {
     call.Reply(static_cast<uint8_t>(Data::Static().m_byWGPPlayCnt - used - 1), bestLegs);
 }
 
+/// Different cars of the player's, no more than a team, and a total that they can drive: no more points than the
+/// first places at the least time give, or for a relay no less time than its laps take.
+void RequireDrivable(const Player& player, const VDictWGPInfo& race, float total, const std::vector<int64_t>& carUIDs) {
+    Require(std::ssize(carUIDs) <= GrandPrixTeam());
+    for (auto uid = carUIDs.begin(); uid != carUIDs.end(); ++uid) {
+        player.Car(*uid);
+        Require(std::find(std::next(uid), carUIDs.end(), *uid) == carUIDs.end());
+    }
+    const VDictTrackInfo& track = Data::Track().m_dicTrack.at(race.m_sTrackID);
+    const float shortest = ShortestSeconds(player, carUIDs, track, track.m_byLap);
+    if (race.m_bPoint)
+        Require(total <= MostGrandPrixPoints(static_cast<int>(carUIDs.size()), shortest, race.m_sTrackID));
+    else
+        Require(total >= shortest);
+}
+
 void Finish(Call& call) {
     Player& player = call.player;
     Require(std::exchange(player.modes.worldRacing, false));
@@ -162,6 +179,8 @@ void Finish(Call& call) {
     const auto carUIDs = call.Take<std::vector<int64_t>>();
     const auto legs = call.Take<std::vector<float>>();
     Require(std::isfinite(total) && total >= 0 && !carUIDs.empty() && legs.size() == carUIDs.size());
+    const VDictWGPInfo& race = RaceOf(call.realm, player.modes.worldSeason);
+    RequireDrivable(player, race, total, carUIDs);
 
     RecordList<VCarIDColor> cars;
     for (const int64_t uid : carUIDs) {
@@ -172,8 +191,7 @@ void Finish(Call& call) {
         cars.push_back(shown);
     }
     // A play that began before midnight counts for the season that it was played in.
-    const Standings standings{call.realm, player.modes.worldSeason,
-                              RaceOf(call.realm, player.modes.worldSeason).m_bPoint};
+    const Standings standings{call.realm, player.modes.worldSeason, race.m_bPoint};
     const std::optional<float> best = standings.BestOf(player.UID());
     if (!best || standings.Betters(total, *best)) standings.SetBest(player.UID(), total, legs, cars);
     player.Count(EMissionType::WGPPlayCnt);

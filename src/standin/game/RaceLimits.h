@@ -1,0 +1,27 @@
+#pragma once
+
+#include <span>
+
+#include "standin/Player.h"
+
+namespace Tolvenmark {
+struct VDictTrackInfo;
+}
+
+namespace StandIn {
+
+// What a finish can claim: no car drives faster than its top speed with the booster burning, so a time below what
+// that gives for the distance, or the points of such a time, did not come from a race.
+
+/// The least time in which the fastest of those cars of the player's, with what is fitted to it, can drive so many
+/// laps of the track; all his cars when none are named.
+float ShortestSeconds(const Player& player, std::span<const int64_t> carUIDs, const VDictTrackInfo& track, int laps);
+
+/// The most grand-prix points that so many own cars can score in one race on the track, each no faster than that.
+float MostGrandPrixPoints(int cars, float shortestSeconds, int16_t trackID);
+
+/// Own cars in a grand prix race, and places in its field.
+int GrandPrixTeam();
+int GrandPrixField();
+
+}  // namespace StandIn
