@@ -54,9 +54,11 @@ void PutEventBody(VEventBuff& outer, VEvent& event, int compressAboveBytes) {
     outer.Put(event.m_vBuff);
 }
 
-void GetEventBody(VEventBuff& outer, VEvent& event) {
+/// A body may not grow past the limit of the packet that brought it: its declared size is refused before anything is
+/// allocated for it.
+void GetEventBody(VEventBuff& outer, VEvent& event, std::size_t mostBytes) {
     outer.Get(event.m_vBuff);
-    event.m_vBuff.Decompress();
+    event.m_vBuff.Decompress(mostBytes);
 }
 
 ByteList SealGamePacket(VEventBuff& body) {
@@ -82,7 +84,7 @@ GameRequest GameRequest::Decode(Bytes packet) {
     VEventBuff body = OpenGamePacket(packet);
     GameRequest request{VEvent(TakeWidened<EEventID>(body))};
     body.Get(request.accountUID).Get(request.authCode);
-    GetEventBody(body, request.event);
+    GetEventBody(body, request.event, maxGamePacketBytes);
     return request;
 }
 
@@ -97,7 +99,7 @@ GameReply GameReply::Decode(Bytes packet) {
     VEventBuff body = OpenGamePacket(packet);
     GameReply reply{VEvent(TakeWidened<EEventID>(body))};
     reply.event.m_eRetValue = TakeWidened<VError>(body);
-    GetEventBody(body, reply.event);
+    GetEventBody(body, reply.event, maxGamePacketBytes);
     body.Get(reply.progress);
     return reply;
 }
@@ -115,7 +117,7 @@ VEvent RealTimePacket::Event(Sender sender) const {
     VEventBuff plain = Unscrambled(body);
     VEvent event(TakeWidened<EEventID>(plain));
     if (sender == Sender::Server) event.m_eRetValue = TakeWidened<VError>(plain);
-    GetEventBody(plain, event);
+    GetEventBody(plain, event, maxBytes);
     return event;
 }
 

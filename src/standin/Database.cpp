@@ -9,6 +9,12 @@ namespace {
 constexpr const char* setUp = "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;";
 constexpr int lockPatienceMilliseconds = 2000;
 
+std::string Damaged(const std::filesystem::path& file, const std::string& findings) {
+    return file.string() +
+           " is damaged, and is not served; put back a copy, or remove it to start with no accounts. SQLite found: " +
+           findings;
+}
+
 void Check(int result) {
     if (result != SQLITE_OK) throw DatabaseError(sqlite3_errstr(result));
 }
@@ -48,13 +54,38 @@ void Rows::Bind(std::span<const uint8_t> bytes) {
 }
 
 Database::Database(const std::filesystem::path& file, const char* schema) : connection(nullptr, sqlite3_close) {
+    RefuseEmpty(file);
     sqlite3* opened = nullptr;
     int result = sqlite3_open(file.c_str(), &opened);
     connection.reset(opened);
     if (result == SQLITE_OK) result = sqlite3_busy_timeout(opened, lockPatienceMilliseconds);
-    for (const char* sql : {setUp, schema})
-        if (result == SQLITE_OK) result = sqlite3_exec(opened, sql, nullptr, nullptr, nullptr);
+    if (result == SQLITE_OK) result = sqlite3_exec(opened, setUp, nullptr, nullptr, nullptr);
+    if (result == SQLITE_CORRUPT || result == SQLITE_NOTADB) throw DatabaseError(Damaged(file, sqlite3_errmsg(opened)));
+    if (result == SQLITE_OK) RefuseDamaged(file);
+    if (result == SQLITE_OK) result = sqlite3_exec(opened, schema, nullptr, nullptr, nullptr);
     if (result != SQLITE_OK) throw DatabaseError(file.string() + ": " + sqlite3_errmsg(opened));
+}
+
+void Database::RefuseEmpty(const std::filesystem::path& file) {
+    std::error_code missing;
+    if (std::filesystem::file_size(file, missing) == 0 && !missing)
+        throw DatabaseError(file.string() +
+                            " is empty, so its accounts are lost; remove it to start with no accounts, or put back a "
+                            "copy");
+}
+
+void Database::RefuseDamaged(const std::filesystem::path& file) {
+    std::string findings;
+    try {
+        for (Rows rows = Query("PRAGMA integrity_check"); rows.Next();) {
+            const auto* text = sqlite3_column_text(rows.statement.get(), 0);
+            const std::string finding = text ? reinterpret_cast<const char*>(text) : "";
+            if (finding != "ok") findings += "\n  " + finding;
+        }
+    } catch (const DatabaseError& error) {
+        findings += std::string("\n  ") + error.what();
+    }
+    if (!findings.empty()) throw DatabaseError(Damaged(file, findings));
 }
 
 void Database::InTransaction(const std::function<void()>& work) {

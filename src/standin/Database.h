@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "wire/Forward.h"
+#include "wire/VEventBuff.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -17,6 +17,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// Bytes kept in the database that no longer read as what was kept: the file was damaged or written by another.
+class DamagedData : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
 /// The rows that one statement gives.
 class Rows {
 public:
@@ -26,6 +32,15 @@ public:
     int64_t Integer(int column) const;
     double Real(int column) const;
     Tolvenmark::ByteList Blob(int column) const;
+    /// A blob read as the value that was put into it; `DamagedData`, naming `what`, when it does not read.
+    template <class T>
+    T Stored(int column, std::string_view what) const {
+        try {
+            return Tolvenmark::VEventBuff(Blob(column)).Take<T>();
+        } catch (const Tolvenmark::WireError& error) {
+            throw DamagedData(std::string(what) + " is damaged: " + error.what());
+        }
+    }
 
 private:
     friend class Database;
@@ -44,6 +59,8 @@ private:
 /// One SQLite file, for one thread at a time. Values only ever reach a statement as bound parameters.
 class Database {
 public:
+    /// Refuses a file that is there but empty, which would silently start every account afresh, and one that fails
+    /// SQLite's integrity check; a file that is not there is made.
     Database(const std::filesystem::path& file, const char* schema);
 
     template <class... Value>
@@ -63,6 +80,9 @@ public:
     int64_t LastInsertedId() const;
 
 private:
+    static void RefuseEmpty(const std::filesystem::path& file);
+    void RefuseDamaged(const std::filesystem::path& file);
+
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection;
 };
 

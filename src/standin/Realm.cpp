@@ -43,7 +43,7 @@ Player Realm::Create(const Login& login) {
 std::optional<Player> Realm::Find(int32_t accountUID) {
     Rows rows = database.Query("SELECT state FROM accounts WHERE uid = ?", accountUID);
     if (!rows.Next()) return std::nullopt;
-    auto player = VEventBuff(rows.Blob(0)).Take<Player>();
+    auto player = rows.Stored<Player>(0, fmt::format("The stored state of account {}", accountUID));
     player.CatchUp(now());
     return player;
 }
@@ -55,8 +55,11 @@ Player Realm::Get(int32_t accountUID) {
 }
 
 Player Realm::Authenticate(int32_t accountUID, int16_t authCode) {
+    Require(!guesses.IsLocked(accountUID), eFRET_WRONG_AUTH_CODE);
     std::optional<Player> player = Find(accountUID);
-    Require(player && player->info.m_sAuthCode == authCode, eFRET_WRONG_AUTH_CODE);
+    Require(player.has_value(), eFRET_WRONG_AUTH_CODE);
+    if (player->info.m_sAuthCode != authCode) guesses.Fail(accountUID);
+    Require(player->info.m_sAuthCode == authCode, eFRET_WRONG_AUTH_CODE);
     return std::move(*player);
 }
 

@@ -5,6 +5,7 @@
 
 #include "data/Strings.h"
 #include "standin/Database.h"
+#include "standin/Guesses.h"
 #include "standin/Player.h"
 
 namespace StandIn {
@@ -27,7 +28,7 @@ public:
     std::optional<Player> Find(int32_t accountUID);
     /// Refuses an account that does not exist.
     Player Get(int32_t accountUID);
-    /// Refuses all but the code of the account's latest login.
+    /// Refuses all but the code of the account's latest login, and every code while its guesses are locked out.
     Player Authenticate(int32_t accountUID, int16_t authCode);
     void Save(const Player& player);
     void Delete(int32_t accountUID);
@@ -45,6 +46,7 @@ public:
 
     Database database;
     Strings bannedWords;
+    AccountGuesses guesses;
     /// The wall clock's, or in a script the time that the game keeps. The PvP rooms go by it to the millisecond.
     std::function<Instant()> clock = std::chrono::system_clock::now;
     /// Whole seconds since 1970 in UTC on that clock, by which the game's rules go. A test may give its own.

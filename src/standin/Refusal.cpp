@@ -15,6 +15,9 @@ VError ResultOf(EEventID request, const std::function<void()>& work) {
     } catch (const WireError& error) {
         Log::Warning("Stand-in: {} is malformed: {}", EnumName(request), error.what());
         return eFRET_FAILED;
+    } catch (const DamagedData& error) {
+        Log::Error("Stand-in: {} met damaged data in the database: {}", EnumName(request), error.what());
+        return eFRET_DB_EXCEPTION_HANDLED;
     } catch (const DatabaseError& error) {
         Log::Error("Stand-in: the database failed in {}: {}", EnumName(request), error.what());
         return eFRET_DB_EXCEPTION_HANDLED;

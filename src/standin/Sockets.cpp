@@ -1,5 +1,7 @@
 #include "standin/Sockets.h"
 
+#include <sys/resource.h>
+
 #include <asio.hpp>
 #include <deque>
 #include <random>
@@ -19,6 +21,8 @@ using asio::ip::tcp;
 using asio::ip::udp;
 using Bytes = std::span<const uint8_t>;
 using Sender = RealTimePacket::Sender;
+using Clock = std::chrono::steady_clock;
+using Shared = Sockets::Shared;
 
 constexpr size_t readBytes = 8192;
 constexpr size_t maxUnsentPackets = 4096;
@@ -28,25 +32,53 @@ constexpr auto tickInterval = 50ms;
 constexpr uint16_t lowestUdpPort = 20000;
 constexpr uint16_t highestInt16 = 32767;
 constexpr int udpPortAttempts = 100;
+/// Descriptors kept for the database, the web stand-in and the files that the stand-ins read and write.
+constexpr size_t descriptorsKept = 128;
+/// Over the limit, so many more connections are let in to be told so; past those, they are shut at once.
+constexpr size_t refusedRoom = 64;
+constexpr auto acceptPause = 100ms;
+constexpr auto refusalToldEvery = 10s;
+
+/// As high as the hard limit lets it go; the connections that that allows.
+size_t RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+    if (limit.rlim_cur < limit.rlim_max) {
+        rlimit raised = limit;
+        raised.rlim_cur = limit.rlim_max;
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
+    }
+    return limit.rlim_cur == RLIM_INFINITY ? std::numeric_limits<size_t>::max() : static_cast<size_t>(limit.rlim_cur);
+}
+
+size_t MostConnections(size_t descriptors) {
+    return descriptors > 2 * descriptorsKept ? descriptors - descriptorsKept - refusedRoom : descriptors / 4;
+}
 
 uint16_t Unpredictable(uint16_t lowest, uint16_t highest) {
     std::random_device entropy;
     return std::uniform_int_distribution<uint16_t>(lowest, highest)(entropy);
 }
 
-/// A TCP connection that carries whole packets. It lives for as long as it reads or writes.
+/// A TCP connection that carries whole packets. It lives for as long as it reads, writes or waits, and no longer than
+/// its limits: a packet must be whole in time, and another must come before the connection has been idle too long.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(tcp::socket socket, PacketCutter cutter) : socket(std::move(socket)), cutter(std::move(cutter)) {}
-    virtual ~Connection() = default;
+    Connection(tcp::socket socket, PacketCutter cutter, Shared& shared, Clock::duration idle)
+        : shared(shared),
+          socket(std::move(socket)),
+          cutter(std::move(cutter)),
+          idle(idle),
+          deadline(this->socket.get_executor()),
+          pause(this->socket.get_executor()) {
+        ++shared.open;
+    }
+    virtual ~Connection() { --shared.open; }
 
-    void Read() {
-        socket.async_read_some(asio::buffer(received),
-                               [self = shared_from_this()](std::error_code error, size_t count) {
-                                   if (!error && self->Cut(count)) return self->Read();
-                                   self->Close();
-                                   self->OnClosed();
-                               });
+    void Start() {
+        lastWhole = Clock::now();
+        Watch();
+        Read();
     }
 
 protected:
@@ -55,57 +87,152 @@ protected:
     virtual void OnClosed() {}
 
     void Write(ByteList packet) {
-        if (unsent.size() >= maxUnsentPackets) return Close();
+        if (unsent.size() >= maxUnsentPackets) return End();
         unsent.push_back(std::move(packet));
         if (unsent.size() == 1) WriteOldest();
     }
 
-    void Close() {
-        std::error_code closedAlready;
-        socket.close(closedAlready);
+    /// Once what is written has gone.
+    void EndAfterWriting() {
+        endAfterWriting = true;
+        if (unsent.empty()) End();
     }
 
+    /// Takes no packet for that long, then runs `then` and goes on.
+    void Hold(Clock::duration delay, std::function<void()> then) {
+        paused = true;
+        pause.expires_after(delay);
+        pause.async_wait([self = shared_from_this(), then = std::move(then)](std::error_code error) {
+            if (error || self->ended) return;
+            self->paused = false;
+            then();
+            self->GoOn();
+        });
+    }
+
+    /// Its end is told later, from a handler of its own, since it may come while a service is sending to many.
+    void End() {
+        if (std::exchange(ended, true)) return;
+        std::error_code closedAlready;
+        socket.close(closedAlready);
+        deadline.cancel();
+        pause.cancel();
+        asio::post(socket.get_executor(), [self = shared_from_this()] { self->OnClosed(); });
+    }
+
+    Shared& shared;
+    Guesses guesses;
+
 private:
-    bool Cut(size_t count) {
+    void Read() {
+        reading = true;
+        socket.async_read_some(asio::buffer(received),
+                               [self = shared_from_this()](std::error_code error, size_t count) {
+                                   self->reading = false;
+                                   if (error) return self->End();
+                                   self->cutter.Append({self->received.data(), count});
+                                   if (self->waiting == 0) self->partialSince = Clock::now();
+                                   self->waiting += count;
+                                   self->GoOn();
+                               });
+    }
+
+    /// Answers the whole packets that have come, and reads on unless one of them holds it back.
+    void GoOn() {
         try {
-            cutter.Append({received.data(), count});
-            while (const auto packet = cutter.Next()) OnPacket(*packet);
-            return true;
+            while (!paused && !ended)
+                if (const auto packet = cutter.Next()) {
+                    waiting -= packet->size();
+                    lastWhole = partialSince = Clock::now();
+                    OnPacket(*packet);
+                } else {
+                    break;
+                }
         } catch (const WireError& error) {
             Log::Warning("Stand-in: dropping a client: {}", error.what());
-            return false;
+            return End();
         }
+        if (!paused && !ended && !reading) Read();
+        Watch();
+    }
+
+    /// An answer held back does not count against the client.
+    Clock::time_point Deadline() const {
+        if (paused) return pause.expiry() + idle;
+        return waiting > 0 ? partialSince + shared.limits.unfinished : lastWhole + idle;
+    }
+
+    /// The timer is set again when the deadline comes earlier; when it moved later, the timer finds that out.
+    void Watch() {
+        if (ended || (watching && deadline.expiry() <= Deadline())) return;
+        watching = true;
+        deadline.expires_at(Deadline());
+        deadline.async_wait([self = shared_from_this()](std::error_code error) {
+            if (error) return;  // set again, or ended
+            self->watching = false;
+            if (self->paused || Clock::now() < self->Deadline()) return self->Watch();
+            self->End();
+        });
     }
 
     void WriteOldest() {
         asio::async_write(socket, asio::buffer(unsent.front()),
                           [self = shared_from_this()](std::error_code error, size_t) {
-                              if (error) return self->Close();
+                              if (error) return self->End();
                               self->unsent.pop_front();
-                              if (!self->unsent.empty()) self->WriteOldest();
+                              if (!self->unsent.empty()) return self->WriteOldest();
+                              if (self->endAfterWriting) self->End();
                           });
     }
 
     tcp::socket socket;
     PacketCutter cutter;
+    const Clock::duration idle;
+    asio::steady_timer deadline, pause;
     std::array<uint8_t, readBytes> received;
     std::deque<ByteList> unsent;
+    size_t waiting = 0;  ///< bytes of a packet that is not yet whole
+    Clock::time_point lastWhole, partialSince;
+    bool reading = false, paused = false, watching = false, ended = false, endAfterWriting = false;
 };
 
+/// Also slows and then stops one that keeps sending wrong login codes, on top of what the account allows.
 class GameConnection : public Connection {
 public:
-    GameConnection(tcp::socket socket, Realm& realm, const Sockets::Heard& heard)
-        : Connection(std::move(socket), PacketCutter::ForGameServer()), realm(realm), heard(heard) {}
+    GameConnection(tcp::socket socket, Shared& shared, Realm& realm, const Sockets::Heard& heard, bool refusing)
+        : Connection(std::move(socket), PacketCutter::ForGameServer(), shared, shared.limits.gameIdle),
+          realm(realm),
+          heard(heard),
+          refusing(refusing) {}
 
 private:
     void OnPacket(Bytes packet) override {
         GameRequest request = GameRequest::Decode(packet);
         heard(EnumName(request.event.m_eEventID));
-        Write(AnswerGameRequest(realm, std::move(request)).Encode());
+        if (refusing) {
+            Write(Refusal(request, eFRET_FAILED));
+            return EndAfterWriting();
+        }
+        const auto now = Clock::now();
+        if (guesses.IsLocked(now)) return Write(Refusal(request, eFRET_WRONG_AUTH_CODE));
+        const int32_t accountUID = request.accountUID;
+        GameReply reply = AnswerGameRequest(realm, std::move(request));
+        if (reply.event.m_eRetValue != eFRET_WRONG_AUTH_CODE) return Write(reply.Encode());
+        guesses.Fail(shared.limits.guesses, now);
+        const auto delay = std::max(guesses.Delay(shared.limits.guesses), realm.guesses.Delay(accountUID));
+        if (delay == Clock::duration()) return Write(reply.Encode());
+        Hold(delay, [this, answer = reply.Encode()]() mutable { Write(std::move(answer)); });
+    }
+
+    static ByteList Refusal(const GameRequest& request, VError code) {
+        GameReply reply{VEvent(ReplyTo(request.event.m_eEventID))};
+        reply.event.m_eRetValue = code;
+        return reply.Encode();
     }
 
     Realm& realm;
     const Sockets::Heard& heard;
+    const bool refusing;
 };
 
 /// Seed orders come in a file, not over a socket, so they are looked for on a timer.
@@ -169,8 +296,9 @@ private:
 
 class RealTimeConnection : public Connection, public Peer {
 public:
-    RealTimeConnection(tcp::socket socket, std::shared_ptr<RealTimeHub> hub)
-        : Connection(std::move(socket), PacketCutter::ForRealTime()), hub(std::move(hub)) {}
+    RealTimeConnection(tcp::socket socket, Shared& shared, std::shared_ptr<RealTimeHub> hub)
+        : Connection(std::move(socket), PacketCutter::ForRealTime(), shared, shared.limits.realTimeIdle),
+          hub(std::move(hub)) {}
 
     /// A reliable event takes both paths under one number; any other is a datagram, when that path is known.
     void Send(VEvent event) override {
@@ -204,7 +332,7 @@ public:
 private:
     void OnPacket(Bytes frame) override {
         const RealTimePacket packet = RealTimePacket::FromFrame(frame);
-        if (!order.HasRoomFor(packet.number)) return Close();
+        if (!order.HasRoomFor(packet.number)) return End();
         Accept(packet.number, packet.Event(Sender::Client));
     }
 
@@ -224,14 +352,19 @@ private:
             answeredHeartbeat = true;
             return Peer::Send(EEventID::ePing_NOT, DateTime::UtcNow().ToServerTicks());
         }
-        const VError result = ResultOf(event.m_eEventID, [&] {
+        const auto now = Clock::now();
+        const VError result = guesses.IsLocked(now) ? eFRET_WRONG_AUTH_CODE : ResultOf(event.m_eEventID, [&] {
             Require(!event.m_vBuff.IsCompress());
             hub->service.OnEvent(*this, event);
         });
         if (result == eFRET_OK) return;
         VEvent refusal(EnumName(event.m_eEventID).ends_with("_REQ") ? ReplyTo(event.m_eEventID) : event.m_eEventID);
         refusal.Write(result);
-        Send(std::move(refusal));
+        if (result != eFRET_WRONG_AUTH_CODE) return Send(std::move(refusal));
+        guesses.Fail(shared.limits.guesses, now);
+        const auto delay = guesses.Delay(shared.limits.guesses);
+        if (delay == Clock::duration()) return Send(std::move(refusal));
+        Hold(delay, [this, held = std::make_shared<VEvent>(std::move(refusal))] { Send(std::move(*held)); });
     }
 
     const std::shared_ptr<RealTimeHub> hub;
@@ -253,25 +386,46 @@ void RealTimeHub::Route(Bytes datagram) {
     }
 }
 
-using Connect = std::function<std::shared_ptr<Connection>(tcp::socket)>;
+/// Makes the connection of an accepted socket, `refusing` when too many are open already; none shuts it.
+using Connect = std::function<std::shared_ptr<Connection>(tcp::socket, bool refusing)>;
 
-void AcceptForEver(std::shared_ptr<tcp::acceptor> acceptor, Connect connect) {
-    acceptor->async_accept([acceptor, connect](std::error_code error, tcp::socket socket) {
-        if (!error) socket.set_option(tcp::no_delay(true), error);
-        if (!error) connect(std::move(socket))->Read();
-        AcceptForEver(acceptor, connect);
+/// Past the limit a connection is let in to be refused, as long as there is room for that, and shut at once after.
+/// An accept that fails, for want of descriptors, is tried again a little later, not at once and for ever.
+void AcceptForEver(std::shared_ptr<tcp::acceptor> acceptor, Shared& shared, size_t most, Connect connect) {
+    acceptor->async_accept([acceptor, &shared, most, connect](std::error_code error, tcp::socket socket) {
+        if (error) {
+            if (error == asio::error::operation_aborted) return;
+            const auto timer = std::make_shared<asio::steady_timer>(acceptor->get_executor(), acceptPause);
+            return timer->async_wait([timer, acceptor, &shared, most, connect](std::error_code) {
+                AcceptForEver(acceptor, shared, most, connect);
+            });
+        }
+        const bool refusing = shared.open >= most;
+        if (refusing && Clock::now() - shared.lastRefusalTold > refusalToldEvery) {
+            shared.lastRefusalTold = Clock::now();
+            Log::Warning("Stand-in: {} connections are open, as many as it takes; refusing more", shared.open);
+        }
+        if (shared.open < most + refusedRoom) {
+            socket.set_option(tcp::no_delay(true), error);
+            if (!error)
+                if (const auto connection = connect(std::move(socket), refusing)) connection->Start();
+        }
+        AcceptForEver(acceptor, shared, most, connect);
     });
 }
 
-uint16_t Listen(asio::io_context& io, Connect connect) {
+uint16_t Listen(asio::io_context& io, Shared& shared, Connect connect) {
     const auto acceptor = std::make_shared<tcp::acceptor>(io, tcp::endpoint(asio::ip::make_address(loopback), 0));
-    AcceptForEver(acceptor, std::move(connect));
+    AcceptForEver(acceptor, shared, shared.limits.mostConnections, std::move(connect));
     return acceptor->local_endpoint().port();
 }
 
 }  // namespace
 
-Sockets::Sockets() : io(std::make_unique<asio::io_context>()) {}
+Sockets::Sockets(SocketLimits limits) : shared{.limits = limits}, io(std::make_unique<asio::io_context>()) {
+    const size_t descriptors = RaiseDescriptorLimit();
+    if (shared.limits.mostConnections == 0) shared.limits.mostConnections = MostConnections(descriptors);
+}
 
 Sockets::~Sockets() {
     io->stop();
@@ -281,17 +435,20 @@ Sockets::~Sockets() {
 uint16_t Sockets::ServeGame(Realm& realm, Heard heard) {
     gameHeard = std::move(heard);
     std::make_shared<SeedWatch>(*io, realm)->Tick();
-    return Listen(*io, [this, &realm](tcp::socket socket) {
-        return std::make_shared<GameConnection>(std::move(socket), realm, gameHeard);
+    return Listen(*io, shared, [this, &realm](tcp::socket socket, bool refusing) {
+        return std::make_shared<GameConnection>(std::move(socket), shared, realm, gameHeard, refusing);
     });
 }
 
+/// A real-time client past the limit learns nothing but that the connection is shut.
 uint16_t Sockets::ServeRealTime(RealTimeService& service, Heard heard) {
     const auto hub = std::make_shared<RealTimeHub>(*io, service, std::move(heard));
     hub->Receive();
     hub->Tick();
-    return Listen(*io,
-                  [hub](tcp::socket socket) { return std::make_shared<RealTimeConnection>(std::move(socket), hub); });
+    return Listen(*io, shared, [this, hub](tcp::socket socket, bool refusing) -> std::shared_ptr<Connection> {
+        if (refusing) return nullptr;
+        return std::make_shared<RealTimeConnection>(std::move(socket), shared, hub);
+    });
 }
 
 void Sockets::Start() {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <thread>
+
+#include "standin/Guesses.h"
 
 namespace asio {
 class io_context;
@@ -14,10 +17,27 @@ namespace StandIn {
 class Realm;
 class RealTimeService;
 
+/// What a connection may cost the stand-ins: every connection takes a file descriptor, and one that waits holds it.
+struct SocketLimits {
+    using Duration = std::chrono::steady_clock::duration;
+
+    /// The game's client sends its one request at once and waits 30 s for each read; the real-time ones send a
+    /// heartbeat every 15 s at the longest.
+    Duration gameIdle = std::chrono::seconds(30);
+    Duration realTimeIdle = std::chrono::minutes(2);
+    /// From a packet's first byte to its last.
+    Duration unfinished = std::chrono::seconds(30);
+    /// Connections open at once, for the three servers together; 0 leaves room below the descriptor limit.
+    size_t mostConnections = 0;
+    /// The wrong login codes of one connection.
+    GuessLimits guesses;
+};
+
 /// The sockets of the game, chat and PvP stand-ins, and the one thread on which all their rules run.
 class Sockets {
 public:
-    Sockets();
+    /// Raises this process's descriptor limit as far as it may go.
+    explicit Sockets(SocketLimits limits = {});
     ~Sockets();
 
     using Heard = std::function<void(std::string_view)>;
@@ -29,7 +49,15 @@ public:
     /// After the last of those.
     void Start();
 
+    /// What a connection shares with the others.
+    struct Shared {
+        SocketLimits limits;
+        size_t open = 0;
+        std::chrono::steady_clock::time_point lastRefusalTold;
+    };
+
 private:
+    Shared shared;
     std::unique_ptr<asio::io_context> io;
     Heard gameHeard;
     std::thread thread;

@@ -237,7 +237,7 @@ std::optional<ByteList> Compress(Bytes data) {
     return block;
 }
 
-std::optional<ByteList> Decompress(Bytes block) {
+std::optional<ByteList> Decompress(Bytes block, std::size_t mostBytes) {
     if (block.empty()) return std::nullopt;
     const bool longHeader = block[0] & longHeaderFlag;
     const std::size_t headerBytes = longHeader ? longHeaderBytes : shortHeaderBytes;
@@ -246,7 +246,7 @@ std::optional<ByteList> Decompress(Bytes block) {
 
     const std::size_t blockBytes = longHeader ? Load<std::uint32_t>(&block[1]) : block[1];
     const std::size_t dataBytes = longHeader ? Load<std::uint32_t>(&block[5]) : block[2];
-    if (blockBytes != block.size()) return std::nullopt;
+    if (blockBytes != block.size() || dataBytes > mostBytes) return std::nullopt;
     const Bytes payload = block.subspan(headerBytes);
 
     if (!(block[0] & compressedFlag)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <span>
 
@@ -12,7 +13,9 @@ namespace Tolvenmark::QuickLZ {
 /// Nothing when it is too long for one block.
 std::optional<ByteList> Compress(std::span<const std::uint8_t> data);
 
-/// Nothing unless the bytes are exactly one valid block.
-std::optional<ByteList> Decompress(std::span<const std::uint8_t> block);
+/// Nothing unless the bytes are exactly one valid block, and nothing either, before anything is allocated, for one
+/// whose header declares more than `mostBytes`.
+std::optional<ByteList> Decompress(std::span<const std::uint8_t> block,
+                                   std::size_t mostBytes = std::numeric_limits<std::size_t>::max());
 
 }  // namespace Tolvenmark::QuickLZ

@@ -224,10 +224,10 @@ bool VEventBuff::Compress(bool force) {
     return true;
 }
 
-bool VEventBuff::Decompress() {
+bool VEventBuff::Decompress(std::size_t mostBytes) {
     const std::lock_guard lock(contentLock);
     if (!m_bIsCompress) return true;
-    std::optional<ByteList> data = QuickLZ::Decompress(*m_listBuff);
+    std::optional<ByteList> data = QuickLZ::Decompress(*m_listBuff, mostBytes);
     if (!data) return false;
     *m_listBuff = std::move(*data);
     m_nReadIdx = 0;

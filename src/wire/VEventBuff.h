@@ -4,6 +4,7 @@
 #include <bit>
 #include <concepts>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <span>
 #include <stdexcept>
@@ -108,8 +109,8 @@ public:
 
     /// True when the content is compressed afterwards. Unless forced, content that would not shrink is left alone.
     bool Compress(bool force = false);
-    /// False, and nothing changes, when the content is not a valid block.
-    bool Decompress();
+    /// False, and nothing changes, when the content is not a valid block or would be longer than `mostBytes`.
+    bool Decompress(std::size_t mostBytes = std::numeric_limits<std::size_t>::max());
     bool IsCompress() const { return m_bIsCompress; }
     void EncryptData();
     void DecryptData();

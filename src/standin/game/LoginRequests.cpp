@@ -54,6 +54,7 @@ void LogIn(Call& call) {
 
     VAccountInfo& info = call.player.info;
     info.m_sAuthCode = NewAuthCode(info.m_sAuthCode);
+    call.realm.guesses.Forget(call.player.UID());
     info.m_byLoginType = static_cast<uint8_t>(login.type);
     if (login.type == ELoginType::Facebook) info.m_strFacebookUID = login.id;
     UnlockCharacters(call.player);

@@ -23,7 +23,7 @@ bool Ranking::IsMajorLeague(const VCarInfo& car) {
 BestRun Ranking::BestOf(int32_t accountUID) const {
     Rows rows = Query(*this, "SELECT seconds, laps FROM records" OF_THAT_ACCOUNT, accountUID);
     if (!rows.Next()) return {};
-    return {static_cast<float>(rows.Real(0)), VEventBuff(rows.Blob(1)).Take<std::vector<float>>()};
+    return {static_cast<float>(rows.Real(0)), rows.Stored<std::vector<float>>(1, "A record's laps")};
 }
 
 void Ranking::SetBest(int32_t accountUID, const BestRun& run, const VCarInfo& car) const {
