@@ -1,6 +1,6 @@
 #include "fx/IntroduceTag.h"
 
-#include "data/Parse.h"
+#include "data/STR.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/Reflection.h"
@@ -16,7 +16,9 @@ void IntroduceTag::Describe(Type<IntroduceTag>& type) {
 }
 
 void IntroduceTag::Show(const std::string& strCarName, float delay, float tweenTotalLength) {
-    order->SetText(fmt::format("{}{} CAR", cnt + 1, Parse::OrderTailHigh(cnt)));
+    static constexpr std::array<std::string_view, 4> captions = {"HUD_RELAY_CAR_1", "HUD_RELAY_CAR_2",
+                                                                 "HUD_RELAY_CAR_3", "HUD_RELAY_CAR_N"};
+    order->SetText(STR::Get(captions[std::clamp(cnt, 0, 3)], cnt + 1));
     ++cnt;
     carName->SetText(strCarName);
     Owner()->SetActive(true);

@@ -24,12 +24,19 @@ Routine Sweep(float seconds, std::function<void(float)> step) {
 
 void ScaleFlat(const Component& part, float scale) { part.Owner()->SetLocalScale({scale, scale, 1}); }
 
+/// The seal and the word on it, which keeps its own colour.
+void Fade(const Graphic& seal, float alpha) {
+    for (const Ref<Graphic> graphic : seal.Owner()->GetComponentsInChildren<Graphic>(/*includeInactive*/ true))
+        graphic->SetAlpha(alpha);
+}
+
 }  // namespace
 
 void Stamp::Describe(Type<Stamp>& type) { type.Field("stamp", &Stamp::stamp).Field("rtBoard", &Stamp::rtBoard); }
 
 void Stamp::Fire(float delay) {
-    stamp->SetColor(Color::White.WithAlpha(0));
+    stamp->SetColor(Color::White);
+    Fade(*stamp, 0);
     Owner()->SetActive(true);
     Start(Slam(delay));
 }
@@ -37,7 +44,7 @@ void Stamp::Fire(float delay) {
 Routine Stamp::Slam(float delay) {
     if (delay > 0) co_await RealSeconds(delay);
     ScaleFlat(*stamp, ZOOM_START);
-    co_await Sweep(FADE_TIME, [this](float rate) { stamp->SetAlpha(rate); });
+    co_await Sweep(FADE_TIME, [this](float rate) { Fade(*stamp, rate); });
     co_await RealSeconds(REST_TIME);
     co_await Sweep(ZOOM_TIME,
                    [this](float rate) { ScaleFlat(*stamp, Math::Lerp(ZOOM_START, ZOOM_END, MathV::RATE_INC(rate))); });

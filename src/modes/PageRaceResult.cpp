@@ -61,6 +61,13 @@ int AffinityGold(int gold, uint8_t star) {
     return pay ? gold - static_cast<int>(std::floor(bonus * static_cast<float>(*pay))) : 0;
 }
 
+/// A line that no racer fills stays out of sight: its place in the reveal order is kept, so the lines below a missing
+/// one still come in their turn.
+Ref<UIBarEffector> Unused(Ref<UIEltRaceResult> line) {
+    line->Off();
+    return nullptr;
+}
+
 }  // namespace
 
 void PageRaceResult::Describe(::Type<PageRaceResult>& type) {
@@ -141,7 +148,7 @@ void PageRaceResult::SetPVP(const PvpResultMap& dicResult, const VItemList* list
     uint8_t place = 0;
     for (const Ref<UIEltRaceResult> line : raceResults) {
         const auto result = dicResult.find(++place);
-        AddToReveal({result == dicResult.end() ? line->Off() : line->Set(place, result->second)});
+        AddToReveal({result == dicResult.end() ? Unused(line) : line->Set(place, result->second)});
     }
     checkAddAffinityPresent(listItems);
 }
@@ -160,6 +167,8 @@ void PageRaceResult::SetWorldGPTag(const RaceResultInfo& resultInfo, float total
     checkAddAffinityPresent(listItems);
     scaleForRecord->SetActive(true);
     Start(TweenCount(totalRecordVal, totalRecord, ResultBar::CountSeconds, UITweenCount::Type::MilliSecond));
+    // A first relay has no best total, as its lines have no best times.
+    if (totalRecordBest <= 0) return;
     scaleForRecordBest->SetActive(true);
     Start(TweenCount(totalRecordBestVal, totalRecordBest, ResultBar::CountSeconds, UITweenCount::Type::MilliSecond));
 }
@@ -197,7 +206,7 @@ void PageRaceResult::SetLines(const RaceResultInfo& resultInfo, bool isScore) {
     uiEffectForPlay = {uiTitle->Effector()};
     for (size_t i = 0; i < raceResults.size(); ++i)
         AddToReveal(
-            {i < resultInfo.elts.size() ? raceResults[i]->Set(resultInfo.elts[i], isScore) : raceResults[i]->Off()});
+            {i < resultInfo.elts.size() ? raceResults[i]->Set(resultInfo.elts[i], isScore) : Unused(raceResults[i])});
 }
 
 void PageRaceResult::checkAddAffinityPresent(const VItemList* listItems) {

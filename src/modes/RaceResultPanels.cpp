@@ -11,6 +11,7 @@
 #include "lists/UIEltBase.h"
 #include "lists/UIFlashEffector.h"
 #include "modes/PageRaceResult.h"
+#include "race/HudPanels.h"
 #include "race/Race.h"
 #include "race/RaceInfo.h"
 #include "race/UIRaceSuggest.h"
@@ -146,6 +147,7 @@ Ref<UIBarEffector> UIRaceResultTitle::Effector() const { return GetComponent<UIB
 
 void UIRaceResultTitle::OnCreate() {
     rank->Owner()->SetActive(RaceResultActive::Rank());
+    rank->SetText(RaceResultActive::RankText());
     car->Owner()->SetActive(true);
     nick->Owner()->SetActive(RaceResultActive::NameTitle());
     record->Owner()->SetActive(RaceResultActive::Record());
@@ -236,7 +238,7 @@ void UIRaceResultPolice::OnCreate() {
     total.Bind(Effectors.at(Total));
     txtAbaloneCntVal->SetText("0");
     txtRecord->SetText("00:00:00");
-    txtDistance->SetText("0M");
+    txtDistance->SetText("0" + MetreTail());
     gained.ClearExtras();
     total.ClearExtras();
 }
@@ -291,7 +293,7 @@ Routine UIRaceResultPolice::ShowExtraGoals(Outcome outcome) {
     co_await Seconds(StepSeconds);
     const int starMetres = Data::Static().m_nPoliceExStarDistance;
     CountAgainstGoal(txtDistance, outcome.dist, CountSeconds, UITweenCount::Type::Count,
-                     "{0}<size=20>M</size> / " + std::to_string(starMetres) + "<size=20>M</size>",
+                     "{0}" + MetreTail() + " / " + std::to_string(starMetres) + MetreTail(),
                      outcome.dist <= static_cast<float>(starMetres));
 }
 

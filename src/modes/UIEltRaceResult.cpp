@@ -13,6 +13,7 @@
 #include "modes/PageRaceResult.h"
 #include "modes/RaceResultPanels.h"
 #include "net/VP2PClient.h"
+#include "race/HudPanels.h"
 #include "race/RaceResult.h"
 #include "ui/Any.h"
 
@@ -97,7 +98,8 @@ Ref<UIBarEffector> UIEltRaceResult::Off() {
 }
 
 void UIEltRaceResult::SetDefault(int rank, const VCarInfo& infoCar) {
-    txtRank->SetText(STR::TAIL_ORDER(rank, static_cast<int>(txtRank->FontSize())));
+    const int tailSize = static_cast<int>(txtRank->FontSize() * STR::MS_FONT_SIZE_RATIO);
+    txtRank->SetText(PlaceText(std::max(rank, 1) - 1, tailSize));
     ShowCar(eltCar, infoCar);
 }
 
@@ -111,7 +113,7 @@ Ref<UIBarEffector> UIEltRaceResult::Set(const RaceResultCarInfo& info, bool isSc
 Ref<UIBarEffector> UIEltRaceResult::Set(int rank, const VNPVPClientResult& pvpResult) {
     const auto member = AccountData::PVPUsers().GetUser(pvpResult.m_nHostID);
     if (!member) {
-        txtName->SetText("DISCONNECTED");
+        txtName->SetText(STR::Get("UI_RESULT_DISCONNECTED"));
         txtRecord->Owner()->SetActive(false);
         txtRewardPVP->Owner()->SetActive(false);
         return Bar();
@@ -136,7 +138,12 @@ void UIEltRaceResult::Highlight() {
 
 Routine UIEltRaceResult::SetRecord(float record, float best) {
     ResultBar::ShowTime(txtRecord, 0);
-    ResultBar::ShowTime(txtRecordBest, best);
+    // A first run has no best to show: a zero time beside its new-record mark would read as a record of nothing.
+    if (best > 0) {
+        ResultBar::ShowTime(txtRecordBest, best);
+    } else {
+        txtRecordBest->SetText("");
+    }
     co_await ResultBar::Shown(Bar());
     AnyStatic::TweenSecond(txtRecord, record, RecordCountSeconds, 0);
     if (best > 0 && record >= best) co_return;
@@ -165,7 +172,7 @@ Routine UIEltRaceResult::SetPVPReward(float record, int points) {
         co_await ResultBar::Shown(Bar(), MostlyShown);
         AnyStatic::TweenSecond(txtRecordPVP, record, CountSeconds, 0);
     } else {
-        txtRecordPVP->SetText("RETIRE");
+        txtRecordPVP->SetText(STR::Get("UI_RESULT_RETIRE"));
     }
     CountWithUnit(txtRewardPVP, static_cast<float>(points), "{0}<size=20>pt</size>");
 }
@@ -184,7 +191,7 @@ Routine UIEltRaceResult::SetPoliceResult(uint8_t star, float record, float dist)
     for (int i = 0; i < MaxStars; ++i) fillOf(i)->GetComponent<Graphic>()->SetColor(Color::White.WithAlpha(0));
     co_await ResultBar::Shown(Bar(), MostlyShown);
     AnyStatic::TweenSecond(txtRecord, record, CountSeconds, 0);
-    CountWithUnit(txtDistEscapeCar, dist, "{0}<size=20>M</size>");
+    CountWithUnit(txtDistEscapeCar, dist, "{0}" + MetreTail());
     for (int i = 0; i < std::min<int>(star, MaxStars); ++i) {
         const float delay = FirstStarSeconds + StarGapSeconds * static_cast<float>(i);
         UITweenScale::Start(fillOf(i), StarStartScale, 1,

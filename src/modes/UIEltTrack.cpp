@@ -3,6 +3,7 @@
 #include "account/AccountData.h"
 #include "data/Data.h"
 #include "data/DictTrack.h"
+#include "data/STR.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/RectTransform.h"
@@ -164,6 +165,6 @@ void UIEltTrackMap::OnCreate() {
 
 void UIEltTrackMap::Set(const VDictTrackInfo* info) {
     minimap->SetTexture(AssetMgr::obj->GetMinimap(info->m_strIcon));
-    SetText(lap, fmt::format("Lap {}", info->m_byLap));
+    SetText(lap, STR::Get("UI_TRACK_LAPS", static_cast<int>(info->m_byLap)));
     SetText(distance, fmt::format("{}km", info->m_fDistance));
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "data/STR.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "ui/Any.h"
@@ -23,7 +24,7 @@ void UIJoinUser::curUser(int count) {
 }
 
 std::string UIJoinUser::Format(int members, float secondsLeft) {
-    if (members < 2) return "WAIT";
+    if (members < 2) return STR::Get("UI_PVP_WAIT");
     const float seconds = std::max(0.f, secondsLeft);
     return seconds < TenthsBelow ? fmt::format("{:.1f}", seconds) : fmt::format("{:.0f}", seconds);
 }

@@ -1,6 +1,6 @@
 #include "race/HudPanels.h"
 
-#include "data/Parse.h"
+#include "data/STR.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/platform/Screen.h"
@@ -29,8 +29,12 @@ REGISTER_COMPONENT(Distance, UIRaceEffector);
 REGISTER_COMPONENT(GrandprixPos, Component);
 
 std::string PlaceText(int place, int suffixSize) {
-    return fmt::format("{}<size={}>{}</size>", place + 1, suffixSize, Parse::OrderTailHigh(place));
+    static constexpr std::array<std::string_view, 4> tails = {"HUD_PLACE_1", "HUD_PLACE_2", "HUD_PLACE_3",
+                                                              "HUD_PLACE_N"};
+    return fmt::format("{}<size={}>{}</size>", place + 1, suffixSize, STR::Get(tails[std::clamp(place, 0, 3)]));
 }
+
+std::string MetreTail() { return "<size=20>" + STR::Get("HUD_METRE") + "</size>"; }
 
 void UIRaceIPhoneFit::OnBegin() {
     if (!AppSetting::longHeight || !Page::Mgr()) return;
@@ -56,7 +60,7 @@ void Distance::Set(Ref<CarDriving> target, Ref<CarDriving> mine) {
 }
 
 void Distance::SetDist(int dist) {
-    if (std::exchange(shownDist, dist) != dist) textDist->SetText(fmt::format("{}<size=20>M</size>", dist));
+    if (std::exchange(shownDist, dist) != dist) textDist->SetText(std::to_string(dist) + MetreTail());
 }
 
 void Distance::LateTick() {

@@ -12,6 +12,8 @@ class Text;
 
 /// A place from 0 as the display writes it: "2ND", with the ending in that font size.
 std::string PlaceText(int place, int suffixSize);
+/// The unit after a distance in metres, in the small size that the display and the results give it.
+std::string MetreTail();
 
 /// Keeps the race's display between the notch and the gesture bar of a tall screen.
 class UIRaceIPhoneFit : public Component {

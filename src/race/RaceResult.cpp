@@ -1,6 +1,7 @@
 #include "race/RaceResult.h"
 
 #include "account/AccountData.h"
+#include "data/STR.h"
 #include "race/Race.h"
 #include "race/RaceInfo.h"
 #include "race/Racer.h"
@@ -62,14 +63,18 @@ void RaceResultActive::SetType(ERaceType raceType, bool isGPTag) {
 
 std::string RaceResultActive::GetTitleStr() {
     switch (type) {
-        case eNPVP: return "PVP RESULT";
-        case eGrandPrix: return "GRANDPRIX RESULT";
+        case eNPVP: return STR::Get("UI_RESULT_TITLE_PVP");
+        case eGrandPrix: return STR::Get("UI_RESULT_TITLE_GRAND_PRIX");
         case eWorldGPTag:
-        case eWorldGP: return "WORLD GRANDPRIX RESULT";
-        case eClanGP: return "CLAN GRANDPRIX RESULT";
-        case ePolice: return "SUPPORT POLICE RESULT";
-        case eTPVP: return "PVP TAG RESULT";
-        case eClanBattle: return "CLAN BATTLE RESULT";
-        default: return "RACE RESULT";
+        case eWorldGP: return STR::Get("UI_RESULT_TITLE_WORLD_GRAND_PRIX");
+        case eClanGP: return STR::Get("UI_RESULT_TITLE_CLAN_GRAND_PRIX");
+        case ePolice: return STR::Get("UI_RESULT_TITLE_POLICE");
+        case eTPVP: return STR::Get("UI_RESULT_TITLE_PVP_TAG");
+        case eClanBattle: return STR::Get("UI_RESULT_TITLE_CLAN_BATTLE");
+        default: return STR::Get("UI_RESULT_TITLE_RACE");
     }
+}
+
+std::string RaceResultActive::RankText() {
+    return STR::Get(type == eWorldGPTag ? "UI_RESULT_ORDER" : "UI_RESULT_RANK");
 }

@@ -47,7 +47,8 @@ public:
     static void Init();
     static void SetType(Tolvenmark::ERaceType raceType, bool isGPTag);
     static std::string GetTitleStr();
-    static std::string RankText() { return type == eWorldGPTag ? "Order" : "Rank"; }
+    /// The heading of the place column: a relay lists its cars in running order.
+    static std::string RankText();
 
     static bool Rank() { return type != ePolice; }
     static bool NameTitle() { return IsPvP(); }

@@ -1,6 +1,7 @@
 #include "race/RecordTime.h"
 
 #include "data/Parse.h"
+#include "data/STR.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/Reflection.h"
@@ -30,7 +31,7 @@ void RecordTime::OnCreate() {
 }
 
 void RecordTime::OnBegin() {
-    if (Race::single->isPoliceSupport) title->SetText("LMT");
+    if (Race::single->isPoliceSupport) title->SetText(STR::Get("HUD_LIMIT"));
 }
 
 void RecordTime::Go(float limit) {

@@ -3,6 +3,7 @@
 #include "data/Data.h"
 #include "data/DictMission.h"
 #include "data/STR.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/Reflection.h"
@@ -12,6 +13,7 @@
 #include "race/RaceInfo.h"
 #include "service/MissionAlarm.h"
 #include "startup/AssetMgr.h"
+#include "track/Minimap.h"
 #include "ui/Any.h"
 #include "ui/tween/Tweens.h"
 
@@ -30,9 +32,30 @@ constexpr Color CollectColor = Color::Rgb(0x006000);
 constexpr std::array LapGoals{ESuggestType::OneLapRank, ESuggestType::TwoLapRank,
                               ESuggestType::LastLapRankWithoutBoost};
 
+/// Canvas units between the minimap and a banner below it.
+constexpr float BannerGap = 16;
+
+float ScreenHeightOf(Ref<SceneObject> object, float share) {
+    const Rect local = object->GetRect()->LocalRect();
+    return Canvas::LocalToScreen(object, {local.Center().x, local.y + local.height * share}).y;
+}
+
+/// The lobby's place of the banner, below the top bar, would cover the minimap for as long as the banner shows.
+void PlaceBelowMinimap(Ref<SceneObject> board) {
+    const Ref<Minimap> minimap = Race::single ? Race::single->minimap : nullptr;
+    const Ref<RectTransform> rect = board ? board->GetRect() : nullptr;
+    if (!minimap || !minimap->Owner()->ActiveInHierarchy() || !rect || rect->Height() <= 0) return;
+    const float pixelsPerUnit = (ScreenHeightOf(board, 1) - ScreenHeightOf(board, 0)) / rect->Height();
+    const float overlap = ScreenHeightOf(board, 1) - ScreenHeightOf(minimap->Owner(), 0);
+    if (overlap > 0 && pixelsPerUnit > 0)
+        rect->SetAnchoredPosition(rect->AnchoredPosition() - Vector2{0, overlap / pixelsPerUnit + BannerGap});
+}
+
 void Alarm(MissionAlarm::Style style, const std::string& msg) {
-    if (const Ref<SceneObject> banner = AssetMgr::obj->InstantiateUI("MissionAlarm"))
-        banner->GetComponent<MissionAlarm>()->Show(style, msg);
+    const Ref<SceneObject> banner = AssetMgr::obj->InstantiateUI("MissionAlarm");
+    if (!banner) return;
+    PlaceBelowMinimap(banner->Find("Board"));
+    banner->GetComponent<MissionAlarm>()->Show(style, msg);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "data/Data.h"
 #include "data/LocalSetting.h"
 #include "data/RemainTime.h"
+#include "data/ShippedData.h"
 #include "data/VDictStaticInfo.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasParts.h"
@@ -42,8 +43,11 @@ TEST(UIJoinUser, ShowsWaitAloneAndTheSecondsInCompanyWithATenthBelowTen) {
         const char* shown;
     } cases[] = {{1, 50, "WAIT"}, {0, 3, "WAIT"},    {2, 9.46f, "9.5"}, {2, 12.3f, "12"},
                  {5, 10, "10"},   {3, 0.04f, "0.0"}, {2, -2, "0.0"}};
+    LoadShippedTexts();
     for (const auto& [members, seconds, shown] : cases)
         EXPECT_EQ(UIJoinUser::Format(members, seconds), shown) << members << " members, " << seconds << " s";
+    LoadShippedTexts(NatCode::Korean);
+    EXPECT_EQ(UIJoinUser::Format(1, 50), "대기");
 }
 
 /// Four cars that may race; the sorted list decides which comes first.

@@ -2,6 +2,7 @@
 #include "data/DictCar.h"
 #include "data/DictMission.h"
 #include "data/DictSupportPolice.h"
+#include "data/ShippedData.h"
 #include "data/VDictStaticInfo.h"
 #include "engine/canvas/Canvas.h"
 #include "modes/PageRaceResult.h"
@@ -88,12 +89,18 @@ TEST_F(RaceResultPage, WaitsForTheRaceAndSplitsOffTheGoldOfASideGoal) {
     }
 }
 
-TEST_F(RaceResultPage, MarksARecordOnlyWhenTheBestIsBeatenOrMissing) {
-    for (const auto [best, isRecord] : {std::pair{0.f, true}, {60.f, false}, {60.5f, true}}) {
+TEST_F(RaceResultPage, MarksARecordOnlyWhenTheBestIsBeatenOrMissingAndShowsNoMissingBest) {
+    const struct {
+        float best;
+        bool isRecord;
+        std::string shownBest;
+    } cases[] = {{0, true, ""}, {60, false, "01:00.00"}, {60.5f, true, "01:00.50"}};
+    for (const auto& [best, isRecord, shownBest] : cases) {
         Open(RaceResultActive::eNormal);
         page->SetNormal(1, Car(4), 60, best, nullptr, 0, 0);
         StepSeconds(3);
         EXPECT_EQ(IsShown("Board/Lines/Line1/Face/Record/NewRecord"), isRecord) << best;
+        EXPECT_EQ(Read(page, "Board/Lines/Line1/Face/RecordBest"), shownBest) << best;
         EXPECT_FALSE(IsShown("Board/LevelUpStamp"));
     }
 }
@@ -115,6 +122,10 @@ TEST_F(RaceResultPage, GivesEachKindOfGrandPrixItsOwnColumns) {
         EXPECT_EQ(Read(page, "Board/Title"), header);
         EXPECT_EQ(Line(2), second);
         EXPECT_EQ(Line(3), "");
+        EXPECT_FALSE(IsShown("Board/Lines/Line3")) << "a line without a car stays out of sight";
+        EXPECT_EQ(Read(page, "Ribbon"), type == RaceResultActive::eClanGP    ? "CLAN GRAND PRIX RESULT"
+                                        : type == RaceResultActive::eWorldGP ? "WORLD GRAND PRIX RESULT"
+                                                                             : "GRAND PRIX RESULT");
         EXPECT_EQ(Read(page, "Board/Score/Value"), "204");
         EXPECT_FALSE(IsShown("Buttons/Retry") || IsShown("Board/Reward"));
     }
@@ -124,9 +135,19 @@ TEST_F(RaceResultPage, GivesEachKindOfGrandPrixItsOwnColumns) {
     Open(RaceResultActive::eWorldGPTag);
     page->SetWorldGPTag(result, 204.5f, 205, &items);
     Reveal("relay");
+    EXPECT_EQ(Read(page, "Board/Title"), "Order|Car|Time|Best");
     EXPECT_EQ(Line(2), "3RD|01:20.50|01:15.00");
     EXPECT_EQ(Read(page, "Board/Record/Value"), "03:24.50");
+    EXPECT_EQ(Read(page, "Board/RecordBest/Value"), "03:25.00");
     EXPECT_EQ(Read(page, "Board/Reward"), "Collected|2");
+
+    // A first relay has no best times, for its cars or in total.
+    for (RaceResultCarInfo& row : result.elts) row.pointBest = 0;
+    Open(RaceResultActive::eWorldGPTag);
+    page->SetWorldGPTag(result, 204.5f, 0, &items);
+    Reveal("first-relay");
+    EXPECT_EQ(Line(2), "3RD|01:20.50|New record");
+    EXPECT_FALSE(IsShown("Board/RecordBest"));
 }
 
 TEST_F(RaceResultPage, ShowsWhoRetiredOrLeftAPvPRace) {
@@ -149,7 +170,7 @@ TEST_F(RaceResultPage, ShowsWhoRetiredOrLeftAPvPRace) {
         EXPECT_THAT(Line(1), testing::AllOf(testing::HasSubstr("size=90"), testing::EndsWith("|01:30.25|30pt")));
         EXPECT_EQ(Line(2), "2ND|Ash|RETIRE|4pt");
         EXPECT_EQ(Line(3), "DISCONNECTED");
-        EXPECT_EQ(Line(4), "");
+        EXPECT_FALSE(IsShown("Board/Lines/Line4") || IsShown("Board/Lines/Line5"));
     }
 }
 
@@ -212,4 +233,26 @@ TEST_F(RaceResultPage, JudgesAChaseByItsThreeGoals) {
     EXPECT_EQ(Read(page, "Board/Police"), "Roll-overs|1 / 3|Chase time|Widest gap");
     EXPECT_EQ(verdict("RollOvers"), "missed");
     EXPECT_FALSE(revealed("Total") || IsShown("Board/ChaseStamp"));
+}
+
+TEST_F(RaceResultPage, SpeaksKoreanToAKoreanPlayer) {
+    LoadShippedTexts(NatCode::Korean);
+    Open(RaceResultActive::eNormal);
+    page->SetNormal(2, Car(4), 61, 60, nullptr, 0, 0);
+    Reveal("normal-korean");
+    EXPECT_EQ(Read(page, "Ribbon"), "레이스 결과");
+    EXPECT_EQ(Line(1), "2위|01:01.00|01:00.00");
+
+    VDictSupportPoliceInfo stage;
+    stage.m_byAbaloneCount = 1;
+    stage.m_nLimitTime = 100;
+    Race::SetSupportPoliceInfo(stage);
+    Open(RaceResultActive::ePolice);
+    page->SetPolice(3, Car(4), 50, {}, *Car(9), 1, 54);
+    Reveal("chase-korean");
+    EXPECT_EQ(Read(page, "Ribbon"), "경찰 지원 결과");
+    EXPECT_EQ(Line(1), "00:50.00|54m");
+    EXPECT_THAT(Read(page, "Board/Police/Distance"),
+                testing::EndsWith("54m / " + std::to_string(Data::Static().m_nPoliceExStarDistance) + "m"));
+    EXPECT_EQ(Read(page, "Board/ChaseStamp"), "검거");
 }

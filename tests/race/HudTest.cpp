@@ -1,5 +1,7 @@
 #include "data/Data.h"
 #include "data/DictMission.h"
+#include "data/DictNpc.h"
+#include "data/ShippedData.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/platform/Input.h"
@@ -7,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "fx/IntroduceTag.h"
 #include "fx/NameTapes.h"
 #include "fx/TrackEvent.h"
 #include "fx/TrackMsg.h"
@@ -19,6 +22,7 @@
 #include "race/TutoHandle.h"
 #include "race/UIRaceSuggest.h"
 #include "startup/AppSetting.h"
+#include "track/Minimap.h"
 #include "ui/UICamera.h"
 
 using Tolvenmark::ESuggestType;
@@ -332,4 +336,60 @@ TEST_F(Hud, AUICameraMadeBeforeTheRaceHasItsCameraClearsNothingUnderABareDisplay
     const Ref<Camera> screens = SceneObject::Create("Screens")->AddComponent<Camera>();
     UICamera::RegistCam(screens);
     EXPECT_EQ(screens->clearMode, ClearMode::Nothing);
+}
+
+TEST_F(Hud, SpeaksKoreanToAKoreanPlayer) {
+    LoadShippedTexts(NatCode::Korean);
+    const Ref<SceneObject> korean = Spawn("Korean: { use: kit/Screen, Hud: { use: _Hud } }")->Find("Hud");
+    for (const std::string_view panel : {"Top/Record", "Top/Laps", "Top/Booster"})
+        korean->Find(panel)->GetComponent<UIRaceEffector>()->Show(0);
+    StepSeconds(1);
+    const auto read = [&](std::string_view path) { return korean->Find(path)->GetComponent<Text>()->PlainText(); };
+    EXPECT_EQ(read("Top/Record/Content/Title"), "시간");
+    EXPECT_EQ(read("Top/Laps/Content/Title"), "랩");
+    EXPECT_EQ(read("Top/Booster/Content/Title/Text"), "부스트");
+    EXPECT_EQ(PlaceText(1, 20), "2<size=20>위</size>");
+
+    const Ref<IntroduceTag> tag = korean->Find("IntroduceTag")->GetComponent<IntroduceTag>();
+    tag->Show("Comet", 0, 1);
+    EXPECT_EQ(read("IntroduceTag/Order/Text"), "2번째 차량");
+}
+
+TEST_F(Hud, EveryRunnersNameFitsItsPanelAtItsOwnSize) {
+    const Ref<SceneObject> panel = hud->Find("CriminalCarHP");
+    panel->SetActive(true);
+    const Ref<Text> name = panel->Find("Gauge/Name")->GetComponent<Text>();
+    for (const NatCode language : {NatCode::English, NatCode::Korean}) {
+        LoadShippedTexts(language);
+        for (const int16_t id : Data::Npcs().GetNpcIDList(/*include_zero*/ false)) {
+            name->SetText(Data::Npcs().GetNpc(id)->m_strFullName.Text());
+            Step();
+            EXPECT_EQ(name->DrawnSize(), name->FontSize()) << EnumName(language) << ": " << name->GetText();
+        }
+    }
+}
+
+TEST_F(Hud, AMetGoalsBannerStandsBelowTheMinimapOnEveryScreen) {
+    for (const auto& [height, notch] : {std::pair{1280, 0}, {1600, 80}}) {
+        Screen::SetDisplay(720, height, notch, notch > 0 ? 60 : 0);
+        AppSetting::originScreenHeight = height;
+        AppSetting::safeArea = Screen::SafeArea();
+        AppSetting::longHeight = notch > 0;
+        const Ref<SceneObject> shown = Spawn("Shown: { use: kit/Screen, Hud: { use: _Hud } }")->Find("Hud");
+        race.minimap = shown->Find("Top/Minimap")->GetComponent<Minimap>();
+        race.minimap->Owner()->SetActive(true);
+        Step();
+        SetGoal(ESuggestType::DropGoldGetMore, 1);
+        UIRaceSuggest::HitGroundGold();
+        const Ref<SceneObject> board = SceneObject::FindInScenes("MissionAlarm")->Find("Board");
+        StepSeconds(1);
+        const auto screenY = [](Ref<SceneObject> object, float share) {
+            const Rect rect = object->GetRect()->LocalRect();
+            return Canvas::LocalToScreen(object, {rect.Center().x, rect.y + rect.height * share}).y;
+        };
+        EXPECT_LT(screenY(board, 1), screenY(race.minimap->Owner(), 0)) << height;
+        Destroy(board->Parent());
+        Destroy(shown->Parent());
+        StepSeconds(5);
+    }
 }

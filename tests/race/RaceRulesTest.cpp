@@ -4,8 +4,13 @@
 #include "data/DictTrack.h"
 #include "data/LocalSetting.h"
 #include "data/VDictStaticInfo.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "fx/IntroduceTag.h"
 #include "race/RaceControlType.h"
 #include "race/ReplayInfo.h"
 #include "race/WholeRaceTest.h"
@@ -270,7 +275,21 @@ TEST_F(RaceField, TheLapBoardGoesOnAheadOfTheCarThatTagsIn) {
     Enter(ERaceType::WorldGrandPrix, Relay);
     ASSERT_TRUE(StepUntil([first = race().traceCar] { return race().traceCar != first; }, LongestRaceSeconds));
     const Ref<SceneObject> board = SceneObject::FindInScenes("MsgLapTime");
-    StepSeconds(2);
+    ASSERT_TRUE(board);
+    // The caption of the car that takes over stands below the board as it rises into place and as it leaves.
+    const Ref<SceneObject> caption = race().introduceTag->Owner()->Find("Order");
+    for (int frame = 0; frame < 120 && board; ++frame, Step()) {
+        if (!caption->ActiveInHierarchy()) continue;
+        float boardFoot = Math::Infinity;
+        for (const Ref<MeshRenderer> glyph : board->GetComponentsInChildren<MeshRenderer>()) {
+            const Bounds bounds = glyph->WorldBounds();
+            const Vector3 foot{bounds.Center().x, bounds.min.y, bounds.Center().z};
+            boardFoot = std::min(boardFoot, Camera::Main()->WorldToViewport(foot).y);
+        }
+        const Rect shape = caption->GetRect()->LocalRect();
+        const float captionTop = Canvas::LocalToScreen(caption, {shape.Center().x, shape.Max().y}).y / Screen::Size().y;
+        EXPECT_LT(captionTop, boardFoot) << "frame " << frame;
+    }
     ASSERT_TRUE(board);
     const SceneObject& car = *race().traceCar->Owner();
     EXPECT_GT(car.InverseTransformPoint(board->Position()).z, 8);
