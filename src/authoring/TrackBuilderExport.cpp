@@ -10,7 +10,7 @@
 #include "fx/Billboard.h"
 #include "fx/StaticBatching.h"
 #include "fx/TrackEvent.h"
-#include "track/Minimap.h"
+#include "race/Minimap.h"
 
 namespace {
 

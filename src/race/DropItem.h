@@ -1,12 +1,10 @@
 #pragma once
 
-#include "engine/core/Enum.h"
 #include "engine/scene/Component.h"
+#include "track/DropItemType.h"
 
 class Renderer;
 struct Bounds;
-
-NAMED_ENUM(DropItemType, int32_t, None = -1, Gold, GoldX4, GoldX16, Blue, Fuel, Thunder, GoldRich);
 
 /// The look that tokens and flights share: it faces the camera, its ring spins, its core swings and its glow blinks.
 class SpinningItem : public Component {

@@ -37,7 +37,7 @@
 #include "startup/AssetMgr.h"
 #include "startup/SceneChanger.h"
 #include "startup/TKPlugin.h"
-#include "track/Minimap.h"
+#include "race/Minimap.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
 #include "ui/SysMsgMgr.h"

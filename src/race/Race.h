@@ -7,6 +7,7 @@
 #include "engine/render/Forward.h"
 #include "engine/scene/Component.h"
 #include "net/NetEnums.h"
+#include "track/RaceContext.h"
 #include "wire/Forward.h"
 
 class AudioSource;
@@ -54,14 +55,10 @@ struct VDictSupportPoliceInfo;
 /// Runs a race, from its start to its result. A static starter describes the race and loads its track; the track
 /// brings in the scene "Race", whose controller takes the description over, builds the field, warms up and runs it.
 /// It stays disabled, and so has no `Tick`, until the warm-up begins.
-class Race : public Component {
+class Race : public RaceContext {
 public:
     using ETrackDifficulty = Tolvenmark::ETrackDifficulty;
 
-    static constexpr uint8_t ACTION_ID_DRIVING = 0;
-    static constexpr uint8_t ACTION_ID_SYNC_TIME = 1;
-    static constexpr uint8_t ACTION_ID_ABALONE = 2;
-    static constexpr int MAX_SOUND_START_BOOST = 3;
     static constexpr int MAX_SOUND_OVER_TAKING = 3;
     static constexpr int MAX_SOUND_FINISH = 3;
     static constexpr size_t MAX_CACHED_REPLAY = 8;
@@ -114,11 +111,6 @@ public:
 
     // The cars
 
-    int IssueUID() { return ++issueUid; }
-    void UnregisterCar(Ref<CarDriving> car);
-    /// Places wrap once around the ends of `sorted`, and of `sortedRacer`.
-    Ref<CarDriving> CarByOrder(int idx) const;
-    Ref<CarDriving> CarByRacerOrder(int idx) const;
     Ref<CarDriving> ghost() const { return ghosts.empty() ? Ref<CarDriving>() : ghosts.front(); }
     /// The player's racers other than the traced car, and their places in race order.
     int GetNumExtraCar() const;
@@ -139,6 +131,7 @@ public:
     void SetP2PAllReady(float wait);
     void ReceiveAction(int32_t sender, const Tolvenmark::ByteList& bytes);
     void NetReplaceCarDriving(int32_t hostId, Ref<CarDriving> car);
+    void HandOverNet(int32_t hostId, Ref<CarDriving> to) override;
     /// The seconds a real second by which a clock is moved that is `lag` seconds behind the admin's.
     static float SlewRate(float lag);
     void _OnProofreadingPVPAbility();
@@ -153,7 +146,7 @@ public:
     std::vector<std::string> GetStoppedTimer() const;
     void AddTimer(float timeScale, float lengthRealtime);
     /// The delay is game time.
-    void AddTimerDelayed(float timeScale, float lengthRealtime, float delay);
+    void AddTimerDelayed(float timeScale, float lengthRealtime, float delay) override;
     void _OnTimer();
 
     // The police chase
@@ -165,9 +158,26 @@ public:
     static uint8_t EscapeCarAbaloneCnt();
     static float EscapeCarHPRatio();
     static uint8_t EscapeCarRemainCnt() { return escapeCarRaceInfo.remainAbaloneCount; }
-    void DamageToEscapeCar(float dmg);
-    void OnAbalone();
+    void DamageToEscapeCar(float dmg) override;
+    void OnAbalone() override;
     uint8_t GetResultStar(float recordSec) const;
+
+    // For the cars
+
+    const RaceRules* FindRules() const override;
+    const Tolvenmark::VDictSupportPoliceInfo* PoliceStage() const override { return SupportPoliceInfo(); }
+    float RaceClock() const override;
+    Ref<TrackCamera> RaceCamera() const override { return cam; }
+    Ref<Handle> Steering() const override { return handle; }
+    void TraceCarLap(int lap) override;
+    void SuggestLap(int lap, int place) override;
+    void SuggestBoost(int lap) override;
+    void SuggestHit(Tolvenmark::ESuggestType type) override;
+    void AbaloneByMe() override;
+    void HandOver(Ref<CarDriving> from, Ref<CarDriving> to) override;
+    void IntroduceTagIn(const std::string& carName, float delay, float seconds) override;
+    Ref<SceneObject> LadenTemplate(DropItemType item) const override;
+    void TakeLaden(DropItemType item, const CarDriving& car) override;
 
     // Presentation
 
@@ -182,8 +192,8 @@ public:
     static CriminalCarRaceInfo escapeCarRaceInfo;
     /// Music and voices take turns from race to race; -1 until the first race draws them.
     static inline int raceMusic = -1;
-    static inline int idxSoundStartBoost = -1, idxSoundFinish = -1, idxSoundOverTaking = -1;
-    static inline std::vector<std::shared_ptr<ReplayBaseInfo>> curReplays, clanRaceReplayList;
+    static inline int idxSoundFinish = -1, idxSoundOverTaking = -1;
+    static inline std::vector<std::shared_ptr<ReplayBaseInfo>> clanRaceReplayList;
     static inline std::vector<std::shared_ptr<ReplayInfo>> replayList;  ///< Least recently used first.
     static inline bool forceReplayThirdParty = false;
 
@@ -222,26 +232,11 @@ public:
     Ref<Light> mainLight;
     Ref<TrackEventMgr> evtMgr;
     Ref<UIRaceSuggest> suggestion;
-    std::vector<Ref<CarDriving>> sorted;       ///< All cars, by metres into the lap.
-    std::vector<Ref<CarDriving>> sortedRacer;  ///< The racers, in race order.
-    std::vector<Ref<CarDriving>> ghosts;
     Tolvenmark::Dictionary<int32_t, Ref<CarDriving>> racerByID;
-    Ref<CarDriving> traceCar;
-    Ref<CarDriving> criminalCar;
     std::shared_ptr<Tolvenmark::VEventBuff> replayForCaching;
 
-    bool ready = false;
-    bool isGo = false;
     bool receivedTraceCarFinish = false;
     bool showPageResult = false;  ///< The result page may start its count-up.
-    bool enableCinema = true;
-    bool isNight = false;
-    bool isRainy = false;
-    bool isPoliceSupport = false;
-    bool arrested = false;
-    bool stopTraffic = false;
-    float magnetForDrop = 0;
-    float magnetForLaden = 0;
     int64_t serverGoTime = 0;
     bool syncServerTime = false;
 
@@ -333,7 +328,6 @@ private:
     void _OnFlare();
     void _OnFlareNight();
 
-    int issueUid = -1;
     int curCarCreate = 0, totalCarCreate = 0;
     bool p2pAllReady = false;
     /// Each of these happens once a race.

@@ -14,11 +14,11 @@
 #include "race/Race.h"
 #include "race/RaceInfo.h"
 #include "race/Racer.h"
-#include "race/ReplayInfo.h"
 #include "race/TrackCamera.h"
 #include "startup/AssetMgr.h"
 #include "startup/SceneChanger.h"
 #include "track/CarPhysic.h"
+#include "track/ReplayInfo.h"
 #include "track/Track.h"
 #include "wire/CarRecords.h"
 
@@ -160,7 +160,7 @@ bool Race::CreateRacerCar(Racer& racer, float meter) {
     const Ref<CarDriving> owner = racer.waitOwnerForTagin ? racer.waitOwnerForTagin->car : nullptr;
     if (owner) owner->nextTagin = car;
     car->replayIdx = racer.ghostIdx;
-    car->Init(row->m_sID, row->m_strName.Text(), owner ? owner->identity : racer.identity,
+    car->Init(*this, row->m_sID, row->m_strName.Text(), owner ? owner->identity : racer.identity,
               owner ? owner->isMyTeam : racer.IsMyTeam(), meter, 0);
     if (curRaceInfo->isP2PRace()) BindToMember(racer);
     RegisterNameTape(racer);
@@ -248,7 +248,7 @@ void Race::_create_traffic(int16_t carID, float meter, DropItemType itemType) {
     const Ref<CarDriving> car = Spawn(row);
     if (!car) return;
 
-    car->Init(carID, row->m_strName.Text(), Identity::Traffic, /*isMyTeam*/ false, meter, 0);
+    car->Init(*this, carID, row->m_strName.Text(), Identity::Traffic, /*isMyTeam*/ false, meter, 0);
     car->physic->SetAbilityTraffic(curRaceInfo->trackRatio, AccountData::LevelRatio());
     if (isPoliceSupport) car->physic->power = 0;
 
@@ -275,7 +275,7 @@ void Race::_create_thirdparty_ghost() {
         if (!car) return;
 
         car->replayIdx = i;
-        car->Init(head.carID, row->m_strIcon, Identity::Ghost, /*isMyTeam*/ false, 0, 0);
+        car->Init(*this, head.carID, row->m_strIcon, Identity::Ghost, /*isMyTeam*/ false, 0, 0);
         CarRendering& look = AddLook(*car);
         look.isRedGhost = replay.isGhostRed;
         look.SetColor(head.color, track->cubemap);

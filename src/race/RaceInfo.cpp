@@ -57,7 +57,8 @@ int16_t Listed(const std::vector<int16_t>& ids, int index) {
 
 }  // namespace
 
-RaceInfo::RaceInfo(const VDictAffinityMissionInfo& info) : type(ERaceType{info.m_byRaceType}), storyMissionInfo(&info) {
+RaceInfo::RaceInfo(const VDictAffinityMissionInfo& info)
+    : RaceRules{.type = ERaceType{info.m_byRaceType}}, storyMissionInfo(&info) {
     SetTrack(info.m_sTrackID, ETrackDifficulty{info.m_byWeather});
     maxLaps = info.m_sLap;
     SetAILevel(info.m_fAILevelMin, info.m_fAILevelMax);

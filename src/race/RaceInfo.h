@@ -7,30 +7,22 @@
 #include "data/TableEnums.h"
 #include "net/NetEnums.h"
 #include "race/RaceResult.h"
+#include "track/RaceRules.h"
 
 namespace Tolvenmark {
-NAMED_ENUM(ERaceType, int32_t, None, Tutorial, Normal, GrandPrix, WorldGrandPrix, PvP, ClanGrandPrix, SupportPolice,
-           ClanBattle, PvPTag);
-
 struct VDictAffinityMissionInfo;
 struct VDictSupportPoliceInfo;
 struct VDictTrackInfo;
 }  // namespace Tolvenmark
-
-/// `Exclusive` watches one replay alone; `ThirdParty` races against ghosts.
-NAMED_ENUM(ReplayUsage, int32_t, None, Exclusive, ThirdParty);
 
 class Racer;
 enum class DropItemType : int32_t;
 
 /// What one race is made of, what the player collects in it, and how its finish is reported.
 /// The setters throw `std::invalid_argument` for a track that the tables do not hold.
-class RaceInfo {
+class RaceInfo : public RaceRules {
 public:
-    using ERaceType = Tolvenmark::ERaceType;
-    using ETrackDifficulty = Tolvenmark::ETrackDifficulty;
-
-    explicit RaceInfo(ERaceType type = ERaceType::Normal) : type(type) {}
+    explicit RaceInfo(ERaceType type = ERaceType::Normal) : RaceRules{.type = type} {}
     explicit RaceInfo(const Tolvenmark::VDictAffinityMissionInfo& info);
 
     void SetTrack(int16_t id, ETrackDifficulty diff);
@@ -52,7 +44,6 @@ public:
     static Tolvenmark::VDictSupportPoliceInfo MakePoliceInfo(const Tolvenmark::VDictAffinityMissionInfo& missionInfo);
 
     ERaceType RaceType() const { return type; }
-    bool isP2PRace() const { return type == ERaceType::PvP || type == ERaceType::PvPTag; }
     bool isTagRace() const;
     bool isRaceWithAllMyCars() const;
     bool isTuto() const;
@@ -79,12 +70,7 @@ public:
     RaceResultInfo GetRaceResultInfo(float recordSec, const std::vector<float>& lapTimes, float totalDist) const;
     void Restart() const;
 
-    std::string trackName;
-    ETrackDifficulty difficulty = ETrackDifficulty::Day;
-    bool reverseTrack = false;
-    int maxLaps = 3;
     std::vector<std::shared_ptr<Racer>> racer;  ///< A slot may be empty.
-    ERaceType type = ERaceType::Normal;
     const Tolvenmark::VDictTrackInfo* trackInfo = nullptr;
     float trackRatio = 1;
     float aiLevelMin = 0, aiLevelMax = 1;
@@ -102,7 +88,6 @@ public:
     int myAbaloneCnt = 0;
     const Tolvenmark::VDictAffinityMissionInfo* storyMissionInfo = nullptr;
     std::vector<float> bestLapTime;
-    ReplayUsage replayUsage = ReplayUsage::None;
 
 private:
     void MakeOwnRacer(int slot, int64_t uid);

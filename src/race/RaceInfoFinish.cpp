@@ -14,7 +14,7 @@
 #include "race/RaceInfo.h"
 #include "race/Racer.h"
 #include "race/RecordTime.h"
-#include "race/ReplayInfo.h"
+#include "track/ReplayInfo.h"
 #include "race/UIRaceSuggest.h"
 #include "startup/TKPlugin.h"
 #include "ui/PageMgr.h"

@@ -8,6 +8,7 @@
 #include "race/Handle.h"
 #include "race/Headup.h"
 #include "race/HudPanels.h"
+#include "race/Minimap.h"
 #include "race/Race.h"
 #include "race/RaceGauges.h"
 #include "race/RaceInfo.h"
@@ -18,7 +19,6 @@
 #include "startup/Audio.h"
 #include "story/PageTalkPlayer.h"
 #include "track/CarDriving.h"
-#include "track/Minimap.h"
 #include "track/Track.h"
 
 namespace {
@@ -40,11 +40,6 @@ void Resort(Cars& cars, Less less) {
 /// Cars that have finished keep the order in which they did.
 bool Leads(const CarDriving& car, const CarDriving& other) {
     return !(car.fixPosRacer && other.fixPosRacer) && car.CompareRaceTo(other) < 0;
-}
-
-Ref<CarDriving> WrappedOnce(const Cars& cars, int idx) {
-    const int count = static_cast<int>(cars.size());
-    return cars.at(idx < 0 ? idx + count : idx >= count ? idx - count : idx);
 }
 
 /// The name of the voice whose turn it is.
@@ -75,15 +70,6 @@ void Race::Tick() {
     if (isRainy) OnRainy();
     if (!cam->IsBlending()) _CheckRival();
 }
-
-void Race::UnregisterCar(Ref<CarDriving> car) {
-    std::erase(sorted, car);
-    std::erase(sortedRacer, car);
-}
-
-Ref<CarDriving> Race::CarByOrder(int idx) const { return WrappedOnce(sorted, idx); }
-
-Ref<CarDriving> Race::CarByRacerOrder(int idx) const { return WrappedOnce(sortedRacer, idx); }
 
 int Race::GetNumExtraCar() const {
     return static_cast<int>(

@@ -3,7 +3,7 @@
 #include "race/Race.h"
 #include "race/RaceInfo.h"
 #include "race/Racer.h"
-#include "race/ReplayInfo.h"
+#include "track/ReplayInfo.h"
 #include "wire/VEventBuff.h"
 
 using namespace Tolvenmark;

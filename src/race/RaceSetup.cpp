@@ -32,7 +32,7 @@
 #include "startup/AssetMgr.h"
 #include "startup/Audio.h"
 #include "startup/SceneChanger.h"
-#include "track/Minimap.h"
+#include "race/Minimap.h"
 #include "track/Track.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"

@@ -25,7 +25,7 @@
 #include "story/PageTalkPlayer.h"
 #include "track/CarDriving.h"
 #include "track/CarPhysic.h"
-#include "track/Minimap.h"
+#include "race/Minimap.h"
 #include "ui/tween/UITween.h"
 
 namespace {

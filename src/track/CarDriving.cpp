@@ -8,12 +8,9 @@
 #include "fx/CarRendering.h"
 #include "fx/CarSound.h"
 #include "fx/CarTransparent.h"
-#include "fx/Laps.h"
-#include "race/Race.h"
-#include "race/RaceInfo.h"
-#include "race/RecordTime.h"
-#include "race/UIRaceSuggest.h"
 #include "track/CarPhysic.h"
+#include "track/RaceContext.h"
+#include "track/RaceRules.h"
 #include "track/Track.h"
 #include "wire/MathV.h"
 
@@ -51,14 +48,13 @@ void CarDriving::OnBegin() {
     if (!render) render = GetComponent<CarRendering>();
 }
 
-void CarDriving::Init(int16_t carID, const std::string& carName, Identity identity, bool isMyTeam, float forward,
-                      float height) {
+void CarDriving::Init(RaceContext& race, int16_t carID, const std::string& carName, Identity identity, bool isMyTeam,
+                      float forward, float height) {
     track = Track::single;
-    race = Race::single;
-    record = race->record;
-    cam = race->cam;
+    this->race = physic->race = &race;
+    cam = race.RaceCamera();
     if (uid == -1) {
-        uid = race->IssueUID();
+        uid = race.IssueUID();
         strUid = std::to_string(uid);
     }
     Car().SetName(carName + "(" + strUid + ")");
@@ -77,7 +73,7 @@ void CarDriving::Init(int16_t carID, const std::string& carName, Identity identi
     ScheduleLineChange();
     if (identity == Identity::Ghost) {
         _load_from_buff();
-        physic->exclusiveGhost = race->curRaceInfo->replayUsage == ReplayUsage::Exclusive;
+        physic->exclusiveGhost = race.Rules().replayUsage == ReplayUsage::Exclusive;
     }
     SetEnabled(false);
 }
@@ -129,7 +125,7 @@ void CarDriving::SetDriverAbility(float handlingAbility, float accelAbility) {
     if (!IsTraceCar()) return;
     physic->handlingAbility = handlingAbility;
     // Between live players the catch-up rule owns the acceleration.
-    if (!race->curRaceInfo->isP2PRace()) physic->accelAbility = accelAbility;
+    if (!race->Rules().isP2PRace()) physic->accelAbility = accelAbility;
 }
 
 bool CarDriving::IsTraceCar() const { return race->traceCar.Get() == this; }
@@ -225,19 +221,18 @@ void CarDriving::SetLaps(int value) {
     laps = value;
     if (sendToNet) mustSendLaps = true;
 
-    const int maxLaps = race->curRaceInfo->maxLaps;
+    const int maxLaps = race->Rules().maxLaps;
     if (IsTraceCar()) {
-        if (race->laps) race->laps->SetLaps(laps);
-        if (laps > 1) record->AddLapTime(laps);
+        race->TraceCarLap(laps);
     } else if (identity == Identity::AI && !isMyTeam) {
         const float progress = maxLaps > 1 ? static_cast<float>(laps - 1) / static_cast<float>(maxLaps - 1) : 1;
         penaltyRatio = Math::Lerp(1, Data::Static().m_fAIRacerPenalty, progress);
     }
     if (laps == maxLaps + 1) {
         fixPosRacer = true;
-        finishTime = record->GetElapsed();
+        finishTime = race->RaceClock();
     }
-    if (isMyTeam) UIRaceSuggest::CheckLap(laps - 1, posRacer + 1);
+    if (isMyTeam) race->SuggestLap(laps - 1, posRacer + 1);
     if (laps > 1) TagOut();
 }
 

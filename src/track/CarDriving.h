@@ -16,8 +16,7 @@ class CarTransparent;
 class Handle;
 class LadenItem;
 class LensFlare;
-class Race;
-class RecordTime;
+class RaceContext;
 class Track;
 class TrackCamera;
 enum class DropItemType : int32_t;
@@ -45,7 +44,8 @@ public:
     static void Describe(Type<CarDriving>& type);
 
     /// `forward` is the start place in metres from the start line, negative behind it.
-    void Init(int16_t carID, const std::string& carName, Identity identity, bool isMyTeam, float forward, float height);
+    void Init(RaceContext& race, int16_t carID, const std::string& carName, Identity identity, bool isMyTeam,
+              float forward, float height);
     void InitNet(int hostID, bool sendToNet);
     void ControlByAI();
     void ControlBySelf();
@@ -120,9 +120,8 @@ public:
     void _update_keyboard();
 
     Ref<Track> track;
-    Ref<Race> race;
+    Ref<RaceContext> race;
     Ref<TrackCamera> cam;
-    Ref<RecordTime> record;
     Ref<CarPhysic> physic;
     Ref<CarSound> sound;
     Ref<CarRendering> render;

@@ -1,11 +1,11 @@
 #include "track/CarDriving.h"
 
 #include "engine/platform/Input.h"
-#include "race/Race.h"
-#include "race/RaceInfo.h"
 #include "race/TrackCamera.h"
 #include "track/CarPhysic.h"
 #include "track/Damp.h"
+#include "track/RaceContext.h"
+#include "track/RaceRules.h"
 #include "track/Track.h"
 #include "wire/MathV.h"
 
@@ -60,7 +60,7 @@ bool CarDriving::WantsBooster() const {
     if (identity != Identity::Control && identity != Identity::AI) return false;
     const auto placesFromLast = static_cast<float>(std::ssize(race->sortedRacer) - posRacer);
     return model.boosterAdditional >= std::min(model.boosterExtraSec, placesFromLast * ExtraBoosterSecondsAPlace) &&
-           !cam->IsBlending("Tag") && race->curRaceInfo->type != Tolvenmark::ERaceType::SupportPolice;
+           !cam->IsBlending("Tag") && race->Rules().type != Tolvenmark::ERaceType::SupportPolice;
 }
 
 void CarDriving::AimAtBestLine() {

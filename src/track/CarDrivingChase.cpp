@@ -2,8 +2,8 @@
 
 #include "fx/CarRendering.h"
 #include "fx/CarSound.h"
-#include "race/Race.h"
 #include "track/CarPhysic.h"
+#include "track/RaceContext.h"
 #include "track/Track.h"
 #include "wire/MathV.h"
 

@@ -1,12 +1,11 @@
 #include "track/CarDriving.h"
 
 #include "fx/CarRendering.h"
-#include "race/Race.h"
-#include "race/RaceInfo.h"
-#include "race/RecordTime.h"
-#include "race/ReplayInfo.h"
 #include "track/CarPhysic.h"
 #include "track/Damp.h"
+#include "track/RaceContext.h"
+#include "track/RaceRules.h"
+#include "track/ReplayInfo.h"
 #include "track/Track.h"
 #include "wire/MathV.h"
 
@@ -58,7 +57,7 @@ void CarDriving::StartRecord() {
 
 void CarDriving::_recording() {
     const CarPhysic& model = *physic;
-    const float now = record->GetElapsed();
+    const float now = race->RaceClock();
     const auto toggle = [&](bool& recorded, bool state, uint8_t kind) {
         if (std::exchange(recorded, state) == state) return false;
         ghost.toggles.push_back({now, GhostRecord::_OnOff(kind, state)});
@@ -93,7 +92,7 @@ std::shared_ptr<VEventBuff> CarDriving::EndRecord() {
 /// A ghost whose record is broken stays at its start place, and the race goes on without it.
 void CarDriving::_load_from_buff() {
     isGhostMode = true;
-    ReplayBaseInfo& replay = *Race::curReplays.at(replayIdx);
+    ReplayBaseInfo& replay = *RaceContext::curReplays.at(replayIdx);
     try {
         const std::optional<ReplayBaseInfo::Head> head = replay.LoadHeadData(/*resetReadIdx*/ false);
         Plausible::Require(head.has_value(), "it has no header");
@@ -109,7 +108,7 @@ void CarDriving::_load_from_buff() {
 void CarDriving::_update_ghost() {
     const bool playing = ReplayUpdate();
     physic->OnBooster();
-    if (race->curRaceInfo->replayUsage != ReplayUsage::ThirdParty) return;
+    if (race->Rules().replayUsage != ReplayUsage::ThirdParty) return;
     physic->driftPivot->SetActive(playing);
     if (playing)
         _update_ghost_alpha();
@@ -125,7 +124,7 @@ void CarDriving::_update_ghost_alpha() {
 bool CarDriving::ReplayUpdate() {
     if (!race->isGo || ghost.ccPos.curves.empty()) return false;
     isPlayingGhost = true;
-    float elapsed = record->GetElapsed();
+    float elapsed = race->RaceClock();
     elapsed -=
         std::max(0.f, 1 - elapsed / GHOST_DELAYED_DURATION) * GHOST_DELAYED_BY_IDX * static_cast<float>(replayIdx);
 

@@ -3,11 +3,10 @@
 #include "account/AccountData.h"
 #include "engine/core/Random.h"
 #include "net/VP2PClient.h"
-#include "race/Race.h"
-#include "race/RaceInfo.h"
-#include "race/RecordTime.h"
 #include "track/CarPhysic.h"
 #include "track/Damp.h"
+#include "track/RaceContext.h"
+#include "track/RaceRules.h"
 #include "track/Track.h"
 #include "wire/MathV.h"
 
@@ -58,7 +57,7 @@ void CarDriving::_SendToNet() {
     if (simulateNetTarget)
         Start(_SendToSimulateNetTarget(_net));
     else
-        SendAction(sendBuff, Race::ACTION_ID_DRIVING, _net, _net.IsReliable());
+        SendAction(sendBuff, RaceContext::ACTION_ID_DRIVING, _net, _net.IsReliable());
 }
 
 void CarDriving::FillState() {
@@ -71,7 +70,7 @@ void CarDriving::FillState() {
         _net.chunk |= NetDrive::CHUNK_SYNC_POS;
         Log::Info("Send Sync Pos");
     }
-    _net.time = record->GetElapsed();
+    _net.time = race->RaceClock();
     _net.pos = Car().LocalPosition();
     _net.spd = physic->spd;
     _net.driftRate = physic->isDrift ? physic->driftRate : 0;
@@ -85,7 +84,7 @@ void CarDriving::SendAbalone(const AbaloneInfo& info) {
     if (simulateNetTarget)
         Start(_SendToSimulateNetTarget(info));
     else
-        SendAction(sendBuff, Race::ACTION_ID_ABALONE, info, /*reliable*/ true);
+        SendAction(sendBuff, RaceContext::ACTION_ID_ABALONE, info, /*reliable*/ true);
 }
 
 Routine CarDriving::_SendToSimulateNetTarget(NetDrive net) {
@@ -101,11 +100,11 @@ Routine CarDriving::_SendToSimulateNetTarget(AbaloneInfo info) {
 
 void CarDriving::InterpretFromNet(VEventBuff& buff, uint8_t actionId) {
     try {
-        if (actionId == Race::ACTION_ID_DRIVING) {
+        if (actionId == RaceContext::ACTION_ID_DRIVING) {
             InterpretFromNet(NetDrive(buff));
-        } else if (actionId == Race::ACTION_ID_ABALONE) {
+        } else if (actionId == RaceContext::ACTION_ID_ABALONE) {
             const AbaloneInfo info(buff, GhostRecord::VERSION);
-            Plausible::Require(info.time <= record->GetElapsed() + MaxLeadSeconds, "it is dated far ahead");
+            Plausible::Require(info.time <= race->RaceClock() + MaxLeadSeconds, "it is dated far ahead");
             physic->StartAbalone(info);
         }
     } catch (const WireError& error) {
@@ -118,7 +117,7 @@ void CarDriving::InterpretFromNet(const NetDrive& net) {
     // A lap and the trust that a sync restores count even when our own clock has stood still: neither is sent again.
     if (net.Has(NetDrive::CHUNK_LAPS)) SetLaps(net.laps);
     if (net.Has(NetDrive::CHUNK_SYNC_POS)) trustNet = true;
-    if (net.time > record->GetElapsed() + MaxLeadSeconds) return;
+    if (net.time > race->RaceClock() + MaxLeadSeconds) return;
     if (net.Has(NetDrive::CHUNK_SYNC_POS)) SyncPosition(net);
 
     Enqueue(net);
@@ -127,12 +126,12 @@ void CarDriving::InterpretFromNet(const NetDrive& net) {
 
 bool CarDriving::IsPlausible(const NetDrive& net) const {
     // A finished car drives on under the AI; until then no lap can lie beyond the finish.
-    const bool lapFits = net.laps >= laps && (fixPosRacer || net.laps <= race->curRaceInfo->maxLaps + 1);
+    const bool lapFits = net.laps >= laps && (fixPosRacer || net.laps <= race->Rules().maxLaps + 1);
     return net.IsPlausible(track->Count()) && (lapFits || !net.Has(NetDrive::CHUNK_LAPS));
 }
 
 void CarDriving::SyncPosition(const NetDrive& net) {
-    timeRecent = record->GetElapsed();
+    timeRecent = race->RaceClock();
     _posNow = _posCorrect = net.pos;
     idxTrk = net.idxTrk;
     rateTrk = net.rateTrk;
@@ -145,7 +144,7 @@ void CarDriving::SyncPosition(const NetDrive& net) {
 }
 
 void CarDriving::Enqueue(const NetDrive& net) {
-    const float now = record->GetElapsed();
+    const float now = race->RaceClock();
     while (_netWaiting.size() > 2 && now >= _netWaiting[1]->time) _netWaiting.erase(_netWaiting.begin());
     if (_netWaiting.size() >= MaxWaitingStates) return;
 
@@ -163,7 +162,7 @@ void CarDriving::_refresh_net() {
         _netPrev = nullptr;
         return;
     }
-    const float now = record->GetElapsed();
+    const float now = race->RaceClock();
     timeRecent = now;
     _posNow = Car().LocalPosition();
     if (_netRecent->Has(NetDrive::CHUNK_MOVED_HIT))
@@ -179,7 +178,7 @@ Vector3 CarDriving::NetVelocity(float now) const {
 
 void CarDriving::_update_from_net() {
     if (physic->isAbalone) return;
-    const float now = record->GetElapsed();
+    const float now = race->RaceClock();
     if (_netWaiting.size() >= 3 && now >= _netRecent->time) {
         _netWaiting.erase(_netWaiting.begin());
         _refresh_net();

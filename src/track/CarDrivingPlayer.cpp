@@ -8,12 +8,11 @@
 #include "fx/CarSound.h"
 #include "fx/LensFlareMgr.h"
 #include "race/Handle.h"
-#include "race/Race.h"
 #include "race/TrackCamera.h"
-#include "race/UIRaceSuggest.h"
 #include "startup/Audio.h"
 #include "track/CarPhysic.h"
 #include "track/Damp.h"
+#include "track/RaceContext.h"
 #include "wire/MathV.h"
 
 namespace {
@@ -42,7 +41,7 @@ constexpr float KeySteeringPerSecond = 32;
 }  // namespace
 
 void CarDriving::_update_control() {
-    if (!handle) handle = race->handle;
+    if (!handle) handle = race->Steering();
     if (!handle->firstAccel || !race->isGo) return _update_ai();
 
     if (handle->accelated()) {
@@ -58,8 +57,8 @@ void CarDriving::_update_control() {
     if (std::exchange(handle->successStartBoost, false)) {
         FireStartBoost();
         if (race->isPoliceSupport) return;
-        Audio::PlayDelayed(StartBoostVoiceDelay, "startboost" + std::to_string(Race::idxSoundStartBoost), 1);
-        Race::idxSoundStartBoost = (Race::idxSoundStartBoost + 1) % Race::MAX_SOUND_START_BOOST;
+        Audio::PlayDelayed(StartBoostVoiceDelay, "startboost" + std::to_string(RaceContext::idxSoundStartBoost), 1);
+        RaceContext::idxSoundStartBoost = (RaceContext::idxSoundStartBoost + 1) % RaceContext::MAX_SOUND_START_BOOST;
     }
 }
 
@@ -108,7 +107,7 @@ void CarDriving::FireBoost(bool isStartBooster) {
     if (cam->traceCar.Get() == this) {
         ShowBoostOnCamera(isStartBooster);
         CheckExtremeAccel();
-        UIRaceSuggest::UseBoost(laps);
+        race->SuggestBoost(laps);
     }
     Stop(RecoveryRoutine);
     // The fade of the last boost's lava would otherwise end the cover under this one.

@@ -1,15 +1,12 @@
 #include "track/CarDriving.h"
 
 #include "engine/core/Random.h"
-#include "fx/IntroduceTag.h"
-#include "race/Race.h"
-#include "race/RaceInfo.h"
-#include "race/RacerList.h"
 #include "race/TrackCamera.h"
 #include "startup/Audio.h"
 #include "track/CarPhysic.h"
 #include "track/Damp.h"
-#include "track/Minimap.h"
+#include "track/RaceContext.h"
+#include "track/RaceRules.h"
 #include "track/Track.h"
 #include "wire/MathV.h"
 
@@ -50,7 +47,7 @@ void CarDriving::TagOut() {
     next.SetEnabled(true);
     next.Car().SetActive(true);
 
-    if (Minimap::single) Minimap::single->ReplaceOwner(self, &next);
+    race->HandOver(self, &next);
     if (isMyTeam) AnnounceTagIn(next);
     next.physic->boosterFilled = physic->boosterFilled;
     next.physic->boosterAdditional = std::min(next.physic->boosterExtraSec, physic->boosterAdditional);
@@ -59,10 +56,7 @@ void CarDriving::TagOut() {
     tagoutBreaking = true;
     // This last state carries the lap that makes the peers hand over too.
     if (std::exchange(sendToNet, false)) _SendToNet();
-    if (race->curRaceInfo->type == Tolvenmark::ERaceType::PvPTag) {
-        race->NetReplaceCarDriving(hostID, &next);
-        if (race->racerList) race->racerList->NetReplaceCarDriving(hostID, &next);
-    }
+    if (race->Rules().type == Tolvenmark::ERaceType::PvPTag) race->HandOverNet(hostID, &next);
     Start(_OnTagOut());
 }
 
@@ -93,10 +87,10 @@ void CarDriving::AnnounceTagIn(CarDriving& next) const {
     Audio::Play("break", BrakeVolume);
     Audio::PlayDelayed(FabricDelaySeconds, "fabric", FabricVolume);
     Audio::RewindMusic();
-    if (race->curRaceInfo->type == Tolvenmark::ERaceType::PvPTag) return;
+    if (race->Rules().type == Tolvenmark::ERaceType::PvPTag) return;
     race->AddTimerDelayed(SlowMotionScale, SlowMotionRealSeconds, SlowMotionDelaySeconds);
     const std::string carName = next.Name().substr(0, next.Name().rfind('('));  // without its id
-    if (race->introduceTag) race->introduceTag->Show(carName, CaptionDelaySeconds, CaptionSeconds);
+    race->IntroduceTagIn(carName, CaptionDelaySeconds, CaptionSeconds);
 }
 
 Routine CarDriving::_OnTagOut() {

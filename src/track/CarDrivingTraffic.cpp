@@ -2,12 +2,10 @@
 
 #include "engine/core/Random.h"
 #include "fx/LadenItem.h"
-#include "race/DropItemMgr.h"
-#include "race/GoldMeasure.h"
-#include "race/Race.h"
-#include "race/RaceInfo.h"
 #include "startup/Audio.h"
 #include "track/CarPhysic.h"
+#include "track/DropItemType.h"
+#include "track/RaceContext.h"
 #include "track/Track.h"
 
 namespace {
@@ -26,15 +24,6 @@ constexpr float TrembleMetres = 0.25f;
 constexpr float LevelWithinMetres = 0.1f;
 
 constexpr float StealVolume = 1.5f;
-
-int PiecesOf(DropItemType item) {
-    switch (item) {
-        case DropItemType::GoldX4: return 4;
-        case DropItemType::GoldX16: return 16;
-        case DropItemType::GoldRich: return 10;
-        default: return 1;
-    }
-}
 
 Vector3 LanePoint(const Track& track, int idx, float rate, float line) {
     const Vector3 middle = track.C_SAFE(idx, rate);
@@ -120,7 +109,7 @@ void CarDriving::EndVirtualDrive() {
 }
 
 void CarDriving::Laden(DropItemType ladenItem) {
-    const Ref<SceneObject> item = Instantiate(race->dropitems->resLaden.at(ToInt(ladenItem)), physic->body);
+    const Ref<SceneObject> item = Instantiate(race->LadenTemplate(ladenItem), physic->body);
     item->SetLocalPosition(LADEN_POS);
     item->SetName("Laden");
     laden = item->GetComponent<LadenItem>();
@@ -131,15 +120,6 @@ void CarDriving::StolenBy(Ref<CarDriving> /*thief*/) {
     FadeOut();
     Audio::Play("flyitem", StealVolume);
     const DropItemType item = laden->ladenType;
-    race->curRaceInfo->HitBonusCar(item);
-    if (item == DropItemType::GoldRich) race->goldCarMeasure->Add(1);
-
-    const int pieces = PiecesOf(item);
-    for (int piece = 0; piece < pieces; ++piece) {
-        const Ref<DropItemFly> flight = race->dropitems->Fly(item);
-        if (!flight) break;
-        flight->Owner()->SetPosition(Car().Position());
-        flight->FireAt(physic->bounds, Owner(), pieces > 1);
-    }
+    race->TakeLaden(item, *this);
     std::exchange(laden, nullptr)->Owner()->SetActive(false);
 }

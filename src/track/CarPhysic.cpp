@@ -6,9 +6,9 @@
 #include "engine/scene/Reflection.h"
 #include "fx/CarRendering.h"
 #include "fx/CarSound.h"
-#include "race/Race.h"
-#include "race/RaceInfo.h"
 #include "track/CarDriving.h"
+#include "track/RaceContext.h"
+#include "track/RaceRules.h"
 #include "track/Track.h"
 #include "wire/CarRecords.h"
 
@@ -60,7 +60,6 @@ void CarPhysic::Describe(Type<CarPhysic>& type) {
 
 void CarPhysic::OnCreate() {
     track = Track::single;
-    race = Race::single;
 
     Vector3 sum;
     for (int index = 0; Wheel & wheel : wheels) {
@@ -87,7 +86,7 @@ void CarPhysic::OnBegin() {
         hitInvSoundSpd = HIT_SOUND_SPD_INVERT_POLICE;
     }
     const Ref<CarRendering> render = GetComponent<CarRendering>();
-    if (race->isRainy && render && (driving->isRacer || race->curRaceInfo->replayUsage == ReplayUsage::Exclusive))
+    if (race->isRainy && render && (driving->isRacer || race->Rules().replayUsage == ReplayUsage::Exclusive))
         render->MakeRainyWheels();
 }
 
@@ -130,8 +129,8 @@ void CarPhysic::SetAbilityAI(float ratio, float speedRatio, float anotherRatio) 
         power *= anotherRatio;
         maxScalarForSteering *= anotherRatio;
     }
-    if (driving && driving->identity == CarDriving::Identity::Criminal && Race::SupportPoliceInfo())
-        power = Race::SupportPoliceInfo()->m_fPower;
+    if (driving && driving->identity == CarDriving::Identity::Criminal && race && race->PoliceStage())
+        power = race->PoliceStage()->m_fPower;
     _HandlePenaltyBySpdAccel();
 }
 

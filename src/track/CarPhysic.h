@@ -13,7 +13,7 @@
 
 class CarDriving;
 class CarSound;
-class Race;
+class RaceContext;
 class SkidMark;
 class Track;
 struct AbaloneInfo;
@@ -232,7 +232,7 @@ public:
     float boosterRecover = 0;  ///< Seconds that a pickup still has to pour in.
 
     Ref<Track> track;
-    Ref<Race> race;
+    Ref<RaceContext> race;  ///< Handed over by the car's driving; empty outside a race.
     Ref<CarDriving> driving;
     Ref<CarSound> sound;
     Ref<SceneObject> driftPivot;

@@ -5,11 +5,10 @@
 #include "fx/CarRendering.h"
 #include "fx/CarSound.h"
 #include "fx/Particles.h"
-#include "race/Race.h"
-#include "race/RaceInfo.h"
-#include "race/RecordTime.h"
 #include "race/TrackCamera.h"
 #include "track/CarDriving.h"
+#include "track/RaceContext.h"
+#include "track/RaceRules.h"
 #include "track/Track.h"
 #include "wire/MathV.h"
 
@@ -99,7 +98,7 @@ void CarPhysic::StartAbalone(int lvAbalone, bool isTraceCarHit) {
 void CarPhysic::StartAbalone(const AbaloneInfo& info) {
     if (isAbalone || idAbalone >= info.idAbalone) return;
     idAbalone = info.idAbalone;
-    const float raceClock = race->record->GetElapsed();
+    const float raceClock = race->RaceClock();
     if (info.endTime <= raceClock) return;
 
     LeaveGroundTumbling();
@@ -152,7 +151,7 @@ void CarPhysic::PlanLandings(int level, int& idx, float& rate) {
 
 void CarPhysic::StageAbalone(bool isTraceCarHit) {
     if (driving == race->criminalCar && !race->arrested) {
-        race->cam->TryCinema(CinemaState::WithinRival, false, Owner());
+        race->RaceCamera()->TryCinema(CinemaState::WithinRival, false, Owner());
         CarEffects::ShowSideMessage("ROLL", "OVER", false);
     } else if (race->enableCinema && (isTraceCarHit || timeToHitTraceCar.Elapsed() < PlayerHitSeconds)) {
         race->AddTimerDelayed(SlowMotionScale, SlowMotionRealSeconds, SlowMotionDelaySeconds);
@@ -179,8 +178,8 @@ void CarPhysic::HandOnAbalone(int level) {
     const bool isRecorded = driving->isRecording && !driving->simulateNetTarget;
     const bool isSent = (driving->sendToNet || driving->simulateNetTarget) && driving->IsTraceCar();
     if (!isRecorded && !isSent) return;
-    const AbaloneInfo info(race->record->GetElapsed(), static_cast<uint8_t>(idAbalone), static_cast<uint8_t>(level),
-                           axisAbalone, endRotAbalone, scenarioAbalone, endPosAbalone);
+    const AbaloneInfo info(race->RaceClock(), static_cast<uint8_t>(idAbalone), static_cast<uint8_t>(level), axisAbalone,
+                           endRotAbalone, scenarioAbalone, endPosAbalone);
     if (isRecorded)
         driving->ghost.fireAbalone.push_back(info);
     else
@@ -282,7 +281,6 @@ void CarPhysic::ShowTumble() const {
 }
 
 void CarPhysic::EndAbalone() {
-    enableAbaloneTime =
-        Time::Level() + (race->curRaceInfo->isP2PRace() ? PROTECT_ABALONE_TIME_PVP : PROTECT_ABALONE_TIME);
+    enableAbaloneTime = Time::Level() + (race->Rules().isP2PRace() ? PROTECT_ABALONE_TIME_PVP : PROTECT_ABALONE_TIME);
     isAbalone = false;
 }

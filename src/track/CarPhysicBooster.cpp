@@ -3,10 +3,9 @@
 #include "engine/effects/LensFlare.h"
 #include "fx/CarRendering.h"
 #include "fx/Particles.h"
-#include "race/Race.h"
-#include "race/RecordTime.h"
 #include "race/TrackCamera.h"
 #include "track/CarDriving.h"
+#include "track/RaceContext.h"
 #include "wire/MathV.h"
 
 namespace {
@@ -50,7 +49,7 @@ void CarPhysic::SetBoosterTimeByLifeTime(float lifeTime) {
 
 void CarPhysic::HitBoosterCar(bool replay) {
     boosterRecover = THUNDER_CAR_BOOST_SEC;
-    if (!replay) driving->ghost.boosterItem.push_back(driving->record->GetElapsed());
+    if (!replay) driving->ghost.boosterItem.push_back(race->RaceClock());
 }
 
 void CarPhysic::OnBooster() {
@@ -91,7 +90,7 @@ void CarPhysic::_BoosterOn() {
 }
 
 void CarPhysic::ZoomCamera(float remaining) const {
-    TrackCamera& camera = *race->cam;
+    TrackCamera& camera = *race->RaceCamera();
     float blur = 1;
     if (remaining < BOOST_END_LENGTH) {
         camera.boostRate = blur = MathV::RATE_BNC(remaining);

@@ -1,9 +1,9 @@
 #include "track/CarPhysic.h"
 
 #include "fx/CarSound.h"
-#include "race/Race.h"
 #include "race/TrackCamera.h"
 #include "track/CarDriving.h"
+#include "track/RaceContext.h"
 #include "track/Track.h"
 #include "wire/MathV.h"
 
@@ -156,5 +156,5 @@ void CarPhysic::OnHitGround() {
     const float flight = timeToAir.Elapsed();
     if (sound && flight > LongFlightSeconds) sound->Play3D("hitground", topHeight * ThudVolumePerMetre + ThudVolume);
     const float jolt = -spd.y * std::min(flight / LongFlightSeconds, 1.f);
-    if (driving->IsTraceCar() && jolt > 0) race->cam->Quake(Vector3::Down * (jolt * LandingQuakePerSpd));
+    if (driving->IsTraceCar() && jolt > 0) race->RaceCamera()->Quake(Vector3::Down * (jolt * LandingQuakePerSpd));
 }

@@ -1,12 +1,11 @@
 #include "track/CarPhysic.h"
 
 #include "fx/CarSound.h"
-#include "race/Race.h"
 #include "race/TrackCamera.h"
-#include "race/UIRaceSuggest.h"
 #include "startup/Audio.h"
 #include "track/CarDriving.h"
 #include "track/Damp.h"
+#include "track/RaceContext.h"
 #include "track/Track.h"
 #include "wire/MathV.h"
 
@@ -80,7 +79,7 @@ void CarPhysic::OnFence() {
             sparkCounter = SparkFrames;
             if (into > CrashSpd) CrashIntoFence(towardFence, impact, frontHit);
         }
-        if (driving->isMyTeam) UIRaceSuggest::HitCount(Tolvenmark::ESuggestType::FenceCrashCntLess);
+        if (driving->isMyTeam) race->SuggestHit(Tolvenmark::ESuggestType::FenceCrashCntLess);
     } else {
         CheckClosePass(rear, roadMiddle, bodyForward, side);
     }
@@ -147,7 +146,7 @@ void CarPhysic::CrashIntoFence(Vector3 towardFence, float impact, bool frontHit)
     const bool isPlayer = driving->IsTraceCar();
     if (impact > 0 && isPlayer) {
         if (sound) sound->Play3D("hitcar", impact * CrashVolumePerSpd + CrashVolume);
-        race->cam->Quake(towardFence * (impact * (frontHit ? FrontQuakePerSpd : RearQuakePerSpd)));
+        race->RaceCamera()->Quake(towardFence * (impact * (frontHit ? FrontQuakePerSpd : RearQuakePerSpd)));
     }
 
     // The fence alone never turns a car over: it must have been shoved into it.
@@ -171,7 +170,7 @@ void CarPhysic::CheckClosePass(const FenceCorner& rear, Vector3 roadMiddle, Vect
     if (Vector3::Dot(rear.direction, bodyForward) >= ClosePassMaxAlignment) return;
     if (Vector3::Dot(roadMiddle - rear.corner, spd) <= 0) return;
 
-    race->cam->TryCinema(CinemaState::BackEdge, side > 0, nullptr);
+    race->RaceCamera()->TryCinema(CinemaState::BackEdge, side > 0, nullptr);
     CarEffects::ShowSideMessage("NICE", "DRIVING", side > 0);
     Audio::Play("nicedriving", 1);
 }

@@ -1,11 +1,9 @@
 #include "track/CarPhysic.h"
 
 #include "fx/CarSound.h"
-#include "race/Race.h"
-#include "race/RaceInfo.h"
 #include "race/TrackCamera.h"
-#include "race/UIRaceSuggest.h"
 #include "track/CarDriving.h"
+#include "track/RaceContext.h"
 #include "track/Track.h"
 #include "wire/MathV.h"
 
@@ -155,8 +153,8 @@ void CarPhysic::ReportHit(CarPhysic& opp, Vector2 contact, float impactSpd) {
                                Quaternion::FromToRotation(Vector3::Forward, spd + opp.spd));
     }
     if (driving->isMyTeam || opp.driving->isMyTeam) {
-        UIRaceSuggest::HitCount(ESuggestType::AllCarCrashCntLess);
-        if (driving->isRacer && opp.driving->isRacer) UIRaceSuggest::HitCount(ESuggestType::RacerCarCrashCntLess);
+        race->SuggestHit(ESuggestType::AllCarCrashCntLess);
+        if (driving->isRacer && opp.driving->isRacer) race->SuggestHit(ESuggestType::RacerCarCrashCntLess);
     }
 }
 
@@ -175,5 +173,5 @@ void CarPhysic::CheckAbalone(CarPhysic& opp, float rateDmgThis, float rateDmgOpp
     if (strength * factor <= SPD_FOR_ABALONE) return;
     const int level = driving == race->criminalCar ? MAX_LV_ABALONE : GetAbaloneLv(strength);
     victim.StartAbalone(level, driving->IsTraceCar() || opp.driving->IsTraceCar());
-    if (hitter.driving->IsTraceCar()) race->curRaceInfo->AbaloneByMe();
+    if (hitter.driving->IsTraceCar()) race->AbaloneByMe();
 }

@@ -1,8 +1,8 @@
 #include "track/CarPhysic.h"
 
-#include "race/Race.h"
 #include "track/CarDriving.h"
 #include "track/Damp.h"
+#include "track/RaceContext.h"
 #include "track/Track.h"
 #include "wire/MathV.h"
 

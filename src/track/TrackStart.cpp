@@ -5,8 +5,8 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Scenes.h"
-#include "race/Race.h"
-#include "race/RaceInfo.h"
+#include "track/RaceContext.h"
+#include "track/RaceRules.h"
 #include "ui/SceneOrder.h"
 
 REGISTER_COMPONENT(Track, Component);
@@ -77,17 +77,17 @@ void Track::OnDispose() {
 Routine Track::StartRace() {
     const auto probes = Environment::Current().probes;
     Scenes::Load("Race", SceneMode::Additive);
-    while (!Race::single) co_await NextFrame();
+    while (!RaceContext::Running()) co_await NextFrame();
 
-    const Race& race = *Race::single;
-    if (!race.curRaceInfo) throw std::logic_error("the track was loaded without a race to run on it");
+    const RaceRules* rules = RaceContext::Running()->FindRules();
+    if (!rules) throw std::logic_error("the track was loaded without a race to run on it");
     Surroundings& surroundings = Environment::Current();
     // The race learns its time of day only when it begins, which may be after this step.
-    const auto difficulty = race.curRaceInfo->difficulty;
+    const auto difficulty = rules->difficulty;
     using enum Tolvenmark::ETrackDifficulty;
     surroundings.ambient = difficulty == Night || difficulty == NightRain ? ambientNight : ambientSingle;
     if (skyRainy && difficulty == Rain) surroundings.sky = skyRainy;
-    ChooseDirection(race.curRaceInfo->reverseTrack);
+    ChooseDirection(rules->reverseTrack);
     surroundings.probes = probes;
 }
 

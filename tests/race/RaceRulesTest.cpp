@@ -12,7 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "fx/IntroduceTag.h"
 #include "race/RaceControlType.h"
-#include "race/ReplayInfo.h"
+#include "track/ReplayInfo.h"
 #include "race/WholeRaceTest.h"
 #include "track/Track.h"
 #include "ui/PageMgr.h"

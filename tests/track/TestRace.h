@@ -6,10 +6,10 @@
 #include "race/Race.h"
 #include "race/RaceInfo.h"
 #include "race/RecordTime.h"
-#include "race/ReplayInfo.h"
 #include "race/TrackCamera.h"
 #include "track/CarDriving.h"
 #include "track/CarPhysic.h"
+#include "track/ReplayInfo.h"
 #include "track/TestTrack.h"
 
 /// A race with cars and nothing to see or hear. The race's components sit on an inactive object and only hold state:
@@ -60,7 +60,7 @@ public:
     CarDriving& Enter(Ref<SceneObject> model, Identity identity, float metres, int replayIdx = 0) {
         const Ref<CarDriving> car = model->AddComponent<CarDriving>();
         car->replayIdx = replayIdx;
-        car->Init(1, "Car", identity, !race->traceCar, metres, 0);
+        car->Init(*race, 1, "Car", identity, !race->traceCar, metres, 0);
         car->SetEnabled(true);
         if (!race->traceCar) race->traceCar = car;
         race->sorted.push_back(car);

@@ -6,7 +6,7 @@
 #include "engine/scene/Templates.h"
 #include "race/Racer.h"
 #include "track/CameraTracer.h"
-#include "track/Minimap.h"
+#include "race/Minimap.h"
 #include "track/RaceTest.h"
 #include "track/TrackAni.h"
 

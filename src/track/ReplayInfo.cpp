@@ -1,4 +1,4 @@
-#include "race/ReplayInfo.h"
+#include "track/ReplayInfo.h"
 
 #include "wire/VEventBuff.h"
 

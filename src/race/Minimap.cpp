@@ -1,4 +1,4 @@
-#include "track/Minimap.h"
+#include "race/Minimap.h"
 
 #include "account/AccountData.h"
 #include "account/AccountOption.h"

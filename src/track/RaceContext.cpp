@@ -1,0 +1,24 @@
+#include "track/RaceContext.h"
+
+#include "engine/scene/Reflection.h"
+#include "track/CarDriving.h"
+
+REGISTER_COMPONENT(RaceContext, Component);
+
+namespace {
+
+Ref<CarDriving> WrappedOnce(const std::vector<Ref<CarDriving>>& cars, int idx) {
+    const int count = static_cast<int>(cars.size());
+    return cars.at(idx < 0 ? idx + count : idx >= count ? idx - count : idx);
+}
+
+}  // namespace
+
+void RaceContext::UnregisterCar(Ref<CarDriving> car) {
+    std::erase(sorted, car);
+    std::erase(sortedRacer, car);
+}
+
+Ref<CarDriving> RaceContext::CarByOrder(int idx) const { return WrappedOnce(sorted, idx); }
+
+Ref<CarDriving> RaceContext::CarByRacerOrder(int idx) const { return WrappedOnce(sortedRacer, idx); }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "data/TableEnums.h"
+#include "engine/core/Enum.h"
+
+namespace Tolvenmark {
+NAMED_ENUM(ERaceType, int32_t, None, Tutorial, Normal, GrandPrix, WorldGrandPrix, PvP, ClanGrandPrix, SupportPolice,
+           ClanBattle, PvPTag);
+}  // namespace Tolvenmark
+
+/// `Exclusive` watches one replay alone; `ThirdParty` races against ghosts.
+NAMED_ENUM(ReplayUsage, int32_t, None, Exclusive, ThirdParty);
+
+/// What a race is, as far as its track and its cars need to know.
+struct RaceRules {
+    using ERaceType = Tolvenmark::ERaceType;
+    using ETrackDifficulty = Tolvenmark::ETrackDifficulty;
+
+    bool isP2PRace() const { return type == ERaceType::PvP || type == ERaceType::PvPTag; }
+
+    std::string trackName;
+    ETrackDifficulty difficulty = ETrackDifficulty::Day;
+    bool reverseTrack = false;
+    int maxLaps = 3;
+    ERaceType type = ERaceType::Normal;
+    ReplayUsage replayUsage = ReplayUsage::None;
+};
