@@ -9,11 +9,11 @@
 #include "engine/scene/Reflection.h"
 #include "lists/UIFlashEffector.h"
 #include "race/Handle.h"
+#include "race/Minimap.h"
 #include "race/Race.h"
 #include "race/RaceInfo.h"
 #include "service/MissionAlarm.h"
 #include "startup/AssetMgr.h"
-#include "track/Minimap.h"
 #include "ui/Any.h"
 #include "ui/tween/Tweens.h"
 

@@ -18,11 +18,11 @@
 #include "race/Handle.h"
 #include "race/Headup.h"
 #include "race/HudPanels.h"
+#include "race/Minimap.h"
 #include "race/RaceGauges.h"
 #include "race/TutoHandle.h"
 #include "race/UIRaceSuggest.h"
 #include "startup/AppSetting.h"
-#include "track/Minimap.h"
 #include "ui/UICamera.h"
 
 using Tolvenmark::ESuggestType;
