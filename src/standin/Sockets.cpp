@@ -76,7 +76,7 @@ public:
     virtual ~Connection() { --shared.open; }
 
     void Start() {
-        lastWhole = Clock::now();
+        lastActive = Clock::now();
         Watch();
         Read();
     }
@@ -143,8 +143,9 @@ private:
             while (!paused && !ended)
                 if (const auto packet = cutter.Next()) {
                     waiting -= packet->size();
-                    lastWhole = partialSince = Clock::now();
+                    partialSince = Clock::now();
                     OnPacket(*packet);
+                    lastActive = Clock::now();  // the answer may have taken long: the process may have been held
                 } else {
                     break;
                 }
@@ -159,7 +160,7 @@ private:
     /// An answer held back does not count against the client.
     Clock::time_point Deadline() const {
         if (paused) return pause.expiry() + idle;
-        return waiting > 0 ? partialSince + shared.limits.unfinished : lastWhole + idle;
+        return waiting > 0 ? partialSince + shared.limits.unfinished : lastActive + idle;
     }
 
     /// The timer is set again when the deadline comes earlier; when it moved later, the timer finds that out.
@@ -179,6 +180,7 @@ private:
         asio::async_write(socket, asio::buffer(unsent.front()),
                           [self = shared_from_this()](std::error_code error, size_t) {
                               if (error) return self->End();
+                              self->lastActive = Clock::now();
                               self->unsent.pop_front();
                               if (!self->unsent.empty()) return self->WriteOldest();
                               if (self->endAfterWriting) self->End();
@@ -191,8 +193,8 @@ private:
     asio::steady_timer deadline, pause;
     std::array<uint8_t, readBytes> received;
     std::deque<ByteList> unsent;
-    size_t waiting = 0;  ///< bytes of a packet that is not yet whole
-    Clock::time_point lastWhole, partialSince;
+    size_t waiting = 0;                          ///< bytes of a packet that is not yet whole
+    Clock::time_point lastActive, partialSince;  ///< the last packet taken or answer sent; the first byte of a packet
     bool reading = false, paused = false, watching = false, ended = false, endAfterWriting = false;
 };
 
