@@ -49,7 +49,9 @@ void UIEltMoneyInfo::Set(const VItemInfo& info, int max, bool showPlus, bool bla
     OnCreate();  // it may be set before it is first shown
     moneyType = info.m_eType();
     const Color color = Data::GetItemTypeColor(moneyType, black);
-    SetIcon(EnumName(moneyType), {}, color);
+    // A currency's icon wears its own colour on every surface, so that it reads as the same thing everywhere; only
+    // the words darken on a light one.
+    SetIcon(EnumName(moneyType), {}, Data::GetItemTypeColor(moneyType, /*black*/ false));
     for (const Ref<Graphic> part : {Ref<Graphic>(text), Ref<Graphic>(title), Ref<Graphic>(plus)}) SetColor(part, color);
 
     const std::string amount = Data::GetValueMoney(moneyType, info.m_nValue);

@@ -88,6 +88,19 @@ TEST_F(RowWidgets, OnlyFuelBelowItsMaximumCountsDown) {
     }
 }
 
+// The upgrade points' icon was purple in the garage's head and black on the sale and upgrade panels.
+TEST_F(RowWidgets, AMoneysIconKeepsItsColourWhereItsWordsAreDark) {
+    const auto money = Place<UIEltMoneyInfo>("use: kit/MoneyInfo");
+    const auto icon = money->Owner()->Find("Icon")->GetComponent<RawImage>();
+    const auto words = money->Owner()->Find("Text")->GetComponent<Text>();
+    const Color purple = Color::Rgb(0xcc44ff);
+    for (const bool dark : {false, true}) {
+        money->Set(EItemType::CarUpgPoint, 40, -1, /*showPlus*/ false, dark);
+        EXPECT_EQ(icon->GetColor(), purple) << dark;
+        EXPECT_EQ(words->GetColor(), dark ? Color::Black : purple);
+    }
+}
+
 TEST_F(RowWidgets, AnItemSlotShowsOnlyWhatWasGained) {
     const auto slot = Place<UIEltItemSlot>("use: kit/ItemSlot");
     for (const auto& [item, words] : {std::pair(Money(EItemType::Gold, 500, 2000), "1,500"),

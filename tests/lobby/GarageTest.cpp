@@ -89,6 +89,33 @@ TEST_F(NetGarage, AGradePickOnAListStillBuildingLeavesTheLastCarUnpicked) {
     EXPECT_EQ(inventory->GetCurSelectedIDList().size(), AccountData::CarList().size() - 1);
 }
 
+// A grade pick that the one-car minimum cuts short may leave out the car on the stand, whose name heads the garage:
+// the panel names the cars that SELL sells.
+TEST_F(NetGarage, TheSalePanelNamesThePickedCarsWhichNeedNotBeTheOneOnTheStand) {
+    Seed("car 2 F");  // Dustpan
+    Seed("car 5 B");  // Sandpiper
+    Seed("car 6 B");  // Bramble, on the stand; the first car is Flint
+    Enter();
+    const int64_t flint = AccountData::CarList()[0]->m_nUID, dustpan = AccountData::CarList()[1]->m_nUID,
+                  sandpiper = AccountData::CarList()[2]->m_nUID, bramble = AccountData::CarList()[3]->m_nUID;
+    inventory->SelectID(bramble);
+    Settle();
+    const auto sale = PanelOf<CarSellPanel>(Panel::CarSell);
+    garage->ShowCarSellPanel();
+    Settle();
+    EXPECT_EQ(TextAt(sale, "Picked"), "");
+
+    sale->Select_B();
+    Settle();
+    ASSERT_THAT(inventory->GetCurSelectedIDList(), ElementsAre(flint, dustpan, sandpiper)) << "one car stays";
+    EXPECT_EQ(TextAt(garage, "Header/Name"), "Bramble") << "the stand keeps its car";
+    EXPECT_EQ(TextAt(sale, "Picked"), "Flint, Dustpan and 1 more");
+    Cars()->SelectElt(dustpan);
+    EXPECT_EQ(TextAt(sale, "Picked"), "Flint, Sandpiper");
+    Cars()->SelectElt(sandpiper);
+    EXPECT_EQ(TextAt(sale, "Picked"), "Flint");
+}
+
 TEST_F(NetGarage, MarksAGradeOnceAllItsSellableCarsArePickedAndPutsFWithB) {
     Seed("car * F");
     Seed("car * B");
@@ -353,7 +380,7 @@ TEST_F(NetGarage, AnUpgradePanelRefusedForAnFCarLeavesTheStatBarsWithoutLimits) 
 }
 
 // The reset asks with the table's price, which the stand-in charges; a car without upgrades has nothing to reset.
-TEST_F(NetGarage, ResetsACarsUpgradesForTheTablesPriceAndOnlyWhenItHasAny) {
+TEST_F(NetGarage, ResetsACarsUpgradesForTheTablesPriceGivingTheirPointsBackAndOnlyWhenItHasAny) {
     Seed("car * B 3");
     Enter();
     const int64_t uid = AccountData::CarList().back()->m_nUID;
@@ -370,7 +397,8 @@ TEST_F(NetGarage, ResetsACarsUpgradesForTheTablesPriceAndOnlyWhenItHasAny) {
     garage->OnCarUpgradeInit();
     const auto box = Page::Obj<PageMsgBox>();
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->textContent->GetText(), STR::Get("UI_0019"));
+    const int32_t spent = Data::Car().GetCarUpgradeInfo(3)->m_nTotalPrice;
+    EXPECT_EQ(box->textContent->GetText(), STR::Get("UI_0019", spent)) << "the question says what comes back";
     EXPECT_EQ(ShownText(box->moneyInfo->Owner()->Find("Text")).value_or(""),
               Data::GetValueMoney(EItemType::CarUpgPoint, price.m_nValue));
     Settle();
@@ -378,7 +406,8 @@ TEST_F(NetGarage, ResetsACarsUpgradesForTheTablesPriceAndOnlyWhenItHasAny) {
     Settle();
     EXPECT_FALSE(Page::Obj<PageMsgBox>()) << "the reply closes the box";
     EXPECT_EQ(AccountData::GetCar(uid)->m_vUpgCarAbility.GetTotal(), 0);
-    EXPECT_EQ(AccountData::CarUpgPoiint(), points - price.m_nValue);
+    EXPECT_EQ(AccountData::CarUpgPoiint(), points - price.m_nValue + spent)
+        << "the three upgrades' points come back, less the price";
     EXPECT_TRUE(IsGrey(panel, "Upgrade/BtnInit"));
 
     garage->OnCarUpgradeInit();
@@ -508,6 +537,30 @@ TEST_F(NetGarage, ThePaintButtonStaysGreyForTheCarsOwnColourAfterAPaint) {
     EXPECT_TRUE(IsGrey(panel, "BtnColor")) << "the list reports its chosen row again, which is now the car's";
 }
 
+// The strip holds more swatches than it shows: each opening, the first one too, brings the car's own into view.
+TEST_F(NetGarage, ThePaintStripOpensOnTheCarsOwnColour) {
+    Enter();
+    const auto car = AccountData::CarList().at(0);
+    car->m_sCarColorID = static_cast<int16_t>(Data::Car().m_dicCarColor.back().second.m_sID);
+    const auto panel = PanelOf<CarColorPanel>(Panel::CarColor);
+    const auto strip = panel->Owner()->Find("ColorSelector/Buttons")->GetComponent<UIList>();
+    const auto own = [&] { return strip->GetElt(car->m_sCarColorID)->Owner(); };
+    for (const char* opening : {"first", "second"}) {
+        garage->ShowCarColorPanel();
+        do Step();  // its swatches come a few hundredths of a second apart
+        while (strip->GetDataCount() == 0 || strip->GetBuildIndex() < strip->GetDataCount());
+        Settle();
+        ASSERT_EQ(strip->GetSelectedID(), car->m_sCarColorID);
+        EXPECT_TRUE(PointOfControl(own())) << opening << " opening: the car's colour is out of sight";
+        EXPECT_FALSE(PointOfControl(strip->GetElt(Data::Car().m_dicCarColor.begin()->second.m_sID)->Owner()))
+            << "the strip holds more than it shows";
+        garage->EscapeEvent();
+        Settle();
+        strip->MoveScrollToTop(/*immediately*/ true);
+        Settle();
+    }
+}
+
 // No money test is made before a paint: the stand-in refuses one that the player cannot pay, the game says so, and the
 // panel stays up with the preview.
 TEST_F(NetGarage, APaintThePlayerCannotPayLeavesThePanelUpWithThePreview) {
@@ -596,6 +649,8 @@ TEST_F(NetGarage, TheShowRoomOpensOnTheTopGradeInTheCarsOwnPaintOrTheListsAndLea
     const VDictCarInfo& first = *Data::Car().GetCarList(ECarGrade::SSS)->front();
     EXPECT_EQ(cars->GetSelectedID(), first.m_sID);
     EXPECT_EQ(colors->GetSelectedID(), first.m_sDefaultColorID > 0 ? first.m_sDefaultColorID : 23);
+    EXPECT_EQ(TextAt(room->GetComponent<ContentShowRoom>(), "Stats/Upgrade/Text"),
+              fmt::format("MAX {}", first.m_sMaxUpgrade));
     const auto own = std::ranges::find_if(*Data::Car().GetCarList(ECarGrade::SSS),
                                           [](const VDictCarInfo* car) { return car->m_sDefaultColorID > 0; });
     ASSERT_NE(own, Data::Car().GetCarList(ECarGrade::SSS)->end());
@@ -649,13 +704,13 @@ namespace {
 
 class GarageStand : public NetGarage {
 protected:
-    /// Seen from the stand's camera, every model of the table stands whole between the top bar and the stats once its
-    /// scale has settled, whichever way the player turns it: a tall one reached under the top bar and was cut off.
-    void ExpectEveryCarWhole() {
-        const auto viewer = CarModelViewer::single;
+    /// Seen from the stand's camera, every model of the table stands whole between the foot of the car's name and the
+    /// stats once its scale has settled, whichever way the player turns it: a tall one reached under the top bar and
+    /// was cut off, and an excavator's arm rose behind the name.
+    static void ExpectEveryCarWhole(Ref<CarModelViewer> viewer, Ref<SceneObject> tab) {
         const Ref<Camera> camera = viewer->Owner()->Find("Rig/Camera")->GetComponent<Camera>();
-        const float ceiling = ScreenHeightAt(garage->Owner()->Root()->Find("Topbar"), 0);
-        const float floor = ScreenHeightAt(garage->Owner()->Find("Stats"), 1);
+        const float ceiling = ScreenHeightAt(tab->Find("Header/Name"), 0);
+        const float floor = ScreenHeightAt(tab->Find("Stats"), 1);
         std::set<std::string> models;
         for (const auto& [id, row] : Data::Car().m_dicCar) {
             if (!models.insert(row.m_strIcon).second) continue;
@@ -672,10 +727,17 @@ protected:
                         top = std::max(top, height);
                         bottom = std::min(bottom, height);
                     }
-                EXPECT_LT(top, ceiling) << row.m_strIcon << " turned " << viewer->AngleH();
-                EXPECT_GT(bottom, floor) << row.m_strIcon << " turned " << viewer->AngleH();
+                EXPECT_LT(top, ceiling) << tab->Name() << ": " << row.m_strIcon << " turned " << viewer->AngleH();
+                EXPECT_GT(bottom, floor) << tab->Name() << ": " << row.m_strIcon << " turned " << viewer->AngleH();
             }
         }
+    }
+
+    void ExpectEveryCarWholeInBothTabs() {
+        ExpectEveryCarWhole(CarModelViewer::single, garage->Owner());
+        MainMenu::Select(MainMenu::Type::ShowRoom);
+        Settle();
+        ExpectEveryCarWhole(CarShowRoomViewer::single, garage->Owner()->Parent()->Find("ContentShowRoom"));
     }
 };
 
@@ -685,14 +747,14 @@ protected:
     TallGarageStand() { Screen::SetDisplay(720, 1600, /*topInset*/ 80, /*bottomInset*/ 40); }
 };
 
-TEST_F(GarageStand, ShowsEveryCarOfTheTableWholeBetweenTheTopBarAndTheStats) {
+TEST_F(GarageStand, ShowsEveryCarOfTheTableWholeBetweenItsNameAndTheStats) {
     Enter();
-    ExpectEveryCarWhole();
+    ExpectEveryCarWholeInBothTabs();
 }
 
 TEST_F(TallGarageStand, ShowsEveryCarOfTheTableWholeOnATallScreenWithANotch) {
     Enter();
-    ExpectEveryCarWhole();
+    ExpectEveryCarWholeInBothTabs();
 }
 
 }  // namespace
@@ -827,6 +889,25 @@ TEST_F(NetGarage, TheSortBalloonStartsItsThreeQuartersOfASecondAgainOnEachPartPa
 }  // namespace
 
 namespace {
+
+// A tap on the selected part tab switches the order, and the balloon says to which.
+TEST_F(NetGarage, TheSortBalloonNamesTheOrderThatATapOnTheSelectedTabSwitchesTo) {
+    Seed("part 1 2");
+    Seed("part 2 1");
+    Enter();
+    const Ref<SceneObject> balloon = inventory->Owner()->Find("Tab/SortBalloon");
+    const Ref<SceneObject> partTab = inventory->Owner()->Find("Tab/Buttons/Tab2");
+    inventory->OnSelectTab(EInvenType::Part);
+    StepSeconds(1);
+    ASSERT_FALSE(balloon->ActiveSelf());
+    for (const char* order : {"UI_0825", "UI_0826"}) {
+        Tap(PointToTap(partTab));
+        StepSeconds(0.3f);
+        EXPECT_TRUE(balloon->ActiveSelf()) << order;
+        EXPECT_EQ(TextAt(inventory, "Tab/SortBalloon/Text"), STR::Get(order));
+        StepSeconds(1);
+    }
+}
 
 TEST_F(NetGarage, RedrawsOnlyForTheSelectedCarAndClosesAPanelOnTheBackKeyOrAnotherTab) {
     Seed("car * A");

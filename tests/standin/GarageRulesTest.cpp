@@ -81,7 +81,7 @@ TEST_F(GarageSaleAndUpgrades, SellOnlyWhatMayGoAndPayWhatTheClientShows) {
     EXPECT_EQ(ada.info.m_listPartInfo.at(0)->m_nEquipCarUID, -1) << "what the sold car carried comes off";
 }
 
-TEST_F(GarageSaleAndUpgrades, UpgradeOnlyAnOfferedStatAtTheStepsPriceUpToTheLimitAndResetForItsPrice) {
+TEST_F(GarageSaleAndUpgrades, UpgradeOnlyAnOfferedStatAtTheStepsPriceUpToTheLimitAndResetForItsPriceWithThePointsBack) {
     Guest ada = Join();
     const int64_t car = ada.CarUID();
     const auto limitOf = [](const VCarInfo& info) {
@@ -120,7 +120,9 @@ TEST_F(GarageSaleAndUpgrades, UpgradeOnlyAnOfferedStatAtTheStepsPriceUpToTheLimi
     ASSERT_EQ(ada.Try(eCarUpgradeInit_REQ, car), eFRET_OK);
     ada.LogIn();
     EXPECT_EQ(CarOf(ada, car).m_vUpgCarAbility.GetTotal(), 0);
-    EXPECT_EQ(ada.info.m_nCarUpgPoint, points - resetPrice);
+    const int32_t spent = Data::Car().GetCarUpgradeInfo(full.m_vUpgCarAbility.GetTotal())->m_nTotalPrice;
+    EXPECT_EQ(ada.info.m_nCarUpgPoint, points + spent - resetPrice)
+        << "what the upgrades cost comes back, less the price";
     EXPECT_EQ(ada.Try(eCarUpgradeInit_REQ, car), eFRET_FAILED) << "nothing to reset";
 }
 

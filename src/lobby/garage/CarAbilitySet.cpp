@@ -152,7 +152,7 @@ void CarAbilitySet::Set(int16_t carID, float gaugeWidthSize) {
     for (const auto& [stat, bar] : selCarAbility)
         bar->Set(row.m_vUpgCarAbility.Get(stat), row.m_vMinBonusCarAbility.Get(stat),
                  row.m_vMaxBonusCarAbility.Get(stat), gaugeWidthSize);
-    UIEltBase::SetText(upgrade, fmt::format("MAX {}", row.m_sMaxUpgrade));
+    UIEltBase::SetText(upgrade, STR::Get("UI_CAR_UPGRADE_LIMIT", row.m_sMaxUpgrade));
 }
 
 std::string CarAbilitySet::GetStatStr(ECarBaseStatType statType, ECarGrade carGrade, const CarStats& stats,

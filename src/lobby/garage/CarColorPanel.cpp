@@ -87,6 +87,13 @@ void CarColorPanel::Show() {
         UITweenPosition::Start(viewer->rotateRoot, RAISED, TWParam::New(RISE_SECONDS));
     }
     if (touchScroll && blocker) touchScroll->Owner()->SetSiblingIndex(blocker->SiblingIndex() + 1);
+    Start(ScrollToCarColor(), "ScrollToCarColor");
+}
+
+Routine CarColorPanel::ScrollToCarColor() {
+    // The first opening finds the strip still building its swatches, a few hundredths of a second apart.
+    co_await Until([this] { return colorList->GetElt(colorList->GetSelectedID()) != nullptr; });
+    colorList->MoveScrollToCurrentElt(/*immediately*/ true);
 }
 
 void CarColorPanel::Hide() {

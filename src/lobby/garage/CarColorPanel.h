@@ -26,6 +26,8 @@ public:
 private:
     void OnCreate() override;
     void OnBegin() override;
+    /// Brings the car's own colour into view, once the strip has its swatch.
+    Routine ScrollToCarColor();
 
     Ref<RectTransform> touchScroll;
     Ref<UIList> colorList;

@@ -64,7 +64,7 @@ void ContentCar::OnPartSell() {
     const VDictPartInfo* row = Data::Part().GetPartInfo(item->m_sID, isPart);
     const VDictPartLvInfo* level = Data::Part().GetPartLvInfo(item->m_sUpgLv, isPart);
     std::string name = row ? row->m_strName.Text() : "";
-    if (level && level->m_sLevel > 0) name += fmt::format("+{}", level->m_sLevel);
+    if (level && level->m_sLevel > 0) name += fmt::format(" +{}", level->m_sLevel);
     const VItemInfo gain = level ? level->GetSellInfo() : VItemInfo(EItemType::Gold, -1, 0);
     PageMgr::Add<PageMsgBox>()->SetYesNo(
         "UI_0027", STR::Get("UI_0017", Inventory::GetInvenTypeName(inven->GetSelectedType()), name), &gain,

@@ -76,8 +76,12 @@ bool ContentCar::CheckCarUpgradeInit(VItemInfo& price) const {
 void ContentCar::OnCarUpgradeInit() {
     VItemInfo price;
     if (!CheckCarUpgradeInit(price)) return;
+    // The question names what comes back, since the price alone reads as if the upgrades were simply lost.
+    const int32_t spent = Data::single->GetUsedUpgPoint(*AccountData::GetCar(GetCurSelectedCarUID()), /*upgrade*/ true,
+                                                        /*overlimit*/ false);
+    const std::string question = STR::Get("UI_0019", Data::GetValueMoney(EItemType::CarUpgPoint, spent));
     PageMgr::Add<PageMsgBox>()->SetYesNo(
-        "UI_0018", "UI_0019", &price, /*gain*/ false, [this] { CarUpgradeInit(); }, {}, /*important*/ false);
+        "UI_0018", question, &price, /*gain*/ false, [this] { CarUpgradeInit(); }, {}, /*important*/ false);
 }
 
 void ContentCar::CarUpgradeInit() {

@@ -1,5 +1,9 @@
 #include "lobby/garage/InvenSlidePanel.h"
 
+#include <fmt/format.h>
+
+#include <ranges>
+
 #include "account/AccountData.h"
 #include "data/Data.h"
 #include "data/DictCar.h"
@@ -117,6 +121,7 @@ void CarSellPanel::OnCreate() {
     InvenSlidePanel::OnCreate();
     btnSell = Any::Child(this, "BtnSell");
     count = Any::Child<Text>(this, "Count");
+    picked = Any::Child<Text>(this, "Picked", /*showErrorLog*/ false);
     getInfo = Any::Child<UIEltMoneyInfo>(this, "GetInfo");
     const std::pair<ECarGrade, int> buttons[] = {{A_Plus, 1}, {A, 2}, {B_Plus, 3}, {B, 4}};
     for (const auto& [grade, button] : buttons)
@@ -132,10 +137,20 @@ void CarSellPanel::Show() {
 void CarSellPanel::RefreshMultiSelect(const UIList::IDList& selectedList, bool) {
     UIEnabler::Set(btnSell, !selectedList.empty(), /*exceptButton*/ false);
     count->SetText(STR::Get("UI_0036", selectedList.size()));
+    if (picked) picked->SetText(PickedNames(selectedList));
     getInfo->SetTitle(STR::Get("UI_0006", Data::GetItemTypeName(EItemType::CarUpgPoint)));
     getInfo->Set(EItemType::CarUpgPoint, Data::GetCarSellGainValue(selectedList), -1, /*showPlus*/ true,
                  /*black*/ true);
     RefreshCarSelector(selectedList);
+}
+
+std::string CarSellPanel::PickedNames(const UIList::IDList& selectedList) {
+    std::vector<std::string> names;
+    for (const int64_t uid : selectedList | std::views::take(NAMED_CARS))
+        if (const auto car = AccountData::GetCar(uid)) names.push_back(Data::GetItemName(*car, false, false));
+    const std::string named = fmt::format("{}", fmt::join(names, ", "));
+    if (selectedList.size() <= NAMED_CARS) return named;
+    return STR::Get("UI_GARAGE_SELL_NAMES", named, selectedList.size() - NAMED_CARS);
 }
 
 void CarSellPanel::RefreshCarSelector(const UIList::IDList& selectedList) {

@@ -62,6 +62,9 @@ private:
 /// Picks cars for sale, one by one or a grade at a time, and shows what the sale brings.
 class CarSellPanel : public InvenSlidePanel {
 public:
+    /// At most this many picked cars are named; the rest are counted.
+    static constexpr size_t NAMED_CARS = 2;
+
     static void Describe(Type<CarSellPanel>& type);
     /// F cars go with B.
     static Tolvenmark::ECarGrade BucketOf(Tolvenmark::ECarGrade grade);
@@ -79,11 +82,13 @@ private:
 
     void OnCreate() override;
     void RefreshCarSelector(const UIList::IDList& selectedList);
+    /// The first of the picked cars by name, in the order picked, and how many more.
+    static std::string PickedNames(const UIList::IDList& selectedList);
     /// Those of the ids that a pick can take and still leave the last cars unpicked.
     UIList::IDList WithinSaleLimit(UIList::IDList ids) const;
 
     Ref<SceneObject> btnSell;
-    Ref<Text> count;
+    Ref<Text> count, picked;
     Ref<UIEltMoneyInfo> getInfo;
     std::map<Tolvenmark::ECarGrade, Ref<SceneObject>> gradeList;
     Buckets nonSelectList, curSelectList;

@@ -101,6 +101,8 @@ void Inventory::SetRacerChipList() {
 void Inventory::InvenListClear(int64_t type) {
     if (const auto page = pages.find(static_cast<EType>(type)); page != pages.end())
         page->second->RemoveAllElt(/*immediately*/ false);
+    // Only a sort switch clears a page, and the selected tab gives no other sign that the order has changed.
+    if (static_cast<EType>(type) == GetSelectedType()) ShowInvenSortBalloon(type);
 }
 
 void Inventory::SetInvenSize() {

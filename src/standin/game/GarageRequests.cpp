@@ -100,7 +100,11 @@ void ResetUpgrades(Call& call) {
     Require(car.m_vUpgCarAbility.GetTotal() > 0);
     VItemList changes;
     const VItemInfo price = Data::single->GetCarUpgradeInitPriceInfo(car);
+    // The price is a share of what the upgrades cost, and those points come back: a reset that kept them would leave
+    // the car worse off than a sale. The price is paid first, as the client's own test of the money has it.
+    const int32_t spent = Data::single->GetUsedUpgPoint(car, /*upgrade*/ true, /*overlimit*/ false);
     call.player.Charge(price.m_eType(), price.m_nValue, changes);
+    call.player.Grant(EItemType::CarUpgPoint, spent, changes);
     car.m_vUpgCarAbility.InitUpgrade();
     std::tie(car.m_byNextIdx1, car.m_byNextIdx2) = OfferTwoStats(call.player);
     call.Reply(carUID, changes, car.m_byNextIdx1, car.m_byNextIdx2);
