@@ -97,7 +97,8 @@ void PageCarPartTime::Set() {
     if (!info) return Log::Error("The part-time job {} is not in its table", AccountData::PartTimeID());
     if (const VDictNpcInfo* giver = Data::Npcs().GetNpc(info->m_sNpcID); giver && npc) npc->SetImage(giver->m_strIcon);
     time->SetText(STR::Get("UI_0426", std::to_string(Data::Static().m_nPartTimeHour)));
-    const std::string stat = EnumName(static_cast<ECarBaseStatType>(info->m_byBonusRewardType));
+    // In the words the car cards use for the stat, in the player's language.
+    const std::string stat = Data::GetBaseStatName(static_cast<ECarBaseStatType>(info->m_byBonusRewardType));
     bonusStat->SetText(STR::ORANGE(stat));
     statBonusType->SetText(STR::Get("UI_0431", stat));
     bonusCarList->Set(Data::Car().GetSpecialCarList(info->m_sPartTimeID));

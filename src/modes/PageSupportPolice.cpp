@@ -181,11 +181,10 @@ void UIEltSupportPolice::Set() {
     lockIcon->SetActive(!open);
 }
 
-// A locked stage only says so; its tap still counts as the list's choice, so no other row stays marked.
+// A locked stage only says so, and unfolds nothing. The stage list keeps no selection, so there is no mark to clear.
 bool UIEltSupportPolice::SetSelect(bool isSelected) {
     if (IsOpen()) return UIEltSlide::SetSelect(isSelected);
     if (isSelected && CheckSelectFromUser()) SystemMsg::Add("UI_0452");
-    if (selected) selected->SetActive(false);
     return true;
 }
 

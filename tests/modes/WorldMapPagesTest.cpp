@@ -412,6 +412,18 @@ TEST_F(WorldMapPages, APartTimeJobOffersTheBestPaidCarThenCountsItsHoursDownUnti
     EXPECT_THAT(Read(page, "Board/CarSlot"), testing::HasSubstr("JOB"));
 }
 
+TEST_F(WorldMapPages, APartTimeJobNamesItsBonusStatAsTheCarCardsDo) {
+    // Job 2 pays more for handling.
+    account.m_vCarPartTimeInfo.m_sPartTimeID = 2;
+    account.m_vCarPartTimeInfo.m_nCarUID = -1;
+    account.m_listCarInfo = {Make<VCarInfo>(&VCarInfo::m_nUID, 1, &VCarInfo::m_sID, 4)};
+    LogIn();
+    const auto page = PageMgr::Add<PageCarPartTime>();
+    StepSeconds(2);
+    EXPECT_EQ(Read(page, "Board/InfoPart/BonusStat/Text"), "Handling");
+    EXPECT_EQ(Read(page, "Board/Detail/StatBonus/Desc"), "Handling bonus");
+}
+
 TEST_F(WorldMapPages, APartTimeJobListsItsFavouriteCarsUnderTheirCaption) {
     const auto page = OpenFirstJobWithOneCar();
 
@@ -466,5 +478,7 @@ TEST_F(WorldMapPages, TheChaseAndPartTimePagesFitTheirKoreanTexts) {
     PageMgr::Remove(Ref<Page>(cars));
     const auto job = PageMgr::Add<PageCarPartTime>();
     StepSeconds(2);
+    EXPECT_EQ(Read(job, "Board/InfoPart/BonusStat/Text"), "파워");
+    EXPECT_EQ(Read(job, "Board/Detail/StatBonus/Desc"), "파워 보너스");
     Inspect(job, "part-time-korean");
 }
