@@ -188,7 +188,7 @@ void UIEltEvent::RefreshRemainTime() {
     const int32_t seconds = start > 0 ? start : AccountData::EventMgr().GetRemainFin(*info);
     if (seconds == m_lateRemainSec) return;
     m_lateRemainSec = seconds;
-    txtState->SetText(fmt::format("{}({})", STR::Get(start >= 1 ? "UI_0557" : "UI_0558"),
+    txtState->SetText(fmt::format("{} ({})", STR::Get(start >= 1 ? "UI_0557" : "UI_0558"),
                                   STR::Get("UI_0453", STR::TIME(seconds, 1, /*showSec*/ false))));
 }
 

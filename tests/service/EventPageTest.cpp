@@ -1,4 +1,5 @@
 #include "account/EventManager.h"
+#include "data/ShippedData.h"
 #include "lists/UIList.h"
 #include "service/PageEvent.h"
 #include "story/SkeletonData.h"
@@ -48,6 +49,26 @@ TEST_F(EventsPage, AStepShowsItsProgressAndIsRedrawnAfterItsReward) {
     AccountData::EventMgr().ReceiveReward(1, 1, 1);
     PageEvent::RefreshProgress(1, 1, 1);
     EXPECT_EQ(Read(steps[0], "Take"), "Taken");
+}
+
+TEST_F(EventsPage, NamesEachBannerForWhatItAsks) {
+    // The shipped rookie events share a group: one counts races, the other upgrades.
+    for (const NatCode language : {NatCode::English, NatCode::Korean}) {
+        LoadShippedTexts(language);
+        AccountData::EventMgr().Insert(RecordList<VEventInfo>{EventStep(1, 1, 1, 0, 3), EventStep(1, 28, 1, 0, 3)});
+        const auto page = Open();
+        std::vector<std::string> banners;
+        for (const Ref<UIEltEvent> row : page->Owner()->GetComponentsInChildren<UIEltEvent>())
+            if (row->Owner()->ActiveSelf()) banners.push_back(Read(row));
+        EXPECT_EQ(
+            banners,
+            (language == NatCode::English
+                 ? std::vector<std::string>{"Rookie Races|Running (1h left)", "Rookie Upgrades|Running (1h left)"}
+                 : std::vector<std::string>{"루키 레이스|진행 중 (1시간 남음)", "루키 강화|진행 중 (1시간 남음)"}));
+        Inspect(page, "events-" + EnumName(language));
+        PageMgr::Remove(page);
+        StepSeconds(1);
+    }
 }
 
 TEST_F(EventsPage, ShipsALivingFaceForEachOfTheElevenThatTheBannersTakeInTurn) {
