@@ -31,10 +31,8 @@ void UIEltLanguageInfo::Describe(Type<UIEltLanguageInfo>& type) {
     type.Field("txtNatCode", &UIEltLanguageInfo::txtNatCode);
 }
 
-std::string UIEltLanguageInfo::NameOf(NatCode code) {
-    const std::string name = Languages::GetNativeName(code);
-    return code == NatCode::English ? name : fmt::format("{} ({})", Languages::GetNativeNameInNative(code), name);
-}
+// Each language in its own words, which is how a player looks for his: the code's name is a country for German.
+std::string UIEltLanguageInfo::NameOf(NatCode code) { return Languages::GetNativeNameInNative(code); }
 
 void UIEltHelpType::Describe(Type<UIEltHelpType>& type) {
     type.Field("imgIcon", &UIEltHelpType::imgIcon).Field("txtName", &UIEltHelpType::txtName);

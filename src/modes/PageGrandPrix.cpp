@@ -43,7 +43,8 @@ constexpr float TrackBackShown = 0.5f;
 constexpr Vector2 LevelBesidePremium{3, -7};
 constexpr Vector2 LevelAlone{8, 0};
 constexpr Color OwnStanding{0.95f, 0.74f, 0.13f, 1};
-constexpr int FirstRankNamed = 5;  // places below it are told by number on the reward button
+constexpr int FirstRankNamed = 5;      // places below it are told by number on the reward button
+constexpr float NickAbovePoints = 16;  // units the owner's name rises to clear the final points under it
 
 int LimitSeconds() { return Data::Static().m_sGPLimitTime * 60; }
 
@@ -328,6 +329,8 @@ void UIEltGrandPrix::OnCreate() {
     level = Any::Child<TextFit>(this, "Slide/Track/LevelBox/Level");
     premium = Any::Child(this, "Slide/Track/LevelBox/Premium");
     nick = Any::Child<Text>(this, "Slide/Nick");
+    nickPosition = nick->GetRect()->AnchoredPosition();
+    finalPoints = Any::Child<Text>(this, "Slide/Points");
     gauge = Any::Child<UIGauge>(this, "Slide/Gauge");
     progress = Any::Child<Text>(this, "Slide/Gauge/Progress");
     btnReward = Any::Child<UIButton>(this, "Slide/BtnReward");
@@ -374,9 +377,12 @@ void UIEltGrandPrix::RefreshReward(int64_t uid) {
                                                                 : STR::Get("UI_0419"));
     }
     if (info->m_eState() == State::Fail) nick->SetText(STR::GRAY(STR::Get("UI_0135")));
+    // The button takes the gauge's place; the owner and the points stay, or two finished rows would look the same.
     const bool anyButton = btnReward->Owner()->ActiveSelf() || btnCalculate->Owner()->ActiveSelf();
     gauge->Owner()->SetActive(!anyButton);
-    nick->Owner()->SetActive(!anyButton);
+    finalPoints->Owner()->SetActive(anyButton);
+    finalPoints->SetText(progress->GetText());
+    nick->GetRect()->SetAnchoredPosition(nickPosition + Vector2(0, anyButton ? NickAbovePoints : 0));
 }
 
 void UIEltGrandPrix::OnRecieveReward(bool calculate) {

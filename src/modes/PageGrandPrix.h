@@ -90,6 +90,8 @@ private:
     Ref<UIEltDictTrack> trackInfo;
     Ref<TextFit> level;
     Ref<Text> nick, progress, rewardText;
+    Ref<Text> finalPoints;  ///< In place of the gauge, which a finished grand prix's button takes.
+    Vector2 nickPosition;   ///< The template's, from which the name rises over the final points.
     Ref<UIGauge> gauge;
     Ref<SceneObject> premium;
     Ref<UIButton> btnReward, btnCalculate;

@@ -102,9 +102,12 @@ void VNetClient::NickCreate_REQ(const std::string& strNick, const std::string& s
 
 void VNetClient::OnNickCreate_ACK(VEvent& reply) {
     const auto nick = reply.Read().Take<std::string>();
-    reply.Read().Take<std::string>();
+    // The country that the server kept, which may be the default it was sent in place of none: the flags beside
+    // the player's own name show this one, as those of the rankings do.
+    auto country = reply.Read().Take<std::string>();
 
     AccountData::SetNick(nick);
+    AccountData::SetCountryCode(std::move(country));
     PageMgr::Remove<PageCreateNick>();
     PageLauncher::CheckTutoAndGoMain();
     TKPlugin::FirstTimeExperience("OnNickCreate");

@@ -13,6 +13,7 @@
 #include "engine/assets/Content.h"
 #include "engine/canvas/InputField.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/Device.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Graphics.h"
@@ -271,6 +272,7 @@ TEST_F(NetLobby, PreviewsOneChatLineAtATime) {
 }
 
 TEST_F(NetLobby, ChecksANicknameBeforeItIsSent) {
+    Device::Current().country = "";  // a desktop whose locale names no country
     Enter(Tab::Office);
     const auto page = PageMgr::Add<PageCreateNick>();
     Settle();
@@ -288,6 +290,9 @@ TEST_F(NetLobby, ChecksANicknameBeforeItIsSent) {
     ExpectWellDrawn("LobbyNickname");
     EXPECT_TRUE(offer("Marlow"));
     AwaitAnswer(EEventID::eNickCreate_REQ);
+    Settle();
+    // The request stands a default in for no country; the player's own flags show it, as the rankings do.
+    EXPECT_EQ(AccountData::CountryCode(), "US");
 }
 
 class LobbyOffice : public NetLobby {};

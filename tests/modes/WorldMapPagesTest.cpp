@@ -114,6 +114,8 @@ TEST_F(WorldMapPages, FinishedGrandPrixShowTheirRewardByStateAndEachBindingShows
     const RecordList<VGPInfo> finished{
         GrandPrix(1, EGrandPrixState::End, 3000), GrandPrix(2, EGrandPrixState::End, 3000),
         GrandPrix(3, EGrandPrixState::Calculate, 3000), GrandPrix(4, EGrandPrixState::Fail, 10)};
+    finished[0]->m_strNick = "Marlow";
+    finished[1]->m_strNick = "Ines";
     AccountData::Insert(finished, {Reward(1, 2, /*paid*/ true)});
     const auto page = PageMgr::Add<PageGrandPrix>();
     StepSeconds(1);
@@ -121,15 +123,21 @@ TEST_F(WorldMapPages, FinishedGrandPrixShowTheirRewardByStateAndEachBindingShows
     StepSeconds(2);
     Inspect(page, "grand-prix-finished");
 
-    for (const auto [uid, reward, calculate, nick] : {std::tuple{1, true, false, false},
-                                                      {2, true, false, false},
-                                                      {3, false, true, false},
-                                                      {4, false, false, true}}) {
+    // Each row names its owner and the points it ended with, beside its button or over its gauge.
+    for (const auto [uid, reward, calculate, gauge] : {std::tuple{1, true, false, false},
+                                                       {2, true, false, false},
+                                                       {3, false, true, false},
+                                                       {4, false, false, true}}) {
         EXPECT_EQ(Shown(Row(page, uid), "Slide/BtnReward"), reward) << uid;
         EXPECT_EQ(Shown(Row(page, uid), "Slide/BtnCalculate"), calculate) << uid;
-        EXPECT_EQ(Shown(Row(page, uid), "Slide/Nick"), nick) << uid;
-        EXPECT_EQ(Shown(Row(page, uid), "Slide/Gauge"), nick) << uid;
+        EXPECT_TRUE(Shown(Row(page, uid), "Slide/Nick")) << uid;
+        EXPECT_EQ(Shown(Row(page, uid), "Slide/Gauge"), gauge) << uid;
+        EXPECT_EQ(Shown(Row(page, uid), "Slide/Points"), !gauge) << uid;
     }
+    EXPECT_EQ(Read(Row(page, 1), "Slide/Nick"), "Marlow");
+    EXPECT_EQ(Read(Row(page, 2), "Slide/Nick"), "Ines");
+    EXPECT_EQ(Read(Row(page, 1), "Slide/Points"), "1200 / 1200");
+    EXPECT_EQ(Read(Row(page, 4), "Slide/Gauge/Progress"), "10 / 1200");
     EXPECT_EQ(Read(Row(page, 1), "Slide/BtnReward"), "Collected");
     EXPECT_EQ(Read(Row(page, 2), "Slide/BtnReward"), "Collected");  // no reward record
     EXPECT_EQ(Read(Row(page, 4), "Slide/Nick"), "Goal not reached");

@@ -5,8 +5,10 @@
 #include "service/PageCustomer.h"
 #include "service/PageDebugMenu.h"
 #include "service/PageEvent.h"
+#include "service/PageLanguageList.h"
 #include "service/PageWithDrawal.h"
 #include "ui/AccountPageTest.h"
+#include "ui/PageMsgBox.h"
 #include "ui/SystemMsg.h"
 
 namespace {
@@ -97,6 +99,18 @@ TEST_F(WithdrawalPage, SaysThatTheClanIsOutOfReachOnceTheWordIsTyped) {
         PageMgr::Remove(page);
         StepSeconds(4);
     }
+}
+
+class LanguagePage : public AccountPageTest {};
+
+TEST_F(LanguagePage, NamesEachLanguageInItsOwnWords) {
+    const auto page = PageMgr::Add<PageLanguageList>();
+    StepSeconds(1);
+    EXPECT_EQ(Read(page, "Board/LanguageList"), "한국어|English|日本語|中文|Deutsch");
+    Inspect(page, "languages");
+    Tap(CentreOf(page->Owner()->Find("Board/LanguageList/Row5")));
+    StepSeconds(1);
+    EXPECT_THAT(Read(Page::Obj<PageMsgBox>()), testing::HasSubstr("Change the language to Deutsch?"));
 }
 
 class CustomerForm : public AccountTest {};
