@@ -196,7 +196,7 @@ Routine UICurtain::FocusAnim(bool onZoomIn) { co_await curtainAni.Start(onZoomIn
 
 Routine UICurtain::ZoomIn(Param param) {
     co_await EndOfFrame();
-    std::optional<CurtainTarget> next = CurtainTarget::GetCurtainTarget(param.tar(), param.waitClick());
+    std::optional<CurtainTarget> next = CurtainTarget::GetCurtainTarget(param.tar(), param.waitClick(), GetRect());
     if (!next && !m_target) co_return;
     if (!next) {
         Log::Info("{}", STR::YELLOW(param.tarName() + " is null or inactivated."));

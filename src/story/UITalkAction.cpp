@@ -1,5 +1,7 @@
 #include "story/UITalkAction.h"
 
+#include <cmath>
+
 #include "account/AccountEnums.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/platform/Screen.h"
@@ -34,11 +36,8 @@ bool NamesTheOpenGarageTab(std::string_view tag) {
     return open && *open == AnyStatic::ToEnum<EInvenType>(tag.substr(std::string_view(UITag::CONTENT_CAR_TAB).size()));
 }
 
-/// What is to be tapped gets more room than what is only shown.
-float MarginAround(Vector2 size, bool waitClick) {
-    const float side = (size.x + size.y) / 2;
-    return waitClick ? std::min(side * 0.5f + 40, 120.f) : std::min(side * 0.25f + 20, 50.f);
-}
+/// The margin around a car's spot, which is no control and has no neighbours to cut.
+constexpr float CarSpotMargin = 120;
 
 }  // namespace
 
@@ -61,29 +60,52 @@ void UITalkAction::TouchState::Touched() {
     if (m_touchState == ETouchState::Wait) m_touchState = ETouchState::Touched;
 }
 
-UITalkAction::CurtainTarget::CurtainTarget(Ref<SceneObject> objTarget, bool waitClick) : m_tarObject(objTarget) {
+// A control's hole is snug whether it is tapped or only shown: a wider one showed, and cut, its neighbours.
+UITalkAction::CurtainTarget::CurtainTarget(Ref<SceneObject> objTarget, bool /*waitClick*/, Ref<RectTransform> frame)
+    : m_tarObject(objTarget), m_frame(frame) {
     if (objTarget->GetComponentInParent<Canvas>()) {
-        m_view = Vector3(ScreenShareOf(objTarget));
-        m_center = rt()->LocalRect().Center();
-        m_size = rt()->Size();
-        m_delta = Vector2::One * MarginAround(m_size, waitClick);
+        Measure();
+        m_delta = Vector2::One * HolePad * 2;
     } else if (const auto car = objTarget->GetComponent<CarDriving>()) {
         m_isCar = true;
         m_view = car->CarToViewportPoint();
         m_size = Vector2::One * CarSpotSize;
-        m_delta = Vector2::One * MarginAround(m_size, /*waitClick*/ true);
+        m_delta = Vector2::One * CarSpotMargin;
     }
 }
 
 std::optional<UITalkAction::CurtainTarget> UITalkAction::CurtainTarget::GetCurtainTarget(Ref<SceneObject> object,
-                                                                                         bool waitClick) {
+                                                                                         bool waitClick,
+                                                                                         Ref<RectTransform> frame) {
     if (!object || !object->ActiveInHierarchy()) return std::nullopt;
-    return CurtainTarget(object, waitClick);
+    return CurtainTarget(object, waitClick, frame);
 }
 
 void UITalkAction::CurtainTarget::UpdateView() {
-    m_view = m_isCar ? m_tarObject->GetComponent<CarDriving>()->CarToViewportPoint() + Vector3::Up * CarSpotLift
-                     : Vector3(ScreenShareOf(m_tarObject));
+    if (!m_isCar) return Measure();
+    m_view = m_tarObject->GetComponent<CarDriving>()->CarToViewportPoint() + Vector3::Up * CarSpotLift;
+}
+
+// Where the control is drawn, in the frame's units: its canvas may scale it otherwise than the curtain's does, or lie
+// in another band of the screen, so its own units say neither where it shows nor how large.
+void UITalkAction::CurtainTarget::Measure() {
+    const Rect local = rt()->LocalRect();
+    if (!m_frame) {
+        m_view = Vector3(ScreenShareOf(m_tarObject));
+        m_center = local.Center();
+        m_size = rt()->Size();
+        return;
+    }
+    const auto inFrame = [this](Vector2 local) {
+        const Vector2 pixel = Canvas::LocalToScreen(m_tarObject, local);
+        return Canvas::ScreenToLocal(m_frame->Owner(), pixel).value_or(Vector2::Zero);
+    };
+    const Vector2 pivot = inFrame(Vector2::Zero), low = inFrame(local.Min()), high = inFrame(local.Max());
+    const Rect frame = m_frame->LocalRect();
+    const Vector2 fromCorner = pivot - frame.Min();
+    m_view = Vector3(fromCorner.x / frame.width, fromCorner.y / frame.height, 0);
+    m_center = (low + high) / 2 - pivot;
+    m_size = {std::abs(high.x - low.x), std::abs(high.y - low.y)};
 }
 
 ImageType UITalkAction::CurtainTarget::imgCircleType() const {

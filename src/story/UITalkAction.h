@@ -31,9 +31,12 @@ public:
     /// Where on the screen a spotlight's target is, and how large its hole.
     class CurtainTarget {
     public:
-        CurtainTarget(Ref<SceneObject> objTarget, bool waitClick);
+        /// `frame` is the rectangle that the curtain lays its hole out in; without one, the screen's shares and the
+        /// target's own units stand in.
+        CurtainTarget(Ref<SceneObject> objTarget, bool waitClick, Ref<RectTransform> frame = {});
         /// Nothing for an object that is absent or hidden.
-        static std::optional<CurtainTarget> GetCurtainTarget(Ref<SceneObject> object, bool waitClick);
+        static std::optional<CurtainTarget> GetCurtainTarget(Ref<SceneObject> object, bool waitClick,
+                                                             Ref<RectTransform> frame = {});
 
         Ref<SceneObject> object() const { return m_tarObject; }
         Ref<RectTransform> rt() const { return m_tarObject->GetRect(); }
@@ -46,12 +49,19 @@ public:
         Vector2 GetCurSize(float rate) const { return m_size + Vector2::Lerp(m_deltaStart, m_delta, rate); }
 
     private:
+        void Measure();
+
         Ref<SceneObject> m_tarObject;
+        Ref<RectTransform> m_frame;
         Vector3 m_view;
         Vector2 m_center, m_size, m_delta;
         Vector2 m_deltaStart{1000, 1600};
         bool m_isCar = false;
     };
+
+    /// The room a control's hole leaves on each side of it, in the curtain's units: enough for the frame's line, too
+    /// little to show any of a neighbour.
+    static constexpr float HolePad = 6;
 
     virtual void Init(Ref<Page> ownerTo) { ownerPage = ownerTo; }
     /// Runs on the page, where there is one, so that it outlives this piece being hidden.

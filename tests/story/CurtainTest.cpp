@@ -21,7 +21,7 @@ protected:
         targets = SpawnCanvas(
             "Target: { x: 100, y: 200, width: 200, height: 100, +Image: {}, +Button: {}, +UITag: { tag: TagTarget } }, "
             "Other: { y: -300, width: 200, height: 100, +Image: {}, +Button: {} }, "
-            "Wide: { y: -600, width: 700, height: 100, +Image: {}, +UITag: { tag: TagWide } }");
+            "Wide: { y: -600, width: 720, height: 100, +Image: {}, +UITag: { tag: TagWide } }");
         player = PageMgr::Add<PageTalkPlayer>();
         Step(2);
         curtain = player->Owner()->Find("Curtain")->GetComponent<UICurtain>();
@@ -43,20 +43,38 @@ protected:
     Ref<UICurtain> curtain;
 };
 
-TEST_F(Curtain, GivesWhatIsToBeTappedMoreRoom) {
-    const auto target = targets->Find("Target");
-    const UITalkAction::CurtainTarget click(target, /*waitClick*/ true), look(target, /*waitClick*/ false);
-    EXPECT_EQ(click.GetCurSize(1), Vector2(200 + 115, 100 + 115));
-    EXPECT_EQ(look.GetCurSize(1), Vector2(200 + 50, 100 + 50));
-    EXPECT_EQ(click.GetCurSize(0), Vector2(200 + 1000, 100 + 1600)) << "a zoom starts from far outside";
+TEST_F(Curtain, FitsItsHoleSnuglyAroundTheControlAsItIsDrawn) {
+    // A control in a parent drawn half as large again, next to neighbours that touch it, at the foot of the screen.
+    Spawn(
+        "Row: { use: kit/Screen, Bar: { bottom: 0, height: 80, width: 480, pivot: [0.5, 0], scale: 1.5, "
+        "Left: { left: 0, width: 160, +Image: { color: $slate }, +Button: {} }, "
+        "Tab: { x: 0, width: 160, +Image: { color: $accent }, +Button: {}, +UITag: { tag: TagTab } }, "
+        "Right: { right: 0, width: 160, +Image: { color: $slate }, +Button: {} } } }");
+    Step();
+    for (const auto [tag, drawn] : {std::pair{"TagTarget", OnScreen(targets->Find("Target")->GetRect())},
+                                    {"TagTab", Rect::FromCorners({240, 0}, {480, 120})}}) {
+        player->Start(
+            curtain->ZoomIn(UICurtain::Param(VCurtainParam{ETalkAction::CurtainGroup, CurtainWaitType::Touch, tag})));
+        ASSERT_TRUE(StepUntil([this] { return curtain->IsOpen(); }, 2)) << tag;
+        Step();
+        const Rect hole = OnScreen(curtain->Owner()->Find("Hole")->GetRect());
+        const float pad = UICurtain::HolePad;
+        EXPECT_NEAR(hole.x, drawn.x - pad, 0.5f) << tag;
+        EXPECT_NEAR(hole.y, drawn.y - pad, 0.5f) << tag;
+        EXPECT_NEAR(hole.Max().x, drawn.Max().x + pad, 0.5f) << tag;
+        EXPECT_NEAR(hole.Max().y, drawn.Max().y + pad, 0.5f) << tag;
+        player->Start(curtain->ZoomOut());
+        ASSERT_TRUE(StepUntil([this] { return !curtain->Owner()->ActiveSelf(); }, 2)) << tag;
+    }
 }
 
 TEST_F(Curtain, DarkensAllButTheHoleWithAPinwheel) {
     Spotlight();
     ASSERT_TRUE(StepUntil([this] { return curtain->IsOpen(); }, 2));
     Step();
-    const Rect hole = Rect::FromCorners({360 + 100 - 315 / 2.f, 640 + 200 - 215 / 2.f},
-                                        {360 + 100 + 315 / 2.f, 640 + 200 + 215 / 2.f});
+    const float pad = UICurtain::HolePad;
+    const Rect hole =
+        Rect::FromCorners({360 + 100 - 100 - pad, 640 + 200 - 50 - pad}, {360 + 100 + 100 + pad, 640 + 200 + 50 + pad});
     const auto rect = [this](std::string_view name) { return OnScreen(curtain->Owner()->Find(name)->GetRect()); };
     const auto expectRect = [](const Rect& shown, const Rect& wanted, std::string_view name) {
         EXPECT_NEAR(shown.x, wanted.x, 0.5f) << name;
@@ -76,15 +94,16 @@ TEST_F(Curtain, KeepsTheFrameOfAHolePastTheEdgeOnTheScreen) {
         UICurtain::Param(VCurtainParam{ETalkAction::CurtainGroup, CurtainWaitType::WaitASec, "TagWide"})));
     ASSERT_TRUE(StepUntil([this] { return curtain->IsOpen(); }, 2));
     Step();
-    // 700 by 100 with the shown margin of 50, centred 40 above the foot of the screen.
+    // As wide as the screen and 100 high, centred 40 above its foot: the pad around it lies past three edges.
+    const float pad = UICurtain::HolePad;
     const Rect hole = OnScreen(curtain->Owner()->Find("Hole")->GetRect());
-    EXPECT_NEAR(hole.x, 360 - 375, 0.5f);
-    EXPECT_NEAR(hole.y, 40 - 75, 0.5f);
+    EXPECT_NEAR(hole.x, -pad, 0.5f);
+    EXPECT_NEAR(hole.y, 40 - 50 - pad, 0.5f);
     const Rect frame = OnScreen(curtain->Owner()->Find("Hole/Frame")->GetRect());
     EXPECT_NEAR(frame.x, 0, 0.5f);
     EXPECT_NEAR(frame.y, 0, 0.5f);
     EXPECT_NEAR(frame.Max().x, 720, 0.5f);
-    EXPECT_NEAR(frame.Max().y, 40 + 75, 0.5f) << "the side within the screen stays on the hole";
+    EXPECT_NEAR(frame.Max().y, 40 + 50 + pad, 0.5f) << "the side within the screen stays on the hole";
 }
 
 TEST_F(Curtain, ZoomsOnRealTime) {
