@@ -198,6 +198,25 @@ TEST_F(AffinityPage, ARowBoundAgainShowsOnlyTheCharacterNowBound) {
     EXPECT_EQ(PageAffinity::GetStepString(-1, /*includeUnit*/ true), "최고단계");
 }
 
+TEST_F(AffinityPage, TheCrewFitsItsKoreanTexts) {
+    LoadShippedTexts(NatCode::Korean);
+    Meet(Wren, 0);
+    Meet(Juno, 1, 10, /*story*/ 212);
+    Meet(Imani, -1);
+    const auto page = PageMgr::Add<PageAffinity>();
+    StepSeconds(1.5f);
+    const auto& rows = page->Owner()->Find("Board/Npcs/Content")->GetComponent<UIList>()->GetEltList();
+    std::vector<std::string> shown;
+    for (const auto& row : rows) shown.push_back(Read(row));
+    EXPECT_THAT(shown, testing::IsSupersetOf({"0|신규", "1|스토리", "최고"}));
+    Inspect(page, "crew-korean");
+    const auto popup = page->Owner()->Find("PresentPopup")->GetComponent<NpcPresent>();
+    popup->Set(Juno);
+    StepSeconds(1);
+    EXPECT_EQ(Read(page, "PresentPopup/Cover/Chosen"), "선물을 고르세요.");
+    Inspect(page, "presents-korean");
+}
+
 TEST_F(AffinityPage, ARowsLastStepStaysOnItsSlantedPlate) {
     Meet(Juno, -1);
     const auto row = Spawned<UIEltAffinity>("_AffinityRow");

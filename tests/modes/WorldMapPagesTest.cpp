@@ -490,3 +490,17 @@ TEST_F(WorldMapPages, TheChaseAndPartTimePagesFitTheirKoreanTexts) {
     EXPECT_EQ(Read(job, "Board/Detail/StatBonus/Desc"), "파워 보너스");
     Inspect(job, "part-time-korean");
 }
+
+TEST_F(WorldMapPages, FinishedGrandPrixFitTheirKoreanTexts) {
+    LoadShippedTexts(NatCode::Korean);
+    const RecordList<VGPInfo> finished{GrandPrix(1, EGrandPrixState::End, 3000),
+                                       GrandPrix(2, EGrandPrixState::Calculate, 3000)};
+    finished[0]->m_strNick = "Marlow";
+    AccountData::Insert(finished, {Reward(1, 2, /*paid*/ true)});
+    const auto page = PageMgr::Add<PageGrandPrix>();
+    StepSeconds(1);
+    page->OnSelectTab(1);
+    StepSeconds(2);
+    EXPECT_EQ(Read(Row(page, 1), "Slide/Nick"), "Marlow");
+    Inspect(page, "grand-prix-finished-korean");
+}

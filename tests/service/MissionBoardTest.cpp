@@ -312,6 +312,17 @@ TEST_F(CountRewards, TheGaugeOpensItsRewardsFromItsMiddleWhereOnlyTheDueOneCanBe
     EXPECT_EQ(States(rows), "Taken|Taken|Not yet");
 }
 
+TEST_F(CountRewards, TheRewardPopUpsFitTheirKoreanTexts) {
+    LoadShippedTexts(NatCode::Korean);
+    AccountData::Insert(Missions{}, Counts(5, 3));
+    const auto page = Open();
+    const auto board = page->Owner()->Find("Board/InnerBoard/WeeklyBoard");
+    TapOn(page, "Board/InnerBoard/WeeklyBoard/Gauge/Inner/Progress");
+    StepSeconds(1);
+    EXPECT_EQ(States(board->Find("Receipt/Rows/Content")), "받음|받기|미달성");
+    Inspect(page, "count-rewards-korean");
+}
+
 TEST_F(CountRewards, ALoneRewardNameTakesTheRoomOfTheHiddenOne) {
     const auto page = Open();
     const auto receipt =

@@ -1,4 +1,5 @@
 #include "account/AccountFixture.h"
+#include "data/ShippedData.h"
 #include "engine/canvas/InputField.h"
 #include "engine/core/Device.h"
 #include "engine/core/Settings.h"
@@ -85,7 +86,10 @@ TEST(Withdrawal, ClanActionsOpenAtFiveKoreanTime) {
 class WithdrawalPage : public AccountPageTest {};
 
 TEST_F(WithdrawalPage, SaysThatTheClanIsOutOfReachOnceTheWordIsTyped) {
-    for (const auto kind : {PageWithDrawal::EType::EWithDrawClan, PageWithDrawal::EType::EDisperseClan}) {
+    for (const auto [kind, language, said] :
+         {std::tuple{PageWithDrawal::EType::EWithDrawClan, NatCode::English, "Not available in this version."},
+          {PageWithDrawal::EType::EDisperseClan, NatCode::Korean, "이 버전에서는 이용할 수 없습니다."}}) {
+        LoadShippedTexts(language);
         const auto page = PageMgr::Add<PageWithDrawal>();
         page->Set(kind);
         StepSeconds(1);
@@ -94,8 +98,8 @@ TEST_F(WithdrawalPage, SaysThatTheClanIsOutOfReachOnceTheWordIsTyped) {
         Step();
         const Ref<SceneObject> toasts = SceneObject::FindInScenes("SystemMsg");
         ASSERT_TRUE(toasts);
-        EXPECT_THAT(Read(toasts->GetComponent<SystemMsg>()), testing::HasSubstr("Not available in this version."))
-            << page->ConfirmWord();
+        EXPECT_THAT(Read(toasts->GetComponent<SystemMsg>()), testing::HasSubstr(said)) << page->ConfirmWord();
+        Inspect(page, "clan-withdrawal-" + EnumName(language));
         PageMgr::Remove(page);
         StepSeconds(4);
     }
