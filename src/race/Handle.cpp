@@ -25,7 +25,7 @@
 #include "ui/tween/Tweens.h"
 #include "wire/MathV.h"
 
-REGISTER_COMPONENT(Handle, Component);
+REGISTER_COMPONENT(Handle, HandleInput);
 REGISTER_COMPONENT(HandleGuide, Component);
 REGISTER_COMPONENT(HandleHolder, Component);
 

@@ -4,6 +4,7 @@
 
 #include "engine/render/Forward.h"
 #include "engine/scene/Component.h"
+#include "track/HandleInput.h"
 
 class CanvasGroup;
 class CarDriving;
@@ -11,11 +12,10 @@ class RawImage;
 
 /// The pedal and steering knob: what the player's finger asks for. A touch that begins in the bottom quarter of the
 /// screen presses the pedal, its x steers, and sliding it above that quarter asks for the booster.
-class Handle : public Component {
+class Handle : public HandleInput {
 public:
     static void Describe(Type<Handle>& type);
 
-    bool accelated() const { return accel || autoAccel; }
     bool isReady() const { return ready; }
     bool isLocked() const { return lockPosX > 0; }
     /// It could be pressed, is not, and the car has all but stopped.
@@ -29,14 +29,8 @@ public:
     /// Hands the traced car to the player or to the AI, and dresses the knob to match.
     void RefreshHandle();
 
-    bool accel = false;
-    bool autoAccel = false;
-    bool firstAccel = false;
-    bool booster = false;
-    bool successStartBoost = false;
     bool inputDisable = false;
-    float rateHandle = 0;  ///< From -1 at the screen's left edge to 1 at its right.
-    float right = 1;       ///< The knob's travel for full steering.
+    float right = 1;  ///< The knob's travel for full steering.
 
 private:
     void OnBegin() override;

@@ -167,8 +167,8 @@ public:
     const RaceRules* FindRules() const override;
     const Tolvenmark::VDictSupportPoliceInfo* PoliceStage() const override { return SupportPoliceInfo(); }
     float RaceClock() const override;
-    Ref<TrackCamera> RaceCamera() const override { return cam; }
-    Ref<Handle> Steering() const override { return handle; }
+    Ref<CarCamera> RaceCamera() const override;
+    Ref<HandleInput> Steering() const override;
     void TraceCarLap(int lap) override;
     void SuggestLap(int lap, int place) override;
     void SuggestBoost(int lap) override;

@@ -5,11 +5,13 @@
 #include "race/DropItem.h"
 #include "race/DropItemMgr.h"
 #include "race/GoldMeasure.h"
+#include "race/Handle.h"
 #include "race/Minimap.h"
 #include "race/Race.h"
 #include "race/RaceInfo.h"
 #include "race/RacerList.h"
 #include "race/RecordTime.h"
+#include "race/TrackCamera.h"
 #include "race/UIRaceSuggest.h"
 #include "track/CarDriving.h"
 #include "track/CarPhysic.h"
@@ -31,6 +33,10 @@ int PiecesOf(DropItemType item) {
 const RaceRules* Race::FindRules() const { return curRaceInfo.get(); }
 
 float Race::RaceClock() const { return record->GetElapsed(); }
+
+Ref<CarCamera> Race::RaceCamera() const { return cam; }
+
+Ref<HandleInput> Race::Steering() const { return handle; }
 
 void Race::TraceCarLap(int lap) {
     if (laps) laps->SetLaps(lap);

@@ -51,7 +51,7 @@ void DrawCross(Vector3 point, Color color) {
 }  // namespace
 
 REGISTER_COMPONENT(CoolMotionBlur, RadialBlur);
-REGISTER_COMPONENT(TrackCamera, Component);
+REGISTER_COMPONENT(TrackCamera, CarCamera);
 
 float CoolMotionBlur::SampleDistance() const {
     const Ref<TrackCamera> camera = GetComponent<TrackCamera>();

@@ -4,6 +4,7 @@
 
 #include "engine/effects/RadialBlur.h"
 #include "race/ViewSetup.h"
+#include "track/CarCamera.h"
 
 class Bloom;
 class CarDriving;
@@ -11,8 +12,6 @@ class Race;
 class Track;
 class TrackCamera;
 class TrackEmmitor;
-
-NAMED_ENUM(CinemaState, int32_t, None = -1, BackWheel, BackEdge, WithinRival, Max);
 
 /// The booster's blur, which grows with the speed of the car that the camera beside it follows.
 class CoolMotionBlur : public RadialBlur {
@@ -24,17 +23,17 @@ class CoolMotionBlur : public RadialBlur {
 ///
 /// The scene holds it disabled, and the race enables it once `traceCar` is set. Positions are local: the camera and the
 /// cars share a parent frame.
-class TrackCamera : public Component {
+class TrackCamera : public CarCamera {
 public:
     static void Describe(Type<TrackCamera>& type);
 
     const ViewSetup& S(ViewState state) const { return states[ToInt(state)]; }
 
     /// The vector's length is the shake's size in metres.
-    void Quake(Vector3 dir);
-    void StartMotionBlur(float distance);
-    void SetBlurDistance(float distance);
-    void EndMotionBlur();
+    void Quake(Vector3 dir) override;
+    void StartMotionBlur(float distance) override;
+    void SetBlurDistance(float distance) override;
+    void EndMotionBlur() override;
     /// Makes the weather volume of that name, once a race.
     void StartEmmitor(const std::string& nameEmmitor);
 
@@ -50,14 +49,14 @@ public:
 
     // Scripted shots. All but a cinema shot replace the one that is running.
 
-    bool IsBlending() const { return blendedWhole != nullptr; }
-    bool IsBlending(std::string_view name) const { return IsBlending() && nameBlendWhole == name; }
-    bool IsEnableCinema() const;
-    bool TryCinema(CinemaState cinemaState, bool isRight, Ref<SceneObject> trRival);
+    bool IsBlending() const override { return blendedWhole != nullptr; }
+    bool IsBlending(std::string_view name) const override { return IsBlending() && nameBlendWhole == name; }
+    bool IsEnableCinema() const override;
+    bool TryCinema(CinemaState cinemaState, bool isRight, Ref<SceneObject> trRival) override;
     void Finish();
     void Arrest();
     /// Hands the view over to the next car of the team.
-    void Tag(Ref<CarDriving> next);
+    void Tag(Ref<CarDriving> next) override;
     void WarmingUp();
     void WarmingLots();
     void WarmingReplay();
@@ -65,24 +64,18 @@ public:
     void WarmingUpOneTime();
 
     Ref<Camera> cam;
-    Ref<Camera> cameraEmpty;  ///< Keeps the plain follow pose, for the steering to measure against.
     Ref<CoolMotionBlur> coolMotionBlur;
     Ref<Bloom> bloom;
     Ref<Track> track;
-    Ref<CarDriving> traceCar;
-    Ref<CarDriving> subTraceCar;  ///< A second car to keep in view.
 
     int idxTrk = 0;
     float rateTrk = 0;
-    /// The track samples near enough to be drawn, and to be heard.
-    int startVisible = -1, endVisible = -1;
+    /// The track samples near enough to be heard; `startVisible` and `endVisible` those to be drawn.
     int startListenable = -1, endListenable = -1;
 
-    /// The weights of the presets. The car's booster writes the last two.
+    /// The weights of the presets, beside the booster's `boostRate` and `boostingRate`.
     float spdRate = 0;
     float lowRate = 0;
-    float boostRate = 0;
-    float boostingRate = 0;
 
 private:
     using BlendWhole = void (TrackCamera::*)();

@@ -13,12 +13,12 @@ class CarPhysic;
 class CarRendering;
 class CarSound;
 class CarTransparent;
-class Handle;
+class HandleInput;
 class LadenItem;
 class LensFlare;
 class RaceContext;
 class Track;
-class TrackCamera;
+class CarCamera;
 enum class DropItemType : int32_t;
 
 /// Drives one car of a race. Its identity says who steers: a finger, the AI, a peer's messages, a recording, the
@@ -121,7 +121,7 @@ public:
 
     Ref<Track> track;
     Ref<RaceContext> race;
-    Ref<TrackCamera> cam;
+    Ref<CarCamera> cam;
     Ref<CarPhysic> physic;
     Ref<CarSound> sound;
     Ref<CarRendering> render;
@@ -262,7 +262,7 @@ private:
     Vector3 traceTarget;
     float steeringRate = 0;
 
-    Ref<Handle> handle;
+    Ref<HandleInput> handle;
     Vector3 handle_center, handle_right, handle_wanted, handle_offset;
     bool createdBoostEffect = false;
 

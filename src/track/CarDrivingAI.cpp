@@ -1,7 +1,7 @@
 #include "track/CarDriving.h"
 
 #include "engine/platform/Input.h"
-#include "race/TrackCamera.h"
+#include "track/CarCamera.h"
 #include "track/CarPhysic.h"
 #include "track/Damp.h"
 #include "track/RaceContext.h"

@@ -7,11 +7,11 @@
 #include "fx/CarRendering.h"
 #include "fx/CarSound.h"
 #include "fx/LensFlareMgr.h"
-#include "race/Handle.h"
-#include "race/TrackCamera.h"
 #include "startup/Audio.h"
+#include "track/CarCamera.h"
 #include "track/CarPhysic.h"
 #include "track/Damp.h"
+#include "track/HandleInput.h"
 #include "track/RaceContext.h"
 #include "wire/MathV.h"
 

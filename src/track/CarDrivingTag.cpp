@@ -1,8 +1,8 @@
 #include "track/CarDriving.h"
 
 #include "engine/core/Random.h"
-#include "race/TrackCamera.h"
 #include "startup/Audio.h"
+#include "track/CarCamera.h"
 #include "track/CarPhysic.h"
 #include "track/Damp.h"
 #include "track/RaceContext.h"

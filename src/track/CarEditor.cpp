@@ -4,9 +4,9 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Reflection.h"
-#include "race/Handle.h"
 #include "track/CarDriving.h"
 #include "track/CarPhysic.h"
+#include "track/HandleInput.h"
 #include "wire/MathV.h"
 
 REGISTER_COMPONENT(CarEditor, Component);

@@ -5,7 +5,7 @@
 #include "fx/CarRendering.h"
 #include "fx/CarSound.h"
 #include "fx/Particles.h"
-#include "race/TrackCamera.h"
+#include "track/CarCamera.h"
 #include "track/CarDriving.h"
 #include "track/RaceContext.h"
 #include "track/RaceRules.h"

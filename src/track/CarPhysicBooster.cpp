@@ -3,7 +3,7 @@
 #include "engine/effects/LensFlare.h"
 #include "fx/CarRendering.h"
 #include "fx/Particles.h"
-#include "race/TrackCamera.h"
+#include "track/CarCamera.h"
 #include "track/CarDriving.h"
 #include "track/RaceContext.h"
 #include "wire/MathV.h"
@@ -90,7 +90,7 @@ void CarPhysic::_BoosterOn() {
 }
 
 void CarPhysic::ZoomCamera(float remaining) const {
-    TrackCamera& camera = *race->RaceCamera();
+    CarCamera& camera = *race->RaceCamera();
     float blur = 1;
     if (remaining < BOOST_END_LENGTH) {
         camera.boostRate = blur = MathV::RATE_BNC(remaining);

@@ -1,8 +1,8 @@
 #include "track/CarPhysic.h"
 
 #include "fx/CarSound.h"
-#include "race/TrackCamera.h"
 #include "startup/Audio.h"
+#include "track/CarCamera.h"
 #include "track/CarDriving.h"
 #include "track/Damp.h"
 #include "track/RaceContext.h"

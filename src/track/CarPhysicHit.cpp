@@ -1,7 +1,7 @@
 #include "track/CarPhysic.h"
 
 #include "fx/CarSound.h"
-#include "race/TrackCamera.h"
+#include "track/CarCamera.h"
 #include "track/CarDriving.h"
 #include "track/RaceContext.h"
 #include "track/Track.h"

@@ -8,9 +8,9 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 
+class CarCamera;
 class CarDriving;
-class Handle;
-class TrackCamera;
+class HandleInput;
 enum class DropItemType : int32_t;
 struct RaceRules;
 struct ReplayBaseInfo;
@@ -42,8 +42,8 @@ public:
     virtual const Tolvenmark::VDictSupportPoliceInfo* PoliceStage() const = 0;
     /// The race clock: seconds since the start signal.
     virtual float RaceClock() const = 0;
-    virtual Ref<TrackCamera> RaceCamera() const = 0;
-    virtual Ref<Handle> Steering() const = 0;
+    virtual Ref<CarCamera> RaceCamera() const = 0;
+    virtual Ref<HandleInput> Steering() const = 0;
 
     // The cars
 

@@ -1,0 +1,5 @@
+#include "track/HandleInput.h"
+
+#include "engine/scene/Reflection.h"
+
+REGISTER_COMPONENT(HandleInput, Component);
