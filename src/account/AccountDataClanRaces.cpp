@@ -1,4 +1,5 @@
 #include "account/AccountState.h"
+#include "account/ClanRankings.h"
 #include "data/Data.h"
 #include "data/DictCar.h"
 #include "data/DictClan.h"
@@ -9,7 +10,6 @@
 #include "race/RaceInfo.h"
 #include "startup/Defines.h"
 #include "ui/SystemMsg.h"
-#include "account/ClanRankings.h"
 
 namespace {
 

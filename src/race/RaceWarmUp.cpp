@@ -12,6 +12,7 @@
 #include "race/Handle.h"
 #include "race/Headup.h"
 #include "race/HudPanels.h"
+#include "race/Minimap.h"
 #include "race/Race.h"
 #include "race/RaceGauges.h"
 #include "race/RaceInfo.h"
@@ -25,7 +26,6 @@
 #include "story/PageTalkPlayer.h"
 #include "track/CarDriving.h"
 #include "track/CarPhysic.h"
-#include "race/Minimap.h"
 #include "ui/tween/UITween.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include "engine/render/Material.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Templates.h"
+#include "race/Minimap.h"
 #include "race/Racer.h"
 #include "track/CameraTracer.h"
-#include "race/Minimap.h"
 #include "track/RaceTest.h"
 #include "track/TrackAni.h"
 

@@ -12,8 +12,9 @@ class RecordsWithTables : public WorldTest {
 protected:
     RecordsWithTables() {
         LoadShippedTables({{"xls.ClanLv", "ClanLv\tClanExp\tClanMaxUserCnt\n1\t500\t12\n2\t2000\t14\n3\t4500\t16\n"},
-                           {"xls.RacerChip", "ID\tName\tIcon\tType\tBaseStatType1\tVal1\tBaseStatType2\tVal2\n"
-                                             "2\tCHIP_DRIFTER\tChipDrifter\t5\t3\t0.75\t5\t3\n"}});
+                           {"xls.RacerChip",
+                            "ID\tName\tIcon\tType\tBaseStatType1\tVal1\tBaseStatType2\tVal2\n"
+                            "2\tCHIP_DRIFTER\tChipDrifter\t5\t3\t0.75\t5\t3\n"}});
     }
 };
 
