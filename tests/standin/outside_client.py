@@ -270,7 +270,7 @@ def job_car(servers):
     Player(servers, login)
     servers.seed(login, "level 30")
     for _ in range(2):
-        servers.seed(login, "car 4 B")
+        servers.seed(login, "car 4 B 24")  # at its upgrade limit, so that an evolution would go through
     ada = Player(servers, login)
     away, other = ada.cars[-2], ada.cars[-1]
     assert ada.result(PART_TIME, Body().put("q", away)) == OK
