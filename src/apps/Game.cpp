@@ -98,13 +98,12 @@ fs::path StandInProgram() { return OwnProgram().replace_filename("vault-standin"
 
 /// A script steps the game's clock faster than the wall's, and the game's calendar and the stand-ins that it starts go
 /// by that clock too, or fuel would come back sooner in the game than in them. A new process on the profile goes on
-/// from where it stood.
+/// from where it stood, however long the wall's clock took meanwhile: on a loaded machine a race takes longer than
+/// its stepped minutes, and no more of the game's time may pass for that.
 class ScriptClock {
 public:
     explicit ScriptClock(fs::path file)
-        : file(std::move(file)),
-          shared(this->file),
-          start(std::max(shared.Get().value_or(SharedClock::TimePoint()), Clock::now())) {
+        : file(std::move(file)), shared(this->file), start(shared.Get().value_or(Clock::now())) {
         shared.Set(start);
         Time::SetUtcNow(start);
     }
