@@ -1,5 +1,6 @@
 // The steps that act as the player.
 
+#include <cctype>
 #include <cstdlib>
 
 #include "engine/core/Random.h"
@@ -78,10 +79,12 @@ void MoveFinger(Playtest& play, const Step& step) {
     }
 
     if (!Input::PointerHeld()) throw StepFailure("the finger is not down");
+    // A path with its seconds after it is one word shorter than a point with them, and starts with no digit.
+    const bool toObject = step.words.size() == 2 || (step.words.size() == 3 && !std::isdigit(step.Word(1).front()));
     Vector2 point = Input::PointerPosition();
-    if (step.words.size() == 2) point = ScreenMiddle(RequireByPath(step.Word(1)));
-    if (step.words.size() > 2) point = PointAt(play, step, 1);
-    if (action == "move") return Slide(play, point, step.NumberOr(3, 0));
+    if (toObject) point = ScreenMiddle(RequireByPath(step.Word(1)));
+    if (step.words.size() > 2 && !toObject) point = PointAt(play, step, 1);
+    if (action == "move") return Slide(play, point, step.NumberOr(toObject ? 2 : 3, 0));
     Input::SendTouchUp(0, point);
     play.Frame();
 }
@@ -245,7 +248,7 @@ void Monkey(Playtest& play, const Step& step) {
 }
 
 const StepKind tap("tap PATH | X Y", 1, 2, Tap);
-const StepKind touch("touch down|move|up [PATH | X Y [SECONDS]]", 1, 4, MoveFinger);
+const StepKind touch("touch down|move|up [PATH [SECONDS] | X Y [SECONDS]]", 1, 4, MoveFinger);
 const StepKind key("key down|up NAME", 2, 2, MoveKey);
 const StepKind back("back", 0, 0, [](Playtest& play, const Step&) { Press(play, Key::Back); });
 const StepKind type("type TEXT", 1, StepKind::anyNumber, Type);

@@ -48,15 +48,18 @@ std::string Written(int64_t number, bool withCommas) {
     return number < 0 ? "-" + digits : digits;
 }
 
-/// `NAME+N` or `NAME-N` between the brackets of `$(...)`.
+/// `NAME+N`, `NAME-N`, `NAME+OTHER` or `NAME-OTHER` between the brackets of `$(...)`.
 std::string Sum(std::string_view inside, const Kept& kept) {
     const std::string_view name = NameAt(inside);
     const std::string_view rest = inside.substr(name.size());
+    const bool hasSign = !name.empty() && rest.size() > 1 && (rest.front() == '+' || rest.front() == '-');
+    const std::string_view other = hasSign ? NameAt(rest.substr(1)) : "";
     int64_t step = 0;
     const char* end = rest.data() + rest.size();
-    const bool written = !name.empty() && rest.size() > 1 && (rest.front() == '+' || rest.front() == '-') &&
-                         std::from_chars(rest.data() + 1, end, step).ptr == end;
-    if (!written) throw StepFailure(fmt::format("$({}) is not written NAME+NUMBER or NAME-NUMBER", inside));
+    if (!other.empty() && other.size() == rest.size() - 1)
+        step = NumberOf(other, Find(kept, other));
+    else if (!hasSign || std::from_chars(rest.data() + 1, end, step).ptr != end)
+        throw StepFailure(fmt::format("$({}) is not written NAME+NUMBER, NAME-NUMBER or NAME+NAME", inside));
     const std::string& text = Find(kept, name);
     const int64_t number = NumberOf(name, text) + (rest.front() == '+' ? step : -step);
     return Written(number, text.find(',') != std::string::npos);

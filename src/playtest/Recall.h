@@ -13,8 +13,9 @@ using Kept = std::map<std::string, std::string, std::less<>>;
 bool IsRecallName(std::string_view name);
 
 /// The text with each `$NAME` put back as kept, and each `$(NAME+N)` or `$(NAME-N)` as the kept number moved by the
-/// whole number N. A `$` before anything but a letter or a bracket stays as it is, as in a price. Throws a
-/// `StepFailure` for a name that nothing kept, or a sum over a text that is no number.
+/// whole number N, or by another kept number: `$(gold+reward)`. A `$` before anything but a letter or a bracket stays
+/// as it is, as in a price. Throws a `StepFailure` for a name that nothing kept, or a sum over a text that is no
+/// number.
 std::string Recall(std::string_view text, const Kept& kept);
 
 /// Matches the text against a pattern in which `*` stands for any run of characters and `$NAME` for a run of at least

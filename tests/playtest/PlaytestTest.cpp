@@ -8,6 +8,7 @@
 #include "engine/canvas/Text.h"
 #include "engine/core/Files.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/MainLoop.h"
 #include "playtest/Inspection.h"
 #include "support/TempFolder.h"
@@ -118,6 +119,13 @@ TEST_F(PlaytestTest, RemembersShownTextsAndFindsRowsByThem) {
               Outcome::Passed)
         << report;
     EXPECT_EQ(clicks, "2");
+}
+
+TEST_F(PlaytestTest, DragsToAnObjectOverSomeSeconds) {
+    // From the second row to the middle of the first, wherever the screen has put them.
+    EXPECT_EQ(Play("touch down Row#2\ntouch move Row 0.5"), Outcome::Passed) << report;
+    EXPECT_EQ(Input::PointerPosition(), ScreenMiddle(SceneObject::FindInScenes("Menu")->Child(0)));
+    EXPECT_EQ(Play("touch up"), Outcome::Passed) << report;
 }
 
 TEST_F(PlaytestTest, ShotFailsOnWhatLooksBroken) {

@@ -9,13 +9,12 @@ namespace {
 TEST(Recall, PutsBackKeptTextsAndSums) {
     const Kept kept{{"mine", "262"}, {"reward", "1,500"}, {"place", "6TH"}};
     const std::pair<const char*, const char*> cases[] = {
-        {"$mine / $(mine+600) / 1200", "262 / 862 / 1200"},
-        {"$(reward+300) and $(mine-300)", "1,800 and -38"},
-        {"$place*", "6TH*"},
+        {"$mine / $(mine+600) / 1200", "262 / 862 / 1200"}, {"$(reward+300) and $(mine-300)", "1,800 and -38"},
+        {"$(reward+mine) $(mine-reward)", "1,762 -1238"},   {"$place*", "6TH*"},
         {"for $9.99, $ (mine)", "for $9.99, $ (mine)"},
     };
     for (const auto& [text, filled] : cases) EXPECT_EQ(Recall(text, kept), filled) << text;
-    for (const char* wrong : {"$other", "$(place+1)", "$(mine*2)", "$(mine+)"})
+    for (const char* wrong : {"$other", "$(place+1)", "$(mine*2)", "$(mine+)", "$(mine+place)", "$(mine+other)"})
         EXPECT_THROW(Recall(wrong, kept), StepFailure) << wrong;
 }
 
