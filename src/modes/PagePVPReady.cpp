@@ -243,7 +243,8 @@ void PagePVPReady::SetTransformChangeNumST(Ref<UIElt> row, int slot, bool confir
 
 void PagePVPReady::OnChangeAuto(int64_t id) {
     const bool automatic = id != 0;
-    if (automatic != isAutoPlayForPVP) SystemMsg::Add("UI_0115", STR::Get(automatic ? "UI_0117" : "UI_0116"));
+    if (automatic != isAutoPlayForPVP)
+        SystemMsg::AddOver(controlType->Owner(), "UI_0115", STR::Get(automatic ? "UI_0117" : "UI_0116"));
     const int option = ToInt(RoomRaceType());
     if (LocalSetting::GetInt(LSType::ControlType, 0, option) != automatic)
         LocalSetting::SetInt(LSType::ControlType, automatic, option);

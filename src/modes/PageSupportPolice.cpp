@@ -184,7 +184,7 @@ void UIEltSupportPolice::Set() {
 // A locked stage only says so, and unfolds nothing. The stage list keeps no selection, so there is no mark to clear.
 bool UIEltSupportPolice::SetSelect(bool isSelected) {
     if (IsOpen()) return UIEltSlide::SetSelect(isSelected);
-    if (isSelected && CheckSelectFromUser()) SystemMsg::Add("UI_0452");
+    if (isSelected && CheckSelectFromUser()) SystemMsg::AddOver(Owner(), "UI_0452");
     return true;
 }
 

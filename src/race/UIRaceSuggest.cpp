@@ -54,7 +54,7 @@ void PlaceBelowMinimap(Ref<SceneObject> board) {
 void Alarm(MissionAlarm::Style style, const std::string& msg) {
     const Ref<SceneObject> banner = AssetMgr::obj->InstantiateUI("MissionAlarm");
     if (!banner) return;
-    PlaceBelowMinimap(banner->Find("Board"));
+    PlaceBelowMinimap(banner->Find("Band/Board"));
     banner->GetComponent<MissionAlarm>()->Show(style, msg);
 }
 

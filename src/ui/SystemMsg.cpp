@@ -1,5 +1,6 @@
 #include "ui/SystemMsg.h"
 
+#include "engine/canvas/Canvas.h"
 #include "engine/core/Utf8.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Reflection.h"
@@ -19,12 +20,18 @@ constexpr float FloatHeight = 40;
 /// The share of the screen that toasts keep clear along each edge.
 constexpr float EdgeShare = 0.1f;
 
-void PlaceNearLastTouch(RectTransform& rect) {
-    const Vector2 touch = ScreenTouchChecker::LastPos();
-    const Vector2 anchor(Math::LerpUnclamped(EdgeShare, 1 - EdgeShare, touch.x / Screen::Width()),
-                         Math::Clamp(touch.y / Screen::Height() + SystemMsg::SHOW_HEIGHT, EdgeShare, 1 - EdgeShare));
+/// A point in screen pixels, raised by that share of the screen's height.
+void PlaceAt(RectTransform& rect, Vector2 point, float lift) {
+    const Vector2 anchor(Math::LerpUnclamped(EdgeShare, 1 - EdgeShare, point.x / Screen::Width()),
+                         Math::Clamp(point.y / Screen::Height() + lift, EdgeShare, 1 - EdgeShare));
     rect.SetAnchors(anchor, anchor);
     rect.SetPivot({anchor.x, 0.5f});
+}
+
+void Place(RectTransform& rect, Ref<SceneObject> about) {
+    if (!about || !about->GetRect() || !Canvas::RootOf(about))
+        return PlaceAt(rect, ScreenTouchChecker::LastPos(), SystemMsg::SHOW_HEIGHT);
+    PlaceAt(rect, Canvas::LocalToScreen(about, about->GetRect()->LocalRect().Center()), 0);
 }
 
 }  // namespace
@@ -37,11 +44,11 @@ void SystemMsg::OnCreate() {
     Page::InitCanvasScaler(Owner());
 }
 
-void SystemMsg::AddText(std::string text) {
+void SystemMsg::AddText(std::string text, Ref<SceneObject> about) {
     if (!obj) PageMgr::Add<SystemMsg>();
     if (!obj) return Log::Info("{}", text);
     obj->Owner()->SetActive(true);
-    obj->Start(obj->Toast(std::move(text)));
+    obj->Start(obj->Toast(std::move(text), std::move(about)));
 }
 
 float SystemMsg::SecondsToRead(std::string_view text) {
@@ -51,11 +58,11 @@ float SystemMsg::SecondsToRead(std::string_view text) {
     return std::max(MinReadSeconds, letters * SecondsPerLetter) + PopSeconds;
 }
 
-Routine SystemMsg::Toast(std::string text) {
+Routine SystemMsg::Toast(std::string text, Ref<SceneObject> about) {
     ++msgCount;
     const auto bubble = Instantiate(toast, Owner());
     bubble->SetActive(true);
-    PlaceNearLastTouch(*bubble->GetRect());
+    Place(*bubble->GetRect(), about);
     bubble->GetComponentInChildren<TextFit>()->SetText(text);
     UITweenAlpha::Start(bubble, 0, 1, TWParam::New(PopSeconds)->Curve(TWCurve::Back));
     UITweenScale::Start(bubble, 0.5f, 1, TWParam::New(PopSeconds)->Curve(TWCurve::Back));

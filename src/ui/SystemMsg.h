@@ -14,6 +14,11 @@ public:
     static void Add(std::string_view strID, const Params&... params) {
         AddText(STR::Get(strID, params...));
     }
+    /// On the control that the toast is about, where the last touch would put it over something else.
+    template <class... Params>
+    static void AddOver(Ref<SceneObject> about, std::string_view strID, const Params&... params) {
+        AddText(STR::Get(strID, params...), std::move(about));
+    }
 
     /// How long a toast with that text stays before it fades.
     static float SecondsToRead(std::string_view text);
@@ -21,9 +26,9 @@ public:
 private:
     static constexpr std::string_view SEPARATOR = "<color=#";
 
-    static void AddText(std::string text);
+    static void AddText(std::string text, Ref<SceneObject> about = {});
     void OnCreate() override;
-    Routine Toast(std::string text);
+    Routine Toast(std::string text, Ref<SceneObject> about);
 
     static inline Ref<SystemMsg> obj;
 

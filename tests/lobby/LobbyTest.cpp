@@ -11,11 +11,14 @@
 #include "data/STR.h"
 #include "data/VDictStaticInfo.h"
 #include "engine/assets/Content.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Graphic.h"
 #include "engine/canvas/InputField.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Device.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scenes.h"
 #include "lists/UIList.h"
@@ -28,6 +31,8 @@
 #include "net/VP2PClient.h"
 #include "playtest/Inspection.h"
 #include "service/CouponBoard.h"
+#include "service/MissionAlarm.h"
+#include "service/MissionAlarmChecker.h"
 #include "service/PageChangeProfileImg.h"
 #include "service/PageCreateNick.h"
 #include "service/PageFacebookLinkage.h"
@@ -40,6 +45,7 @@
 #include "support/TempFolder.h"
 #include "ui/PageMgr.h"
 #include "ui/PageWaiting.h"
+#include "ui/balloons/AlarmBalloon.h"
 #include "wire/AccountRecords.h"
 #include "wire/VUtil.h"
 
@@ -357,6 +363,45 @@ TEST_F(LobbyOffice, TheAffinityRepairEndsWhenItsRequestFails) {
     EXPECT_EQ(errors.Take("eTutorial_REQ"), 1);
     errors.Take("OnConnectResult");
     EXPECT_FALSE(repair.IsRunning());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NetLobby, AHintBesideTheOfficesOpeningsKeepsOffTheTopBar) {
+    Screen::SetDisplay(720, 1600, 80, 60);
+    Enter(Tab::Office);
+    const Ref<SceneObject> globe = Find("ContentOffice/Openings/WorldGrandPrix");
+    globe->SetActive(true);
+    AlarmBalloon::Show(globe, {STR::Get("UI_0823"), 2.5f});
+    StepSeconds(0.5f);
+    const auto screenY = [](Ref<SceneObject> object, float share) {
+        const Rect rect = object->GetRect()->LocalRect();
+        return Canvas::LocalToScreen(object, {rect.Center().x, rect.y + rect.height * share}).y;
+    };
+    const Ref<SceneObject> board = AlarmBalloon::GetAlaramBalloon()->Owner()->Find("Board/Content");
+    EXPECT_LE(screenY(board, 1), screenY(Find("Topbar"), 0) + 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NetLobby, AMissionBannerAndItsTitleStandBelowTheRankedRacesCard) {
+    Enter(Tab::Race);
+    const Ref<SceneObject> card = Find("ContentRace/TalkBalloon");
+    card->SetActive(true);
+    Find("PageMain")->GetComponent<MissionAlarmChecker>()->Alarm(MissionAlarm::Style::Achieve, "Regular (1 / 3)");
+    const Ref<SceneObject> title = Find("MissionAlarm/Band/Board/Achieve");
+    const auto screenY = [](Ref<SceneObject> object, float share) {
+        const Rect rect = object->GetRect()->LocalRect();
+        return Canvas::LocalToScreen(object, {rect.Center().x, rect.y + rect.height * share}).y;
+    };
+    // From the moment the title shows, as it zooms in, until the banner has faded.
+    for (int frame = 0; frame < 240 && title; ++frame, Step())
+        if (title->GetComponent<Graphic>()->GetColor().a > 0)
+            EXPECT_LT(screenY(title, 1), screenY(card, 0)) << "frame " << frame;
 }
 
 }  // namespace

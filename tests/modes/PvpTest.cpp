@@ -426,11 +426,23 @@ TEST_F(PvpTagRoom, TheDrivingModeIsKeptForTagRoomsApartAndToldWhenItChanges) {
     const Ref<PagePVPReady> page = PageMgr::Add<PagePVPReady>();
     ASSERT_TRUE(page);
     StepSeconds(1);
-    page->Owner()->Find("Board/DriveMode/Auto")->GetComponent<UIElt>()->OnSelect();
+    Tap(CentreOf(page->Owner()->Find("Board/DriveMode/Auto")));
     Step();
     const Ref<SceneObject> toasts = SceneObject::FindInScenes("SystemMsg");
     ASSERT_TRUE(toasts);
     EXPECT_THAT(Read(toasts->GetComponent<SystemMsg>()), HasSubstr(STR::Get("UI_0117")));
+    // On the choice it tells of, not over the cars above it.
+    StepSeconds(0.3f);
+    Inspect(page, "pvp-driving-mode-toast");
+    const Ref<SceneObject> modes = page->Owner()->Find("Board/DriveMode");
+    for (const Ref<SceneObject> bubble : toasts->Children()) {
+        if (!bubble->ActiveSelf()) continue;
+        const Vector2 middle = Canvas::LocalToScreen(bubble, bubble->GetRect()->LocalRect().Center());
+        const Rect shape = modes->GetRect()->LocalRect();
+        const float foot = Canvas::LocalToScreen(modes, shape.Min()).y,
+                    top = Canvas::LocalToScreen(modes, shape.Max()).y;
+        EXPECT_TRUE(middle.y >= foot && middle.y <= top) << middle.y << " outside " << foot << " to " << top;
+    }
     EXPECT_EQ(mode(ERaceType::PvPTag), 1);
     EXPECT_EQ(mode(ERaceType::PvP), 0);
     EXPECT_TRUE(PagePVPReady::autoPlayForPVP());

@@ -8,6 +8,7 @@
 #include "data/RemainTime.h"
 #include "data/ShippedData.h"
 #include "data/VDictStaticInfo.h"
+#include "engine/canvas/Canvas.h"
 #include "lists/UIEnabler.h"
 #include "lists/UIList.h"
 #include "lists/UIListSlideManager.h"
@@ -294,6 +295,16 @@ TEST_F(WorldMapPages, ChaseStagesOpenByAStarOnTheOneBeforeAndSweepOnlyWithThree)
     Tap(CentreOf(Row(page, 4)->Owner()->Find("Slide/TrackInfo")));
     StepSeconds(0.5f);
     EXPECT_EQ(Toast(), "Earn a star on the stage before to open this one.");
+    // The toast stands on the locked row, not over the one above it.
+    Inspect(page, "police-locked-toast");
+    const Ref<SceneObject> locked = Row(page, 4)->Owner();
+    for (const Ref<SceneObject> bubble : SceneObject::FindInScenes("SystemMsg")->Children()) {
+        if (!bubble->ActiveSelf()) continue;
+        const float middle = Canvas::LocalToScreen(bubble, bubble->GetRect()->LocalRect().Center()).y;
+        const Rect row = locked->GetRect()->LocalRect();
+        EXPECT_GE(middle, Canvas::LocalToScreen(locked, row.Min()).y);
+        EXPECT_LE(middle, Canvas::LocalToScreen(locked, row.Max()).y);
+    }
     EXPECT_FALSE(detail->ActiveSelf());
     Tap(CentreOf(Row(page, 2)->Owner()->Find("Slide/TrackInfo")));
     StepSeconds(1);

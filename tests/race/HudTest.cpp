@@ -381,14 +381,14 @@ TEST_F(Hud, AMetGoalsBannerStandsBelowTheMinimapOnEveryScreen) {
         Step();
         SetGoal(ESuggestType::DropGoldGetMore, 1);
         UIRaceSuggest::HitGroundGold();
-        const Ref<SceneObject> board = SceneObject::FindInScenes("MissionAlarm")->Find("Board");
+        const Ref<SceneObject> banner = SceneObject::FindInScenes("MissionAlarm"), board = banner->Find("Band/Board");
         StepSeconds(1);
         const auto screenY = [](Ref<SceneObject> object, float share) {
             const Rect rect = object->GetRect()->LocalRect();
             return Canvas::LocalToScreen(object, {rect.Center().x, rect.y + rect.height * share}).y;
         };
         EXPECT_LT(screenY(board, 1), screenY(race.minimap->Owner(), 0)) << height;
-        Destroy(board->Parent());
+        Destroy(banner);
         Destroy(shown->Parent());
         StepSeconds(5);
     }

@@ -53,7 +53,7 @@ TEST_F(MissionBanners, SayAProgressNoticeOnOneLineThatFitsTheBoard) {
         StepSeconds(1);
         const auto banner = SceneObject::FindInScenes("MissionAlarm");
         ASSERT_TRUE(banner);
-        const auto text = banner->Find("Board/Text")->GetComponent<Text>();
+        const auto text = banner->Find("Band/Board/Text")->GetComponent<Text>();
         EXPECT_EQ(text->LineCount(), 1) << text->PlainText();
         EXPECT_FALSE(text->Overflows()) << text->PlainText();
         DestroyImmediate(banner);

@@ -5,9 +5,11 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Reflection.h"
+#include "engine/scene/World.h"
 #include "lists/UIEltTalkBalloon.h"
 #include "lists/UIList.h"
 #include "ui/PageMgr.h"
+#include "ui/Topbar.h"
 #include "ui/tween/Tweens.h"
 
 REGISTER_COMPONENT(MagnetRect, Component);
@@ -21,6 +23,17 @@ constexpr float OpenSeconds = 0.2f, CloseSeconds = 0.1f;
 Vector2 ScreenShareOf(Ref<SceneObject> target) {
     const Vector2 pixel = Canvas::LocalToScreen(target, target->GetRect()->LocalRect().Center());
     return {pixel.x / Screen::Width(), pixel.y / Screen::Height()};
+}
+
+/// The share of the screen's height, from its foot, up to which a board beside a lobby control may reach: the top
+/// bar is as much an edge as the screen's, since a board over it hides the level and the money it is there to show.
+float CeilingShare(const SceneObject& target) {
+    const Ref<Topbar> bar = World::FindFirst<Topbar>();
+    if (!bar || !bar->Owner()->ActiveInHierarchy()) return 1;
+    if (target.GetComponentInParent<Page>() != bar->Owner()->GetComponentInParent<Page>()) return 1;
+    const Ref<SceneObject> strip = bar->Owner();
+    const float foot = Canvas::LocalToScreen(strip, strip->GetRect()->LocalRect().Min()).y / Screen::Height();
+    return foot > 0 && foot < 1 ? foot : 1;
 }
 
 /// How far something of that length, centred on the anchor, must move along an axis to stay off the screen's edges.
@@ -136,7 +149,12 @@ void MagnetRect::SetPosition(Ref<SceneObject> target) {
     rtMagnetBoard->SetAnchors(anchor, anchor);
     rtArrow->SetAnchors(anchor, anchor);
 
-    const Layout layout{scaler->ReferenceResolution(), anchor, target->GetRect()->Size(), rtContent->Size(),
+    const float ceiling = anchor.y < CeilingShare(*target) ? CeilingShare(*target) : 1;
+    const Vector2 screen = scaler->ReferenceResolution();
+    const Layout layout{{screen.x, screen.y * ceiling},
+                        {anchor.x, anchor.y / ceiling},
+                        target->GetRect()->Size(),
+                        rtContent->Size(),
                         rtArrow->Size()};
     const Side side = ChooseSide(layout);
     MagnetPos place = PlaceOn(side, layout);
