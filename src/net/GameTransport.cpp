@@ -1,5 +1,6 @@
 #include "net/GameTransport.h"
 
+#include <algorithm>
 #include <array>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
@@ -81,7 +82,9 @@ void GameTransport::Abort() {
 }
 
 std::optional<GameReply> GameTransport::Exchange(const Endpoint& server, GameRequest request) {
-    std::optional<GameReply> reply = Connect(server) && Send(request) ? Receive() : std::nullopt;
+    const bool connected = Connect(server);
+    deadline = std::chrono::steady_clock::now() + timeouts.request;
+    std::optional<GameReply> reply = connected && Send(request) ? Receive() : std::nullopt;
     m_socClient->Close();
     return reply;
 }
@@ -114,7 +117,7 @@ bool GameTransport::Send(GameRequest& request) {
     const ByteList packet = request.Encode();
     try {
         for (std::span rest(packet); !rest.empty(); std::this_thread::sleep_for(pauseAfterSend))
-            rest = rest.subspan(m_socClient->SendSome(rest, timeouts.transfer));
+            rest = rest.subspan(m_socClient->SendSome(rest, NextTimeout()));
         return true;
     } catch (const std::system_error& error) {
         Log::Error("Send Ex ({})  : {}", request.accountUID, error.what());
@@ -122,10 +125,17 @@ bool GameTransport::Send(GameRequest& request) {
     }
 }
 
+std::chrono::milliseconds GameTransport::NextTimeout() const {
+    using std::chrono::milliseconds;
+    const auto left = std::chrono::ceil<milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left <= milliseconds::zero()) throw std::system_error(std::make_error_code(std::errc::timed_out));
+    return std::min(left, timeouts.transfer);
+}
+
 std::optional<GameReply> GameTransport::Receive() try {
     PacketCutter cutter = PacketCutter::ForGameServer();
     std::array<std::uint8_t, readChunkBytes> chunk;
-    while (const std::size_t count = m_socClient->ReadSome(chunk, timeouts.transfer)) {
+    while (const std::size_t count = m_socClient->ReadSome(chunk, NextTimeout())) {
         cutter.Append(std::span(chunk).first(count));
         const auto packet = cutter.Next();
         if (!packet) continue;

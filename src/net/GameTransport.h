@@ -17,6 +17,8 @@ public:
     struct Timeouts {
         std::chrono::milliseconds connect{3000};
         std::chrono::milliseconds transfer{30000};  // for each send and each read
+        /// For the whole of the send and the reply: a server that trickles its answer is as lost as a silent one.
+        std::chrono::milliseconds request{30000};
     };
 
     static constexpr int connectAttempts = 7;
@@ -40,9 +42,12 @@ private:
     bool TryConnect(const Endpoint& server);
     bool Send(GameRequest& request);
     std::optional<GameReply> Receive();
+    /// What is left of the request's own time for the next socket call; throws once nothing is.
+    std::chrono::milliseconds NextTimeout() const;
 
     Timeouts timeouts;
     std::atomic<bool> stopped = false;
+    std::chrono::steady_clock::time_point deadline;
     std::unique_ptr<Socket> m_socClient;
 };
 

@@ -171,6 +171,23 @@ TEST_F(NetGameClient, GivesUpOnAServerThatRefusesOrStaysSilent) {
     EXPECT_EQ(errors.Take("SendEvt Error"), 1);
 }
 
+TEST_F(NetGameClient, GivesUpOnAReplyThatTricklesInPastTheRequestsTime) {
+    using namespace std::chrono_literals;
+    const ByteList reply = GameReply{VEvent::Of(eEventList_ACK, ByteList(60))}.Encode();
+    GameTransport transport({.transfer = 200ms, .request = 400ms});
+    auto exchange = std::async(std::launch::async, [&] {
+        return transport.Exchange({"127.0.0.1", listener.Port()}, {VEvent(eEventList_REQ)}).has_value();
+    });
+    NextRequest();
+    // Each byte is well within the time for one read; the whole takes far longer than the request may.
+    for (const uint8_t& byte : reply) {
+        if (exchange.wait_for(40ms) == std::future_status::ready) break;
+        connection.Write({&byte, 1});
+    }
+    EXPECT_FALSE(exchange.get());
+    EXPECT_EQ(errors.Take("Receive Ex : Connection timed out"), 1);
+}
+
 TEST_F(NetGameClient, SendsAllOfALargeRequest) {
     const ByteList ghost = Noise(6'000'000);
     client.OnClanBattleGhostPlaySave_REQ(true, ghost);
