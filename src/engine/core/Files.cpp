@@ -3,11 +3,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <system_error>
 
 namespace {
+
+constexpr std::string_view draftSuffix = ".XXXXXX";
 
 using File = std::unique_ptr<std::FILE, decltype([](std::FILE* file) { std::fclose(file); })>;
 
@@ -37,11 +41,24 @@ std::optional<std::string> Files::Read(const std::filesystem::path& path) {
 
 void Files::WriteAtomically(const std::filesystem::path& path, std::string_view bytes, bool ownerOnly) {
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-    std::string draft = path.string() + ".XXXXXX";
+    std::string draft = path.string() + std::string(draftSuffix);
     const int descriptor = mkstemp(draft.data());
     if (descriptor >= 0 && WriteDurably(descriptor, bytes, ownerOnly) && std::rename(draft.c_str(), path.c_str()) == 0)
         return;
     const int reason = errno;
     if (descriptor >= 0) std::remove(draft.c_str());
     throw std::system_error(reason, std::generic_category(), "cannot write " + path.string());
+}
+
+void Files::RemoveDrafts(const std::filesystem::path& path) {
+    const std::string name = path.filename().string() + '.';
+    const auto isDraft = [&](const std::string& other) {
+        return other.size() == name.size() + draftSuffix.size() - 1 && other.starts_with(name) &&
+               std::all_of(other.begin() + static_cast<std::ptrdiff_t>(name.size()), other.end(),
+                           [](unsigned char c) { return std::isalnum(c); });
+    };
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(path.parent_path(), error), end; !error && entry != end;
+         entry.increment(error))
+        if (isDraft(entry->path().filename().string())) std::filesystem::remove(entry->path(), error);
 }

@@ -13,5 +13,7 @@ std::optional<std::string> Read(const std::filesystem::path& file);
 /// Creates the folders, writes beside the file and renames: a reader, or a crash, sees the old bytes or the new.
 /// Throws std::system_error.
 void WriteAtomically(const std::filesystem::path& file, std::string_view bytes, bool ownerOnly = false);
+/// What writes of that file left when the program was killed before their rename.
+void RemoveDrafts(const std::filesystem::path& file);
 
 }  // namespace Files

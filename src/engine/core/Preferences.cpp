@@ -58,6 +58,7 @@ void Set(const std::string& key, Value value) {
 
 void Preferences::Open(const std::filesystem::path& file) {
     store = {.file = file};
+    Files::RemoveDrafts(file);
     const auto text = Files::Read(file);
     if (!text) return;
     try {
