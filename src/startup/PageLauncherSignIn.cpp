@@ -2,6 +2,7 @@
 #include "data/DictTalkBox.h"
 #include "data/LocalSetting.h"
 #include "data/STR.h"
+#include "engine/core/Device.h"
 #include "engine/core/Preferences.h"
 #include "net/VNetClient.h"
 #include "race/Race.h"
@@ -79,10 +80,13 @@ Routine PageLauncher::GuestLogin() {
     };
     const float giveUpAt = Time::Real() + guestIDPatienceSeconds;
     co_await Until([&] { return hasID() || Time::Real() > giveUpAt; });
-    if (hasID())
-        AccountData::LoginUID = TKPlugin::GetGuestID();
-    else
+    if (!hasID()) {
         SystemMsg::Add("UI_0526", GetLoginTypeStr(ELoginType::Guest));
+    } else {
+        AccountData::LoginUID = TKPlugin::GetGuestID();
+        // Without it the player would find his progress gone with no word of why.
+        if (Device::IdWasSetAside()) SystemMsg::Add("UI_DEVICE_ID_SET_ASIDE");
+    }
     EndExternLogin(hasID() ? "" : "The device gave no guest id");
 }
 

@@ -6,11 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <optional>
 #include <random>
 #include <thread>
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trimmed.h"
 
 namespace {
 
@@ -79,6 +83,25 @@ std::string NewUniqueId() {
     return id;
 }
 
+/// What NewUniqueId makes; a line end after it is let pass.
+std::optional<std::string> ReadUniqueId(const std::string& stored) {
+    const std::string_view id = Trimmed(stored);
+    const bool hex = std::ranges::all_of(id, [](unsigned char c) { return std::isxdigit(c); });
+    if (id.size() != UniqueIdDigits || !hex) return std::nullopt;
+    return std::string(id);
+}
+
+bool idSetAside = false;
+
+// A new id makes a new guest account, so the damaged one is kept for whoever can mend it.
+void SetAside(const std::filesystem::path& file, std::string_view reason) {
+    const std::string aside = file.string() + ".corrupt";
+    std::error_code ignored;
+    std::filesystem::rename(file, aside, ignored);
+    idSetAside = true;
+    Log::Warning("The device id could not be read and was moved to {}: {}", aside, reason);
+}
+
 }  // namespace
 
 Device& Device::Current() {
@@ -92,12 +115,18 @@ std::string Device::UniqueId() {
         return forThisRun;
     }
     const auto file = Current().profileFolder / "device-id";
-    if (const auto stored = Files::Read(file); stored && stored->size() >= UniqueIdDigits)
-        return stored->substr(0, UniqueIdDigits);
+    if (const auto stored = Files::Read(file)) {
+        if (auto id = ReadUniqueId(*stored)) return *id;
+        SetAside(file, fmt::format("{} bytes that are not {} hexadecimal digits", stored->size(), UniqueIdDigits));
+    } else if (std::error_code absent; std::filesystem::exists(file, absent)) {
+        SetAside(file, "it cannot be read");
+    }
     const std::string id = NewUniqueId();
     Files::WriteAtomically(file, id, /*ownerOnly*/ true);
     return id;
 }
+
+bool Device::IdWasSetAside() { return idSetAside; }
 
 bool Device::IsWebAddress(std::string_view address) {
     const auto hasScheme = [address](std::string_view scheme) {

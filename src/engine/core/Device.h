@@ -25,8 +25,10 @@ struct Device {
 
     static Device& Current();
 
-    /// Random, made on first use and kept in the profile.
+    /// Random, made on first use and kept in the profile. A kept id that is damaged is set aside for a new one.
     static std::string UniqueId();
+    /// Whether this run found the kept id damaged.
+    static bool IdWasSetAside();
 
     static bool IsWebAddress(std::string_view address);
     /// Opens http and https addresses; anything else is refused with a warning.
