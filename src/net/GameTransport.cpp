@@ -82,9 +82,9 @@ void GameTransport::Abort() {
 }
 
 std::optional<GameReply> GameTransport::Exchange(const Endpoint& server, GameRequest request) {
-    const bool connected = Connect(server);
+    reached = Connect(server);
     deadline = std::chrono::steady_clock::now() + timeouts.request;
-    std::optional<GameReply> reply = connected && Send(request) ? Receive() : std::nullopt;
+    std::optional<GameReply> reply = reached && Send(request) ? Receive() : std::nullopt;
     m_socClient->Close();
     return reply;
 }

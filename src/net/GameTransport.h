@@ -29,6 +29,8 @@ public:
 
     /// Nothing, with the reason logged, unless a whole and readable reply came.
     std::optional<GameReply> Exchange(const Endpoint& server, GameRequest request);
+    /// Whether the last exchange was connected, so that the server may have had its request whatever came back.
+    bool Reached() const { return reached; }
 
     /// No further connection is attempted; an exchange under way may finish.
     void Stop() { stopped = true; }
@@ -48,6 +50,7 @@ private:
     Timeouts timeouts;
     std::atomic<bool> stopped = false;
     std::chrono::steady_clock::time_point deadline;
+    bool reached = false;
     std::unique_ptr<Socket> m_socClient;
 };
 

@@ -37,6 +37,7 @@ struct RequestQueue::Shared {
     std::deque<WaitingRequest> m_queWait;
     std::deque<Outcome> m_queReceiveEvt;
     std::unordered_map<EEventID, EEvtState> m_dictEvtState;
+    std::unordered_map<EEventID, bool> reachedServer;
     Endpoint m_ipEndPoint;
     int32_t m_nAccountUID = -1;
     int16_t m_sAuthCode = 0;
@@ -104,6 +105,7 @@ void RequestQueue::Shared::SendEvt(VEvent event) {
         Log::Write(m_bLoopRun ? LogLevel::Error : LogLevel::Warning,
                    "VNetClient SendEvt Error : " + EnumName(outcome.requestID));
     m_dictEvtState[outcome.requestID] = outcome.reply ? EEvtState::eReceiveComplete : EEvtState::eNetworkError;
+    reachedServer[outcome.requestID] = transport.Reached();
     m_queReceiveEvt.push_back(std::move(outcome));
 }
 
@@ -126,6 +128,7 @@ int16_t RequestQueue::AuthCode() const {
 void RequestQueue::Push(VEvent request) {
     const std::lock_guard lock(shared->m_lockObject);
     shared->m_dictEvtState[request.m_eEventID] = EEvtState::eSendReq;
+    shared->reachedServer[request.m_eEventID] = false;
     shared->m_queWait.push_back({std::move(request)});
 }
 
@@ -151,6 +154,12 @@ void RequestQueue::MarkFailed(EEventID id) {
     const std::lock_guard lock(shared->m_lockObject);
     EEvtState& state = shared->m_dictEvtState[id];
     if (state == EEvtState::eReceiveComplete) state = EEvtState::eNetworkError;
+}
+
+bool RequestQueue::Reached(EEventID id) const {
+    const std::lock_guard lock(shared->m_lockObject);
+    const auto found = shared->reachedServer.find(id);
+    return found != shared->reachedServer.end() && found->second;
 }
 
 }  // namespace Tolvenmark

@@ -40,6 +40,8 @@ public:
     EEvtState GetEvtState(EEventID id) const;
     /// For a reply whose body turned out to be unreadable. A newer request of that id keeps its state.
     void MarkFailed(EEventID id);
+    /// Whether the last request of that id got as far as the server, which may then have acted on it.
+    bool Reached(EEventID id) const;
 
 private:
     struct Shared;

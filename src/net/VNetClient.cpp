@@ -14,6 +14,7 @@
 #include "service/PageAttend.h"
 #include "service/PageCreateNick.h"
 #include "startup/AccountConnect.h"
+#include "startup/PageLauncher.h"
 #include "startup/TKPlugin.h"
 #include "ui/BroadCaster.h"
 #include "ui/PageMgr.h"
@@ -27,6 +28,7 @@ namespace {
 using enum EEventID;
 
 constexpr auto networkErrorText = "UI_0850";
+constexpr auto accountRereadText = "UI_ACCOUNT_REREAD";
 
 std::unique_ptr<VNetClient>& Instance() {
     static std::unique_ptr<VNetClient> instance;
@@ -34,6 +36,22 @@ std::unique_ptr<VNetClient>& Instance() {
 }
 
 bool IsAnyOf(EEventID id, std::initializer_list<EEventID> ids) { return std::ranges::find(ids, id) != ids.end(); }
+
+/// These only ask, or change nothing of what the game keeps of the account.
+bool LeavesAccountAlone(EEventID requestID) {
+    return IsAnyOf(
+        requestID,
+        {eAccountLogin_REQ, eAchieveClanList_REQ, eAchieveList_REQ, eAffinityList_REQ, eAlarmInfoUpdate_REQ,
+         eBlueGet_REQ, eCGPList_REQ, eCarPartTimeList_REQ, eChatVoiceGet_REQ, eClanBattleGhostPlayRead_REQ,
+         eClanBattleList_REQ, eClanDepotList_REQ, eClanHistoryList_REQ, eClanJoinReqUserList_REQ, eClanList_REQ,
+         eClanSearch_REQ, eClanShopList_REQ, eDailyInitInfo_REQ, eDynamicDataUpdate_REQ, eEventList_REQ,
+         eFacebookFriendList_REQ, eFriendList_REQ, eFriendRecommendList_REQ, eFriendReqByMe_REQ, eFriendReqToMe_REQ,
+         eFriendSearch_REQ, eGPDetailInfo_REQ, eGPLastGPCheck_REQ, eGPRewardList_REQ, eGhostPlayRead_REQ,
+         eLoginCheckExist_REQ, eMissionList_REQ, eNoticeGet_REQ, ePostDetail_REQ, ePostList_REQ, eRaceMyRank_REQ,
+         eRaceRank_REQ, eSupportPoliceList_REQ, eWGPMyRank_REQ, eWGPRank_REQ, eWorldMapAlarmInfo_REQ,
+         // The game has made these changes itself, or keeps nothing of them.
+         eTutorial_REQ, eGhostPlaySave_REQ, eClanBattleGhostPlaySave_REQ, eCountryCodeChange_REQ});
+}
 
 /// The player sits in a finished race, with no controls, until one of these is answered.
 bool IsRaceFinish(EEventID requestID) {
@@ -101,8 +119,22 @@ bool VNetClient::ShowWaitingPage(EEventID id) {
                          eTutorial_REQ, eAlarmInfoUpdate_REQ});
 }
 
+bool VNetClient::ChangesAccount(EEventID id) { return !LeavesAccountAlone(id); }
+
+// A request that never got through changed nothing. The launcher goes on from a login reply of its own, and sees to its
+// failures itself.
+bool VNetClient::RereadsAfterFailure(EEventID id) const {
+    return loggedIn && ChangesAccount(id) && queue.Reached(id) && !Page::Obj<PageLauncher>();
+}
+
 void VNetClient::PushSendEvt(VEvent request) {
     const EEventID id = request.m_eEventID;
+    // What the player asks for next may already be done, or be paid for twice.
+    if (accountInDoubt && RereadsAfterFailure(id)) {
+        Log::Warning("Reads the account again in place of {}", EnumName(id));
+        if (!rereadingAccount) RereadAccount();
+        return;
+    }
     if (m_bShowEvtLog) Log::Info("[SEND] {}", STR::WHITE(EnumName(id)));
     if (IsRaceFinish(id)) racesAwaitingResult.push_back(Race::single);
     queue.Push(std::move(request));
@@ -118,14 +150,43 @@ bool VNetClient::Dispatch() {
         racesAwaitingResult.erase(racesAwaitingResult.begin());
     }
 
-    if (reply) HandleReply(requestID, *reply);
+    const bool answered = reply && HandleReply(requestID, *reply);
     // No form of the result page took the race over.
-    if (finishingRace)
-        OfferWayOutOfRace(reply && !reply->event.IsOK() ? EnumName(reply->event.m_eRetValue) : networkErrorText);
+    if (finishingRace) {
+        if (reply && !reply->event.IsOK())
+            OfferWayOutOfRace(EnumName(reply->event.m_eRetValue));
+        else
+            OfferWayOutOfRace(!answered && RereadsAfterFailure(requestID) ? accountRereadText : networkErrorText);
+    }
+    if (!answered) AfterLostReply(requestID);
     return queue.HasOutcome();
 }
 
-void VNetClient::HandleReply(EEventID requestID, GameReply& reply) {
+// The server may have done what was asked before the reply went missing, so the account is read again before the player
+// can act on what he was shown.
+void VNetClient::AfterLostReply(EEventID requestID) {
+    if (requestID == eAccountLogin_REQ && std::exchange(rereadingAccount, false)) return;
+    if (!RereadsAfterFailure(requestID)) return;
+    accountInDoubt = true;
+    if (!rereadingAccount) RereadAccount();
+}
+
+void VNetClient::RereadAccount() {
+    rereadingAccount = true;
+    AccountLogin_REQ(AccountData::LoginUID, AccountData::LoginType(), AccountData::LoginAccessToken, "-", 0, "-");
+}
+
+// Every screen is built again from what was read. A race in doubt has its own way out to the lobby.
+void VNetClient::OnAccountReread() {
+    accountInDoubt = false;
+    AlarmInfoUpdate_REQ();
+    if (Race::single) return;
+    PageMgr::Remove<PageMsgBox>();
+    if (const auto box = PageMgr::AddHighPriorityMsgBox())
+        box->SetConfirm("TEXT_CINDER_VAULT", accountRereadText, [] { PageMgr::LoadScene("Main"); }, /*important*/ true);
+}
+
+bool VNetClient::HandleReply(EEventID requestID, GameReply& reply) {
     const EEventID id = reply.event.m_eEventID;
     const VError code = reply.event.m_eRetValue;
     if (m_bShowEvtLog) Log::Info("[RECV] {}", STR::WHITE(EnumName(id)));
@@ -136,10 +197,14 @@ void VNetClient::HandleReply(EEventID requestID, GameReply& reply) {
         Log::Error("Dispatch Error: {} {}", EnumName(code), EnumName(id));
         ErrorProcess(id, code);
     } else if (const EvtFun* handler = GetEvtHandler(id)) {
-        if (!RunHandler(*handler, reply.event)) queue.MarkFailed(requestID);
+        if (!RunHandler(*handler, reply.event)) {
+            queue.MarkFailed(requestID);
+            return false;
+        }
     } else {
         Log::Error("VNetClient DispatchEvent Error : {}", EnumName(id));
     }
+    return true;
 }
 
 void VNetClient::ErrorProcess(EEventID id, VError ret) {

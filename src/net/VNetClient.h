@@ -40,6 +40,10 @@ public:
     /// Of the last request of that id. It can change a frame before the reply's handler has run.
     EEvtState GetEvtState(EEventID id) const { return queue.GetEvtState(id); }
     static bool ShowWaitingPage(EEventID id);
+    /// Whether the server may change the account for it, so that its lost reply leaves the game's copy in doubt.
+    static bool ChangesAccount(EEventID id);
+    /// True when such a request's failure makes the game read the account again, which the waiting page then awaits.
+    bool RereadsAfterFailure(EEventID id) const;
     /// Handles one reply; true when more are waiting.
     bool Dispatch();
 
@@ -221,7 +225,12 @@ private:
     void RegisterShopHandlers();
     void RegisterGarageHandlers();
 
-    void HandleReply(EEventID requestID, GameReply& reply);
+    /// False when the handler found the reply unreadable.
+    bool HandleReply(EEventID requestID, GameReply& reply);
+    void AfterLostReply(EEventID requestID);
+    /// The login again, which brings the whole account.
+    void RereadAccount();
+    void OnAccountReread();
     void ErrorProcess(EEventID id, VError ret);
     void OfferWayOutOfRace(const std::string& textKey);
     /// The ghost of the race that is finishing; nothing once the player has left it.
@@ -351,6 +360,10 @@ private:
 
     RequestQueue queue;
     bool m_bShowEvtLog = true;
+    bool loggedIn = false;
+    /// A request that changes the account went unanswered, and the account has not been read since.
+    bool accountInDoubt = false;
+    bool rereadingAccount = false;
     /// The race that was running when each unanswered finish request was made, oldest first.
     std::vector<Ref<Race>> racesAwaitingResult;
     /// While a finish reply is handled: its race, unless the player has left it or it has its result.

@@ -85,6 +85,8 @@ void VNetClient::OnAccountLogin_ACK(VEvent& reply) {
     AccountData::SetDailyInfo(daily);
     AccountData::SetShowCouponBtn_IOS(showCouponButton);
     AccountData::SetInvitedToMeFBFriend(inviters);
+    loggedIn = true;
+    if (std::exchange(rereadingAccount, false)) return OnAccountReread();
 
     if (const auto launcher = Page::Obj<PageLauncher>()) launcher->RecvAccountLogin();
     LocalSetting::OnAccountLogIn();

@@ -79,12 +79,26 @@ Routine PageWaiting::AfterWait(bool close, bool showError) {
 
 Routine PageWaiting::WaitForRecv(Tolvenmark::EEventID id, bool close) {
     using State = VNetClient::EEvtState;
+    VNetClient& client = VNetClient::Obj();
     do {
         co_await NextFrame();
-    } while (VNetClient::Obj().GetEvtState(id) == State::eSendReq);
+    } while (client.GetEvtState(id) == State::eSendReq);
     // A reply that came after this frame's dispatch may yet prove too short for its handler.
-    if (VNetClient::Obj().GetEvtState(id) == State::eReceiveComplete) co_await NextFrame();
-    co_await AfterWait(close, VNetClient::Obj().GetEvtState(id) == State::eNetworkError);
+    if (client.GetEvtState(id) == State::eReceiveComplete) co_await NextFrame();
+    const bool failed = client.GetEvtState(id) == State::eNetworkError;
+    // The client tells the player of that failure once it has read the account again.
+    const bool reread = failed && client.RereadsAfterFailure(id);
+    if (reread) co_await ForAccountReread();
+    co_await AfterWait(close, failed && !reread);
+}
+
+// The failure's dispatch, on the next frame, sends the login that reads the account.
+Routine PageWaiting::ForAccountReread() {
+    using State = VNetClient::EEvtState;
+    co_await NextFrame();
+    while (VNetClient::Obj().GetEvtState(Tolvenmark::EEventID::eAccountLogin_REQ) == State::eSendReq)
+        co_await NextFrame();
+    co_await NextFrame();
 }
 
 Routine PageWaiting::WaitForProcess(OnProcessFunc process, OnCompleteFunc complete) {

@@ -46,6 +46,7 @@ private:
     void OnBegin() override;
     void OnDispose() override;
     Routine AfterWait(bool close, bool showError);
+    Routine ForAccountReread();
 
     Ref<Waiting> waiting;
     float waitSeconds = 0;

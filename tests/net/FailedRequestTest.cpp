@@ -1,11 +1,14 @@
+#include "account/AccountData.h"
 #include "data/STR.h"
 #include "engine/canvas/Text.h"
 #include "net/ScriptedPeer.h"
 #include "race/WholeRaceTest.h"
 #include "startup/SceneChanger.h"
 #include "support/CanvasTest.h"
+#include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
 #include "ui/PageWaiting.h"
+#include "wire/AccountRecords.h"
 
 namespace {
 
@@ -31,6 +34,31 @@ protected:
         EXPECT_EQ(errors.Take(EnumName(loggedID)), 1);
     }
 
+    /// Takes the next request, which must be that one, and answers it in full.
+    template <class... Field>
+    GameRequest Serve(EEventID requestID, const Field&... fields) {
+        PeerSocket connection = listener.Accept();
+        GameRequest request = GameRequest::Decode(connection.ReadPacket());
+        EXPECT_EQ(EnumName(request.event.m_eEventID), EnumName(requestID));
+        connection.Write(GameReply{VEvent::Of(EEventID{ToInt(requestID) + 1}, fields...)}.Encode());
+        connection.Close();
+        EXPECT_TRUE(Eventually([&] { return client.GetEvtState(requestID) != VNetClient::EEvtState::eSendReq; }));
+        StepSeconds(1);
+        return request;
+    }
+
+    /// The login reply, and the alarms it asks for.
+    void ServeAccount(int32_t gold) {
+        VAccountInfo account;
+        account.m_nAccountUID = 4711;
+        account.m_strNick = "Comet";
+        account.m_nGold = gold;
+        GameRequest login =
+            Serve(eAccountLogin_REQ, account, VDailyInitInfo(), false, Dictionary<int32_t, std::string>());
+        EXPECT_EQ(login.event.Read().Take<std::string>(), AccountData::LoginUID);
+        Serve(eAlarmInfoUpdate_REQ, VAlarmInfo(), int16_t{0}, int16_t{0});
+    }
+
     static Ref<SceneObject> InBox(std::string_view path) { return Page::Obj<PageMsgBox>()->Owner()->Find(path); }
     static std::string BoxText() { return InBox("Board/Text")->GetComponent<Text>()->GetText(); }
 
@@ -44,6 +72,47 @@ TEST_F(NetFailedRequest, AReplyTooShortForItsHandlerEndsTheWaitWithTheNetworkErr
     Answer(eAttendRewardReceipt_REQ, VEvent(eAttendRewardReceipt_ACK));
     EXPECT_FALSE(Page::Obj<PageWaiting>());
     EXPECT_EQ(BoxText(), STR::Get("UI_0850"));
+}
+
+TEST_F(NetFailedRequest, AChangeWhoseReplyIsLostReadsTheAccountAgainBeforeThePlayerCanAct) {
+    AccountData::LoginUID = "guest-1";
+    client.AccountLogin_REQ(AccountData::LoginUID, ELoginType::Guest, "", "-", 0, "-");
+    ServeAccount(1000);
+    ASSERT_EQ(AccountData::Gold(), 1000);
+
+    client.Pull_REQ(1, /*bFree*/ true);
+    Answer(ePull_REQ, std::nullopt);
+    EXPECT_TRUE(PageWaiting::Live()) << "the player waits for the account";
+    EXPECT_FALSE(Page::Obj<PageMsgBox>());
+    ServeAccount(700);
+    EXPECT_EQ(AccountData::Gold(), 700);
+    EXPECT_FALSE(PageWaiting::Live());
+    EXPECT_EQ(BoxText(), STR::Get("UI_ACCOUNT_REREAD"));
+    CanvasTest::Tap(CanvasTest::CentreOf(InBox("Board/BtnConfirm")));
+    EXPECT_TRUE(StepUntil([] { return bool(SceneChanger::single); }, 1)) << "every screen is built again";
+}
+
+TEST_F(NetFailedRequest, AnAccountThatCouldNotBeReadIsReadBeforeTheNextChange) {
+    AccountData::LoginUID = "guest-1";
+    client.AccountLogin_REQ(AccountData::LoginUID, ELoginType::Guest, "", "-", 0, "-");
+    ServeAccount(1000);
+
+    client.OnEventList_REQ();
+    Answer(eEventList_REQ, std::nullopt);
+    EXPECT_EQ(BoxText(), STR::Get("UI_0850")) << "a question that went unanswered changed nothing";
+    PageMgr::Remove<PageMsgBox>();
+
+    client.CarSell_REQ({5});
+    Answer(eCarSell_REQ, std::nullopt);
+    Answer(eAccountLogin_REQ, std::nullopt);
+    EXPECT_EQ(BoxText(), STR::Get("UI_0850"));
+    PageMgr::Remove<PageMsgBox>();
+    StepSeconds(1);
+
+    client.CarSell_REQ({5});
+    ServeAccount(700);
+    EXPECT_EQ(BoxText(), STR::Get("UI_ACCOUNT_REREAD"));
+    EXPECT_EQ(AccountData::Gold(), 700);
 }
 
 TEST_F(NetFailedRequest, ALostRefusedOrShortFinishShowsTheErrorAndAWayOutOfTheRace) {

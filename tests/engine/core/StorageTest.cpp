@@ -58,6 +58,40 @@ TEST_F(Storage, CorruptPreferencesAreSetAside) {
     }
 }
 
+TEST_F(Storage, PreferencesClearWhatAKilledSaveLeft) {
+    const std::string name = file.filename().string();
+    const std::string files[] = {name + ".a1B2c3", name + ".zzzzzz", name + ".corrupt", name + ".ab",
+                                 "other.json.a1B2c3"};
+    for (const std::string& other : files) Files::WriteAtomically(folder.Path() / other, "{}");
+    Preferences::Open(file);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        left.push_back(entry.path().filename());
+    EXPECT_THAT(left, testing::UnorderedElementsAre(name + ".corrupt", name + ".ab", "other.json.a1B2c3"));
+}
+
+TEST_F(Storage, ADamagedDeviceIdIsSetAsideForANewOne) {
+    const auto profile = std::exchange(Device::Current().profileFolder, folder.Path());
+    const auto idFile = folder.Path() / "device-id";
+    const std::string kept = "0123456789abcdef0123456789ABCDEF";
+    Files::WriteAtomically(idFile, kept + "\n");
+    EXPECT_EQ(Device::UniqueId(), kept);
+    EXPECT_FALSE(Device::IdWasSetAside());
+
+    const std::string damaged[] = {kept.substr(0, 20), std::string(32, '\0'), "0123456789abcdef0123456789abcdeg",
+                                   std::string(32, 'z'), kept + "00"};
+    for (const std::string& bytes : damaged) {
+        Files::WriteAtomically(idFile, bytes);
+        const std::string id = Device::UniqueId();
+        EXPECT_THAT(id, testing::MatchesRegex("[0-9a-f]{32}")) << testing::PrintToString(bytes);
+        EXPECT_EQ(Device::UniqueId(), id) << "the new one is kept";
+        EXPECT_EQ(Files::Read(idFile.string() + ".corrupt"), bytes);
+    }
+    EXPECT_TRUE(Device::IdWasSetAside());
+    EXPECT_EQ(errors.Take("device id could not be read"), 0) << "a warning";
+    Device::Current().profileFolder = profile;
+}
+
 TEST_F(Storage, SettingsArePrivateAndFaultsNameTheLineButNoValue) {
     Settings{.payloadKey = "secret"}.Save(file);
     EXPECT_EQ(Settings::Load(file).payloadKey, "secret");
