@@ -218,6 +218,9 @@ void PageMgr::Remove(Ref<Page> page, bool alreadyDestroy) {
 
     Mgr()->OnChangePageCount(GetPageCount());
     UICamera::RefreshClearFlag();
+    // A wait that is over holds nothing up while it fades: the tap belongs to the page it uncovers. Other pages still
+    // answer a tap as they slide away.
+    if (page->GetComponent<PageWaiting>()) page->raycaster.SetEnabled(false);
     if (!alreadyDestroy) page->Hide(/*destroy*/ true);
     Refocus(/*showAgain*/ page->hideParent);
     OpenReservedTop();

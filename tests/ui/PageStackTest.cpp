@@ -94,6 +94,20 @@ TEST_F(PageStack, ABoxRunsOnlyItsActionsAndAnImportantOneCannotBeDismissed) {
     EXPECT_FALSE(tappedAway->registered);
 }
 
+TEST_F(PageStack, AClosingWaitLetsATapThroughWhileItFades) {
+    int yes = 0;
+    const auto box = PageMgr::Add<PageMsgBox>();
+    box->SetYesNo("UI_0001", "UI_0002", [&] { ++yes; }, {});
+    StepSeconds(1);
+    const auto waiting = PageMgr::Add<PageWaiting>();
+    StepSeconds(0.5f);
+    waiting->ClosePage();
+    Step();
+    ASSERT_TRUE(Page::Obj<PageWaiting>()) << "still fading";
+    TapOn(box, "Board/BtnYes");
+    EXPECT_EQ(yes, 1);
+}
+
 TEST_F(PageStack, ABoxBlursWhatLiesBehindIt) {
     Spawn("Half: {left: 0, width: 360, +Image: {color: white}}", manager->Owner());
     const auto box = PageMgr::Add<PageMsgBox>();
