@@ -4,6 +4,7 @@
 #include "data/STR.h"
 #include "data/StrReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trimmed.h"
 #include "wire/DateTime.h"
 
 using Tolvenmark::DateTime;
@@ -74,6 +75,7 @@ std::string Parse::OrderTailLow(int place) { return std::string(orderTailLow[std
 std::string Parse::Digit(int digit) { return std::string(DIGIT.at(digit)); }
 
 std::string Parse::GetStringByNatLanguage(std::string_view strInput) {
+    if (Trimmed(strInput).empty()) return {};  // no message at all, as the app state usually has
     for (const NatCode language : {Languages::curNatCode, NatCode::English}) {
         const std::string name = Languages::GetNativeName(language);
         std::string text(strInput), section;

@@ -6,7 +6,6 @@
 #include <thread>
 #include <unordered_map>
 
-#include "data/STR.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "net/GameTransport.h"
@@ -55,7 +54,7 @@ RequestQueue::~RequestQueue() { Shutdown(); }
 void RequestQueue::Shutdown() {
     std::unique_lock lock(shared->m_lockObject);
     if (!std::exchange(shared->m_bLoopRun, false)) return;
-    Log::Info("{}", STR::RED("[NetClient] Shut Down"));
+    Log::Info("[NetClient] Shut Down");  // as every run ends
     shared->transport.Stop();
     shared->changed.notify_all();
     if (!shared->changed.wait_for(lock, shutdownGrace, [this] { return shared->loopEnded; })) shared->transport.Abort();

@@ -36,6 +36,9 @@ public:
     // Signing in
     /// Where every platform sign-in ends; `error` is empty on success. The waiting routine reads the flags below.
     static void EndExternLogin(const std::string& error);
+    /// The error of a platform sign-in that ended with nobody signed in: the player chose not to, or, on a desktop,
+    /// there is nobody to sign in.
+    static constexpr std::string_view nobodySignedIn = "GS_Player Login fail";
     static void RetryLogin();
     static void ExternLogOut();
     static std::string GetLoginTypeStr(Tolvenmark::ELoginType type);

@@ -125,7 +125,12 @@ void PageLauncher::EndExternLogin(const std::string& error) {
     externLoginError = error;
 
     const std::string type = EnumName(AccountData::LoginType());
-    Log::Info("{}", error.empty() ? STR::GREEN(type + " Login Success") : STR::RED(type + " Login Error : " + error));
+    if (error.empty())
+        Log::Info("{}", STR::GREEN(type + " Login Success"));
+    else if (error == nobodySignedIn)
+        Log::Info("{} Login : {}", type, error);  // the chooser comes next, as it does for a new player
+    else
+        Log::Info("{}", STR::RED(type + " Login Error : " + error));
     if (const Ref<PageMsgBox> box = Obj<PageMsgBox>(); box && !box->mustUserClose) PageMgr::Remove(box);
 }
 

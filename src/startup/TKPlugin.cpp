@@ -36,7 +36,7 @@ void FailPurchase() {
 
 void EndGoogleLogin(const std::optional<std::string>& account) {
     if (account) AccountData::LoginUID = *account;
-    PageLauncher::EndExternLogin(account ? "" : "GS_Player Login fail");
+    PageLauncher::EndExternLogin(account ? "" : std::string(PageLauncher::nobodySignedIn));
 }
 
 }  // namespace

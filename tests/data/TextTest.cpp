@@ -194,7 +194,13 @@ TEST(Parse, PicksTheCurrentLanguageThenEnglish) {
     EXPECT_EQ(Parse::GetStringByNatLanguage(notice), "안녕");
     Languages::curNatCode = NatCode::Japanese;
     EXPECT_EQ(Parse::GetStringByNatLanguage(notice), "Hello");
+    int missing = 0;
+    const Log::Tap tap(
+        [&](LogLevel, std::string_view line) { missing += line.find("Not Found nat code") != line.npos; });
     EXPECT_EQ(Parse::GetStringByNatLanguage("plain"), "");
+    EXPECT_EQ(missing, 1);
+    EXPECT_EQ(Parse::GetStringByNatLanguage(" "), "");
+    EXPECT_EQ(missing, 1) << "no message is not a message without its language";
 }
 
 TEST(Parse, ShowsKoreanTimesInTheLocalZone) {

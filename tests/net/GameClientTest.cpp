@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <future>
 
 #include "account/AccountOption.h"
@@ -186,6 +188,13 @@ TEST_F(NetGameClient, GivesUpOnAReplyThatTricklesInPastTheRequestsTime) {
     }
     EXPECT_FALSE(exchange.get());
     EXPECT_EQ(errors.Take("Receive Ex : Connection timed out"), 1);
+}
+
+TEST_F(NetGameClient, EndsWithoutAWordInRed) {
+    std::vector<std::string> lines;
+    const Log::Tap tap([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    VNetClient::Clear();
+    EXPECT_THAT(lines, testing::Contains("[NetClient] Shut Down"));
 }
 
 TEST_F(NetGameClient, SendsAllOfALargeRequest) {

@@ -62,6 +62,18 @@ TEST_F(PlatformFacade, AddsToTheLeaderboardOnlyWhenSignedIn) {
     EXPECT_THAT(Desktop().gameServices.scores, testing::ElementsAre(testing::Pair(testing::_, 1150)));
 }
 
+TEST_F(PlatformFacade, ADesktopWithNobodyToSignInIsNoFault) {
+    std::vector<std::string> red;
+    const Log::Tap tap([&](LogLevel, std::string_view line) {
+        if (line.find("#ff0000") != line.npos) red.emplace_back(line);
+    });
+    Desktop().gameServices.accountToChoose = std::nullopt;
+    TKPlugin::GS_Login();
+    Step(2);
+    EXPECT_EQ(PageLauncher::externLoginError, PageLauncher::nobodySignedIn) << "the launcher still offers the chooser";
+    EXPECT_THAT(red, testing::IsEmpty());
+}
+
 TEST_F(PlatformFacade, PagesThroughFriendsAndStoresNothingOfAMalformedAnswer) {
     Platform::DesktopFacebook& facebook = Desktop().facebook;
     facebook.userToChoose = "fb-1";
