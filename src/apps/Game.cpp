@@ -180,7 +180,9 @@ void LoadFirstScene(const Options& options) {
 Ending PlayByHand(Window* window) {
     QuitOnSignals();
     MainLoop(window, MainLoop::Clock::Real).Run();
-    return {.restart = Application::IsRestarting()};
+    if (const std::string& failure = Application::FailureMessage(); !failure.empty() && window)
+        window->ShowError(title, failure);
+    return {.failed = !Application::FailureMessage().empty(), .restart = Application::IsRestarting()};
 }
 
 Ending PlayScript(const Options& options, Window* window) {

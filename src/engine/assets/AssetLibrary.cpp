@@ -3,8 +3,10 @@
 #include <future>
 #include <utility>
 
+#include "engine/assets/Content.h"
 #include "engine/assets/Pack.h"
 #include "engine/core/Heap.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
@@ -59,12 +61,27 @@ void LogDamage(std::string_view entry, const std::exception& error) {
     Log::Error("Cannot load {}: {}", entry, error.what());
 }
 
+/// For bytes that could not be read. The built-in pack ships with the program and nothing fetches it again, so the
+/// game cannot go on without any of it.
+void ReportDamage(const Pack& pack, std::string_view entry, const std::exception& error) {
+    LogDamage(entry, error);
+    if (pack.Name() == Content::builtInPack)
+        Application::Fail(fmt::format("The game's own files are damaged ({}).\nInstall the game again.", error.what()));
+}
+
 void Announce(const Pack& pack) {
     for (const auto& [kind, listener] : KnownKinds().mountListeners) {
         for (const std::string& name : NamesIn(pack, kind)) {
             const std::string entry = Pack::EntryName(kind, name);
+            std::string bytes;
             try {
-                listener(name, pack.Read(entry));
+                bytes = pack.Read(entry);
+            } catch (const std::exception& error) {
+                ReportDamage(pack, entry, error);
+                continue;
+            }
+            try {
+                listener(name, bytes);
             } catch (const std::exception& error) {
                 LogDamage(entry, error);
             }
@@ -80,8 +97,15 @@ std::shared_ptr<Asset> LoadEntry(std::string_view kind, const std::string& entry
     const std::shared_ptr<Pack> pack = PackWith(entry);
     if (!pack) return nullptr;
     loaded[key] = nullptr;  // an asset that names itself finds nothing, and a damaged one is logged once
+    std::string bytes;
     try {
-        const auto asset = AssetLibrary::Decode(kind, pack->Find(entry)->substr(kind.size() + 1), read(*pack));
+        bytes = read(*pack);
+    } catch (const std::exception& error) {
+        ReportDamage(*pack, entry, error);
+        return nullptr;
+    }
+    try {
+        const auto asset = AssetLibrary::Decode(kind, pack->Find(entry)->substr(kind.size() + 1), bytes);
         return loaded[key] = asset;
     } catch (const std::exception& error) {
         LogDamage(entry, error);
@@ -149,10 +173,11 @@ std::shared_ptr<Pack> AssetLibrary::Provider(std::string_view kind, std::string_
 
 std::optional<std::string> AssetLibrary::ReadBytes(std::string_view kind, std::string_view name) {
     const std::string entry = Pack::EntryName(kind, name);
+    const auto pack = PackWith(entry);
     try {
-        if (const auto pack = PackWith(entry)) return pack->Read(entry);
+        if (pack) return pack->Read(entry);
     } catch (const PackError& error) {
-        LogDamage(entry, error);
+        ReportDamage(*pack, entry, error);
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/World.h"
 
@@ -15,6 +16,7 @@ struct ApplicationState {
     bool runsInBackground = false;
     bool paused = false;
     bool focused = true;
+    std::string failure;
 } application;
 
 std::atomic<Wish> wish = Wish::Run;  // also written by signal handlers
@@ -30,6 +32,15 @@ const OnWorldReset forget([] {
 void Application::Quit() { wish = Wish::Quit; }
 void Application::Restart() { wish = Wish::Restart; }
 void Application::KeepRunning() { wish = Wish::Run; }
+
+void Application::Fail(std::string message) {
+    if (!application.failure.empty()) return;  // the first fault is the one to tell
+    Log::Error("The game ends: {}", message);
+    application.failure = std::move(message);
+    wish = Wish::Quit;
+}
+
+const std::string& Application::FailureMessage() { return application.failure; }
 bool Application::IsQuitting() { return wish != Wish::Run; }
 bool Application::IsRestarting() { return wish == Wish::Restart; }
 

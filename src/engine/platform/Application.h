@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 /// What the game may ask of the process that runs it.
 class Application {
 public:
@@ -10,6 +12,10 @@ public:
     static bool IsRestarting();
     /// Takes either wish back.
     static void KeepRunning();
+    /// Quits, as a failure, for a fault the game cannot go on from. The message is for the player.
+    static void Fail(std::string message);
+    /// Empty unless the game failed.
+    static const std::string& FailureMessage();
 
     /// Frames a second; 0 or less asks for nothing, which gives 60.
     static void SetTargetFrameRate(int rate);

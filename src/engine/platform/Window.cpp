@@ -195,3 +195,7 @@ void Window::Present() {
                       width, height);
     SDL_GL_SwapWindow(window.get());
 }
+
+void Window::ShowError(const std::string& title, const std::string& message) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), window.get());
+}

@@ -28,6 +28,9 @@ public:
     /// Shows the frame that was drawn last.
     void Present();
 
+    /// A box of the system's own, for when the game cannot show one; it waits for the player.
+    void ShowError(const std::string& title, const std::string& message);
+
 private:
     void Open(const std::string& title);
     void FollowGame();

@@ -1,9 +1,15 @@
 #include "engine/assets/AssetLibrary.h"
 
+#include <gmock/gmock.h>
+
+#include <random>
+
+#include "engine/assets/Content.h"
 #include "engine/assets/Pack.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/canvas/Image.h"
 #include "engine/core/Node.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
 #include "support/WorldTest.h"
@@ -54,6 +60,31 @@ TEST_F(AssetLibraryTest, LogsADamagedAssetOnceAndCountsItAbsent) {
         EXPECT_FALSE(FindAsset<Texture>("Short"));
     }
     EXPECT_EQ(errors.Take("Cannot load"), 3);
+    EXPECT_FALSE(Application::IsQuitting()) << "a downloaded pack is fetched again";
+}
+
+std::string Noise(size_t size) {
+    std::mt19937 random(7);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random());
+    return bytes;
+}
+
+TEST_F(AssetLibraryTest, ADamagedEntryOfTheBuiltInPackEndsTheGameSayingWhich) {
+    std::string bytes = Pack::Zip({{"scene/Launcher", Noise(4000)}, {"text/Rules", "keep left"}});
+    // The first entry's data follows its local header, whose name and extra field have their lengths at 26 and 28.
+    const auto length = [&](size_t at) {
+        return static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8;
+    };
+    bytes[30 + length(26) + length(28) + 100] ^= 1;
+    AssetLibrary::Mount(Pack::FromBytes(std::string(Content::builtInPack), bytes));
+    EXPECT_TRUE(FindAsset<TextAsset>("Rules"));
+    EXPECT_FALSE(Application::IsQuitting());
+    EXPECT_FALSE(AssetLibrary::Load("scene", "Launcher"));
+    EXPECT_TRUE(Application::IsQuitting());
+    EXPECT_THAT(Application::FailureMessage(), testing::HasSubstr("scene/Launcher"));
+    EXPECT_EQ(errors.Take("Cannot load scene/Launcher"), 1);
+    EXPECT_EQ(errors.Take("The game ends"), 1);
 }
 
 TEST_F(AssetLibraryTest, FinishesALoadInTheNextFrame) {
