@@ -62,6 +62,9 @@ Routine WWWDownloader::Download(std::string url, std::function<void(const std::s
         if (www.Failed()) throw std::runtime_error(www.Error());
         read(www.Body());
         error = false;
+    } catch (const std::system_error& failure) {
+        Log::Error("Failed to keep what was downloaded {}|{}", failure.what(), url);
+        error = storageFailed = true;
     } catch (const std::exception& failure) {
         Log::Error("Failed to download {}|{}", failure.what(), url);
         error = true;

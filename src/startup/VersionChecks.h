@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/OrderedMap.h"
 #include "engine/scene/Routine.h"
 #include "startup/VersionFile.h"
@@ -15,6 +17,11 @@ public:
     /// Turns true only once the answer has been read, so that nobody acts on half of it.
     bool ready = false;
     bool error = false;
+    /// The answer came, but what it asked to keep could not be written on this device.
+    bool storageFailed = false;
+
+    /// What the player is told of the error: that text, unless it was this device's storage that failed.
+    std::string ErrorText(const std::string& otherwise) const { return storageFailed ? "LAUNCHER_STORAGE" : otherwise; }
 
 protected:
     /// Hands the body to `read`, which may throw to fail the download.

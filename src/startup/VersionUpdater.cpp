@@ -67,7 +67,7 @@ void VersionUpdater::ApplicationQuit() { Application::Quit(); }
 Routine VersionUpdater::CheckBlockApp() {
     co_await Until([this] { return appStateInfo.ready; });
     if (appStateInfo.error)
-        StopMsgBox("LAUNCHER_13");
+        StopMsgBox(appStateInfo.ErrorText("LAUNCHER_13"));
     else if (IsBlockApp())
         StopMsgBox(appOffMsg() + "\n" + STR::Get("LAUNCHER_11"));
 }
@@ -106,7 +106,7 @@ Routine VersionUpdater::CheckNewApk(ProgressBox* progressBox) {
     co_await Until([this] { return versionInfo->ready; });
     if (versionInfo->error) {
         co_await Until([=] { return progressBox->showProgress; });
-        co_return StopMsgBox("LAUNCHER_07");
+        co_return StopMsgBox(versionInfo->ErrorText("LAUNCHER_07"));
     }
     if (versionInfo->newestVer) co_return;
 

@@ -109,7 +109,7 @@ Routine VersionUpdater::CheckNewBundle(ProgressBox* progressBox) {
     co_await Until([this] { return bundleInfo.ready; });
     if (bundleInfo.error) {
         co_await Until([=] { return progressBox->showProgress; });
-        co_return StopMsgBox("LAUNCHER_06");
+        co_return StopMsgBox(bundleInfo.ErrorText("LAUNCHER_06"));
     }
     if (bundleInfo.totalDownloadSize > 0) {
         const std::string size = STR::ORANGE(Megabytes(bundleInfo.totalDownloadSize) + " MB");

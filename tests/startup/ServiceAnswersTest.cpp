@@ -1,7 +1,12 @@
+#include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <thread>
+
 #include "account/ServerListInfo.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/core/Device.h"
+#include "engine/core/Files.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Settings.h"
 #include "startup/Defines.h"
@@ -94,6 +99,38 @@ TEST_F(ServiceAnswers, OnlyADeviceListedInTheSettingsFilePassesAStoppedService) 
         EXPECT_EQ(info.adminPass, listed);
         EXPECT_EQ(info.serverOff, !listed);
     }
+}
+
+// A new install on a full disk cannot keep its device id, which the version check reads.
+TEST_F(ServiceAnswers, AVersionFileThatCannotBeKeptBlamesTheDeviceAndNotTheConnection) {
+    httplib::Server server;
+    server.Get("/CinderVault.txt", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("AppVer<1>\nPackVolume<1>\n", "text/plain");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    Settings::Current().urlBase = fmt::format("http://127.0.0.1:{}/", port);
+    const TempFolder folder;
+    Files::WriteAtomically(folder.Path() / "file", "");
+    const auto runner = SceneObject::Create("Runner")->AddComponent<CanvasGroup>();
+
+    for (const bool writable : {true, false}) {
+        Device::Current().profileFolder = writable ? folder.Path() : folder.Path() / "file" / "profile";
+        VVersionInfo info;
+        runner->Start(info.GetVersion(0));
+        // Frames at about their own pace, so that the check's patience is not used up before the answer can come.
+        for (int frame = 0; frame < 1000 && !info.ready; ++frame) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ASSERT_TRUE(info.ready);
+        EXPECT_EQ(info.error, !writable);
+        EXPECT_EQ(info.ErrorText("LAUNCHER_07"), writable ? "LAUNCHER_07" : "LAUNCHER_STORAGE");
+    }
+    EXPECT_EQ(errors.Take("Failed to keep what was downloaded"), 1);
+    Device::Current().profileFolder.clear();
+    server.stop();
+    serving.join();
 }
 
 TEST_F(ServiceAnswers, PackListCountsChangedPacksAndSkipsMalformedOrUnsafeLines) {
