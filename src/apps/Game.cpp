@@ -186,9 +186,9 @@ Ending PlayByHand(Window* window) {
 }
 
 Ending PlayScript(const Options& options, Window* window) {
-    Device::Current().browser = [](const std::string& address) {
+    Device::Current().browser = [](const std::string& address, const Device::Verdict& verdict) {
         Log::Info("The browser would open {}", address);
-        return true;
+        verdict(true);
     };
     MainLoop loop(window, MainLoop::Clock::Stepped);
     Playtest playtest(loop, options.shots);

@@ -14,9 +14,9 @@ std::string& LastAddress() {
 /// From here on remembers each address that the game opens, and still opens it as before.
 void WatchBrowser(Playtest&, const Step&) {
     auto previous = Device::Current().browser;
-    Device::Current().browser = [previous](const std::string& address) {
+    Device::Current().browser = [previous](const std::string& address, Device::Verdict verdict) {
         LastAddress() = address;
-        return previous ? previous(address) : true;
+        previous ? previous(address, std::move(verdict)) : verdict(true);
     };
 }
 

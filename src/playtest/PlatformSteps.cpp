@@ -33,7 +33,7 @@ void Arrange(Playtest&, const Step& step) {
     else if (what == "offerwall-closed") {
         if (!Desktop().attribution.CloseOfferwall()) throw StepFailure("the offerwall is not open");
     } else if (what == "no-browser")
-        Device::Current().browser = [](const std::string&) { return false; };
+        Device::Current().browser = [](const std::string&, const Device::Verdict& verdict) { verdict(false); };
     else if (what == "signed-packages")
         Desktop().activity.packageCertificate = Desktop().activity.OwnCertificate();
     else

@@ -118,7 +118,9 @@ Routine VersionUpdater::CheckNewApk(ProgressBox* progressBox) {
 
 void VersionUpdater::OpenMarketLink() {
     PageLauncher::stopLauncher = true;
-    if (!Device::OpenAddress(versionInfo->apkLink)) StopMsgBox(STR::Get("LAUNCHER_09", versionInfo->apkLink));
+    Device::OpenAddress(versionInfo->apkLink, [link = versionInfo->apkLink](bool shown) {
+        if (!shown) StopMsgBox(STR::Get("LAUNCHER_09", link));
+    });
 }
 
 Routine VersionUpdater::DownloadApk(ProgressBox* progressBox) {

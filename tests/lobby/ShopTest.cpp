@@ -307,7 +307,8 @@ TEST_F(Shop, SaysWhatThisDeviceCannotOpen) {
     StepSeconds(0.2f);
     EXPECT_THAT(Toasts(), testing::HasSubstr("Free gems are offered on phones only."));
 
-    const auto browser = std::exchange(Device::Current().browser, [](const std::string&) { return false; });
+    const auto browser = std::exchange(Device::Current().browser,
+                                       [](const std::string&, const Device::Verdict& verdict) { verdict(false); });
     PageMgr::Add<PagePurchaseConfirm>()->ShowRefundAgreement();
     Device::Current().browser = browser;
     StepSeconds(0.2f);
@@ -327,7 +328,8 @@ TEST_F(Shop, ShowsEveryPaymentOfAGrowthPackageAboveWhatFollows) {
         EXPECT_GE(FootOf(last), TopOf(page->Owner()->Find(below))) << country;
         EXPECT_GE(FootOf(last), FootOf(payments->Owner()->Parent())) << country << ": cut off";
 
-        const auto browser = std::exchange(Device::Current().browser, [](const std::string&) { return false; });
+        const auto browser = std::exchange(Device::Current().browser,
+                                           [](const std::string&, const Device::Verdict& verdict) { verdict(false); });
         TapOn(page, "Board/Refund");
         Device::Current().browser = browser;
         StepSeconds(0.2f);

@@ -52,7 +52,7 @@ protected:
 
 TEST_F(ServicePages, ANoticeOpensOnlyItsOwnWebLink) {
     std::vector<std::string> opened;
-    Device::Current().browser = [&](const std::string& address) { return opened.push_back(address), true; };
+    Device::Current().browser = [&](const std::string& address, const Device::Verdict&) { opened.push_back(address); };
     std::string longText;
     for (int i = 0; i < 40; ++i) longText += "The night races return this weekend.\n";
     PageNotice::Set(English("NumNotice{3}" + Notice("PlayStore", "Winter cup", "https://example.org/cup") +

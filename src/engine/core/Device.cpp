@@ -8,13 +8,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trimmed.h"
+#include "engine/scene/World.h"
 
 namespace {
 
@@ -42,22 +45,62 @@ void ReadLocale(Device& device) {
 }
 
 /// The opener gives up within a few hundredths of a second on a desktop that has no browser, but a browser that it
-/// starts itself may keep it waiting for as long as the browser runs.
-constexpr auto BrowserVerdict = std::chrono::seconds(2);
+/// starts itself may keep it waiting for as long as the browser runs: by then the page is taken as shown.
+constexpr auto BrowserVerdictTime = std::chrono::seconds(2);
 constexpr auto BrowserVerdictPoll = std::chrono::milliseconds(10);
 
-bool OpenInBrowser(const std::string& address) {
+/// Verdicts reached beside the frame loop, which tells them on the main thread.
+struct DueVerdicts {
+    std::mutex mutex;
+    std::vector<std::pair<Device::Verdict, bool>> due;
+};
+
+DueVerdicts& Due() {
+    static auto& verdicts = *new DueVerdicts;  // the openers' threads may outlive the statics
+    return verdicts;
+}
+
+void TellLater(Device::Verdict verdict, bool shown) {
+    const std::lock_guard lock(Due().mutex);
+    Due().due.emplace_back(std::move(verdict), shown);
+}
+
+void TellDueVerdicts() {
+    std::vector<std::pair<Device::Verdict, bool>> due;
+    {
+        const std::lock_guard lock(Due().mutex);
+        due.swap(Due().due);
+    }
+    for (auto& [verdict, shown] : due) verdict(shown);
+}
+
+constexpr int afterTouches = 110;
+const FrameSystem tellVerdicts(FramePhase::Input, afterTouches, TellDueVerdicts);
+const OnWorldReset forgetVerdicts([] { Due().due.clear(); });
+
+/// Waits for the opener's own verdict beside the frame loop, which must not stop for it.
+void AwaitOpener(pid_t child, Device::Verdict verdict) {
+    const auto deadline = std::chrono::steady_clock::now() + BrowserVerdictTime;
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = waitpid(child, &status, WNOHANG)) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            TellLater(std::move(verdict), true);
+            waitpid(child, nullptr, 0);
+            return;
+        }
+        std::this_thread::sleep_for(BrowserVerdictPoll);
+    }
+    // An opener whose end nobody can read may well have shown the page.
+    TellLater(std::move(verdict), ended != child || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+}
+
+void OpenInBrowser(const std::string& address, Device::Verdict verdict) {
     std::string program = "xdg-open", argument = address;
     char* const arguments[] = {program.data(), argument.data(), nullptr};
     pid_t child = 0;
-    if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ) != 0) return false;
-    for (auto waited = std::chrono::milliseconds(0); waited < BrowserVerdict; waited += BrowserVerdictPoll) {
-        int status = 0;
-        if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        std::this_thread::sleep_for(BrowserVerdictPoll);
-    }
-    std::thread([child] { waitpid(child, nullptr, 0); }).detach();
-    return true;
+    if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ) != 0) return verdict(false);
+    std::thread(AwaitOpener, child, std::move(verdict)).detach();
 }
 
 Device Inspect() {
@@ -136,8 +179,9 @@ bool Device::IsWebAddress(std::string_view address) {
     return !hasControls && (hasScheme("http://") || hasScheme("https://"));
 }
 
-bool Device::OpenAddress(const std::string& address) {
-    if (IsWebAddress(address)) return Current().browser(address);
+void Device::OpenAddress(const std::string& address, Verdict verdict) {
+    if (!verdict) verdict = [](bool) {};
+    if (IsWebAddress(address)) return Current().browser(address, std::move(verdict));
     Log::Warning("Only http and https addresses are opened");
-    return false;
+    verdict(false);
 }

@@ -20,8 +20,11 @@ struct Device {
     /// Where this player's files are kept. Empty in tests that do not set it.
     std::filesystem::path profileFolder;
 
-    /// Shows a page in the browser. Tests and scripts put their own in its place.
-    std::function<bool(const std::string& address)> browser;
+    /// Told on the main thread whether a page could be shown: at once, or frames later when the browser decides then.
+    using Verdict = std::function<void(bool shown)>;
+
+    /// Shows a page in the browser and tells the verdict. Tests and scripts put their own in its place.
+    std::function<void(const std::string& address, Verdict verdict)> browser;
 
     static Device& Current();
 
@@ -31,6 +34,6 @@ struct Device {
     static bool IdWasSetAside();
 
     static bool IsWebAddress(std::string_view address);
-    /// Opens http and https addresses; anything else is refused with a warning.
-    static bool OpenAddress(const std::string& address);
+    /// Opens http and https addresses; anything else is refused with a warning. The verdict, when given, hears which.
+    static void OpenAddress(const std::string& address, Verdict verdict = {});
 };

@@ -114,5 +114,7 @@ void PagePurchaseConfirm::SetCharge(const Tolvenmark::VDictChargeInfo& info, con
 void PagePurchaseConfirm::ShowRefundAgreement() { OpenRefundAgreement(); }
 
 void PagePurchaseConfirm::OpenRefundAgreement() {
-    if (!Device::OpenAddress(REFUND_AGREEMENT())) SystemMsg::Add("UI_SHOP_REFUND_UNSHOWN");
+    Device::OpenAddress(REFUND_AGREEMENT(), [](bool shown) {
+        if (!shown) SystemMsg::Add("UI_SHOP_REFUND_UNSHOWN");
+    });
 }

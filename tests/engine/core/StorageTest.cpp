@@ -1,4 +1,8 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <thread>
 
 #include "engine/core/Device.h"
 #include "engine/core/Enum.h"
@@ -116,25 +120,50 @@ TEST_F(Storage, SettingsArePrivateAndFaultsNameTheLineButNoValue) {
 
 TEST_F(Storage, OnlyWebAddressesReachTheBrowser) {
     std::vector<std::string> opened;
-    const auto browser = std::exchange(Device::Current().browser, [&](const std::string& address) {
-        opened.push_back(address);
-        return true;
-    });
+    std::vector<bool> verdicts;
+    const auto browser =
+        std::exchange(Device::Current().browser, [&](const std::string& address, const Device::Verdict& verdict) {
+            opened.push_back(address);
+            verdict(true);
+        });
     for (const char* address : {"file:///etc/passwd", "--help", "http://", "http://a\nb", "HTTPS://example.org"})
-        Device::OpenAddress(address);
+        Device::OpenAddress(address, [&](bool shown) { verdicts.push_back(shown); });
     Device::Current().browser = browser;
     EXPECT_THAT(opened, testing::ElementsAre("HTTPS://example.org"));
+    EXPECT_THAT(verdicts, testing::ElementsAre(false, false, false, false, true));
 }
 
-TEST_F(Storage, TheDesktopTellsWhetherItsBrowserOpenedThePage) {
+// The desktop's opener waits at a gate that the test opens, and then ends with its code; one that is held on stands
+// for a browser that it keeps in the foreground.
+TEST_F(Storage, TheDesktopHearsWhetherItsBrowserShowedThePageWhileTheFramesRunOn) {
     // Each test runs in a process of its own, so the search path may change for this one.
     const std::string path = std::getenv("PATH");
-    for (const auto& [exit, opened] : {std::pair{0, true}, {3, false}, {4, false}}) {
-        const std::filesystem::path opener = folder.Path() / "xdg-open";
-        Files::WriteAtomically(opener, fmt::format("#!/bin/sh\nexit {}\n", exit));
+    setenv("PATH", (folder.Path().string() + ":" + path).c_str(), 1);
+    const std::filesystem::path opener = folder.Path() / "xdg-open", gate = folder.Path() / "gate";
+    ASSERT_EQ(mkfifo(gate.c_str(), S_IRUSR | S_IWUSR), 0);
+    const auto open = [&gate] { std::ofstream(gate) << "go\n"; };
+    for (const auto& [exit, held, shown] :
+         {std::tuple{0, false, true}, {3, false, false}, {4, false, false}, {3, true, true}}) {
+        Files::WriteAtomically(opener, fmt::format("#!/bin/sh\nread line < '{}'\nexit {}\n", gate.string(), exit));
         std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-        setenv("PATH", (folder.Path().string() + ":" + path).c_str(), 1);
-        EXPECT_EQ(Device::Current().browser("https://example.org"), opened) << exit;
+        std::vector<bool> verdicts;
+        std::thread::id teller;
+        Device::Current().browser("https://example.org", [&](bool said) {
+            verdicts.push_back(said);
+            teller = std::this_thread::get_id();
+        });
+        Step(3);
+        if (!held) {
+            EXPECT_THAT(verdicts, testing::IsEmpty()) << exit << ": told before the opener ended";
+            open();
+        }
+        for (int frame = 0; frame < 3000 && verdicts.empty(); ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            Step();
+        }
+        if (held) open();
+        EXPECT_THAT(verdicts, testing::ElementsAre(shown)) << exit << (held ? " held" : "");
+        EXPECT_EQ(teller, std::this_thread::get_id()) << exit;
     }
     setenv("PATH", path.c_str(), 1);
 }
