@@ -5,7 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Reflection.h"
-#include "race/TrackCamera.h"
+#include "track/CarCamera.h"
 
 REGISTER_COMPONENT(CarLight, Plane);
 REGISTER_COMPONENT(LightTail, Component);
@@ -65,7 +65,7 @@ void LightTail::OnBegin() {
     if (!mainCamera) return;
     nearClip = mainCamera->nearClip;
     near2farClip = mainCamera->farClip - nearClip;
-    trkCamera = mainCamera->GetComponent<TrackCamera>();
+    trkCamera = mainCamera->GetComponent<CarCamera>();
 }
 
 void LightTail::Sample() {

@@ -5,7 +5,7 @@
 #include "fx/Plane.h"
 
 class LineRenderer;
-class TrackCamera;
+class CarCamera;
 
 /// A lamp's glow: a quad that faces each camera, and fades as the lamp is seen from the side.
 class CarLight : public Plane, public DrawListener {
@@ -41,7 +41,7 @@ private:
     float size = 0.1f;
     Ref<LineRenderer> line;
     Ref<Camera> mainCamera, flareCamera;
-    Ref<TrackCamera> trkCamera;
+    Ref<CarCamera> trkCamera;
     float nearClip = 0;
     float near2farClip = 1;
     std::vector<float> times;  ///< The level time of each of the line's points.

@@ -10,10 +10,10 @@
 #include "fx/CarFittings.h"
 #include "fx/CarLights.h"
 #include "fx/Layers.h"
-#include "race/Race.h"
-#include "race/RaceInfo.h"
 #include "track/CarDriving.h"
 #include "track/CarPhysic.h"
+#include "track/RaceContext.h"
+#include "track/RaceRules.h"
 #include "track/Track.h"
 
 REGISTER_COMPONENT(CarRendering, Component);
@@ -40,7 +40,7 @@ bool IsShadowOptionOn() {
 
 void CarRendering::Init() {
     if (std::exchange(alreadyInit, true)) return;
-    race = Race::single;
+    race = RaceContext::Running();
     driving = GetComponent<CarDriving>();
     if (driving) physic = driving->physic;
     if (!BindBody()) return;
@@ -73,7 +73,7 @@ bool CarRendering::BindBody() {
 
 bool CarRendering::IsRivalGhost() const {
     return race && driving && driving->identity == CarDriving::Identity::Ghost &&
-           race->curRaceInfo->replayUsage == ReplayUsage::ThirdParty;
+           race->Rules().replayUsage == ReplayUsage::ThirdParty;
 }
 
 std::vector<Ref<MeshRenderer>> CarRendering::WheelRenderers() const {

@@ -13,7 +13,7 @@ class Light;
 class LightTail;
 class MeshRenderer;
 class ParticleSystem;
-class Race;
+class RaceContext;
 enum class DropItemType : int32_t;
 
 /// The shells drawn over a car: a pickup's flash, the booster's lava, a ghost's shimmer. A higher one outranks a lower.
@@ -74,7 +74,7 @@ public:
     void RecoverMaterials();
     Ref<MeshRenderer> ShownBody() const { return isHD || !mrBodySD ? mrBodyHD : mrBodySD; }
 
-    Ref<Race> race;  ///< Empty in the garage, as are the next two.
+    Ref<RaceContext> race;  ///< Empty in the garage, as are the next two.
     Ref<CarPhysic> physic;
     Ref<CarDriving> driving;
     Ref<SceneObject> trBody, trBodyHD, trBodySD;

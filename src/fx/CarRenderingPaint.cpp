@@ -5,8 +5,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "fx/CarRendering.h"
-#include "race/DropItemMgr.h"
 #include "startup/Audio.h"
+#include "track/DropItemType.h"
 #include "wire/MathV.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "engine/scene/Reflection.h"
 #include "fx/NameTapes.h"
 #include "lists/UIEltBase.h"
-#include "race/Race.h"
-#include "race/RaceInfo.h"
-#include "race/TrackCamera.h"
+#include "track/CarCamera.h"
 #include "track/CarDriving.h"
+#include "track/RaceContext.h"
+#include "track/RaceRules.h"
 
 namespace {
 
@@ -46,10 +46,10 @@ void CriminalCarHP::Register(Ref<CarDriving> escapeCar) {
 }
 
 void CriminalCarHP::OnBegin() {
-    const RaceInfo& info = *Race::single->curRaceInfo;
+    const RaceRules& info = RaceContext::Running()->Rules();
     textName->SetText(info.criminalName);
     UIEltBase::SetProfile(picture, info.criminalProfile);
-    SetLevel(Race::EscapeCarRemainCnt());
+    SetLevel(RaceContext::EscapeCarRemainCnt());
 }
 
 void CriminalCarHP::OnActivate() {
@@ -67,7 +67,7 @@ void CriminalCarHP::SetLevel(int remainCnt) {
 }
 
 void CriminalCarHP::RefreshHP() {
-    rateHPEnd = Math::Clamp01(Race::EscapeCarHPRatio());
+    rateHPEnd = Math::Clamp01(RaceContext::EscapeCarHPRatio());
     if (!animating) Start(ChangeHP());
 }
 
@@ -79,7 +79,7 @@ Routine CriminalCarHP::_Hide(float delay) {
 }
 
 void CriminalCarHP::Tick() {
-    if (!car || !camera || !camera->traceCar || !Race::single->isGo || car->IsProtectCriminal())
+    if (!car || !camera || !camera->traceCar || !RaceContext::Running()->isGo || car->IsProtectCriminal())
         return cgCanvas->SetAlpha(0);
     const float ahead = CarLabel::MetresAhead(*car, *camera->traceCar);
     UpdateAnchor(ahead > NEAR && ahead < FAR);

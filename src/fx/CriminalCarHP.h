@@ -7,7 +7,7 @@ class CarDriving;
 class Graphic;
 class RawImage;
 class Text;
-class TrackCamera;
+class CarCamera;
 
 /// The health bar above the escape car of a police chase. Its colour tells how many take-downs remain.
 class CriminalCarHP : public Component {
@@ -20,7 +20,7 @@ public:
     void RefreshHP();
     void Hide(float delay);
 
-    Ref<TrackCamera> camera;
+    Ref<CarCamera> camera;
 
 private:
     void OnBegin() override;

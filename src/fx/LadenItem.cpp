@@ -3,7 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Reflection.h"
-#include "race/DropItemMgr.h"
+#include "track/DropItemType.h"
 
 REGISTER_COMPONENT(LadenItem, Component);
 

@@ -2,15 +2,15 @@
 
 #include "engine/canvas/Text.h"
 #include "engine/scene/Reflection.h"
-#include "race/Race.h"
-#include "race/RaceInfo.h"
+#include "track/RaceContext.h"
+#include "track/RaceRules.h"
 
 REGISTER_COMPONENT(Laps, UIRaceEffector);
 
 void Laps::Describe(Type<Laps>& type) { type.Field("text", &Laps::text); }
 
 void Laps::OnBegin() {
-    maxLaps = Race::single->curRaceInfo->maxLaps;
+    maxLaps = RaceContext::Running()->Rules().maxLaps;
     SetLaps(1);
 }
 

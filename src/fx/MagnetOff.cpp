@@ -6,8 +6,8 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Reflection.h"
-#include "race/Race.h"
 #include "startup/Audio.h"
+#include "track/RaceContext.h"
 #include "ui/tween/Tweens.h"
 
 namespace {
@@ -76,6 +76,7 @@ void MagnetOff::SwitchOff() {
     msg->SetColor(OffMessage);
     Audio::Play("click", 1);
     msg->SetText(STR::Get("UI_0766"));
-    Race::single->magnetForDrop = Race::single->magnetForLaden = 0;
+    RaceContext& race = *RaceContext::Running();
+    race.magnetForDrop = race.magnetForLaden = 0;
     tween->StartTween();
 }

@@ -6,7 +6,7 @@
 #include "engine/canvas/Text.h"
 #include "engine/scene/Reflection.h"
 #include "lists/UIEltBase.h"
-#include "race/TrackCamera.h"
+#include "track/CarCamera.h"
 #include "track/CarDriving.h"
 #include "track/CarPhysic.h"
 #include "track/Track.h"

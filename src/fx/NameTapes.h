@@ -5,7 +5,7 @@
 class CanvasGroup;
 class CarDriving;
 class RawImage;
-class TrackCamera;
+class CarCamera;
 
 /// What the labels that float above cars have in common.
 namespace CarLabel {
@@ -49,7 +49,7 @@ public:
                    const std::string& nationCode, bool isGreen);
     void EnableIfExist() { SetEnabled(!tapes.empty()); }
 
-    Ref<TrackCamera> camera;
+    Ref<CarCamera> camera;
 
 private:
     void OnActivate() override;

@@ -5,9 +5,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Reflection.h"
 #include "fx/Layers.h"
-#include "race/Race.h"
-#include "race/RaceInfo.h"
-#include "race/TrackCamera.h"
+#include "track/CarCamera.h"
+#include "track/RaceContext.h"
+#include "track/RaceRules.h"
 #include "track/Track.h"
 
 REGISTER_COMPONENT(SkidMark, Component);
@@ -58,7 +58,7 @@ void SkidMark::OnCreate() {
     mr->SetSharedMaterial(SkidMarkMgr::obj->sharedMaterial);
     mr->SetMesh(mesh);
     mr->SetEnabled(false);
-    cam = Race::single->cam;
+    cam = RaceContext::Running()->RaceCamera();
     SetEnabled(false);
 }
 
@@ -123,8 +123,8 @@ void SkidMarkMgr::Describe(Type<SkidMarkMgr>& type) {
 
 Routine SkidMarkMgr::FillPool() {
     using enum Tolvenmark::ERaceType;
-    co_await Until([] { return Race::single && Race::single->curRaceInfo; });
-    const auto type = Race::single->curRaceInfo->type;
+    co_await Until([] { return RaceContext::Running() && RaceContext::Running()->FindRules(); });
+    const auto type = RaceContext::Running()->Rules().type;
     if (type == GrandPrix || type == ClanGrandPrix || type == WorldGrandPrix) pool = grandPrixPool;
     for (int made = 0; made < pool; ++made) {
         _add_pool();

@@ -4,7 +4,7 @@
 #include "engine/scene/Component.h"
 
 class MeshRenderer;
-class TrackCamera;
+class CarCamera;
 struct MeshData;
 
 /// The ribbon that one drifting wheel leaves. Its newest cross-section slides with the wheel until that has turned
@@ -30,7 +30,7 @@ private:
 
     MeshPtr mesh;
     Ref<MeshRenderer> mr;
-    Ref<TrackCamera> cam;
+    Ref<CarCamera> cam;
     std::vector<int> idxTrks;  ///< The track sample of each cross-section, oldest first.
 
     /// The anchor: the last cross-section that stays where it is.

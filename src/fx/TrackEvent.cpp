@@ -3,11 +3,11 @@
 #include "engine/effects/Animation.h"
 #include "engine/render/DebugLines.h"
 #include "engine/scene/Reflection.h"
-#include "race/Race.h"
-#include "race/RaceInfo.h"
-#include "race/TrackCamera.h"
 #include "startup/Audio.h"
+#include "track/CarCamera.h"
 #include "track/CarDriving.h"
+#include "track/RaceContext.h"
+#include "track/RaceRules.h"
 #include "track/Track.h"
 
 namespace {
@@ -38,7 +38,7 @@ void TrackEvent::Fire() {
     timeFire = Time::Level();
     Owner()->SetActive(true);
     Prime();
-    if (asSoundFX && Race::single && !Race::single->curRaceInfo->isTuto()) asSoundFX->Play();
+    if (asSoundFX && RaceContext::Running() && !RaceContext::Running()->Rules().isTuto()) asSoundFX->Play();
     Start(Play());
 }
 
@@ -87,9 +87,9 @@ bool TrackEventMgr::OnStart() {
         return false;
     }
     trk = Track::single;
-    cam = Race::single->cam;
+    cam = RaceContext::Running()->RaceCamera();
     for (const Ref<TrackEvent> event : events) event->Owner()->SetActive(false);
-    if (Race::single->curRaceInfo->reverseTrack) {
+    if (RaceContext::Running()->Rules().reverseTrack) {
         for (const Ref<TrackEvent> event : events) event->meter = trk->total_distance - event->meter;
         Sort();
     }

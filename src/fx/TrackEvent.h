@@ -7,7 +7,7 @@
 
 class AudioSource;
 class Track;
-class TrackCamera;
+class CarCamera;
 
 /// An animated set piece that plays when the followed car comes near.
 class TrackEvent : public Component {
@@ -59,6 +59,6 @@ private:
     void Sort();
 
     Ref<Track> trk;
-    Ref<TrackCamera> cam;
+    Ref<CarCamera> cam;
     size_t idxCheck = 0;
 };

@@ -6,11 +6,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Reflection.h"
 #include "fx/TitleMsg.h"
-#include "race/Race.h"
-#include "race/RaceInfo.h"
-#include "race/RecordTime.h"
-#include "race/TrackCamera.h"
+#include "track/CarCamera.h"
 #include "track/CarDriving.h"
+#include "track/RaceContext.h"
+#include "track/RaceRules.h"
 #include "track/Track.h"
 #include "wire/MathV.h"
 
@@ -52,7 +51,7 @@ REGISTER_COMPONENT(TrackMsg, Component);
 
 void TrackMsg::OnCreate() {
     trk = Track::single;
-    car = Race::single->traceCar;
+    car = RaceContext::Running()->traceCar;
 }
 
 void TrackMsg::LateTick() {
@@ -115,7 +114,7 @@ void TrackMsg::StandOnTrack() {
 }
 
 void TrackMsg::MirrorClock() {
-    const RecordTime& clock = *Race::single->record;
+    const ClockDigits& clock = RaceContext::Running()->ShownClock();
     const Digits digits{std::min<int>(MaxMinutes, clock.lastMin), clock.lastSec10, clock.lastSec01, clock.lastMil10,
                         clock.lastMil01};
     for (size_t place = 0; place < digits.size(); ++place)
@@ -125,7 +124,7 @@ void TrackMsg::MirrorClock() {
 
 void TrackMsg::Push() {
     // A relay hands over at the line, just as the board is being pushed.
-    car = Race::single->traceCar;
+    car = RaceContext::Running()->traceCar;
     if (!car) return Destroy(Owner());
 
     if (timePush >= PUSH_TIME) {
@@ -134,7 +133,7 @@ void TrackMsg::Push() {
     }
     const float target = trk->MeterNear(car->meter + PUSH_METER, meter);
     if (meter > target) return;
-    if (car->laps > Race::single->curRaceInfo->maxLaps) return Destroy(Owner());
+    if (car->laps > RaceContext::Running()->Rules().maxLaps) return Destroy(Owner());
 
     timeAnimation = false;
     trk->F(idxTrk, rateTrk, target - meter);
@@ -145,7 +144,7 @@ void TrackMsg::Push() {
 void TrackMsg::StartSide(const std::string& msgA, const std::string& msgB, bool isRight) {
     if (!TextMeshPresets::single) return Destroy(Owner());
     posAnimation = true;
-    const Ref<SceneObject> camera = Race::single->cam->Owner();
+    const Ref<SceneObject> camera = RaceContext::Running()->RaceCamera()->Owner();
     Owner()->SetParent(camera);
 
     const bool isCharge = msgA == "CHARGE";

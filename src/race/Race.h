@@ -66,17 +66,6 @@ public:
     static constexpr std::array<float, 20> meterStart{-135, -120, -110, -100, -85, -75, -63, -48, -37, -23,
                                                       -9,   5,    15,   27,   40,  50,  65,  75,  88,  100};
 
-    /// The state of a police chase. It outlives the race, for the result page.
-    struct CriminalCarRaceInfo {
-        void Set(const Tolvenmark::VDictSupportPoliceInfo& stage);
-        void SetMaxDistance(float dist) { maxDistEscapeCar = std::max(maxDistEscapeCar, dist); }
-
-        std::shared_ptr<const Tolvenmark::VDictSupportPoliceInfo> dict;
-        float maxDistEscapeCar = 0;
-        uint8_t remainAbaloneCount = 3;
-        float curHP = 0;
-    };
-
     static void Describe(Type<Race>& type);
 
     // Starters
@@ -151,13 +140,6 @@ public:
 
     // The police chase
 
-    /// The stage of the last chase; null before the first.
-    static const Tolvenmark::VDictSupportPoliceInfo* SupportPoliceInfo() { return escapeCarRaceInfo.dict.get(); }
-    static void SetSupportPoliceInfo(const Tolvenmark::VDictSupportPoliceInfo& stage) { escapeCarRaceInfo.Set(stage); }
-    static float DistEscapeCar() { return escapeCarRaceInfo.maxDistEscapeCar; }
-    static uint8_t EscapeCarAbaloneCnt();
-    static float EscapeCarHPRatio();
-    static uint8_t EscapeCarRemainCnt() { return escapeCarRaceInfo.remainAbaloneCount; }
     void DamageToEscapeCar(float dmg) override;
     void OnAbalone() override;
     uint8_t GetResultStar(float recordSec) const;
@@ -165,8 +147,8 @@ public:
     // For the cars
 
     const RaceRules* FindRules() const override;
-    const Tolvenmark::VDictSupportPoliceInfo* PoliceStage() const override { return SupportPoliceInfo(); }
     float RaceClock() const override;
+    const ClockDigits& ShownClock() const override;
     Ref<CarCamera> RaceCamera() const override;
     Ref<HandleInput> Steering() const override;
     void TraceCarLap(int lap) override;
@@ -189,7 +171,6 @@ public:
 
     static inline Ref<Race> single;
     static inline std::shared_ptr<RaceInfo> raceStartInfo;
-    static CriminalCarRaceInfo escapeCarRaceInfo;
     /// Music and voices take turns from race to race; -1 until the first race draws them.
     static inline int raceMusic = -1;
     static inline int idxSoundFinish = -1, idxSoundOverTaking = -1;
@@ -366,5 +347,3 @@ private:
     int idxTexRainy = -1;
     float changedRainy = 0;
 };
-
-inline Race::CriminalCarRaceInfo Race::escapeCarRaceInfo;

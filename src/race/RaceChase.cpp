@@ -36,21 +36,6 @@ std::vector<int> ShuffledRadioCalls() {
 
 }  // namespace
 
-void Race::CriminalCarRaceInfo::Set(const Tolvenmark::VDictSupportPoliceInfo& stage) {
-    dict = std::make_shared<Tolvenmark::VDictSupportPoliceInfo>(stage);
-    maxDistEscapeCar = 0;
-    remainAbaloneCount = dict->m_byAbaloneCount;
-    curHP = dict->m_fHP;
-}
-
-uint8_t Race::EscapeCarAbaloneCnt() {
-    return SupportPoliceInfo() ? SupportPoliceInfo()->m_byAbaloneCount - EscapeCarRemainCnt() : 0;
-}
-
-float Race::EscapeCarHPRatio() {
-    return SupportPoliceInfo() ? escapeCarRaceInfo.curHP / SupportPoliceInfo()->m_fHP : 1;
-}
-
 void Race::DamageToEscapeCar(float dmg) {
     if (!isGo || criminalCar->IsProtectCriminal()) return;
 

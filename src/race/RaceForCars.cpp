@@ -34,6 +34,8 @@ const RaceRules* Race::FindRules() const { return curRaceInfo.get(); }
 
 float Race::RaceClock() const { return record->GetElapsed(); }
 
+const ClockDigits& Race::ShownClock() const { return *record; }
+
 Ref<CarCamera> Race::RaceCamera() const { return cam; }
 
 Ref<HandleInput> Race::Steering() const { return handle; }

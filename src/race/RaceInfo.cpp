@@ -245,8 +245,6 @@ bool RaceInfo::isRaceWithAllMyCars() const {
            (type == ERaceType::WorldGrandPrix && AccountData::IsWGPRaceWithAllMyCars());
 }
 
-bool RaceInfo::isTuto() const { return trackInfo && trackInfo->m_eType() == ETrackType::Tutorial; }
-
 bool RaceInfo::isFinished() const {
     const Race* race = Race::single.Get();
     if (!race) return false;

@@ -46,7 +46,6 @@ public:
     ERaceType RaceType() const { return type; }
     bool isTagRace() const;
     bool isRaceWithAllMyCars() const;
-    bool isTuto() const;
     bool isStoryRace() const { return storyMissionInfo != nullptr; }
     bool isFinished() const;
     bool IsNight() const { return difficulty == ETrackDifficulty::Night || difficulty == ETrackDifficulty::NightRain; }
@@ -71,7 +70,6 @@ public:
     void Restart() const;
 
     std::vector<std::shared_ptr<Racer>> racer;  ///< A slot may be empty.
-    const Tolvenmark::VDictTrackInfo* trackInfo = nullptr;
     float trackRatio = 1;
     float aiLevelMin = 0, aiLevelMax = 1;
     int trafficCarCnt = 0;
@@ -81,8 +79,6 @@ public:
     int groundGold = 0, groundBlue = 0;
     int16_t suggestID = 0;
     int suggestGoalVal = 0;
-    int16_t criminalProfile = 10;
-    std::string criminalName = "???";
     int getGroundGold = 0, getGroundBlue = 0;
     int16_t getBonusCarCnt = 0;
     int myAbaloneCnt = 0;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "fx/UIRaceEffector.h"
+#include "track/RaceContext.h"
 #include "wire/TimeStamp.h"
 
 class Text;
@@ -11,7 +12,7 @@ class TextFit;
 
 /// The race clock, and its panel. Only digits that changed are rewritten, and the two fast ones are ten ready texts
 /// each, of which all but one are culled.
-class RecordTime : public UIRaceEffector {
+class RecordTime : public UIRaceEffector, public ClockDigits {
 public:
     static void Describe(Type<RecordTime>& type);
 
@@ -29,7 +30,6 @@ public:
     std::optional<TimeStamp> timeGo;
     float offset = 0;  ///< A live race's correction towards the admin's clock.
     /// The digits that are showing.
-    uint8_t lastMin = 0, lastSec10 = 0, lastSec01 = 0, lastMil10 = 0, lastMil01 = 0;
 
 private:
     using Digits = std::array<Ref<Text>, 10>;

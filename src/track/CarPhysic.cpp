@@ -129,8 +129,8 @@ void CarPhysic::SetAbilityAI(float ratio, float speedRatio, float anotherRatio) 
         power *= anotherRatio;
         maxScalarForSteering *= anotherRatio;
     }
-    if (driving && driving->identity == CarDriving::Identity::Criminal && race && race->PoliceStage())
-        power = race->PoliceStage()->m_fPower;
+    if (driving && driving->identity == CarDriving::Identity::Criminal && RaceContext::SupportPoliceInfo())
+        power = RaceContext::SupportPoliceInfo()->m_fPower;
     _HandlePenaltyBySpdAccel();
 }
 

@@ -18,6 +18,11 @@ namespace Tolvenmark {
 struct VDictSupportPoliceInfo;
 }  // namespace Tolvenmark
 
+/// The race clock as its board shows it, digit by digit.
+struct ClockDigits {
+    uint8_t lastMin = 0, lastSec10 = 0, lastSec01 = 0, lastMil10 = 0, lastMil01 = 0;
+};
+
 /// What a car knows of the race it runs in, and what it tells the race. The race is one: it hands itself to each car
 /// at spawn (`CarDriving::Init`). The facts are plain fields that the race keeps current, so a car reads them for
 /// nothing each frame; what a car tells the race is a virtual call.
@@ -27,6 +32,17 @@ public:
     static constexpr uint8_t ACTION_ID_SYNC_TIME = 1;
     static constexpr uint8_t ACTION_ID_ABALONE = 2;
     static constexpr int MAX_SOUND_START_BOOST = 3;
+
+    /// The state of a police chase. It outlives the race, for the result page.
+    struct CriminalCarRaceInfo {
+        void Set(const Tolvenmark::VDictSupportPoliceInfo& stage);
+        void SetMaxDistance(float dist) { maxDistEscapeCar = std::max(maxDistEscapeCar, dist); }
+
+        std::shared_ptr<const Tolvenmark::VDictSupportPoliceInfo> dict;
+        float maxDistEscapeCar = 0;
+        uint8_t remainAbaloneCount = 3;
+        float curHP = 0;
+    };
 
     /// The race under way, for what is not handed one: the track and the looks. Empty outside a race.
     static Ref<RaceContext> Running() { return running ? running() : Ref<RaceContext>(); }
@@ -38,10 +54,9 @@ public:
     /// Null until the race has been described.
     virtual const RaceRules* FindRules() const = 0;
     const RaceRules& Rules() const { return *FindRules(); }
-    /// The stage of the last police chase; null before the first.
-    virtual const Tolvenmark::VDictSupportPoliceInfo* PoliceStage() const = 0;
     /// The race clock: seconds since the start signal.
     virtual float RaceClock() const = 0;
+    virtual const ClockDigits& ShownClock() const = 0;
     virtual Ref<CarCamera> RaceCamera() const = 0;
     virtual Ref<HandleInput> Steering() const = 0;
 
@@ -77,6 +92,17 @@ public:
     /// The player took the load of a bonus car, which flies from `car` towards the player.
     virtual void TakeLaden(DropItemType item, const CarDriving& car) = 0;
 
+    // The police chase
+
+    /// The stage of the last chase; null before the first.
+    static const Tolvenmark::VDictSupportPoliceInfo* SupportPoliceInfo() { return escapeCarRaceInfo.dict.get(); }
+    static void SetSupportPoliceInfo(const Tolvenmark::VDictSupportPoliceInfo& stage) { escapeCarRaceInfo.Set(stage); }
+    static float DistEscapeCar() { return escapeCarRaceInfo.maxDistEscapeCar; }
+    static uint8_t EscapeCarAbaloneCnt();
+    static float EscapeCarHPRatio();
+    static uint8_t EscapeCarRemainCnt() { return escapeCarRaceInfo.remainAbaloneCount; }
+
+    static CriminalCarRaceInfo escapeCarRaceInfo;
     static inline int idxSoundStartBoost = -1;
     static inline std::vector<std::shared_ptr<ReplayBaseInfo>> curReplays;
 
@@ -100,3 +126,5 @@ public:
 private:
     int issueUid = -1;
 };
+
+inline RaceContext::CriminalCarRaceInfo RaceContext::escapeCarRaceInfo;

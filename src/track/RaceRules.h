@@ -6,6 +6,7 @@
 #include "engine/core/Enum.h"
 
 namespace Tolvenmark {
+struct VDictTrackInfo;
 NAMED_ENUM(ERaceType, int32_t, None, Tutorial, Normal, GrandPrix, WorldGrandPrix, PvP, ClanGrandPrix, SupportPolice,
            ClanBattle, PvPTag);
 }  // namespace Tolvenmark
@@ -19,6 +20,7 @@ struct RaceRules {
     using ETrackDifficulty = Tolvenmark::ETrackDifficulty;
 
     bool isP2PRace() const { return type == ERaceType::PvP || type == ERaceType::PvPTag; }
+    bool isTuto() const;
 
     std::string trackName;
     ETrackDifficulty difficulty = ETrackDifficulty::Day;
@@ -26,4 +28,7 @@ struct RaceRules {
     int maxLaps = 3;
     ERaceType type = ERaceType::Normal;
     ReplayUsage replayUsage = ReplayUsage::None;
+    const Tolvenmark::VDictTrackInfo* trackInfo = nullptr;
+    int16_t criminalProfile = 10;
+    std::string criminalName = "???";
 };
