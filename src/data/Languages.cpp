@@ -37,6 +37,11 @@ void Languages::SetCode(NatCode newNatCode) {
 
 std::string Languages::GetNativeName(NatCode natCode) { return EnumName(natCode); }
 
+// The section names are the codes' names, which call German by its country.
+std::string Languages::GetEnglishName(NatCode natCode) {
+    return natCode == NatCode::Germany ? "German" : GetNativeName(natCode);
+}
+
 std::string Languages::GetNativeNameInNative(NatCode natCode) {
     switch (natCode) {
         case NatCode::Korean: return "한국어";

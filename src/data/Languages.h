@@ -40,4 +40,6 @@ public:
     static std::string GetNativeName(NatCode natCode);
     /// What the language calls itself.
     static std::string GetNativeNameInNative(NatCode natCode);
+    /// The language's name in English, for whoever cannot read its own.
+    static std::string GetEnglishName(NatCode natCode);
 };

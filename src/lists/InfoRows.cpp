@@ -31,8 +31,10 @@ void UIEltLanguageInfo::Describe(Type<UIEltLanguageInfo>& type) {
     type.Field("txtNatCode", &UIEltLanguageInfo::txtNatCode);
 }
 
-// Each language in its own words, which is how a player looks for his: the code's name is a country for German.
-std::string UIEltLanguageInfo::NameOf(NatCode code) { return Languages::GetNativeNameInNative(code); }
+std::string UIEltLanguageInfo::NameOf(NatCode code) {
+    const std::string name = Languages::GetEnglishName(code);
+    return code == NatCode::English ? name : fmt::format("{} ({})", Languages::GetNativeNameInNative(code), name);
+}
 
 void UIEltHelpType::Describe(Type<UIEltHelpType>& type) {
     type.Field("imgIcon", &UIEltHelpType::imgIcon).Field("txtName", &UIEltHelpType::txtName);

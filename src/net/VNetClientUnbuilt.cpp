@@ -1,6 +1,7 @@
 #include "net/VNetClient.h"
 
 #include "engine/core/Log.h"
+#include "ui/SystemMsg.h"
 
 namespace Tolvenmark {
 
@@ -8,9 +9,16 @@ void VNetClient::PostList_REQ(int64_t) { Unbuilt("VNetClient::PostList_REQ"); }
 
 void VNetClient::ClanList_REQ() { Unbuilt("VNetClient::ClanList_REQ"); }
 
-void VNetClient::ClanWithdrawal_REQ() { Unbuilt("VNetClient::ClanWithdrawal_REQ"); }
+// A player who asks for a clan action hears that this version has none, rather than nothing at all.
+void VNetClient::ClanWithdrawal_REQ() {
+    Unbuilt("VNetClient::ClanWithdrawal_REQ");
+    SystemMsg::Add("UI_0153");
+}
 
-void VNetClient::ClanDisperse_REQ() { Unbuilt("VNetClient::ClanDisperse_REQ"); }
+void VNetClient::ClanDisperse_REQ() {
+    Unbuilt("VNetClient::ClanDisperse_REQ");
+    SystemMsg::Add("UI_0153");
+}
 
 void VNetClient::FacebookInvite_REQ(const std::vector<std::string>&) { Unbuilt("VNetClient::FacebookInvite_REQ"); }
 

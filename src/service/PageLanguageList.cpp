@@ -46,7 +46,7 @@ void PageLanguageList::SelectNatCode(int64_t newNatCode) {
     // The back key may close the list under the question.
     const Ref<PageLanguageList> list = this;
     PageMgr::Add<PageMsgBox>()->SetYesNo(
-        "TEXT_CINDER_VAULT", STR::Get("UI_0471", Languages::GetNativeNameInNative(code)),
+        "TEXT_CINDER_VAULT", STR::Get("UI_0471", Languages::GetEnglishName(code)),
         [code] { ConfirmChangeNatCode(code); }, [list] { CancelChangeNatCode(list); });
 }
 

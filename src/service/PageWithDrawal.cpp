@@ -89,12 +89,10 @@ void PageWithDrawal::Tick() { CheckShowKeyboard(inputText); }
 void PageWithDrawal::OnClickConfirm(EType kind) {
     if (inputText->GetText() != strConfirm) return SystemMsg::Add("UI_0321", STR::Literal(strConfirm));
     switch (kind) {
-        case EType::EWithDrawClan: VNetClient::Obj().ClanWithdrawal_REQ(); break;
-        case EType::EDisperseClan: VNetClient::Obj().ClanDisperse_REQ(); break;
+        case EType::EWithDrawClan: return VNetClient::Obj().ClanWithdrawal_REQ();
+        case EType::EDisperseClan: return VNetClient::Obj().ClanDisperse_REQ();
         case EType::EAccountWithDraw: return VNetClient::Obj().AccountWithdraw_REQ();
     }
-    // This version has no clan server to take the clan's requests: the word typed must not end in silence.
-    SystemMsg::Add("UI_0153");
 }
 
 // The sort page

@@ -3,6 +3,7 @@
 #include "engine/canvas/InputField.h"
 #include "engine/core/Device.h"
 #include "engine/core/Settings.h"
+#include "net/VNetClient.h"
 #include "service/PageCustomer.h"
 #include "service/PageDebugMenu.h"
 #include "service/PageEvent.h"
@@ -105,16 +106,29 @@ TEST_F(WithdrawalPage, SaysThatTheClanIsOutOfReachOnceTheWordIsTyped) {
     }
 }
 
+// They say so themselves, so that the page sends them as it will once they are built.
+TEST_F(WithdrawalPage, TheClanRequestsThatThisVersionLacksSaySo) {
+    for (const auto request : {&VNetClient::ClanWithdrawal_REQ, &VNetClient::ClanDisperse_REQ}) {
+        (VNetClient::Obj().*request)();
+        Step();
+        const Ref<SceneObject> toasts = SceneObject::FindInScenes("SystemMsg");
+        ASSERT_TRUE(toasts);
+        EXPECT_THAT(Read(toasts->GetComponent<SystemMsg>()), testing::HasSubstr("Not available in this version."));
+        StepSeconds(4);
+    }
+}
+
 class LanguagePage : public AccountPageTest {};
 
-TEST_F(LanguagePage, NamesEachLanguageInItsOwnWords) {
+TEST_F(LanguagePage, NamesEachLanguageInItsOwnWordsAndInEnglish) {
     const auto page = PageMgr::Add<PageLanguageList>();
     StepSeconds(1);
-    EXPECT_EQ(Read(page, "Board/LanguageList"), "한국어|English|日本語|中文|Deutsch");
+    EXPECT_EQ(Read(page, "Board/LanguageList"),
+              "한국어 (Korean)|English|日本語 (Japanese)|中文 (Chinese)|Deutsch (German)");
     Inspect(page, "languages");
     Tap(CentreOf(page->Owner()->Find("Board/LanguageList/Row5")));
     StepSeconds(1);
-    EXPECT_THAT(Read(Page::Obj<PageMsgBox>()), testing::HasSubstr("Change the language to Deutsch?"));
+    EXPECT_THAT(Read(Page::Obj<PageMsgBox>()), testing::HasSubstr("Change the language to German?"));
 }
 
 class CustomerForm : public AccountTest {};
