@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Reflection.h"
 #include "track/CameraTracer.h"
+#include "track/CarEffects.h"
 
 REGISTER_COMPONENT(LensFlareMgr, Component);
 
@@ -56,3 +57,19 @@ Ref<SceneObject> LensFlareMgr::_instantiate(const std::string& flareName) const 
     flare->SetName("Flare:" + flareName);
     return flare;
 }
+
+namespace {
+
+const bool hooked = (carEffectHooks.createFlare =
+                         [](const std::string& flareName, Ref<SceneObject> parent, Vector3 localPos,
+                            const std::string& reason) -> std::optional<Ref<SceneObject>> {
+                             if (!LensFlareMgr::single) return std::nullopt;
+                             return LensFlareMgr::single->CreateFlare(flareName, parent, localPos, reason);
+                         },
+                     carEffectHooks.removeFlare =
+                         [](const std::string& reason) {
+                             if (LensFlareMgr::single) LensFlareMgr::single->RemoveFlare(reason);
+                         },
+                     true);
+
+}  // namespace

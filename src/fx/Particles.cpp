@@ -112,3 +112,22 @@ void ParticleAutoDestroyer::Tick() {
 void ParticleAutoDestroyer::OnDeactivate() {
     if (wait) Destroy(Owner());
 }
+
+namespace {
+
+// Gives the cars their sparks, smoke and flames.
+const bool hooked = (carEffectHooks.show =
+                         [](std::string_view name, int key, Vector3 position, Quaternion rotation) {
+                             if (Particles::single) Particles::single->Create(name, key, position, rotation);
+                         },
+                     carEffectHooks.setAlpha =
+                         [](int key, float alpha) {
+                             if (Particles::single) Particles::single->SetAlpha(key, alpha);
+                         },
+                     carEffectHooks.setColor =
+                         [](int key, Color color) {
+                             if (Particles::single) Particles::single->SetColor(key, color);
+                         },
+                     true);
+
+}  // namespace

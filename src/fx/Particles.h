@@ -4,6 +4,7 @@
 #include "engine/render/Forward.h"
 #include "engine/scene/Component.h"
 #include "fx/Presets.h"
+#include "track/CarEffects.h"
 
 class ParticleSystem;
 
@@ -56,7 +57,7 @@ public:
 
     static void Describe(Type<Particles>& type);
 
-    static constexpr int KEY(int particleId, int uid, int option) { return particleId + uid * optionsPerUid + option; }
+    static constexpr int KEY(int particleId, int uid, int option) { return CarEffects::Key(particleId, uid, option); }
 
     /// `name` is in lower case, and matters only for a key without an effect.
     void Create(std::string_view name, int key, Vector3 position, Quaternion rotation);
@@ -70,7 +71,7 @@ public:
     static inline Ref<Particles> single;
 
 private:
-    static constexpr int optionsPerUid = 1000;
+    static constexpr int optionsPerUid = CarEffects::OptionsPerUid;
 
     struct Instance {
         int key = 0;

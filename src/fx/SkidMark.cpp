@@ -6,6 +6,7 @@
 #include "engine/scene/Reflection.h"
 #include "fx/Layers.h"
 #include "track/CarCamera.h"
+#include "track/CarEffects.h"
 #include "track/RaceContext.h"
 #include "track/RaceRules.h"
 #include "track/Track.h"
@@ -164,3 +165,17 @@ void SkidMarkMgr::Tick() {
         delay.erase(delay.begin());
     }
 }
+
+namespace {
+
+const bool hooked = (carEffectHooks.hasSkidMarks = [] { return static_cast<bool>(SkidMarkMgr::obj); },
+                     carEffectHooks.takeSkidMark =
+                         [](const std::string& nameOwner) { return SkidMarkMgr::obj->Get(nameOwner); },
+                     carEffectHooks.releaseSkidMark = [](Ref<SkidMark> mark) { SkidMarkMgr::obj->Release(mark); },
+                     carEffectHooks.addSkidMark =
+                         [](Ref<SkidMark> mark, int idxTrk, float meterAbout, Vector3 contactPoint) {
+                             mark->AddMark(idxTrk, meterAbout, contactPoint);
+                         },
+                     true);
+
+}  // namespace

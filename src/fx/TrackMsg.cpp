@@ -8,6 +8,7 @@
 #include "fx/TitleMsg.h"
 #include "track/CarCamera.h"
 #include "track/CarDriving.h"
+#include "track/CarEffects.h"
 #include "track/RaceContext.h"
 #include "track/RaceRules.h"
 #include "track/Track.h"
@@ -172,3 +173,13 @@ void TrackMsg::Slide() {
     trMsgA->SetLocalPosition(position);
     trMsgB->SetLocalPosition(-position);
 }
+
+namespace {
+
+const bool hooked = (carEffectHooks.sideMessage =
+                         [](const char* upper, const char* lower, bool isRight) {
+                             SceneObject::Create("MsgTest")->AddComponent<TrackMsg>()->StartSide(upper, lower, isRight);
+                         },
+                     true);
+
+}  // namespace

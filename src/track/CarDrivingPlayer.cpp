@@ -6,7 +6,6 @@
 #include "engine/render/Camera.h"
 #include "fx/CarRendering.h"
 #include "fx/CarSound.h"
-#include "fx/LensFlareMgr.h"
 #include "startup/Audio.h"
 #include "track/CarCamera.h"
 #include "track/CarPhysic.h"
@@ -119,11 +118,11 @@ void CarDriving::ShowBoostOnCamera(bool isStartBooster) {
     createdBoostEffect = true;
     cam->boostRate = cam->boostingRate = 0;
     cam->StartMotionBlur(0);
-    if (!LensFlareMgr::single) return;
+    if (!carEffectHooks.createFlare) return;
     const Vector3 nose(0, physic->bounds.Center().y, physic->bounds.Extents().z - FlareBehindNoseMetres);
-    const Ref<SceneObject> flare =
-        LensFlareMgr::single->CreateFlare(isStartBooster ? "aliensun" : "lastsunset", Owner(), nose, "booster");
-    flareForBoost = flare ? flare->GetComponentInChildren<LensFlare>() : nullptr;
+    const auto flare = carEffectHooks.createFlare(isStartBooster ? "aliensun" : "lastsunset", Owner(), nose, "booster");
+    if (!flare) return;  // the scene has no flares
+    flareForBoost = *flare ? (*flare)->GetComponentInChildren<LensFlare>() : nullptr;
 }
 
 void CarDriving::CheckExtremeAccel() {
@@ -157,7 +156,7 @@ void CarDriving::EndBoost() {
     if (std::exchange(createdBoostEffect, false)) {
         cam->boostRate = 0;
         cam->EndMotionBlur();
-        if (LensFlareMgr::single) LensFlareMgr::single->RemoveFlare("booster");
+        if (carEffectHooks.removeFlare) carEffectHooks.removeFlare("booster");
         flareForBoost = nullptr;
     }
     Start(RecoverDriftVal(), RecoveryRoutine);

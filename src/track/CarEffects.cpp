@@ -1,14 +1,19 @@
 #include "track/CarEffects.h"
 
-#include "fx/Particles.h"
-#include "fx/TrackMsg.h"
-
-int CarEffect::Key(int carUid, int option) const { return Particles::KEY(particleId, carUid, option); }
+int CarEffect::Key(int carUid, int option) const { return CarEffects::Key(particleId, carUid, option); }
 
 void CarEffect::Show(int carUid, int option, Vector3 position, Quaternion rotation) const {
-    if (Particles::single) Particles::single->Create(name, Key(carUid, option), position, rotation);
+    if (carEffectHooks.show) carEffectHooks.show(name, Key(carUid, option), position, rotation);
 }
 
 void CarEffects::ShowSideMessage(const char* upper, const char* lower, bool isRight) {
-    SceneObject::Create("MsgTest")->AddComponent<TrackMsg>()->StartSide(upper, lower, isRight);
+    if (carEffectHooks.sideMessage) carEffectHooks.sideMessage(upper, lower, isRight);
+}
+
+void CarEffects::SetAlpha(int key, float alpha) {
+    if (carEffectHooks.setAlpha) carEffectHooks.setAlpha(key, alpha);
+}
+
+void CarEffects::SetColor(int key, Color color) {
+    if (carEffectHooks.setColor) carEffectHooks.setColor(key, color);
 }

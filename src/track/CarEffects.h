@@ -1,8 +1,15 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
+
+class SceneObject;
+class SkidMark;
 
 /// A particle effect that cars ask for. It lasts as long as it is asked for every frame, once for each key.
 struct CarEffect {
@@ -15,7 +22,31 @@ struct CarEffect {
     int particleId = 0;
 };
 
+/// What the race's effects do for the cars. The effects' own folder fills these in before the game starts.
+struct CarEffectHooks {
+    /// Each of these does nothing in a scene without particles.
+    void (*show)(std::string_view name, int key, Vector3 position, Quaternion rotation) = nullptr;
+    void (*setAlpha)(int key, float alpha) = nullptr;
+    void (*setColor)(int key, Color color) = nullptr;
+    void (*sideMessage)(const char* upper, const char* lower, bool isRight) = nullptr;
+    /// Nothing in a scene without flares; there, the flare, or an empty one where that preset has none.
+    std::optional<Ref<SceneObject>> (*createFlare)(const std::string& flareName, Ref<SceneObject> parent,
+                                                   Vector3 localPos, const std::string& reason) = nullptr;
+    void (*removeFlare)(const std::string& reason) = nullptr;
+    /// False in a scene without skid marks.
+    bool (*hasSkidMarks)() = nullptr;
+    Ref<SkidMark> (*takeSkidMark)(const std::string& nameOwner) = nullptr;
+    void (*releaseSkidMark)(Ref<SkidMark> mark) = nullptr;
+    void (*addSkidMark)(Ref<SkidMark> mark, int idxTrk, float meterAbout, Vector3 contactPoint) = nullptr;
+};
+
+inline CarEffectHooks carEffectHooks;
+
 namespace CarEffects {
+
+/// The effect's key for one car: the id of its kind, the car's uid and an option that tells apart several on a car.
+constexpr int OptionsPerUid = 1000;
+constexpr int Key(int particleId, int uid, int option) { return particleId + uid * OptionsPerUid + option; }
 
 inline constexpr CarEffect Spark{"spark", 1000000};
 inline constexpr CarEffect GlassSpark{"sparkglass", 2000000};
@@ -33,5 +64,7 @@ inline constexpr float MagmaScrollPerSecond = 0.1f;
 
 /// Slides two words across the view.
 void ShowSideMessage(const char* upper, const char* lower, bool isRight);
+void SetAlpha(int key, float alpha);
+void SetColor(int key, Color color);
 
 }  // namespace CarEffects

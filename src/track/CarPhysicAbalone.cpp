@@ -4,7 +4,6 @@
 #include "engine/render/Camera.h"
 #include "fx/CarRendering.h"
 #include "fx/CarSound.h"
-#include "fx/Particles.h"
 #include "track/CarCamera.h"
 #include "track/CarDriving.h"
 #include "track/RaceContext.h"
@@ -274,8 +273,8 @@ void CarPhysic::ShowTumble() const {
     const int hop = static_cast<int>(idxScenarioAbalone);
     if (hop > 0 && Time::Level() - scenarioAbalone[hop].x < GlassSeconds) {
         CarEffects::GlassSpark.Show(driving->uid, hop, _GetContactPos());
-        if (Particles::single && driving->render)
-            Particles::single->SetColor(CarEffects::GlassSpark.Key(driving->uid, hop), driving->render->inputColor);
+        if (driving->render)
+            CarEffects::SetColor(CarEffects::GlassSpark.Key(driving->uid, hop), driving->render->inputColor);
     }
     if (IsAudible()) SmokeWheels(RoadSmoke(), TumbleSmokeOption);
 }

@@ -1,6 +1,5 @@
 #include "track/CarPhysic.h"
 
-#include "fx/SkidMark.h"
 #include "track/CarDriving.h"
 #include "track/Damp.h"
 #include "track/RaceContext.h"
@@ -140,19 +139,18 @@ void CarPhysic::SmokeWheels(const CarEffect& smoke, int firstOption) const {
 }
 
 void CarPhysic::UpdateSkidMarks(bool drifting) {
-    SkidMarkMgr* pool = SkidMarkMgr::obj.Get();
-    if (!pool) return;
+    if (!carEffectHooks.hasSkidMarks || !carEffectHooks.hasSkidMarks()) return;
     // One front wheel's mark would lie on another's.
     const Wheel* unmarked = drifting ? &wheels[MathV::Crossy(driftPivot->Forward(), spd) < 0 ? 0 : 1] : nullptr;
     const Vector3 carDown = drifting ? Vector3::Down - MathV::ALIVE(Car().Right(), Vector3::Down) : Vector3::Down;
     for (Wheel& wheel : wheels) {
         if (!drifting || !wheel.isContact || &wheel == unmarked) {
-            if (wheel.skidmark) pool->Release(std::exchange(wheel.skidmark, nullptr));
+            if (wheel.skidmark) carEffectHooks.releaseSkidMark(std::exchange(wheel.skidmark, nullptr));
             continue;
         }
-        if (!wheel.skidmark) wheel.skidmark = pool->Get(Name() + "_" + wheel.transform->Name());
+        if (!wheel.skidmark) wheel.skidmark = carEffectHooks.takeSkidMark(Name() + "_" + wheel.transform->Name());
         if (!wheel.skidmark) continue;
         const Vector3 tyre = wheel.CalcSurfacePos(carDown);
-        wheel.skidmark->AddMark(driving->idxTrk, driving->meter, tyre.WithY(GroundHeight(tyre)));
+        carEffectHooks.addSkidMark(wheel.skidmark, driving->idxTrk, driving->meter, tyre.WithY(GroundHeight(tyre)));
     }
 }

@@ -2,7 +2,6 @@
 
 #include "engine/effects/LensFlare.h"
 #include "fx/CarRendering.h"
-#include "fx/Particles.h"
 #include "track/CarCamera.h"
 #include "track/CarDriving.h"
 #include "track/RaceContext.h"
@@ -107,7 +106,7 @@ void CarPhysic::ZoomCamera(float remaining) const {
 void CarPhysic::ShowBooster(float remaining) const {
     if (remaining < BOOST_FADEOUT_LENGTH) {
         const float alpha = Math::Clamp01(remaining);
-        if (Particles::single) Particles::single->SetAlpha(boosterFlame.Key(driving->uid, boosterFlameOption), alpha);
+        CarEffects::SetAlpha(boosterFlame.Key(driving->uid, boosterFlameOption), alpha);
         if (driving->flareForBoost) driving->flareForBoost->globalScale = alpha * LensFlare::normalScale;
     }
     if (CarRendering* render = driving->render.Get(); render && render->coverType == CoverType::Magma) {
