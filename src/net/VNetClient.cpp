@@ -121,16 +121,18 @@ bool VNetClient::ShowWaitingPage(EEventID id) {
 
 bool VNetClient::ChangesAccount(EEventID id) { return !LeavesAccountAlone(id); }
 
-// A request that never got through changed nothing. The launcher goes on from a login reply of its own, and sees to its
-// failures itself.
-bool VNetClient::RereadsAfterFailure(EEventID id) const {
-    return loggedIn && ChangesAccount(id) && queue.Reached(id) && !Page::Obj<PageLauncher>();
+// The launcher goes on from a login reply of its own, and sees to its failures itself.
+bool VNetClient::KeepsAccountSure(EEventID id) const {
+    return loggedIn && ChangesAccount(id) && !Page::Obj<PageLauncher>();
 }
+
+// A request that never got through changed nothing.
+bool VNetClient::RereadsAfterFailure(EEventID id) const { return KeepsAccountSure(id) && queue.Reached(id); }
 
 void VNetClient::PushSendEvt(VEvent request) {
     const EEventID id = request.m_eEventID;
     // What the player asks for next may already be done, or be paid for twice.
-    if (accountInDoubt && RereadsAfterFailure(id)) {
+    if (accountInDoubt && KeepsAccountSure(id)) {
         Log::Warning("Reads the account again in place of {}", EnumName(id));
         if (!rereadingAccount) RereadAccount();
         return;

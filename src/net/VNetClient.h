@@ -228,6 +228,8 @@ private:
     /// False when the handler found the reply unreadable.
     bool HandleReply(EEventID requestID, GameReply& reply);
     void AfterLostReply(EEventID requestID);
+    /// Whether the account is read again around such a request once the game may be wrong about it.
+    bool KeepsAccountSure(EEventID id) const;
     /// The login again, which brings the whole account.
     void RereadAccount();
     void OnAccountReread();

@@ -79,15 +79,14 @@ Routine PageWaiting::AfterWait(bool close, bool showError) {
 
 Routine PageWaiting::WaitForRecv(Tolvenmark::EEventID id, bool close) {
     using State = VNetClient::EEvtState;
-    VNetClient& client = VNetClient::Obj();
     do {
         co_await NextFrame();
-    } while (client.GetEvtState(id) == State::eSendReq);
+    } while (VNetClient::Obj().GetEvtState(id) == State::eSendReq);
     // A reply that came after this frame's dispatch may yet prove too short for its handler.
-    if (client.GetEvtState(id) == State::eReceiveComplete) co_await NextFrame();
-    const bool failed = client.GetEvtState(id) == State::eNetworkError;
+    if (VNetClient::Obj().GetEvtState(id) == State::eReceiveComplete) co_await NextFrame();
+    const bool failed = VNetClient::Obj().GetEvtState(id) == State::eNetworkError;
     // The client tells the player of that failure once it has read the account again.
-    const bool reread = failed && client.RereadsAfterFailure(id);
+    const bool reread = failed && VNetClient::Obj().RereadsAfterFailure(id);
     if (reread) co_await ForAccountReread();
     co_await AfterWait(close, failed && !reread);
 }

@@ -109,7 +109,7 @@ TEST_F(NetFailedRequest, AnAccountThatCouldNotBeReadIsReadBeforeTheNextChange) {
     PageMgr::Remove<PageMsgBox>();
     StepSeconds(1);
 
-    client.CarSell_REQ({5});
+    client.Pull_REQ(1, /*bFree*/ true);
     ServeAccount(700);
     EXPECT_EQ(BoxText(), STR::Get("UI_ACCOUNT_REREAD"));
     EXPECT_EQ(AccountData::Gold(), 700);
