@@ -298,9 +298,10 @@ private:
 
 class RealTimeConnection : public Connection, public Peer {
 public:
-    RealTimeConnection(tcp::socket socket, Shared& shared, std::shared_ptr<RealTimeHub> hub)
+    RealTimeConnection(tcp::socket socket, Shared& shared, std::shared_ptr<RealTimeHub> hub, bool refusing)
         : Connection(std::move(socket), PacketCutter::ForRealTime(), shared, shared.limits.realTimeIdle),
-          hub(std::move(hub)) {}
+          hub(std::move(hub)),
+          refusing(refusing) {}
 
     /// A reliable event takes both paths under one number; any other is a datagram, when that path is known.
     void Send(VEvent event) override {
@@ -334,11 +335,23 @@ public:
 private:
     void OnPacket(Bytes frame) override {
         const RealTimePacket packet = RealTimePacket::FromFrame(frame);
+        if (refusing) return Refuse(packet.Event(Sender::Client));
         if (!order.HasRoomFor(packet.number)) return End();
         Accept(packet.number, packet.Event(Sender::Client));
     }
 
+    /// Over the stream alone, since no datagram has come yet.
+    void Refuse(const VEvent& event) {
+        VEvent refusal(RefusalOf(event.m_eEventID));
+        refusal.Write(eFRET_FAILED);
+        Write(RealTimePacket::Of(refusal, Sender::Server, ++lastSentNumber, compressAboveBytes).ToFrame());
+        EndAfterWriting();
+    }
+
+    static EEventID RefusalOf(EEventID id) { return EnumName(id).ends_with("_REQ") ? ReplyTo(id) : id; }
+
     void OnClosed() override {
+        if (refusing) return;
         hub->bySecurityNumber.erase(securityNumber);
         ResultOf(EEventID::eEIT_USER_DELETE_NOT, [this] { hub->service.OnLeave(*this); });
     }
@@ -360,7 +373,7 @@ private:
             hub->service.OnEvent(*this, event);
         });
         if (result == eFRET_OK) return;
-        VEvent refusal(EnumName(event.m_eEventID).ends_with("_REQ") ? ReplyTo(event.m_eEventID) : event.m_eEventID);
+        VEvent refusal(RefusalOf(event.m_eEventID));
         refusal.Write(result);
         if (result != eFRET_WRONG_AUTH_CODE) return Send(std::move(refusal));
         guesses.Fail(shared.limits.guesses, now);
@@ -370,6 +383,7 @@ private:
     }
 
     const std::shared_ptr<RealTimeHub> hub;
+    const bool refusing;
     PacketOrder order;
     int32_t lastSentNumber = 0;
     int16_t securityNumber = 0;
@@ -388,7 +402,7 @@ void RealTimeHub::Route(Bytes datagram) {
     }
 }
 
-/// Makes the connection of an accepted socket, `refusing` when too many are open already; none shuts it.
+/// Makes the connection of an accepted socket, `refusing` when too many are open already.
 using Connect = std::function<std::shared_ptr<Connection>(tcp::socket, bool refusing)>;
 
 /// Past the limit a connection is let in to be refused, as long as there is room for that, and shut at once after.
@@ -409,8 +423,7 @@ void AcceptForEver(std::shared_ptr<tcp::acceptor> acceptor, Shared& shared, size
         }
         if (shared.open < most + refusedRoom) {
             socket.set_option(tcp::no_delay(true), error);
-            if (!error)
-                if (const auto connection = connect(std::move(socket), refusing)) connection->Start();
+            if (!error) connect(std::move(socket), refusing)->Start();
         }
         AcceptForEver(acceptor, shared, most, connect);
     });
@@ -442,14 +455,12 @@ uint16_t Sockets::ServeGame(Realm& realm, Heard heard) {
     });
 }
 
-/// A real-time client past the limit learns nothing but that the connection is shut.
 uint16_t Sockets::ServeRealTime(RealTimeService& service, Heard heard) {
     const auto hub = std::make_shared<RealTimeHub>(*io, service, std::move(heard));
     hub->Receive();
     hub->Tick();
-    return Listen(*io, shared, [this, hub](tcp::socket socket, bool refusing) -> std::shared_ptr<Connection> {
-        if (refusing) return nullptr;
-        return std::make_shared<RealTimeConnection>(std::move(socket), shared, hub);
+    return Listen(*io, shared, [this, hub](tcp::socket socket, bool refusing) {
+        return std::make_shared<RealTimeConnection>(std::move(socket), shared, hub, refusing);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "standin/Guest.h"
 #include "standin/Realm.h"
 #include "standin/Sockets.h"
+#include "standin/realtime/ChatService.h"
 #include "wire/VUtil.h"
 
 namespace {
@@ -28,20 +29,27 @@ public:
 
     /// Nothing once the stand-in has shut the connection.
     std::optional<GameReply> Receive() {
+        const auto packet = Next(cutter);
+        return packet ? std::optional(GameReply::Decode(*packet)) : std::nullopt;
+    }
+
+    std::optional<ByteList> ReceiveFrame() { return Next(frames); }
+
+    bool IsShut() { return !Next(cutter).has_value(); }
+
+private:
+    std::optional<ByteList> Next(PacketCutter& from) {
         while (true) {
-            if (const auto packet = cutter.Next()) return GameReply::Decode(*packet);
+            if (const auto packet = from.Next()) return ByteList(packet->begin(), packet->end());
             std::array<uint8_t, 4096> bytes;
             std::error_code error;
             const size_t count = socket.read_some(asio::buffer(bytes), error);
             if (error == asio::error::eof || error == asio::error::connection_reset) return std::nullopt;
             if (error) throw std::system_error(error, "the stand-in neither answered nor shut the connection");
-            cutter.Append({bytes.data(), count});
+            from.Append({bytes.data(), count});
         }
     }
 
-    bool IsShut() { return !Receive().has_value(); }
-
-private:
     /// Only blocking calls are made, so one serves every client.
     static asio::io_context& Io() {
         static asio::io_context io;
@@ -49,7 +57,7 @@ private:
     }
 
     tcp::socket socket;
-    PacketCutter cutter = PacketCutter::ForGameServer();
+    PacketCutter cutter = PacketCutter::ForGameServer(), frames = PacketCutter::ForRealTime();
 };
 
 class StandInConnections : public testing::Test {
@@ -59,6 +67,7 @@ protected:
     void Serve(StandIn::SocketLimits limits) {
         sockets.emplace(limits);
         port = sockets->ServeGame(realm, [](std::string_view) {});
+        chatPort = sockets->ServeRealTime(chat, [](std::string_view) {});
         sockets->Start();
     }
 
@@ -71,8 +80,9 @@ protected:
     }
 
     StandIn::Realm realm{":memory:", Content::Folder()};
+    StandIn::ChatService chat{realm};
     std::optional<StandIn::Sockets> sockets;
-    uint16_t port = 0;
+    uint16_t port = 0, chatPort = 0;
 };
 
 TEST_F(StandInConnections, RefusesABodyThatWouldGrowPastThePacketLimitBeforeMakingRoomForIt) {
@@ -126,6 +136,16 @@ TEST_F(StandInConnections, RefusesConnectionsPastItsLimitWithAnAnswerAndTakesThe
     EXPECT_EQ(reply->event.m_eEventID, eAccountLogin_ACK);
     EXPECT_EQ(reply->event.m_eRetValue, eFRET_FAILED);
     EXPECT_TRUE(refused.IsShut());
+
+    // The chat's client is told as well, on the stream that it opened.
+    RawClient chatter(chatPort);
+    VEvent login = VEvent::Of(eCHS_Login_REQ, int32_t{1}, int16_t{1});
+    chatter.Write(RealTimePacket::Of(login, RealTimePacket::Sender::Client, 1, /*compressAboveBytes*/ 500).ToFrame());
+    const auto frame = chatter.ReceiveFrame();
+    ASSERT_TRUE(frame.has_value());
+    const VEvent answer = RealTimePacket::FromFrame(*frame).Event(RealTimePacket::Sender::Server);
+    EXPECT_EQ(answer.m_eEventID, eCHS_Login_ACK);
+    EXPECT_EQ(answer.m_eRetValue, eFRET_FAILED);
 
     held.pop_back();
     bool joined = false;
