@@ -16,7 +16,7 @@
 #include "track/RaceRules.h"
 #include "track/Track.h"
 
-REGISTER_COMPONENT(CarRendering, Component);
+REGISTER_COMPONENT(CarRendering, CarLook);
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "fx/ShaderReplacer.h"
+#include "track/CarPresence.h"
 
 class CarDriving;
 class CarPhysic;
@@ -16,12 +17,9 @@ class ParticleSystem;
 class RaceContext;
 enum class DropItemType : int32_t;
 
-/// The shells drawn over a car: a pickup's flash, the booster's lava, a ghost's shimmer. A higher one outranks a lower.
-NAMED_ENUM(CoverType, int32_t, None = -1, Inchant, Magma, InchantInfinity, Max);
-
 /// A car's look, in a race and in the garage: paint, level of detail, night lights, shadow blob, rain spray, siren and
 /// covers. In a race the car's "Body" has the children "HD" and "SD"; in the garage it carries the one mesh itself.
-class CarRendering : public Component {
+class CarRendering : public CarLook {
 public:
     static constexpr float SHADOW_EXPAND = 0.62f;
     static constexpr float PAINTING_TIME = 2;
@@ -40,7 +38,7 @@ public:
     void OnReady();
     /// Only the traced car shows its detailed body.
     void RefreshLOD();
-    void OnVisualSection();
+    void OnVisualSection() override;
 
     // Paint
 
@@ -57,16 +55,16 @@ public:
     /// A race has one spot light, which goes with the traced car.
     void InheritHeadLight(Ref<CarRendering> from);
     void EquipHeadLight(Ref<Light> light);
-    void AddSiren();
-    void MakeRainyWheels();
-    void RefreshWheelsRainy(bool forceRemove);
+    void AddSiren() override;
+    void MakeRainyWheels() override;
+    void RefreshWheelsRainy(bool forceRemove) override;
 
     // Covers. The setters act on the running cover's material.
 
-    void StartCoverEffect(CoverType type);
-    void EndCoverEffect();
-    void SetAlpha(std::string_view key, float alpha);
-    void SetFloat(std::string_view key, float val);
+    void StartCoverEffect(CoverType type) override;
+    void EndCoverEffect() override;
+    void SetAlpha(std::string_view key, float alpha) override;
+    void SetFloat(std::string_view key, float val) override;
     void SetVector(std::string_view key, Vector4 val);
 
     /// Dresses both bodies and the wheels as a ghost.
@@ -82,7 +80,6 @@ public:
     std::optional<MaterialSaver> saverBody, saverWheel;
     bool isHD = false;
 
-    Color inputColor;
     Color mainColor;
     Color reflectColor;
     MaterialPtr gradient, gradientWax;
@@ -90,16 +87,9 @@ public:
     bool painting = false;
 
     Ref<Light> headLight;
-    Ref<SceneObject> trShadow;  ///< Not a child of the car: the driver lays it on the road.
     MaterialPtr materialShadow;
     Color colorShadow;
 
-    CoverType coverType = CoverType::None;
-    /// A pickup sets these three before it starts its flash: the shell's tint, the body's, and where it touched.
-    Color coverColor = Color::White;
-    Color coverCarColor = Color::White;
-    Vector3 coverVector;
-    bool isBlueMagma = false;
     Ref<MeshRenderer> coverBody;
 
 private:

@@ -5,7 +5,7 @@
 #include "engine/scene/Reflection.h"
 #include "startup/AssetMgr.h"
 
-REGISTER_COMPONENT(CarSound, Component);
+REGISTER_COMPONENT(CarSound, CarVoice);
 
 namespace {
 
@@ -148,3 +148,10 @@ void CarSound::PlayOnce(Pool& pool, Reach reach, const std::string& asset, float
     free->SetClip(ClipNamed(asset));
     free->SetEnabled(true);
 }
+
+namespace {
+
+const bool hooked =
+    (CarVoice::addTo = [](SceneObject& car) -> Ref<CarVoice> { return car.AddComponent<CarSound>(); }, true);
+
+}  // namespace

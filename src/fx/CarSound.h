@@ -3,10 +3,11 @@
 #include <array>
 
 #include "engine/audio/AudioSource.h"
+#include "track/CarPresence.h"
 
 /// A car's engine, tyres, siren and crashes. The engine is one long recorded run-up through the gears that ends in a
 /// loop at top speed; off the pedal that loop plays at a lower pitch.
-class CarSound : public Component {
+class CarSound : public CarVoice {
 public:
     static constexpr float ENGINE_VOLUME = 0.65f;
     static constexpr float DRIFT_VOLUME = 0.65f;
@@ -18,11 +19,10 @@ public:
 
     static void Describe(Type<CarSound>& type);
 
-    /// `spdRate` is the share of the top speed.
-    void State(float spdRate, bool accel, bool drift, float driftRate);
-    void Play3D(const std::string& asset, float volume);
-    void Play2D(const std::string& asset, float volume);
-    void AddSiren();
+    void State(float spdRate, bool accel, bool drift, float driftRate) override;
+    void Play3D(const std::string& asset, float volume) override;
+    void Play2D(const std::string& asset, float volume) override;
+    void AddSiren() override;
 
     bool isBike = false;
     Ref<AudioSource> asEngine, asDrift, asSiren;

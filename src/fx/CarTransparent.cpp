@@ -6,7 +6,7 @@
 #include "fx/CarRendering.h"
 #include "track/CarPhysic.h"
 
-REGISTER_COMPONENT(CarTransparent, Component);
+REGISTER_COMPONENT(CarTransparent, CarFade);
 
 namespace {
 
@@ -65,3 +65,10 @@ void CarTransparent::SetAlpha(float alpha) {
     if (render && render->materialShadow)
         render->materialShadow->SetMainColor(Color::LerpUnclamped(Color::Black, render->colorShadow, alpha));
 }
+
+namespace {
+
+const bool hooked =
+    (CarFade::addTo = [](SceneObject& car) -> Ref<CarFade> { return car.AddComponent<CarTransparent>(); }, true);
+
+}  // namespace

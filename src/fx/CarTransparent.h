@@ -3,14 +3,15 @@
 #include "engine/math/Color.h"
 #include "engine/render/Forward.h"
 #include "engine/scene/Component.h"
+#include "track/CarPresence.h"
 
 class CarRendering;
 
 /// Makes a car see-through while it is enabled. Its own meshes then only fill the depth buffer, so that the blended
 /// copies drawn over them show one surface and not the car's insides.
-class CarTransparent : public Component {
+class CarTransparent : public CarFade {
 public:
-    void SetAlpha(float alpha);
+    void SetAlpha(float alpha) override;
 
 private:
     void OnActivate() override;

@@ -3,9 +3,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Reflection.h"
-#include "track/DropItemType.h"
 
-REGISTER_COMPONENT(LadenItem, Component);
+REGISTER_COMPONENT(LadenItem, CarriedItem);
 
 namespace {
 
@@ -13,8 +12,6 @@ constexpr float swingDegrees = 30;
 constexpr float blinkSwitchesPerSecond = 24;
 
 }  // namespace
-
-LadenItem::LadenItem() : ladenType(DropItemType::GoldRich) {}
 
 void LadenItem::Describe(Type<LadenItem>& type) {
     type.Field("ladenType", &LadenItem::ladenType).Field("renderer", &LadenItem::renderer);

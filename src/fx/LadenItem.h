@@ -1,20 +1,16 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "track/CarPresence.h"
 
 class Renderer;
-enum class DropItemType : int32_t;
 
 /// The pickup on top of a bonus car: its ring spins, its core swings, and a part of it blinks, all on real time.
-class LadenItem : public Component {
+class LadenItem : public CarriedItem {
 public:
     static constexpr float TIME_ANI = 2;
 
     static void Describe(Type<LadenItem>& type);
-
-    LadenItem();
-
-    DropItemType ladenType;
 
 private:
     void OnBegin() override;

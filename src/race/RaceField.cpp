@@ -69,14 +69,17 @@ std::optional<Color> FindPaint(int16_t colorID) {
 }
 
 CarRendering& AddLook(CarDriving& car) {
-    car.render = car.Owner()->AddComponent<CarRendering>();
-    return *car.render;
+    const Ref<CarRendering> look = car.Owner()->AddComponent<CarRendering>();
+    car.render = look;
+    return *look;
 }
+
+CarRendering& LookOf(const CarDriving& car) { return *car.render.As<CarRendering>(); }
 
 void MoveToLayer(const CarDriving& car, int layer) {
     car.Owner()->SetLayer(layer);
     for (const Wheel& wheel : car.physic->wheels) wheel.transform->SetLayer(layer);
-    for (const Ref<SceneObject> body : {car.render->trBodySD, car.render->trBodyHD})
+    for (const Ref<SceneObject> body : {LookOf(car).trBodySD, LookOf(car).trBodyHD})
         if (body) body->SetLayer(layer);
 }
 
@@ -289,9 +292,9 @@ void Race::_create_thirdparty_ghost() {
 void Race::_set_trace_car(Ref<CarDriving> car) {
     if (isNight && car != traceCar) {
         if (traceCar)
-            car->render->InheritHeadLight(traceCar->render);
+            LookOf(*car).InheritHeadLight(&LookOf(*traceCar));
         else
-            car->render->MakeHeadLight();
+            LookOf(*car).MakeHeadLight();
     }
     cam->traceCar = traceCar = car;
     car->enableCinema = enableCinema;
@@ -306,7 +309,7 @@ void Race::_set_trace_car(Ref<CarDriving> car) {
 void Race::ChangeTraceCar(Ref<CarDriving> car) {
     const Ref<CarDriving> previous = traceCar;
     _set_trace_car(car);
-    previous->render->RefreshLOD();
-    car->render->RefreshLOD();
+    LookOf(*previous).RefreshLOD();
+    LookOf(*car).RefreshLOD();
     MoveToLayer(*previous, Layers::Car);
 }

@@ -252,7 +252,7 @@ void Race::MeasureMenuButton() {
 void Race::PrepareCars() {
     for (const Ref<CarDriving> first : sorted)
         for (Ref<CarDriving> car = first; car; car = car->nextTagin)
-            if (car->render) car->render->OnReady();
+            if (const Ref<CarRendering> look = car->render.As<CarRendering>()) look->OnReady();
 
     using enum CarDriving::Identity;
     if (traceCar->identity == AI || (traceCar->identity == Control && curRaceInfo->type == ERaceType::Normal))

@@ -5,10 +5,8 @@
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Reflection.h"
-#include "fx/CarRendering.h"
-#include "fx/CarSound.h"
-#include "fx/CarTransparent.h"
 #include "track/CarPhysic.h"
+#include "track/CarPresence.h"
 #include "track/RaceContext.h"
 #include "track/RaceRules.h"
 #include "track/Track.h"
@@ -45,7 +43,7 @@ void CarDriving::OnCreate() {
 
 void CarDriving::OnBegin() {
     // The race gives a car its look after `Init`.
-    if (!render) render = GetComponent<CarRendering>();
+    if (!render) render = GetComponent<CarLook>();
 }
 
 void CarDriving::Init(RaceContext& race, int16_t carID, const std::string& carName, Identity identity, bool isMyTeam,
@@ -66,9 +64,10 @@ void CarDriving::Init(RaceContext& race, int16_t carID, const std::string& carNa
     enableNextLap = forward < 0;
     PlaceOnGrid(forward, height);
 
-    render = GetComponent<CarRendering>();
-    physic->sound = sound =
-        identity == Identity::Traffic ? GetComponent<CarSound>() : Car().GetOrAddComponent<CarSound>();
+    render = GetComponent<CarLook>();
+    sound = GetComponent<CarVoice>();
+    if (!sound && identity != Identity::Traffic) sound = CarVoice::addTo(Car());
+    physic->sound = sound;
     if (isRacer) zigzagBeforeGo = Random::Range(-MaxZigzagMetres, MaxZigzagMetres);
     ScheduleLineChange();
     if (identity == Identity::Ghost) {
@@ -267,7 +266,7 @@ void CarDriving::CheckSoundSection(int start, int end) {
 
 void CarDriving::OnVisualSection() {
     physic->sizeBounds = 0;
-    if (!render) render = GetComponent<CarRendering>();
+    if (!render) render = GetComponent<CarLook>();
     if (render) render->OnVisualSection();
     if (visualSection) {
         physic->forwardTop = physic->inertiaTop = Vector3::Zero;
@@ -295,7 +294,7 @@ void CarDriving::SetTransparent(float alpha) {
         if (transparent) transparent->SetEnabled(false);
         return;
     }
-    if (!transparent) transparent = Car().AddComponent<CarTransparent>();
+    if (!transparent) transparent = CarFade::addTo(Car());
     transparent->SetEnabled(true);
     transparent->SetAlpha(alpha);
 }

@@ -10,11 +10,11 @@
 #include "wire/VEventBuff.h"
 
 class CarPhysic;
-class CarRendering;
-class CarSound;
-class CarTransparent;
+class CarFade;
+class CarLook;
+class CarVoice;
+class CarriedItem;
 class HandleInput;
-class LadenItem;
 class LensFlare;
 class RaceContext;
 class Track;
@@ -123,10 +123,10 @@ public:
     Ref<RaceContext> race;
     Ref<CarCamera> cam;
     Ref<CarPhysic> physic;
-    Ref<CarSound> sound;
-    Ref<CarRendering> render;
-    Ref<CarTransparent> transparent;
-    Ref<LadenItem> laden;
+    Ref<CarVoice> sound;
+    Ref<CarLook> render;
+    Ref<CarFade> transparent;
+    Ref<CarriedItem> laden;
 
     Identity identity = Identity::Control;
     bool isMyTeam = false;

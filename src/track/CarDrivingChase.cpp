@@ -1,8 +1,7 @@
 #include "track/CarDriving.h"
 
-#include "fx/CarRendering.h"
-#include "fx/CarSound.h"
 #include "track/CarPhysic.h"
+#include "track/CarPresence.h"
 #include "track/RaceContext.h"
 #include "track/Track.h"
 #include "wire/MathV.h"
@@ -39,7 +38,7 @@ void CarDriving::InitPolice(float middle) {
     physic->power = race->traceCar->physic->power;
     isMyTeam = true;
     if (sound) sound->AddSiren();
-    if (const Ref<CarRendering> look = GetComponent<CarRendering>()) look->AddSiren();
+    if (const Ref<CarLook> look = GetComponent<CarLook>()) look->AddSiren();
 }
 
 void CarDriving::_update_criminal() {

@@ -1,7 +1,7 @@
 #include "track/CarDriving.h"
 
-#include "fx/CarRendering.h"
 #include "track/CarPhysic.h"
+#include "track/CarPresence.h"
 #include "track/Damp.h"
 #include "track/RaceContext.h"
 #include "track/RaceRules.h"

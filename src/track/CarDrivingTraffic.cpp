@@ -1,9 +1,9 @@
 #include "track/CarDriving.h"
 
 #include "engine/core/Random.h"
-#include "fx/LadenItem.h"
 #include "startup/Audio.h"
 #include "track/CarPhysic.h"
+#include "track/CarPresence.h"
 #include "track/DropItemType.h"
 #include "track/RaceContext.h"
 #include "track/Track.h"
@@ -112,7 +112,7 @@ void CarDriving::Laden(DropItemType ladenItem) {
     const Ref<SceneObject> item = Instantiate(race->LadenTemplate(ladenItem), physic->body);
     item->SetLocalPosition(LADEN_POS);
     item->SetName("Laden");
-    laden = item->GetComponent<LadenItem>();
+    laden = item->GetComponent<CarriedItem>();
     physic->enableAbalone = false;
 }
 

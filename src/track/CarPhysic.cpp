@@ -4,9 +4,8 @@
 #include "data/DictCar.h"
 #include "data/DictSupportPolice.h"
 #include "engine/scene/Reflection.h"
-#include "fx/CarRendering.h"
-#include "fx/CarSound.h"
 #include "track/CarDriving.h"
+#include "track/CarPresence.h"
 #include "track/RaceContext.h"
 #include "track/RaceRules.h"
 #include "track/Track.h"
@@ -85,7 +84,7 @@ void CarPhysic::OnBegin() {
         hitSoundSpd = HIT_SOUND_SPD_POLICE;
         hitInvSoundSpd = HIT_SOUND_SPD_INVERT_POLICE;
     }
-    const Ref<CarRendering> render = GetComponent<CarRendering>();
+    const Ref<CarLook> render = GetComponent<CarLook>();
     if (race->isRainy && render && (driving->isRacer || race->Rules().replayUsage == ReplayUsage::Exclusive))
         render->MakeRainyWheels();
 }

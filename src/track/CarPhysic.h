@@ -12,7 +12,7 @@
 #include "wire/TimeStamp.h"
 
 class CarDriving;
-class CarSound;
+class CarVoice;
 class RaceContext;
 class SkidMark;
 class Track;
@@ -234,7 +234,7 @@ public:
     Ref<Track> track;
     Ref<RaceContext> race;  ///< Handed over by the car's driving; empty outside a race.
     Ref<CarDriving> driving;
-    Ref<CarSound> sound;
+    Ref<CarVoice> sound;
     Ref<SceneObject> driftPivot;
 
 private:

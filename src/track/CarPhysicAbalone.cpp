@@ -2,10 +2,9 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
-#include "fx/CarRendering.h"
-#include "fx/CarSound.h"
 #include "track/CarCamera.h"
 #include "track/CarDriving.h"
+#include "track/CarPresence.h"
 #include "track/RaceContext.h"
 #include "track/RaceRules.h"
 #include "track/Track.h"

@@ -1,9 +1,9 @@
 #include "track/CarPhysic.h"
 
 #include "engine/effects/LensFlare.h"
-#include "fx/CarRendering.h"
 #include "track/CarCamera.h"
 #include "track/CarDriving.h"
+#include "track/CarPresence.h"
 #include "track/RaceContext.h"
 #include "wire/MathV.h"
 
@@ -109,7 +109,7 @@ void CarPhysic::ShowBooster(float remaining) const {
         CarEffects::SetAlpha(boosterFlame.Key(driving->uid, boosterFlameOption), alpha);
         if (driving->flareForBoost) driving->flareForBoost->globalScale = alpha * LensFlare::normalScale;
     }
-    if (CarRendering* render = driving->render.Get(); render && render->coverType == CoverType::Magma) {
+    if (CarLook* render = driving->render.Get(); render && render->coverType == CoverType::Magma) {
         if (remaining < BOOST_END_LENGTH)
             render->SetAlpha("_Dark", remaining * 0.5f + 0.5f);
         else if (elapsedBooster < boosterCoverLength)

@@ -1,8 +1,8 @@
 #include "track/CarPhysic.h"
 
-#include "fx/CarSound.h"
 #include "track/CarCamera.h"
 #include "track/CarDriving.h"
+#include "track/CarPresence.h"
 #include "track/RaceContext.h"
 #include "track/Track.h"
 #include "wire/MathV.h"

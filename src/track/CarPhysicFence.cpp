@@ -1,9 +1,9 @@
 #include "track/CarPhysic.h"
 
-#include "fx/CarSound.h"
 #include "startup/Audio.h"
 #include "track/CarCamera.h"
 #include "track/CarDriving.h"
+#include "track/CarPresence.h"
 #include "track/Damp.h"
 #include "track/RaceContext.h"
 #include "track/Track.h"

@@ -1,8 +1,8 @@
 #include "track/CarPhysic.h"
 
-#include "fx/CarSound.h"
 #include "track/CarCamera.h"
 #include "track/CarDriving.h"
+#include "track/CarPresence.h"
 #include "track/RaceContext.h"
 #include "track/Track.h"
 #include "wire/MathV.h"
@@ -135,7 +135,7 @@ float CarPhysic::ExchangeSpeed(CarPhysic& opp, Vector2 normal, float share) {
 void CarPhysic::PlayHit(CarPhysic& opp, Vector3 impact) {
     const bool isPlayer = driving->IsTraceCar();
     if (!driving->visualSection || !sound || (!isPlayer && !opp.driving->IsTraceCar())) return;
-    if (const Ref<CarSound> heard = isPlayer ? sound : opp.sound) heard->Play2D("hitcar", HitVolume);
+    if (const Ref<CarVoice> heard = isPlayer ? sound : opp.sound) heard->Play2D("hitcar", HitVolume);
     const float amount = impact.Length() * HitQuakePerSpd + HitQuake;
     driving->cam->Quake(impact.Normalized() * (isPlayer ? amount : -amount));
 }

@@ -64,8 +64,8 @@ TEST_F(CarLookTest, EveryCarOfTheTableHasTwoBodiesAlikeFourWheelsItsLampsAndIcon
 
 TEST_F(CarLookTest, PaintsBothBodiesOfOneCarAndNoOther) {
     DressedRace race;
-    const CarRendering& mine = *race.AddPainted("Flint", AI, 0, orange).render;
-    const CarRendering& other = *race.AddPainted("Flint", AI, 30, Color::Blue).render;
+    const CarRendering& mine = *race.AddPainted("Flint", AI, 0, orange).render.As<CarRendering>();
+    const CarRendering& other = *race.AddPainted("Flint", AI, 30, Color::Blue).render.As<CarRendering>();
 
     EXPECT_TRUE(IsColor(mine.gradientWax->MainColor(), shownOrange));
     EXPECT_TRUE(IsColor(mine.gradientWax->GetColor("_ReflectColor"), {0.5f, 0.375f, 0.25f}));
@@ -93,7 +93,9 @@ TEST_F(CarLookTest, ACarWithoutPaintIsStillDressedAndSwept) {
         object->Find(body)->GetComponent<MeshRenderer>()->SetSharedMaterials(
             {Material::Create("Legacy Shaders/Diffuse")});
     CarDriving& car = race.Enter(object, AI, 0);
-    CarRendering& look = *(car.render = object->AddComponent<CarRendering>());
+    const Ref<CarRendering> added = object->AddComponent<CarRendering>();
+    car.render = added;
+    CarRendering& look = *added;
     look.SetColor(orange, race.track->cubemap);
     race.Step();
     look.OnReady();
@@ -124,7 +126,7 @@ TEST_F(CarLookTest, ABlobStandsInForTheSunsShadowOnlyWhereTheSunCastsNone) {
         SCOPED_TRACE(metres);
         race.race->isNight = night;
         AccountData::Option()->SetValue(AccountOption::EType::Shadow, option);
-        const CarRendering& look = *race.AddPainted("Scree", AI, metres += 20, orange).render;
+        const CarRendering& look = *race.AddPainted("Scree", AI, metres += 20, orange).render.As<CarRendering>();
         ASSERT_EQ(static_cast<bool>(look.trShadow), blob.has_value());
         if (blob) EXPECT_TRUE(IsColor(look.materialShadow->MainColor(), *blob));
     }
@@ -161,7 +163,7 @@ TEST_F(CarLookTest, ARepaintSkipsToTheLastColourAskedForAndEndsWhenHidden) {
 
 TEST_F(CarLookTest, CoversGiveWayOnlyToHigherOnes) {
     DressedRace race;
-    CarRendering& look = *race.AddPainted("Flint", AI, 0, orange).render;
+    CarRendering& look = *race.AddPainted("Flint", AI, 0, orange).render.As<CarRendering>();
     look.coverCarColor = Color::Blue;
     for (int pickup = 0; pickup < 2; ++pickup) {
         look.StartCoverEffect(CoverType::Inchant);
@@ -198,33 +200,34 @@ TEST_F(CarLookTest, ABoostSoonAfterTheLastKeepsItsLava) {
     race.Run(1.5f);
     ASSERT_TRUE(car.physic->isBooster);
     EXPECT_EQ(car.render->coverType, CoverType::Magma);
-    EXPECT_TRUE(car.render->coverBody->Owner()->ActiveSelf());
+    EXPECT_TRUE(car.render.As<CarRendering>()->coverBody->Owner()->ActiveSelf());
 }
 
 TEST_F(CarLookTest, ACarFadesAgainAfterComingBack) {
     DressedRace race;
     CarDriving& car = race.AddPainted("Flint", AI, 0, orange);
-    const std::vector<MaterialPtr> plain = car.render->mrBodyHD->SharedMaterials();
+    CarRendering& look = *car.render.As<CarRendering>();
+    const std::vector<MaterialPtr> plain = look.mrBodyHD->SharedMaterials();
     for (const float alpha : {0.7f, 0.2f}) {
         car.SetTransparent(alpha);
-        const Ref<SceneObject> copy = car.render->trBody->Find("Transparent");
+        const Ref<SceneObject> copy = look.trBody->Find("Transparent");
         const MaterialPtr paint = copy->GetComponent<MeshRenderer>()->SharedMaterial();
         EXPECT_TRUE(copy->ActiveSelf());
         EXPECT_EQ(ShaderOf(paint), "Legacy Shaders/Reflective/Specular (Alpha)");
         EXPECT_EQ(paint->MainColor(), shownOrange.WithAlpha(alpha));
-        EXPECT_EQ(ShaderOf(car.render->mrBodyHD->SharedMaterial()), "Car/Ghost");
+        EXPECT_EQ(ShaderOf(look.mrBodyHD->SharedMaterial()), "Car/Ghost");
 
-        car.render->RefreshLOD();
+        look.RefreshLOD();
         car.SetTransparent(1);
         EXPECT_FALSE(copy->ActiveSelf());
-        EXPECT_EQ(car.render->mrBodyHD->SharedMaterials(), plain);
+        EXPECT_EQ(look.mrBodyHD->SharedMaterials(), plain);
     }
 }
 
 TEST_F(CarLookTest, AtNightTheOneSpotLightChangesCarsAndTrailsStayShort) {
     DressedRace race(/*night*/ true);
-    const Ref<CarRendering> first = race.AddPainted("Flint", AI, 0, orange).render;
-    const Ref<CarRendering> second = race.AddPainted("Scree", AI, 30, orange).render;
+    const Ref<CarRendering> first = race.AddPainted("Flint", AI, 0, orange).render.As<CarRendering>();
+    const Ref<CarRendering> second = race.AddPainted("Scree", AI, 30, orange).render.As<CarRendering>();
     first->MakeHeadLight();
     second->InheritHeadLight(first);
     EXPECT_FALSE(first->headLight);

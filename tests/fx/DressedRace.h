@@ -23,10 +23,11 @@ public:
     CarDriving& AddPainted(const std::string& model, Identity identity, float metres, Color paint) {
         const Ref<SceneObject> object = AssetMgr::obj->InstantiateCar(model);
         CarDriving& car = Enter(object, identity, metres);
-        car.render = object->AddComponent<CarRendering>();
-        car.render->SetColor(paint, track->cubemap);
+        const Ref<CarRendering> look = object->AddComponent<CarRendering>();
+        car.render = look;
+        look->SetColor(paint, track->cubemap);
         Step();
-        car.render->OnReady();
+        look->OnReady();
         return car;
     }
 
