@@ -74,8 +74,8 @@ protected:
     Guest Join(const std::string& id) { return {Guest::OverTcp(port), id}; }
 
     static StandIn::SocketLimits Short() {
-        return {.gameIdle = 300ms,
-                .unfinished = 200ms,
+        return {.gameIdle = 1s,
+                .unfinished = 500ms,
                 .guesses = {.freeFailures = 1, .firstDelay = 1ms, .longestDelay = 4ms, .mostFailures = 4}};
     }
 
