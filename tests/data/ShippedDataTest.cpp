@@ -41,7 +41,7 @@ TEST(ShippedData, LetsANewPlayerKeepUpAndUpgrade) {
               Data::GetFinalCarStatList(rivalLevel).at(ECarFinalStatType::SpeedKM));
 
     // Two races buy a car whose sale, at the worst, pays for the first upgrade.
-    const int32_t firstUpgrade = cars.GetCarUpgradeInfo(0)->m_nPrice;
+    const int32_t firstUpgrade = cars.GetCarUpgradeInfo(1)->m_nPrice;  // a car at step 0 pays the next step's
     EXPECT_GE(Data::Static().m_nDefaultCarUpgPoint, firstUpgrade);
     EXPECT_GE(2 * (track.m_nGoldReward + track.m_nGroundGold),
               Data::RandomBox().GetPullInfo(EPullType::PullCar_Gold)->m_vPriceInfo.m_nValue);

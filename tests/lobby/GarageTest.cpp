@@ -397,7 +397,9 @@ TEST_F(NetGarage, ResetsACarsUpgradesForTheTablesPriceGivingTheirPointsBackAndOn
     garage->OnCarUpgradeInit();
     const auto box = Page::Obj<PageMsgBox>();
     ASSERT_TRUE(box);
-    const int32_t spent = Data::Car().GetCarUpgradeInfo(3)->m_nTotalPrice;
+    // What the three upgrades cost at the upgrade panel, which charges each step's own row.
+    int32_t spent = 0;
+    for (int16_t step = 1; step <= 3; ++step) spent += Data::Car().GetCarUpgradeInfo(step)->m_nPrice;
     EXPECT_EQ(box->textContent->GetText(), STR::Get("UI_0019", spent)) << "the question says what comes back";
     EXPECT_EQ(ShownText(box->moneyInfo->Owner()->Find("Text")).value_or(""),
               Data::GetValueMoney(EItemType::CarUpgPoint, price.m_nValue));

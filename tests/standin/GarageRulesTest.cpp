@@ -120,9 +120,7 @@ TEST_F(GarageSaleAndUpgrades, UpgradeOnlyAnOfferedStatAtTheStepsPriceUpToTheLimi
     ASSERT_EQ(ada.Try(eCarUpgradeInit_REQ, car), eFRET_OK);
     ada.LogIn();
     EXPECT_EQ(CarOf(ada, car).m_vUpgCarAbility.GetTotal(), 0);
-    const int32_t spent = Data::Car().GetCarUpgradeInfo(full.m_vUpgCarAbility.GetTotal())->m_nTotalPrice;
-    EXPECT_EQ(ada.info.m_nCarUpgPoint, points + spent - resetPrice)
-        << "what the upgrades cost comes back, less the price";
+    EXPECT_EQ(ada.info.m_nCarUpgPoint, 1'000'000 - resetPrice) << "what the upgrades cost comes back, less the price";
     EXPECT_EQ(ada.Try(eCarUpgradeInit_REQ, car), eFRET_FAILED) << "nothing to reset";
 }
 
