@@ -1,5 +1,6 @@
 #include "fx/TitleMsg.h"
 
+#include "data/STR.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Reflection.h"
@@ -26,8 +27,13 @@ void KeepOutOfLighting(Renderer& renderer) {
 REGISTER_COMPONENT(TextMeshPresets, Component);
 REGISTER_COMPONENT(TitleMsg, Component);
 
+void TextMeshPresets::Word::Describe(Type<Word>& type) {
+    type.Field("preset", &Word::preset).Field("text", &Word::text);
+}
+
 void TextMeshPresets::Describe(Type<TextMeshPresets>& type) {
     type.Field("presets", &TextMeshPresets::presets)
+        .Field("words", &TextMeshPresets::words)
         .Field("style", &TextMeshPresets::style)
         .Field("digitSize", &TextMeshPresets::digitSize)
         .Field("defaultMaterial", &TextMeshPresets::defaultMaterial)
@@ -40,6 +46,11 @@ void TextMeshPresets::OnCreate() {
     digitStyle.size = digitSize;
     for (const std::string& text : presets)
         dicPresets[text] = MakeSolidText(text, text.size() == 1 ? digitStyle : style);
+    for (const auto& [preset, text] : words) {
+        MeshPtr mesh = MakeSolidText(STR::Get(text), style);
+        mesh->name = preset;  // the messages ask for it by its preset's name in every language
+        dicPresets[preset] = std::move(mesh);
+    }
 }
 
 MeshPtr TextMeshPresets::GetPreset(std::string_view key) const {

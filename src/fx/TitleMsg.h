@@ -7,8 +7,16 @@
 class MeshRenderer;
 
 /// The solid words and digits of the race's messages, made as the scene loads so that none is made during the race.
+/// The messages ask for a word by its English name, and it reads in the player's language.
 class TextMeshPresets : public Component {
 public:
+    /// A preset that reads the text of a key of the text table.
+    struct Word {
+        static void Describe(Type<Word>& type);
+
+        std::string preset, text;
+    };
+
     static void Describe(Type<TextMeshPresets>& type);
 
     /// Null for a text that is no preset.
@@ -22,6 +30,7 @@ private:
     void OnCreate() override;
 
     std::vector<std::string> presets;
+    std::vector<Word> words;
     SolidTextStyle style;
     float digitSize = 1;  ///< Of single glyphs, which have fixed places to fill on the lap board.
     MaterialPtr defaultMaterial, defaultEdgeMaterial;

@@ -1,5 +1,6 @@
 #include "data/Data.h"
 #include "data/DictTrack.h"
+#include "data/ShippedData.h"
 #include "engine/assets/Content.h"
 #include "engine/effects/LineRenderer.h"
 #include "engine/effects/ParticleSystem.h"
@@ -138,6 +139,34 @@ TEST_F(RaceEffectsTest, ATitleSwingsInAndFadesOutOnRealTimeAndRestartsWhenShownA
     }
     StepSeconds(0.45f);
     EXPECT_FALSE(title.Owner()->ActiveSelf());
+}
+
+// The messages ask for the words by their English names, and a Korean player reads them in Korean; on the lap board
+// each caption still ends before the first digit of its time.
+TEST_F(RaceEffectsTest, TheRacesSolidWordsReadInThePlayersLanguageAndKeepClearOfTheLapBoardsDigits) {
+    MountBakedContent();
+    const char* const words[] = {"BEST TIME", "LAP TIME", "EXTREAM",   "ACCELERATE", "OVER",     "TAKING",
+                                 "ROLL",      "NICE",     "DRIVING",   "CHARGE",     "OIL",      "BOOSTER",
+                                 "READY",     "GO",       "FINAL LAP", "FINISH",     "TIME OVER"};
+    for (const NatCode language : {NatCode::English, NatCode::Korean}) {
+        LoadShippedTexts(language);
+        const Ref<SceneObject> cameras = Spawn("Cameras: { use: _RaceCamera }");
+        const TextMeshPresets& presets = *cameras->Find("Presets")->GetComponent<TextMeshPresets>();
+        for (const char* word : words) {
+            const MeshPtr mesh = presets.GetPreset(word);
+            ASSERT_TRUE(mesh) << word;
+            EXPECT_EQ(mesh->name, word);
+            const bool english = mesh->VertexCount() == MakeSolidText(word)->VertexCount();
+            EXPECT_EQ(english, language == NatCode::English) << word;
+        }
+        // The captions' places and the first digits' from the lap board's layout, at the board's scale of 1.5.
+        for (const auto [word, middle, digit] : {std::tuple{"BEST TIME", -3.82f, 1.f}, {"LAP TIME", -3.69f, 0.7f}}) {
+            const float end = middle + 1.5f * presets.GetPreset(word)->LocalBounds().max.x;
+            EXPECT_LT(end, digit + 1.5f * presets.GetPreset("0")->LocalBounds().min.x) << word;
+        }
+        DestroyImmediate(cameras);
+        Step();
+    }
 }
 
 TEST_F(RaceEffectsTest, ASideMessagesWordsCrossTheViewAndGo) {
