@@ -6,6 +6,8 @@
 #include "account/PostManager.h"
 #include "data/Data.h"
 #include "data/DictAccount.h"
+#include "data/DictMission.h"
+#include "data/LocalSetting.h"
 #include "data/RemainTime.h"
 #include "data/VDictStaticInfo.h"
 #include "engine/core/Log.h"
@@ -195,3 +197,17 @@ void AccountData::SetFuelInfo(const VFuelInfo& fuel) { StoreFuel(RACE_FUEL, fuel
 void AccountData::SetGPFuelInfo(const VFuelInfo& fuel) { StoreFuel(GP_FUEL, fuel); }
 void AccountData::SetNPVPFuelInfo(const VFuelInfo& fuel) { StoreFuel(NPVP_FUEL, fuel); }
 void AccountData::SetTPVPFuelInfo(const VFuelInfo& fuel) { StoreFuel(TPVP_FUEL, fuel); }
+
+namespace {
+
+// What the tables and the local settings read of the account.
+const bool hooked = (Data::ownedCar = [](int64_t uid) { return AccountData::GetCar(uid); },
+                     VDictAchieveInfo::isEnded = [](const VDictAchieveInfo& row) { return AccountData::isEndAchieve(row); },
+                     LocalSetting::loggedInAccount =
+                         []() -> std::optional<int32_t> {
+                             if (!AccountData::LoggedIn()) return std::nullopt;
+                             return AccountData::AccountUID();
+                         },
+                     true);
+
+}  // namespace

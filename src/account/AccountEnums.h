@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "data/TableEnums.h"
 #include "engine/core/Enum.h"
 
 /// A red dot. Values below 100 are leaves, which light the tab (Main_) or button (Chat_) they belong to.
@@ -10,9 +11,6 @@ NAMED_ENUM(EAlarmType, int32_t, Post = 0, Mission, Affinity, Event, ClanAttend, 
            MissionAndAchieve, PartTime, ClanAchieve, Friend, ClanMatch, Main_Office = 100, Main_Car, Main_Race,
            Main_WorldMap, Main_Clan, Main_Shop, Content_Multiplay = 200, Content_Parttime, Content_Grandprix,
            Content_Police, Content_WorldGP, Content_MAX, Chat_Friend = 300, MAX);
-
-/// The three inventories of the garage.
-NAMED_ENUM(EInvenType, int32_t, Car, Part, RacerChip);
 
 /// The modes that open on the world map as the player's level rises.
 NAMED_ENUM(EWorldMapContent, int32_t, None, PvP, GrandPrix, WorldGrandPrix, PartTime, SupportPolice, Max);

@@ -1,6 +1,5 @@
 #include "data/Data.h"
 
-#include "account/AccountData.h"
 #include "data/Dict.h"
 #include "data/DictSupportPolice.h"
 #include "data/STR.h"
@@ -111,6 +110,6 @@ const VInvenSize* Data::GetInvenSize(EInvenType type) {
 int32_t Data::GetCarSellGainValue(std::span<const int64_t> carList) {
     int32_t gain = 0;
     for (const int64_t uid : carList)
-        if (const auto car = AccountData::GetCar(uid)) gain += Registry().GetCarSellPoint(*car);
+        if (const auto car = ownedCar ? ownedCar(uid) : nullptr) gain += Registry().GetCarSellPoint(*car);
     return gain;
 }

@@ -12,7 +12,6 @@
 #include "wire/Forward.h"
 
 class Routine;
-enum class EInvenType : int32_t;
 
 namespace Tolvenmark {
 struct VDictTrackInfo;
@@ -81,6 +80,8 @@ public:
     static const Tolvenmark::VInvenSize* GetInvenSize(EInvenType type);
     /// The upgrade points for selling these cars of the player's.
     static int32_t GetCarSellGainValue(std::span<const int64_t> carList);
+    /// The player's car of that uid, or null; the account sets it.
+    static inline std::shared_ptr<Tolvenmark::VCarInfo> (*ownedCar)(int64_t uid) = nullptr;
     static float GetAIAbilityRatio(float trackRatio, float levelRatio);
 
     /// `partList` and `dicAffinityLv` may be null, and `accountLv` -1.

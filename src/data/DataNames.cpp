@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "account/AccountEnums.h"
 #include "data/Data.h"
 #include "data/DictAffinity.h"
 #include "data/DictCar.h"

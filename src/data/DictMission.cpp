@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "account/AccountData.h"
 #include "data/DataLoader.h"
 
 namespace Tolvenmark {
 namespace {
+
+bool IsEnded(const VDictAchieveInfo& row) { return VDictAchieveInfo::isEnded && VDictAchieveInfo::isEnded(row); }
 
 // A weight packs several numbers into one, each below its limit.
 constexpr int64_t missionIDLimit = 100;
@@ -75,12 +76,12 @@ void VDictAchieveInfo::GetData(const TableRow& row) {
 
 int64_t VDictAchieveInfo::getWeight(const VStructure& info) const {
     const auto& achievement = dynamic_cast<const VAchieveInfo&>(info);
-    return getWeight(achievement.m_nCurValue, DictMission::GetTargetValueOnMission(*this),
-                     AccountData::isEndAchieve(*this), achievement.m_byRewardStep);
+    return getWeight(achievement.m_nCurValue, DictMission::GetTargetValueOnMission(*this), IsEnded(*this),
+                     achievement.m_byRewardStep);
 }
 
 int64_t VDictAchieveInfo::getDefaultWeight() const {
-    return getWeight(0, DictMission::GetTargetValueOnMission(*this), AccountData::isEndAchieve(*this), 1);
+    return getWeight(0, DictMission::GetTargetValueOnMission(*this), IsEnded(*this), 1);
 }
 
 int64_t VDictAchieveInfo::getWeight(int32_t nCurValue, int32_t nTargetValue, bool isEndAchieve,

@@ -37,6 +37,9 @@ struct VDictAchieveInfo : VDictMissionInfo {
 
     uint8_t m_byStep = 0;
     std::string m_strExternAchievementID;  // on the platform's game services, or empty
+
+    /// Whether the player has taken this step's last reward; the account sets it.
+    static inline bool (*isEnded)(const VDictAchieveInfo& row) = nullptr;
 };
 
 struct VDictAchieveClanInfo : VDictAchieveInfo {

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "account/AccountData.h"
 #include "data/TextTools.h"
 #include "engine/core/Preferences.h"
 
@@ -27,7 +26,9 @@ bool IsPerDevice(LSType type) {
 using KeyBuffer = fmt::basic_memory_buffer<char, 64>;
 
 void WriteKey(KeyBuffer& key, LSType type, int option1, int option2) {
-    const int account = !IsPerDevice(type) && AccountData::LoggedIn() ? AccountData::AccountUID() : NONE;
+    const std::optional<int32_t> loggedIn =
+        IsPerDevice(type) || !LocalSetting::loggedInAccount ? std::nullopt : LocalSetting::loggedInAccount();
+    const int account = loggedIn.value_or(NONE);
     fmt::format_to(std::back_inserter(key), "{}_LS_", account);
     if (const EnumTable::Entry* name = EnumTableOf<LSType>().Find(ToInt(type)))
         key.append(name->name);

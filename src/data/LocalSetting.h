@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Enum.h"
@@ -27,4 +28,7 @@ public:
     static int64_t GetLong(LSType type, int64_t fallback, int option1 = -1, int option2 = -1);
 
     static void OnAccountLogIn() {}
+
+    /// The uid of the account that is logged in, or nothing; the account sets it.
+    static inline std::optional<int32_t> (*loggedInAccount)() = nullptr;
 };

@@ -25,3 +25,6 @@ NAMED_ENUM(ESuggestType, uint8_t, None, FenceCrashCntLess, DropGoldGetLess, Drop
            AllCarCrashCntLess, OneLapRank, TwoLapRank, LastLapRankWithoutBoost, Max);
 
 }  // namespace Tolvenmark
+
+/// The three inventories of the garage.
+NAMED_ENUM(EInvenType, int32_t, Car, Part, RacerChip);
