@@ -112,9 +112,9 @@ TEST_F(RaceResultPage, GivesEachKindOfGrandPrixItsOwnColumns) {
     const struct {
         RaceResultActive::EType type;
         std::string shot, header, second;
-    } cases[] = {{RaceResultActive::eGrandPrix, "grand-prix", "Place|Car|Score", "3RD|" + name + "|80"},
-                 {RaceResultActive::eWorldGP, "world", "Place|Car|Score", "3RD|" + name + "|80"},
-                 {RaceResultActive::eClanGP, "clan", "Place|Car", "3RD"}};
+    } cases[] = {{RaceResultActive::eGrandPrix, "grand-prix", "Rank|Car|Score", "3RD|" + name + "|80"},
+                 {RaceResultActive::eWorldGP, "world", "Rank|Car|Score", "3RD|" + name + "|80"},
+                 {RaceResultActive::eClanGP, "clan", "Rank|Car", "3RD"}};
     for (const auto& [type, shot, header, second] : cases) {
         Open(type);
         page->SetGrandPrix(result, 204, nullptr);
