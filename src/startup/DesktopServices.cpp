@@ -135,7 +135,10 @@ std::optional<Facebook::AccessToken> DesktopFacebook::CurrentToken() const {
 
 void DesktopFacebook::LogIn(const std::vector<std::string>&, Answer<Result> answer) {
     Later([=, this] {
-        if (!userToChoose) return answer({.error = "Facebook is not available on a desktop"});
+        if (!userToChoose) {
+            SystemMsg::Add("UI_FACEBOOK_UNOFFERED");
+            return answer({.error = "Facebook is not available on a desktop", .unoffered = true});
+        }
         if (!userToChoose->empty()) Preferences::SetString(facebookUserKey, *userToChoose);
         answer({.cancelled = userToChoose->empty()});
     });

@@ -39,6 +39,8 @@ public:
     /// The error of a platform sign-in that ended with nobody signed in: the player chose not to, or, on a desktop,
     /// there is nobody to sign in.
     static constexpr std::string_view nobodySignedIn = "GS_Player Login fail";
+    /// The error of a sign-in that this device does not offer, which has told the player so.
+    static constexpr std::string_view unofferedHere = "Not offered on this device";
     static void RetryLogin();
     static void ExternLogOut();
     static std::string GetLoginTypeStr(Tolvenmark::ELoginType type);

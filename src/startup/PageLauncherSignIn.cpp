@@ -127,7 +127,7 @@ void PageLauncher::EndExternLogin(const std::string& error) {
     const std::string type = EnumName(AccountData::LoginType());
     if (error.empty())
         Log::Info("{}", STR::GREEN(type + " Login Success"));
-    else if (error == nobodySignedIn)
+    else if (error == nobodySignedIn || error == unofferedHere)
         Log::Info("{} Login : {}", type, error);  // the chooser comes next, as it does for a new player
     else
         Log::Info("{}", STR::RED(type + " Login Error : " + error));

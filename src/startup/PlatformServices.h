@@ -75,6 +75,8 @@ public:
     struct Result {
         std::string error;
         bool cancelled = false;
+        /// This device has no Facebook, and has told the player so.
+        bool unoffered = false;
         std::string json;
     };
 

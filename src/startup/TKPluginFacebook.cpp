@@ -56,6 +56,8 @@ void OnLoginAnswer(const Result& result) {
     PageMgr::Remove<PageMsgBox>();
     const bool failed = !result.error.empty();
     if (!failed && TKPlugin::FB_IsLoggedIn()) return FB_OnLoginSuccess();
+    // The player has been told why, and nothing went wrong.
+    if (result.unoffered) return PageLauncher::EndExternLogin(std::string(PageLauncher::unofferedHere));
     if (!IsLaunching()) SystemMsg::Add(failed ? "UI_0526" : "UI_0566", STR::Get(failed ? "UI_0528" : "UI_0584"));
     PageLauncher::EndExternLogin(failed ? result.error : "Cancel login by user");
 }

@@ -207,4 +207,24 @@ TEST_F(NetAccountLinking, AddsFacebookToAGooglePlayerAndTakesItsPicture) {
     EXPECT_EQ(AccountOf(ELoginType::Facebook, "fb-1"), AccountData::AccountUID());
 }
 
+TEST_F(NetAccountLinking, AFacebookThatTheDeviceLacksSaysSoAndIsNoFault) {
+    std::vector<std::string> red;
+    const Log::Tap tap([&](LogLevel, std::string_view line) {
+        if (line.find("#ff0000") != line.npos) red.emplace_back(line);
+    });
+    LogIn(ELoginType::Guest, "guest");
+    Desktop().facebook.userToChoose = std::nullopt;
+    AgreeToLink(ELoginType::Facebook);
+    StepSeconds(1);
+
+    std::string toasts;
+    if (const Ref<SceneObject> shown = SceneObject::FindInScenes("SystemMsg"))
+        for (const Ref<Text> text : shown->GetComponentsInChildren<Text>()) toasts += text->PlainText() + "|";
+    EXPECT_THAT(toasts, testing::HasSubstr("Facebook is offered on phones only."));
+    EXPECT_THAT(toasts, testing::Not(testing::HasSubstr(STR::Get("UI_0526", STR::Get("UI_0528")))));
+    EXPECT_THAT(red, testing::IsEmpty());
+    EXPECT_FALSE(connect->IsConnectingAccount());
+    EXPECT_EQ(AccountData::LoginType(), ELoginType::Guest);
+}
+
 }  // namespace
