@@ -1,3 +1,4 @@
+#include <sys/resource.h>
 #include <sys/socket.h>
 
 #include <asio.hpp>
@@ -158,6 +159,12 @@ TEST_F(StandInConnections, RefusesConnectionsPastItsLimitWithAnAnswerAndTakesThe
 }
 
 TEST_F(StandInConnections, TakesAThousandRobotsAndAPlayerBesideThem) {
+    // Both ends of every connection are in this process, with the stand-ins' own room beside them; the stand-ins
+    // raise the limit up to the hard one, which no process here may pass.
+    constexpr rlim_t needed = 2 * 1001 + 256;
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    if (limit.rlim_max < needed) GTEST_SKIP() << "this machine allows " << limit.rlim_max << " descriptors";
     Serve({});
     std::vector<std::unique_ptr<RawClient>> robots;
     for (int robot = 0; robot < 1000; ++robot) robots.push_back(std::make_unique<RawClient>(port));

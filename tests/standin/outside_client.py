@@ -6,6 +6,7 @@ fails on each that is accepted where it should be refused, or that leaves the st
 import hashlib
 import json
 import os
+import resource
 import socket
 import struct
 import subprocess
@@ -26,6 +27,10 @@ CAR_OVER_LIMIT, CAR_EVOLUTION, GOLD_CHARGE = 20, 22, 24
 WGP_START, WGP_FINISH, GP_JOIN, GP_START, GP_FINISH = 28, 30, 42, 44, 46
 DAILY_INFO, PART_TIME, PRESENT_BUY = 108, 176, 210
 BLUE_START, BLUE_FINISH, PACK_START, PACK_FINISH = 212, 214, 254, 256
+
+IDLE_CONNECTIONS = 1100
+# Many machines start a process with 1,024 descriptors and let it raise that up to a higher hard limit.
+USUAL_DESCRIPTORS = 1024
 
 faults = []
 
@@ -73,6 +78,18 @@ def decompress(block):
     return bytes(out)
 
 
+def usual_descriptors():
+    hard = resource.getrlimit(resource.RLIMIT_NOFILE)[1]
+    resource.setrlimit(resource.RLIMIT_NOFILE, (min(USUAL_DESCRIPTORS, hard), hard))
+
+
+def most_descriptors():
+    """This client's own, so that it can hold the idle connections; the hard limit, which it cannot pass."""
+    hard = resource.getrlimit(resource.RLIMIT_NOFILE)[1]
+    resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))
+    return hard
+
+
 class Body:
     """The little-endian values of a message body, one after another."""
 
@@ -107,8 +124,9 @@ class Body:
 class StandIn:
     def __init__(self, build):
         self.profile = tempfile.mkdtemp(prefix="outside-client-")
+        # Started as such a machine starts it, so that its own raising of the limit is tried.
         self.process = subprocess.Popen([os.path.join(build, "bin", "vault-standin"), "--profile", self.profile],
-                                        stdout=subprocess.PIPE, text=True)
+                                        stdout=subprocess.PIPE, text=True, preexec_fn=usual_descriptors)
         if self.process.stdout.readline().strip() != "ready":
             sys.exit("the stand-ins did not start")
         threading.Thread(target=self.process.stdout.read, daemon=True).start()  # so that its output never blocks it
@@ -352,15 +370,18 @@ def hold_open(servers):
     """Alone, so that the stand-in has nothing else to do meanwhile."""
     unfinished = servers.connect()
     unfinished.sendall(struct.pack("<i", 16 << 20) + bytes((16 << 20) - 100_000))
-    idle = [servers.connect() for _ in range(1100)]
+    if most_descriptors() < IDLE_CONNECTIONS + 300:  # both ends need room beyond the idle connections
+        print(f"skipped: {IDLE_CONNECTIONS} idle connections, past this machine's descriptor limit", flush=True)
+        return unfinished, [servers.connect()]
+    idle = [servers.connect() for _ in range(IDLE_CONNECTIONS)]
     spent = servers.cpu_seconds()
     time.sleep(2)
     if servers.cpu_seconds() - spent > 1:
-        fault("with 1,100 idle connections the stand-in spins")
+        fault(f"with {IDLE_CONNECTIONS} idle connections the stand-in spins")
     try:
         Player(servers, "outside-beside-the-idle")
     except (AssertionError, OSError, struct.error):
-        fault("with 1,100 idle connections a new player is not answered")
+        fault(f"with {IDLE_CONNECTIONS} idle connections a new player is not answered")
     return unfinished, idle
 
 
