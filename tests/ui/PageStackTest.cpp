@@ -1,4 +1,5 @@
 #include "engine/canvas/Canvas.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "ui/PageMsgBox.h"
@@ -160,4 +161,31 @@ TEST_F(PageStack, PagesKeepToTheBandOfTheScenesOwnPageAndStandStillWhenCovered) 
     Open();
     StepSeconds(0.5f);
     EXPECT_EQ(CentreOf(title), shown);
+}
+
+TEST_F(PageStack, AToastAboutAControlStandsOnItAndOneAboutAControlThatIsGoneByTheLastTouch) {
+    const Ref<Page> page = Open();
+    const Ref<SceneObject> close = page->Owner()->Find("Board/MsgBoxBaseSet/Title/Close");
+    const auto newestMiddle = [] {
+        Ref<SceneObject> newest;
+        for (const Ref<SceneObject> bubble : SceneObject::FindInScenes("SystemMsg")->Children())
+            if (bubble->ActiveSelf()) newest = bubble;
+        return newest ? Canvas::LocalToScreen(newest, newest->GetRect()->LocalRect().Center()) : Vector2{-1, -1};
+    };
+    const Vector2 touch{360, 300};
+    Tap(touch);
+
+    SystemMsg::AddOver(close, "UI_OK");
+    Step();
+    const Rect shape = close->GetRect()->LocalRect();
+    const float middle = newestMiddle().y;
+    EXPECT_GE(middle, Canvas::LocalToScreen(close, shape.Min()).y);
+    EXPECT_LE(middle, Canvas::LocalToScreen(close, shape.Max()).y);
+
+    // Where the control has gone, the toast takes the place that every other toast takes.
+    Ref<SceneObject> gone = SceneObject::Create("Gone");
+    DestroyImmediate(gone);
+    SystemMsg::AddOver(gone, "UI_OK");
+    Step();
+    EXPECT_NEAR(newestMiddle().y, touch.y + SystemMsg::SHOW_HEIGHT * Screen::Height(), 1);
 }
