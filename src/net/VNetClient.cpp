@@ -94,6 +94,7 @@ void VNetClient::InitializeJEvtMapper() {
     RegisterPartHandlers();
     RegisterMissionHandlers();
     RegisterShopHandlers();
+    RegisterSocialHandlers();
 }
 
 void VNetClient::SetServer(int64_t DBIdx) {

@@ -5,10 +5,6 @@
 
 namespace Tolvenmark {
 
-void VNetClient::PostList_REQ(int64_t) { Unbuilt("VNetClient::PostList_REQ"); }
-
-void VNetClient::ClanList_REQ() { Unbuilt("VNetClient::ClanList_REQ"); }
-
 // A player who asks for a clan action hears that this version has none, rather than nothing at all.
 void VNetClient::ClanWithdrawal_REQ() {
     Unbuilt("VNetClient::ClanWithdrawal_REQ");
@@ -18,12 +14,6 @@ void VNetClient::ClanWithdrawal_REQ() {
 void VNetClient::ClanDisperse_REQ() {
     Unbuilt("VNetClient::ClanDisperse_REQ");
     SystemMsg::Add("UI_0153");
-}
-
-void VNetClient::FacebookInvite_REQ(const std::vector<std::string>&) { Unbuilt("VNetClient::FacebookInvite_REQ"); }
-
-void VNetClient::FacebookFriendList_REQ(const std::vector<std::string>&) {
-    Unbuilt("VNetClient::FacebookFriendList_REQ");
 }
 
 }  // namespace Tolvenmark

@@ -1,5 +1,7 @@
 #include "social/ChatBoard.h"
 
+#include "wire/ChatRecords.h"
+
 int64_t ChatBoard::GetCurRoomUID() {
     Unbuilt("ChatBoard::GetCurRoomUID");
     return -1;
@@ -9,7 +11,6 @@ void ChatBoard::Open() { Unbuilt("ChatBoard::Open"); }
 
 void ChatBoard::OpenRoom(int64_t) { Unbuilt("ChatBoard::OpenRoom"); }
 
-Color VChatMsgExtension::GetColor(const Tolvenmark::VChatMsg&) {
-    Unbuilt("VChatMsgExtension::GetColor");
-    return Color::White;
+Color VChatMsgExtension::GetColor(const Tolvenmark::VChatMsg& message) {
+    return message.m_eType == Tolvenmark::VChatMsg::Type::eClan ? CLAN_CHAT_COL : Color::Black;
 }

@@ -17,6 +17,8 @@ public:
     static inline bool IsOpen = false;
 };
 
+/// The colour of a message on the lobby's line of recent chat.
 namespace VChatMsgExtension {
+inline constexpr Color CLAN_CHAT_COL{0, 0.5f, 0, 1};
 Color GetColor(const Tolvenmark::VChatMsg& message);
-}
+}  // namespace VChatMsgExtension

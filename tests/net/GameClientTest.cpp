@@ -3,6 +3,7 @@
 #include <future>
 
 #include "account/AccountOption.h"
+#include "account/FriendInfo.h"
 #include "account/ServerListInfo.h"
 #include "data/RemainTime.h"
 #include "net/GameTransport.h"
@@ -364,6 +365,45 @@ TEST_F(NetGameClient, HasAHandlerForEveryAccountAndRaceReply) {
           175, 177, 179, 185, 187, 189, 191, 193, 195, 197, 269, 283, 303, 305, 307, 309, 311, 313, 315})
         EXPECT_TRUE(client.IsRegistered(EEventID{id})) << id;
     EXPECT_EQ(client.GetEvtHandler(eMissionMainRewardReceipt_ACK), nullptr);
+    for (const int id :
+         {11, 13, 15, 87, 183, 217, 219, 221, 223, 225, 227, 229, 231, 233, 235, 237, 241, 243, 245, 267})
+        EXPECT_TRUE(client.IsRegistered(EEventID{id})) << "mail, friends and the clan list: " << id;
+}
+
+TEST_F(NetGameClient, AFriendRequestTurnsTheRecommendedEntryIntoAnOpenRequestInPlace) {
+    auto bob = std::make_shared<VFriendInfo>();
+    bob->m_nAccountUID = 5;
+    bob->m_strNick = "Bob";
+    client.FriendRecommendList_REQ();
+    Serve(eFriendRecommendList_REQ, RecordList<VFriendInfo>{bob}, RecordList<VFriendInfo>());
+    ASSERT_TRUE(AccountData::GetPlusFriendInfo(5));
+    const auto kind = [] { return AccountData::GetPlusFriendInfo(5)->m_eEltFriendType; };
+    EXPECT_EQ(kind(), EEltFriendType::eRecommend);
+
+    client.FriendReq_REQ(5);
+    GameRequest asked = Serve(eFriendReq_REQ, int32_t{5});
+    EXPECT_EQ(BytesOf(asked.event.m_vBuff), Hex("05000000 0000 0000")) << "two empty texts follow the uid";
+    EXPECT_EQ(kind(), EEltFriendType::eReqByMe);
+    client.FriendReqCancel_REQ(5);
+    Serve(eFriendReqCancel_REQ, int32_t{5});
+    EXPECT_EQ(kind(), EEltFriendType::eRecommend);
+}
+
+TEST_F(NetGameClient, AFriendsGiftIsPaidAndNoLongerWaits) {
+    auto ada = std::make_shared<VFriendInfo>();
+    ada->m_nAccountUID = 3;
+    ada->m_bGiftReceipt = true;
+    client.FriendList_REQ();
+    Serve(eFriendList_REQ, RecordList<VFriendInfo>{ada}, RecordList<VFriendInfo>());
+    const int32_t gold = AccountData::Gold();
+    client.OnFriendGiftReceipt_REQ(3);
+    Serve(eFriendGiftReceipt_REQ, int32_t{3}, GoldOf(gold + 10));
+    EXPECT_EQ(AccountData::Gold(), gold + 10);
+    EXPECT_FALSE(AccountData::GetFriendInfo(3)->m_bGiftReceipt);
+
+    client.FriendGift_REQ(3);
+    Serve(eFriendGift_REQ, int32_t{3}, int32_t{90});
+    EXPECT_EQ(AccountData::GetFriendInfo(3)->m_nGiftRemainTime, 90);
 }
 
 }  // namespace

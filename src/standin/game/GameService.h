@@ -48,4 +48,8 @@ int32_t FreePullSeconds(const Player& player, Seconds now);
 /// The account's time-limited package, offered again if need be, ends that many seconds from now.
 void EndWeekendPackageIn(Player& player, Seconds now, Seconds seconds);
 
+/// For the lobby's red dots: a request to the player or a friend's gift waits; an unread post.
+bool HasFriendNews(Realm& realm, const Player& player);
+bool HasUnreadPost(Realm& realm, const Player& player);
+
 }  // namespace StandIn

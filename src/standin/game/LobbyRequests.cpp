@@ -50,6 +50,8 @@ void SendFuelAndTimers(Call& call) {
 void SendAlarms(Call& call) {
     VAlarmInfo alarms;
     alarms.m_bEvent = HasEventRewardWaiting(call.player, call.realm.now());
+    alarms.m_bPost = HasUnreadPost(call.realm, call.player);
+    alarms.m_bFriend = HasFriendNews(call.realm, call.player);
     call.Reply(alarms, call.realm.waitingForNormalMatch, call.realm.waitingForTagMatch);
 }
 
