@@ -64,11 +64,14 @@ uint16_t Unpredictable(uint16_t lowest, uint16_t highest) {
 /// its limits: a packet must be whole in time, and another must come before the connection has been idle too long.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(tcp::socket socket, PacketCutter cutter, Shared& shared, Clock::duration idle)
+    /// `oneAtATime` takes a packet only once the answers to those before it have gone, so that a client that asks and
+    /// never reads holds no more of them than the sockets between them do.
+    Connection(tcp::socket socket, PacketCutter cutter, Shared& shared, Clock::duration idle, bool oneAtATime)
         : shared(shared),
           socket(std::move(socket)),
           cutter(std::move(cutter)),
           idle(idle),
+          oneAtATime(oneAtATime),
           deadline(this->socket.get_executor()),
           pause(this->socket.get_executor()) {
         ++shared.open;
@@ -140,7 +143,7 @@ private:
     /// Answers the whole packets that have come, and reads on unless one of them holds it back.
     void GoOn() {
         try {
-            while (!paused && !ended)
+            while (TakesMore())
                 if (const auto packet = cutter.Next()) {
                     waiting -= packet->size();
                     partialSince = Clock::now();
@@ -153,9 +156,11 @@ private:
             Log::Warning("Stand-in: dropping a client: {}", error.what());
             return End();
         }
-        if (!paused && !ended && !reading) Read();
+        if (TakesMore() && !reading) Read();
         Watch();
     }
+
+    bool TakesMore() const { return !paused && !ended && !(oneAtATime && !unsent.empty()); }
 
     /// An answer held back does not count against the client.
     Clock::time_point Deadline() const {
@@ -183,13 +188,15 @@ private:
                               self->lastActive = Clock::now();
                               self->unsent.pop_front();
                               if (!self->unsent.empty()) return self->WriteOldest();
-                              if (self->endAfterWriting) self->End();
+                              if (self->endAfterWriting) return self->End();
+                              if (self->oneAtATime) self->GoOn();
                           });
     }
 
     tcp::socket socket;
     PacketCutter cutter;
     const Clock::duration idle;
+    const bool oneAtATime;
     asio::steady_timer deadline, pause;
     std::array<uint8_t, readBytes> received;
     std::deque<ByteList> unsent;
@@ -202,7 +209,8 @@ private:
 class GameConnection : public Connection {
 public:
     GameConnection(tcp::socket socket, Shared& shared, Realm& realm, const Sockets::Heard& heard, bool refusing)
-        : Connection(std::move(socket), PacketCutter::ForGameServer(), shared, shared.limits.gameIdle),
+        : Connection(std::move(socket), PacketCutter::ForGameServer(), shared, shared.limits.gameIdle,
+                     /*oneAtATime*/ true),
           realm(realm),
           heard(heard),
           refusing(refusing) {}
@@ -299,7 +307,8 @@ private:
 class RealTimeConnection : public Connection, public Peer {
 public:
     RealTimeConnection(tcp::socket socket, Shared& shared, std::shared_ptr<RealTimeHub> hub, bool refusing)
-        : Connection(std::move(socket), PacketCutter::ForRealTime(), shared, shared.limits.realTimeIdle),
+        : Connection(std::move(socket), PacketCutter::ForRealTime(), shared, shared.limits.realTimeIdle,
+                     /*oneAtATime*/ false),
           hub(std::move(hub)),
           refusing(refusing) {}
 

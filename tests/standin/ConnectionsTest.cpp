@@ -18,7 +18,10 @@ using asio::ip::tcp;
 /// A client that holds its connection and writes what it likes, as a careless or a hostile one does.
 class RawClient {
 public:
-    explicit RawClient(uint16_t port) : socket(Io()) {
+    /// A `receiveBytes` above 0 keeps the socket's buffer that small.
+    explicit RawClient(uint16_t port, int receiveBytes = 0) : socket(Io()) {
+        socket.open(tcp::v4());
+        if (receiveBytes > 0) socket.set_option(asio::socket_base::receive_buffer_size(receiveBytes));
         socket.connect({asio::ip::make_address(StandIn::loopback), port});
         const timeval patience{.tv_sec = 10, .tv_usec = 0};  // far past every limit that the tests set
         setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
@@ -67,7 +70,7 @@ protected:
 
     void Serve(StandIn::SocketLimits limits) {
         sockets.emplace(limits);
-        port = sockets->ServeGame(realm, [](std::string_view) {});
+        port = sockets->ServeGame(realm, [this](std::string_view) { ++heard; });
         chatPort = sockets->ServeRealTime(chat, [](std::string_view) {});
         sockets->Start();
     }
@@ -84,6 +87,7 @@ protected:
     StandIn::ChatService chat{realm};
     std::optional<StandIn::Sockets> sockets;
     uint16_t port = 0, chatPort = 0;
+    std::atomic<int> heard = 0;  ///< game requests taken
 };
 
 TEST_F(StandInConnections, RefusesABodyThatWouldGrowPastThePacketLimitBeforeMakingRoomForIt) {
@@ -121,6 +125,31 @@ TEST_F(StandInConnections, ShutsAPacketLeftUnfinishedOrAConnectionLeftIdle) {
         const auto reply = prompt.Receive();
         ASSERT_TRUE(reply.has_value());
         EXPECT_EQ(reply->event.m_eRetValue, eFRET_OK);
+    }
+}
+
+TEST_F(StandInConnections, TakesAGameRequestOnlyOnceTheAnswersBeforeItHaveGone) {
+    Serve({});
+    Guest ada = Join("ada");
+    constexpr int asked = 10000;
+    const ByteList request = GameRequest{VEvent(eNoticeGet_REQ), ada.info.m_nAccountUID, ada.info.m_sAuthCode}.Encode();
+    ByteList requests;
+    for (int each = 0; each < asked; ++each) requests.insert(requests.end(), request.begin(), request.end());
+
+    // One that asks and asks and does not read holds no more answers than the sockets between them take.
+    RawClient deaf(port, /*receiveBytes*/ 4096);
+    const int heardBefore = heard;
+    std::jthread asking([&] { deaf.Write(requests); });
+    for (int before = -1; heard != before;) {
+        before = heard;
+        std::this_thread::sleep_for(500ms);
+    }
+    EXPECT_LT(heard - heardBefore, asked / 2);
+    // Once it reads, it is answered still, each request in turn.
+    for (int answered = 0; answered < asked; ++answered) {
+        const auto reply = deaf.Receive();
+        ASSERT_TRUE(reply.has_value()) << answered << " answered";
+        ASSERT_EQ(reply->event.m_eRetValue, eFRET_OK);
     }
 }
 
