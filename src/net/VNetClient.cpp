@@ -156,10 +156,12 @@ bool VNetClient::Dispatch() {
     const bool answered = reply && HandleReply(requestID, *reply);
     // No form of the result page took the race over.
     if (finishingRace) {
-        if (reply && !reply->event.IsOK())
+        if (reply && !reply->event.IsOK()) {
             OfferWayOutOfRace(EnumName(reply->event.m_eRetValue));
-        else
-            OfferWayOutOfRace(!answered && RereadsAfterFailure(requestID) ? accountRereadText : networkErrorText);
+        } else {
+            wayOutSaysReread = !answered && RereadsAfterFailure(requestID);
+            OfferWayOutOfRace(wayOutSaysReread ? accountRereadText : networkErrorText);
+        }
     }
     if (!answered) AfterLostReply(requestID);
     return queue.HasOutcome();
@@ -179,11 +181,18 @@ void VNetClient::RereadAccount() {
     AccountLogin_REQ(AccountData::LoginUID, AccountData::LoginType(), AccountData::LoginAccessToken, "-", 0, "-");
 }
 
-// Every screen is built again from what was read. A race in doubt has its own way out to the lobby.
+// Every screen is built again from what was read. A race is left as the player leaves it, for a lobby built from the
+// account; a finish in doubt has said so in its own way out.
 void VNetClient::OnAccountReread() {
     accountInDoubt = false;
     AlarmInfoUpdate_REQ();
-    if (Race::single) return;
+    const bool saidOnWayOut = std::exchange(wayOutSaysReread, false);
+    if (Race::single) {
+        if (saidOnWayOut) return;
+        if (const auto box = PageMgr::AddHighPriorityMsgBox())
+            box->SetConfirm("TEXT_CINDER_VAULT", accountRereadText, {}, /*important*/ true);
+        return;
+    }
     PageMgr::Remove<PageMsgBox>();
     if (const auto box = PageMgr::AddHighPriorityMsgBox())
         box->SetConfirm("TEXT_CINDER_VAULT", accountRereadText, [] { PageMgr::LoadScene("Main"); }, /*important*/ true);

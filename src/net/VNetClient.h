@@ -405,6 +405,8 @@ private:
     /// A request that changes the account went unanswered, and the account has not been read since.
     bool accountInDoubt = false;
     bool rereadingAccount = false;
+    /// The way out of a race whose finish went unanswered has told the player that the account is read again.
+    bool wayOutSaysReread = false;
     /// The race that was running when each unanswered finish request was made, oldest first.
     std::vector<Ref<Race>> racesAwaitingResult;
     /// While a finish reply is handled: its race, unless the player has left it or it has its result.

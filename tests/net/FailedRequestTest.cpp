@@ -115,6 +115,26 @@ TEST_F(NetFailedRequest, AnAccountThatCouldNotBeReadIsReadBeforeTheNextChange) {
     EXPECT_EQ(AccountData::Gold(), 700);
 }
 
+TEST_F(NetFailedRequest, AChangeLostInARaceSaysSoAndLeavesTheRaceRunning) {
+    AccountData::LoginUID = "guest-1";
+    client.AccountLogin_REQ(AccountData::LoginUID, ELoginType::Guest, "", "-", 0, "-");
+    ServeAccount(1000);
+    Enter();
+    ASSERT_TRUE(StepUntil([] { return !SceneChanger::single; }));
+
+    client.PVPNormalFinish_REQ(1);
+    Answer(ePVPNormalFinish_REQ, std::nullopt);
+    ServeAccount(700);
+    EXPECT_EQ(AccountData::Gold(), 700);
+    EXPECT_FALSE(PageWaiting::Live());
+    ASSERT_TRUE(Page::Obj<PageMsgBox>()) << "the player hears that it may have gone through";
+    EXPECT_EQ(BoxText(), STR::Get("UI_ACCOUNT_REREAD"));
+    CanvasTest::Tap(CanvasTest::CentreOf(InBox("Board/BtnConfirm")));
+    StepSeconds(1);
+    EXPECT_FALSE(SceneChanger::single) << "the race is left as the player leaves it";
+    EXPECT_TRUE(Race::single);
+}
+
 TEST_F(NetFailedRequest, ALostRefusedOrShortFinishShowsTheErrorAndAWayOutOfTheRace) {
     Enter();
     ASSERT_TRUE(StepUntil([] { return !SceneChanger::single; }));
