@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "fx/IntroduceTag.h"
+#include "race/Headup.h"
 #include "race/RaceControlType.h"
 #include "race/WholeRaceTest.h"
 #include "track/ReplayInfo.h"
@@ -276,8 +277,10 @@ TEST_F(RaceField, TheLapBoardGoesOnAheadOfTheCarThatTagsIn) {
     ASSERT_TRUE(StepUntil([first = race().traceCar] { return race().traceCar != first; }, LongestRaceSeconds));
     const Ref<SceneObject> board = SceneObject::FindInScenes("MsgLapTime");
     ASSERT_TRUE(board);
-    // The caption of the car that takes over stands below the board as it rises into place and as it leaves.
+    // The caption of the car that takes over stands below the board as it rises into place and as it leaves, and
+    // below the speedometer of the car that drops in, which stands on the car's rear.
     const Ref<SceneObject> caption = race().introduceTag->Owner()->Find("Order");
+    const Ref<SceneObject> speedometer = race().headup->Owner();
     for (int frame = 0; frame < 120 && board; ++frame, Step()) {
         if (!caption->ActiveInHierarchy()) continue;
         float boardFoot = Math::Infinity;
@@ -289,6 +292,11 @@ TEST_F(RaceField, TheLapBoardGoesOnAheadOfTheCarThatTagsIn) {
         const Rect shape = caption->GetRect()->LocalRect();
         const float captionTop = Canvas::LocalToScreen(caption, {shape.Center().x, shape.Max().y}).y / Screen::Size().y;
         EXPECT_LT(captionTop, boardFoot) << "frame " << frame;
+        if (!speedometer->ActiveInHierarchy()) continue;
+        const Rect gauge = speedometer->Find("Rule")->GetRect()->LocalRect();
+        const float speedometerFoot = std::min(Canvas::LocalToScreen(speedometer, {0, 0}).y,
+                                               Canvas::LocalToScreen(speedometer->Find("Rule"), gauge.Min()).y);
+        EXPECT_LT(captionTop, speedometerFoot / Screen::Size().y) << "frame " << frame;
     }
     ASSERT_TRUE(board);
     const SceneObject& car = *race().traceCar->Owner();
