@@ -136,10 +136,12 @@ std::optional<std::string> ReadUniqueId(const std::string& stored) {
 
 bool idSetAside = false;
 
-// A new id makes a new guest account, so the damaged one is kept for whoever can mend it.
+// A new id makes a new guest account, so the damaged one is kept for whoever can mend it, beside any kept before.
 void SetAside(const std::filesystem::path& file, std::string_view reason) {
-    const std::string aside = file.string() + ".corrupt";
+    std::string aside = file.string() + ".corrupt";
     std::error_code ignored;
+    for (int copy = 2; std::filesystem::exists(aside, ignored); ++copy)
+        aside = fmt::format("{}.corrupt.{}", file.string(), copy);
     std::filesystem::rename(file, aside, ignored);
     idSetAside = true;
     Log::Warning("The device id could not be read and was moved to {}: {}", aside, reason);

@@ -84,13 +84,17 @@ TEST_F(Storage, ADamagedDeviceIdIsSetAsideForANewOne) {
 
     const std::string damaged[] = {kept.substr(0, 20), std::string(32, '\0'), "0123456789abcdef0123456789abcdeg",
                                    std::string(32, 'z'), kept + "00"};
+    std::vector<std::string> asides;
     for (const std::string& bytes : damaged) {
         Files::WriteAtomically(idFile, bytes);
         const std::string id = Device::UniqueId();
         EXPECT_THAT(id, testing::MatchesRegex("[0-9a-f]{32}")) << testing::PrintToString(bytes);
         EXPECT_EQ(Device::UniqueId(), id) << "the new one is kept";
-        EXPECT_EQ(Files::Read(idFile.string() + ".corrupt"), bytes);
+        asides.push_back(idFile.string() + ".corrupt" +
+                         (asides.empty() ? "" : "." + std::to_string(asides.size() + 1)));
     }
+    for (size_t i = 0; i < asides.size(); ++i)
+        EXPECT_EQ(Files::Read(asides[i]), damaged[i]) << "one set aside before is not written over";
     EXPECT_TRUE(Device::IdWasSetAside());
     EXPECT_EQ(errors.Take("device id could not be read"), 0) << "a warning";
     Device::Current().profileFolder = profile;
