@@ -3,7 +3,9 @@
 
 #include "account/AccountData.h"
 #include "account/VChatRoomInfo_Client.h"
+#include "data/Data.h"
 #include "data/ShippedData.h"
+#include "data/VDictStaticInfo.h"
 #include "net/ScriptedPeer.h"
 #include "net/VChatClient.h"
 #include "net/VNetClient.h"
@@ -14,6 +16,7 @@
 #include "support/TempFolder.h"
 #include "support/WorldTest.h"
 #include "wire/ChatRecords.h"
+#include "wire/ClanRecords.h"
 #include "wire/PvpRecords.h"
 
 namespace {
@@ -85,6 +88,21 @@ protected:
         return caller;
     }
 
+    /// A clan founded by the caller's account, which the seeds give the level and gold for.
+    int32_t Found(Caller& caller, const std::string& name) {
+        ReadyForClans(caller);
+        VEvent created = caller.guest.Ask(eClanCreate_REQ, name);
+        return created.IsOK() ? created.Read().Take<VClanInfo>().m_nClanUID : -1;
+    }
+
+    void ReadyForClans(Caller& caller) {
+        const SeedOrders orders(profile.Path());
+        const std::string account = SeedOrders::Account(ELoginType::Guest, caller.guest.id);
+        for (const std::string& order :
+             {"level " + std::to_string(Data::Static().m_sReqLevel_Clan), std::string("gold 50000")})
+            orders.Await(orders.Give(account, order));
+    }
+
     using Racer = PvpEntrant;
 
     Racer Entrant(const std::string& nick) {
@@ -145,7 +163,7 @@ TEST_F(NetStandIns, KeepsRoomsToTheirMembersAndReadMarksAcrossLogins) {
     EXPECT_TRUE(ada->IsRefused(eFRET_CHAT_ROOM_EXIST_INVITE));
 
     bob->Say(eCHS_RoomChatReadUpdate_REQ, room);
-    bob->Say(eCHS_ClanJoin_REQ, int32_t{9});
+    bob->Say(eCHS_ClanJoin_REQ, Found(*bob, "Comets"));
     bob->Say(eCHS_ChatClan_REQ, std::string("read"));
     bob->Say(eCHS_ClanChatReadUpdate_REQ);
     bob->Say(eCHS_ChatClan_REQ, std::string("unread"));
@@ -162,6 +180,39 @@ TEST_F(NetStandIns, KeepsRoomsToTheirMembersAndReadMarksAcrossLogins) {
     const auto rejoined = login.Take<RecordList<VChatRoomInfo>>().at(0);
     EXPECT_EQ(rejoined->m_listMsg.back()->m_strMsg, "unread");
     EXPECT_EQ(rejoined->m_nRoomChatCnt, rejoined->m_listMsg.back()->m_nClanChatCnt - 1);
+}
+
+// The clan rooms follow the game's records: who is in, who may kick whom, who is master after a hand-over.
+TEST_F(NetStandIns, KeepsClanRoomsToTheGamesMembersAndGrades) {
+    const auto ada = Chatter("Ada"), bob = Chatter("Bob"), cid = Chatter("Cid");
+    const int32_t clan = Found(*ada, "Comets");
+    bob->Say(eCHS_ClanJoin_REQ, clan);
+    EXPECT_TRUE(bob->IsRefused(eFRET_FAILED)) << "not a member yet";
+    for (Caller* member : {bob.get(), cid.get()}) {
+        ReadyForClans(*member);
+        ASSERT_EQ(member->guest.Try(eClanJoinReq_REQ, clan), eFRET_OK);
+    }
+    for (Caller* member : {ada.get(), bob.get(), cid.get()}) {
+        member->Say(eCHS_ClanJoin_REQ, clan);
+        member->Hear(eCHS_ClanJoin_ACK);
+    }
+    ASSERT_EQ(ada->guest.Try(eClanGradeChange_REQ, bob->UID(), uint8_t{2}), eFRET_OK);  // sub-master
+    bob->Say(eCHS_ClanKick_REQ, cid->UID());
+    EXPECT_TRUE(bob->IsRefused(eFRET_CLAN_CHANGE_AUTH_NOT)) << "the game has not let him go";
+    ASSERT_EQ(bob->guest.Try(eClanKick_REQ, cid->UID()), eFRET_OK);
+    bob->Say(eCHS_ClanKick_REQ, cid->UID());
+    EXPECT_TRUE(cid->Hear(eCHS_ClanKick_NOT).Take<bool>()) << "expelled";
+
+    bob->Say(eCHS_ChatClan_REQ, std::string("without Cid"));
+    EXPECT_EQ(ada->Hear(eCHS_ChatClan_NOT).Take<VChatMsg>().m_strMsg, "without Cid");
+    cid->Say(eCHS_ChatClan_REQ, std::string("still here?"));
+    EXPECT_TRUE(cid->IsRefused(eFRET_FAILED));
+
+    ASSERT_EQ(ada->guest.Try(eClanGradeChange_REQ, bob->UID(), uint8_t{1}), eFRET_OK);  // hand-over
+    ASSERT_EQ(bob->guest.Try(eClanDisperse_REQ), eFRET_OK);
+    bob->Say(eCHS_ClanDisperse_REQ);
+    for (Caller* member : {ada.get(), bob.get()}) EXPECT_FALSE(member->Hear(eCHS_ClanKick_NOT).Take<bool>());
+    EXPECT_TRUE(cid->heard[eCHS_ClanKick_NOT].empty());
 }
 
 /// The game's own clients and account, logged in as Ada, with Bob for company.

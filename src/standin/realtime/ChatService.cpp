@@ -4,6 +4,7 @@
 
 #include "data/Data.h"
 #include "data/VDictStaticInfo.h"
+#include "standin/Clans.h"
 
 namespace StandIn {
 namespace {
@@ -43,19 +44,24 @@ void ChatService::OnEvent(Peer& peer, VEvent& event) {
             return peer.Send(eCHS_Chat_ACK);
         case eCHS_ChatChannelChange_REQ: return ChangeChannel(account, request.Take<int16_t>());
 
-        case eCHS_ChatClan_REQ:
-            TellAll(ClanOf(account), eCHS_ChatClan_NOT, Post(ClanOf(account), account, eClan, TakeText(request)));
+        case eCHS_ChatClan_REQ: {
+            const int32_t clan = SeatedClan(account);
+            TellClan(clan, eCHS_ChatClan_NOT, Post(clans[clan], account, eClan, TakeText(request)));
             return peer.Send(eCHS_ChatClan_ACK);
+        }
         case eCHS_ClanJoin_REQ: return JoinClan(account, request.Take<int32_t>());
         case eCHS_ClanJoinAccept_REQ: return AcceptIntoClan(account, request.Take<AccountUID>());
         case eCHS_ClanWithdrawal_REQ:
-            ClanOf(account).readMarks.erase(account);
+            for (auto& [clan, room] : clans)
+                if (SeatOf(realm.database, account).value_or(ClanSeat()).clan != clan) room.readMarks.erase(account);
             return peer.Send(eCHS_ClanWithdrawal_ACK);
-        case eCHS_ClanKick_REQ:
-            Require(ClanOf(account).owner == account, eFRET_CLAN_CHANGE_AUTH_NOT);
-            return RemoveFromClan(ClanOf(account), request.Take<AccountUID>(), /*expelled*/ true);
+        case eCHS_ClanKick_REQ: return KickFromClan(account, request.Take<AccountUID>());
         case eCHS_ClanDisperse_REQ: return DisperseClan(account);
-        case eCHS_ClanChatReadUpdate_REQ: ClanOf(account).readMarks[account] = ClanOf(account).lastSerial; return;
+        case eCHS_ClanChatReadUpdate_REQ: {
+            Room& clan = clans[SeatedClan(account)];
+            clan.readMarks[account] = clan.lastSerial;
+            return;
+        }
 
         case eCHS_Room_Create_REQ: return CreateRoom(account, request.Take<std::vector<AccountUID>>());
         default: return OnRoomEvent(account, event);
@@ -91,7 +97,9 @@ void ChatService::LogIn(Peer& peer, VEventBuff& request) {
     RecordList<VChatRoomInfo> ownRooms;
     for (const auto& [roomUID, room] : rooms)
         if (room.Has(account)) ownRooms.push_back(Describe(roomUID, account));
-    const Room* clan = FindClan(account);
+    const std::optional<ClanSeat> seat = SeatOf(realm.database, account);
+    Room* clan = seat ? &clans[seat->clan] : nullptr;
+    if (clan) clan->readMarks.try_emplace(account, 0);
     peer.Send(eCHS_Login_ACK, firstChannel, channels[firstChannel].history,
               clan ? clan->history : RecordList<VChatMsg>(), clan ? clan->readMarks.at(account) : int64_t{0}, ownRooms);
 }
@@ -126,42 +134,43 @@ ChatService::Room& ChatService::ChannelOf(AccountUID account) {
     return std::ranges::find_if(channels, [&](const auto& entry) { return entry.second.Has(account); })->second;
 }
 
-ChatService::Room* ChatService::FindClan(AccountUID account) {
-    const auto clan = std::ranges::find_if(clans, [&](const auto& entry) { return entry.second.Has(account); });
-    return clan == clans.end() ? nullptr : &clan->second;
-}
-
-ChatService::Room& ChatService::ClanOf(AccountUID account) {
-    Room* clan = FindClan(account);
-    Require(clan != nullptr);
-    return *clan;
+int32_t ChatService::SeatedClan(AccountUID account) {
+    const std::optional<ClanSeat> seat = SeatOf(realm.database, account);
+    Require(seat.has_value());
+    return seat->clan;
 }
 
 void ChatService::JoinClan(AccountUID account, int32_t clanUID) {
-    Require(!FindClan(account), eFRET_CLAN_JOIN_ALREADY);
+    Require(SeatedClan(account) == clanUID);
     Room& clan = clans[clanUID];
-    if (clan.readMarks.empty()) clan.owner = account;
-    clan.readMarks[account] = 0;
+    clan.readMarks.try_emplace(account, 0);
     Tell(account, eCHS_ClanJoin_ACK, clan.history);
 }
 
 void ChatService::AcceptIntoClan(AccountUID account, AccountUID applicant) {
-    Room& clan = ClanOf(account);
-    Require(realm.Find(applicant) && !FindClan(applicant), eFRET_CLAN_JOIN_ALREADY);
-    clan.readMarks[applicant] = 0;
-    Tell(applicant, eCHS_ClanJoinAccept_NOT, realm.Get(account).info.m_strClanName, clan.history);
+    const std::optional<ClanSeat> seat = SeatOf(realm.database, account);
+    Require(seat && MayDo(seat->grade, ClanRight::AcceptJoin), eFRET_CLAN_CHANGE_AUTH_NOT);
+    Require(SeatOf(realm.database, applicant).value_or(ClanSeat()).clan == seat->clan);
+    Room& clan = clans[seat->clan];
+    clan.readMarks.try_emplace(applicant, 0);
+    Tell(applicant, eCHS_ClanJoinAccept_NOT, ClanNameOf(realm.database, seat->clan), clan.history);
 }
 
-void ChatService::RemoveFromClan(Room& clan, AccountUID member, bool expelled) {
-    Require(clan.readMarks.erase(member) > 0);
-    Tell(member, eCHS_ClanKick_NOT, expelled);
+/// The game has taken the member out of the officer's clan already; one who is still in it stays.
+void ChatService::KickFromClan(AccountUID account, AccountUID member) {
+    const std::optional<ClanSeat> seat = SeatOf(realm.database, account);
+    Require(seat && MayDo(seat->grade, ClanRight::Kick), eFRET_CLAN_CHANGE_AUTH_NOT);
+    Require(SeatOf(realm.database, member).value_or(ClanSeat()).clan != seat->clan, eFRET_CLAN_CHANGE_AUTH_NOT);
+    Require(clans[seat->clan].readMarks.erase(member) > 0);
+    Tell(member, eCHS_ClanKick_NOT, /*expelled*/ true);
 }
 
+/// Once the game has dispersed the clan, its room lets everybody go.
 void ChatService::DisperseClan(AccountUID account) {
-    Room& clan = ClanOf(account);
-    Require(clan.owner == account, eFRET_CLAN_CHANGE_AUTH_NOT);
-    while (!clan.readMarks.empty()) RemoveFromClan(clan, clan.readMarks.back().first, /*expelled*/ false);
-    clan = {};
+    const auto room = std::ranges::find_if(clans, [&](const auto& entry) { return entry.second.Has(account); });
+    Require(room != clans.end() && ClanNameOf(realm.database, room->first).empty());
+    for (const auto& [member, mark] : room->second.readMarks) Tell(member, eCHS_ClanKick_NOT, /*expelled*/ false);
+    clans.erase(room);
 }
 
 void ChatService::CreateRoom(AccountUID account, const std::vector<AccountUID>& guests) {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "standin/Clans.h"
 #include "standin/Realm.h"
 #include "standin/realtime/RealTimeService.h"
 #include "wire/ChatRecords.h"
@@ -9,7 +10,7 @@
 namespace StandIn {
 
 /// Channels, clan rooms and the rooms that players make. Conversations last as long as the process.
-/// The game stand-in has no clans to ask, so a player is in the clan that he says he joined.
+/// Clan membership and grades are the game stand-in's records; a clan room follows them.
 class ChatService : public RealTimeService {
 public:
     explicit ChatService(Realm& realm) : realm(realm) {}
@@ -34,12 +35,12 @@ private:
     void EnterChannel(AccountUID account, int16_t channel);
     Room& ChannelOf(AccountUID account);
 
+    /// Refuses a player without a clan.
+    int32_t SeatedClan(AccountUID account);
     void JoinClan(AccountUID account, int32_t clanUID);
     void AcceptIntoClan(AccountUID account, AccountUID applicant);
-    void RemoveFromClan(Room& clan, AccountUID member, bool expelled);
+    void KickFromClan(AccountUID account, AccountUID member);
     void DisperseClan(AccountUID account);
-    Room* FindClan(AccountUID account);
-    Room& ClanOf(AccountUID account);
 
     void OnRoomEvent(AccountUID account, VEvent& event);
     void CreateRoom(AccountUID account, const std::vector<AccountUID>& guests);
@@ -61,6 +62,11 @@ private:
     template <class... Field>
     void TellAll(const Room& room, EEventID id, const Field&... fields) {
         for (const auto& [member, mark] : room.readMarks) Tell(member, id, fields...);
+    }
+
+    template <class... Field>
+    void TellClan(int32_t clan, EEventID id, const Field&... fields) {
+        for (AccountUID member : ClanMembers(realm.database, clan)) Tell(member, id, fields...);
     }
 
     Realm& realm;
