@@ -5,7 +5,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Reflection.h"
-#include "startup/Audio.h"
+#include "ui/Sounds.h"
 
 REGISTER_COMPONENT(CarFittings, Component);
 
@@ -19,7 +19,7 @@ void CarFittings::Describe(Type<CarFittings>& type) {
 }
 
 void CarFittings::OnBegin() {
-    for (const std::string& sound : lateSounds) Audio::Caching(sound);
+    for (const std::string& sound : lateSounds) Sounds::Caching(sound);
     if (!GpuContext::Exists() || !Painter::IsPainting()) return;
     for (const ShaderPtr& shader : lateShaders)
         for (uint32_t keywordBits = 0; keywordBits < 1u << shader->keywords.size(); ++keywordBits)

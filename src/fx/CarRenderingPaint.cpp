@@ -5,8 +5,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "fx/CarRendering.h"
-#include "startup/Audio.h"
 #include "track/DropItemType.h"
+#include "ui/Sounds.h"
 #include "wire/MathV.h"
 
 namespace {
@@ -121,7 +121,7 @@ Routine CarRendering::SweepPaint() {
     Color painted;
     do {
         painted = inputColor;
-        Audio::Play("painting", paintingVolume);
+        Sounds::Play("painting", paintingVolume);
         SetPaintShaders(true);
         for (const MaterialPtr& paint : {gradient, gradientWax})
             if (paint) paint->SetColor("_ColorOld", paint->MainColor());

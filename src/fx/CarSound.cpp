@@ -3,7 +3,7 @@
 #include "account/AccountOption.h"
 #include "data/LocalSetting.h"
 #include "engine/scene/Reflection.h"
-#include "startup/AssetMgr.h"
+#include "ui/Sounds.h"
 
 REGISTER_COMPONENT(CarSound, CarVoice);
 
@@ -15,7 +15,7 @@ constexpr float partsPerSpdRate = 5.99f;
 /// The loop is rewound this long before the clip would wrap to its start.
 constexpr float loopGuardSeconds = 0.1f;
 
-AudioClipPtr ClipNamed(const std::string& asset) { return AssetMgr::obj ? AssetMgr::obj->GetAudio(asset) : nullptr; }
+AudioClipPtr ClipNamed(const std::string& asset) { return Sounds::Clip(asset); }
 
 }  // namespace
 

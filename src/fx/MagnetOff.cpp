@@ -6,8 +6,8 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Reflection.h"
-#include "startup/Audio.h"
 #include "track/RaceContext.h"
+#include "ui/Sounds.h"
 #include "ui/tween/Tweens.h"
 
 namespace {
@@ -74,7 +74,7 @@ void MagnetOff::SwitchOff() {
     panel->SetColor(OffPanel);
     power->SetColor(OffIcon);
     msg->SetColor(OffMessage);
-    Audio::Play("click", 1);
+    Sounds::Play("click", 1);
     msg->SetText(STR::Get("UI_0766"));
     RaceContext& race = *RaceContext::Running();
     race.magnetForDrop = race.magnetForLaden = 0;

@@ -1,14 +1,15 @@
 #include "fx/TrackEvent.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/effects/Animation.h"
 #include "engine/render/DebugLines.h"
 #include "engine/scene/Reflection.h"
-#include "startup/Audio.h"
 #include "track/CarCamera.h"
 #include "track/CarDriving.h"
 #include "track/RaceContext.h"
 #include "track/RaceRules.h"
 #include "track/Track.h"
+#include "ui/Sounds.h"
 
 namespace {
 
@@ -27,9 +28,10 @@ void TrackEvent::Describe(Type<TrackEvent>& type) {
 void TrackEvent::Prime() {
     if (std::exchange(isPrimed, true)) return;
     std::ranges::stable_sort(animations, {}, &TrackAni::delay);
-    if (!Audio::single || Audio::single->soundVolume <= 0) return;
+    const std::optional<float> soundVolume = Sounds::SoundVolume();
+    if (!soundVolume || *soundVolume <= 0) return;
     asSoundFX = Owner()->GetComponentInChildren<AudioSource>();
-    if (asSoundFX) asSoundFX->volume *= Audio::single->soundVolume;
+    if (asSoundFX) asSoundFX->volume *= *soundVolume;
 }
 
 bool TrackEvent::IsEnableFire() const { return firstOutter && timeFire + RestSeconds < Time::Level(); }

@@ -4,7 +4,7 @@
 
 #include "engine/canvas/Graphic.h"
 #include "engine/scene/Reflection.h"
-#include "startup/Audio.h"
+#include "ui/Sounds.h"
 #include "wire/MathV.h"
 
 REGISTER_COMPONENT(Stamp, Component);
@@ -48,7 +48,7 @@ Routine Stamp::Slam(float delay) {
     co_await RealSeconds(REST_TIME);
     co_await Sweep(ZOOM_TIME,
                    [this](float rate) { ScaleFlat(*stamp, Math::Lerp(ZOOM_START, ZOOM_END, MathV::RATE_INC(rate))); });
-    Audio::Play("stamp", SlamVolume);
+    Sounds::Play("stamp", SlamVolume);
     co_await Sweep(QUAKE_TIME, [this](float rate) {
         ScaleFlat(*rtBoard, Math::Lerp(1, QUAJE_END, std::sin(rate * std::numbers::pi_v<float>)));
     });

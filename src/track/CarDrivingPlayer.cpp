@@ -4,13 +4,13 @@
 #include "engine/effects/LensFlare.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
-#include "startup/Audio.h"
 #include "track/CarCamera.h"
 #include "track/CarPhysic.h"
 #include "track/CarPresence.h"
 #include "track/Damp.h"
 #include "track/HandleInput.h"
 #include "track/RaceContext.h"
+#include "ui/Sounds.h"
 #include "wire/MathV.h"
 
 namespace {
@@ -55,7 +55,7 @@ void CarDriving::_update_control() {
     if (std::exchange(handle->successStartBoost, false)) {
         FireStartBoost();
         if (race->isPoliceSupport) return;
-        Audio::PlayDelayed(StartBoostVoiceDelay, "startboost" + std::to_string(RaceContext::idxSoundStartBoost), 1);
+        Sounds::PlayDelayed(StartBoostVoiceDelay, "startboost" + std::to_string(RaceContext::idxSoundStartBoost), 1);
         RaceContext::idxSoundStartBoost = (RaceContext::idxSoundStartBoost + 1) % RaceContext::MAX_SOUND_START_BOOST;
     }
 }
@@ -97,7 +97,7 @@ void CarDriving::FireBoost(bool isStartBooster) {
     }
     physic->RefreshSpray(false);
     if (IsTraceCar())
-        Audio::Play("boost", 1);
+        Sounds::Play("boost", 1);
     else if (sound)
         sound->Play3D("boost", RivalBoostVolume);
 
@@ -130,7 +130,7 @@ void CarDriving::CheckExtremeAccel() {
     const bool isRight = MathV::Crossy(Car().Forward(), physic->spd) < 0;
     cam->TryCinema(CinemaState::BackWheel, isRight, nullptr);
     CarEffects::ShowSideMessage("EXTREAM", "ACCELERATE", isRight);
-    Audio::Play("extreamaccel", 1);
+    Sounds::Play("extreamaccel", 1);
 }
 
 void CarDriving::FireStartBoost() {

@@ -1,13 +1,13 @@
 #include "track/CarDriving.h"
 
 #include "engine/core/Random.h"
-#include "startup/Audio.h"
 #include "track/CarCamera.h"
 #include "track/CarPhysic.h"
 #include "track/Damp.h"
 #include "track/RaceContext.h"
 #include "track/RaceRules.h"
 #include "track/Track.h"
+#include "ui/Sounds.h"
 #include "wire/MathV.h"
 
 namespace {
@@ -84,9 +84,9 @@ void CarDriving::DropIn(CarDriving& next) const {
 
 void CarDriving::AnnounceTagIn(CarDriving& next) const {
     cam->Tag(&next);
-    Audio::Play("break", BrakeVolume);
-    Audio::PlayDelayed(FabricDelaySeconds, "fabric", FabricVolume);
-    Audio::RewindMusic();
+    Sounds::Play("break", BrakeVolume);
+    Sounds::PlayDelayed(FabricDelaySeconds, "fabric", FabricVolume);
+    Sounds::RewindMusic();
     if (race->Rules().type == Tolvenmark::ERaceType::PvPTag) return;
     race->AddTimerDelayed(SlowMotionScale, SlowMotionRealSeconds, SlowMotionDelaySeconds);
     const std::string carName = next.Name().substr(0, next.Name().rfind('('));  // without its id

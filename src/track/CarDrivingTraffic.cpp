@@ -1,12 +1,12 @@
 #include "track/CarDriving.h"
 
 #include "engine/core/Random.h"
-#include "startup/Audio.h"
 #include "track/CarPhysic.h"
 #include "track/CarPresence.h"
 #include "track/DropItemType.h"
 #include "track/RaceContext.h"
 #include "track/Track.h"
+#include "ui/Sounds.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ void CarDriving::Laden(DropItemType ladenItem) {
 
 void CarDriving::StolenBy(Ref<CarDriving> /*thief*/) {
     FadeOut();
-    Audio::Play("flyitem", StealVolume);
+    Sounds::Play("flyitem", StealVolume);
     const DropItemType item = laden->ladenType;
     race->TakeLaden(item, *this);
     std::exchange(laden, nullptr)->Owner()->SetActive(false);

@@ -1,12 +1,12 @@
 #include "track/CarPhysic.h"
 
-#include "startup/Audio.h"
 #include "track/CarCamera.h"
 #include "track/CarDriving.h"
 #include "track/CarPresence.h"
 #include "track/Damp.h"
 #include "track/RaceContext.h"
 #include "track/Track.h"
+#include "ui/Sounds.h"
 #include "wire/MathV.h"
 
 namespace {
@@ -172,7 +172,7 @@ void CarPhysic::CheckClosePass(const FenceCorner& rear, Vector3 roadMiddle, Vect
 
     race->RaceCamera()->TryCinema(CinemaState::BackEdge, side > 0, nullptr);
     CarEffects::ShowSideMessage("NICE", "DRIVING", side > 0);
-    Audio::Play("nicedriving", 1);
+    Sounds::Play("nicedriving", 1);
 }
 
 void CarPhysic::EmitFenceSparks() {

@@ -5,8 +5,8 @@
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/scene/Reflection.h"
-#include "startup/Audio.h"
 #include "ui/Any.h"
+#include "ui/Sounds.h"
 #include "ui/tween/Tweens.h"
 #include "ui/widgets/TextFit.h"
 #include "wire/TimeStamp.h"
@@ -106,7 +106,7 @@ void UIButton::OnPointerDown() {
     Init();
     if (!std::exchange(down, true)) ScaleTo(internalScaling);
     if (clickSound.empty()) return;
-    directAudioClip ? Audio::Play(directAudioClip, 1) : Audio::Play(clickSound, 1);
+    directAudioClip ? Sounds::Play(directAudioClip, 1) : Sounds::Play(clickSound, 1);
 }
 
 void UIButton::OnPointerUp() {

@@ -2,14 +2,14 @@
 
 #include "engine/effects/ParticleSystem.h"
 #include "engine/scene/Reflection.h"
-#include "startup/Audio.h"
+#include "ui/Sounds.h"
 
 REGISTER_COMPONENT(UIEffect, Component);
 
 void UIEffect::Create(Ref<SceneObject> target, Ref<SceneObject> effect, const std::string& sound, float volume) {
     const auto instance = Instantiate(effect, target);
     instance->SetName("Effect");
-    if (!sound.empty()) Audio::Play(sound, volume);
+    if (!sound.empty()) Sounds::Play(sound, volume);
     target->AddComponent<UIEffect>()->effObj = instance;
 }
 
