@@ -13,6 +13,8 @@ public:
     void Open();
     /// -1 opens the list of rooms.
     void OpenRoom(int64_t uid);
+    /// Gives the board its height back once the on-screen keyboard has gone.
+    void OriginBoardSize();
 
     static inline bool IsOpen = false;
 };
