@@ -168,7 +168,10 @@ std::unique_ptr<Window> OpenDisplay(const Options& options) {
 }
 
 void LoadFirstScene(const Options& options) {
-    options.scene.empty() ? MountBuiltInContent() : MountBakedContent();
+    if (!options.scene.empty())
+        MountBakedContent();
+    else if (!MountBuiltInContent())
+        return;  // the game ends, saying why
     const std::string scene = options.scene.empty() ? firstScene : options.scene;
     if (!Scenes::Exists(scene)) throw std::runtime_error(fmt::format("There is no scene \"{}\".", scene));
     // Only the start-up scenes bring their own texts and load the registry themselves.

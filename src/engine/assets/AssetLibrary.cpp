@@ -65,8 +65,7 @@ void LogDamage(std::string_view entry, const std::exception& error) {
 /// game cannot go on without any of it.
 void ReportDamage(const Pack& pack, std::string_view entry, const std::exception& error) {
     LogDamage(entry, error);
-    if (pack.Name() == Content::builtInPack)
-        Application::Fail(fmt::format("The game's own files are damaged ({}).\nInstall the game again.", error.what()));
+    if (pack.Name() == Content::builtInPack) Application::Fail(Content::DamagedMessage(error.what()));
 }
 
 void Announce(const Pack& pack) {

@@ -1,7 +1,10 @@
 #include "engine/assets/Content.h"
 
+#include <fmt/format.h>
+
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/Pack.h"
+#include "engine/platform/Application.h"
 
 namespace fs = std::filesystem;
 
@@ -9,7 +12,19 @@ fs::path Content::Folder() {
     return fs::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / "content";
 }
 
-void MountBuiltInContent() { AssetLibrary::Mount(Pack::Open(Content::Folder() / Content::builtInPack)); }
+std::string Content::DamagedMessage(std::string_view fault) {
+    return fmt::format("The game's own files are damaged ({}).\nInstall the game again.", fault);
+}
+
+bool MountBuiltInContent(const fs::path& folder) {
+    try {
+        AssetLibrary::Mount(Pack::Open(folder / Content::builtInPack));
+        return true;
+    } catch (const PackError& error) {
+        Application::Fail(Content::DamagedMessage(error.what()));
+        return false;
+    }
+}
 
 void MountBakedContent(const fs::path& folder) {
     const auto mount = [](const fs::path& file) {

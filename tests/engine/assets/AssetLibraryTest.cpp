@@ -8,10 +8,12 @@
 #include "engine/assets/Pack.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/canvas/Image.h"
+#include "engine/core/Files.h"
 #include "engine/core/Node.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
+#include "support/TempFolder.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -84,6 +86,17 @@ TEST_F(AssetLibraryTest, ADamagedEntryOfTheBuiltInPackEndsTheGameSayingWhich) {
     EXPECT_TRUE(Application::IsQuitting());
     EXPECT_THAT(Application::FailureMessage(), testing::HasSubstr("scene/Launcher"));
     EXPECT_EQ(errors.Take("Cannot load scene/Launcher"), 1);
+    EXPECT_EQ(errors.Take("The game ends"), 1);
+}
+
+TEST_F(AssetLibraryTest, ABuiltInPackCutShortEndsTheGameSayingSo) {
+    const TempFolder folder;
+    const std::string bytes = Pack::Zip({{"scene/Launcher", Noise(4000)}});
+    Files::WriteAtomically(folder.Path() / Content::builtInPack, bytes.substr(0, bytes.size() / 2));
+    EXPECT_FALSE(MountBuiltInContent(folder.Path()));
+    EXPECT_TRUE(Application::IsQuitting());
+    EXPECT_THAT(Application::FailureMessage(), testing::HasSubstr("builtin.pack"));
+    EXPECT_THAT(Application::FailureMessage(), testing::HasSubstr("Install the game again."));
     EXPECT_EQ(errors.Take("The game ends"), 1);
 }
 
