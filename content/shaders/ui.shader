@@ -18,9 +18,17 @@ shader "UI/Default"
         }
         #else
         void main() {
+            #ifdef TONES
+            // Grey levels run from the tint through _Medium to _Color; the picture's alpha stays.
+            vec4 picture = texture(_MainTex, uv);
+            float level = picture.r * 2.0;
+            vec3 tone = level < 1.0 ? mix(tint.rgb, _Medium.rgb, level) : mix(_Medium.rgb, _Color.rgb, level - 1.0);
+            outColor = vec4(tone, tint.a * picture.a);
+            #else
             outColor = tint;
             #ifdef HAS_MainTex
             outColor *= texture(_MainTex, uv);
+            #endif
             #endif
             #ifdef GREY
             outColor.rgb = vec3(dot(outColor.rgb, vec3(0.3, 0.59, 0.11)));
@@ -34,6 +42,12 @@ shader "UI/Grey" from "UI/Default"
 
 shader "UI/Additive" from "UI/Default"
     blend alpha-additive
+
+# A clan's emblem in its three colours: the tint is the dark one.
+shader "UI/ClanMark" from "UI/Default"
+    color _Medium 0.5 0.5 0.5 1
+    color _Color 1 1 1 1
+    define TONES
 
 # Wraps a map of the world around a ball, and turns it by _Scroll.
 shader "UI/Globe"
