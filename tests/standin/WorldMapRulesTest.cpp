@@ -3,6 +3,7 @@
 #include "data/DictCarPartTime.h"
 #include "data/DictGrandPrix.h"
 #include "data/DictSupportPolice.h"
+#include "data/DictTrack.h"
 #include "data/VDictStaticInfo.h"
 #include "engine/assets/Content.h"
 #include "standin/Guest.h"
@@ -296,6 +297,12 @@ TEST_F(WorldMapRules, RefusesFinishesThatNoCarCouldDriveOrCarsThatWereNotEntered
     EXPECT_EQ(race(0.001f), eFRET_FAILED);
     EXPECT_EQ(race(1), eFRET_FAILED);
     EXPECT_EQ(race(90), eFRET_OK);
+    ASSERT_TRUE(ada.StartRace().IsOK());
+    const std::vector<float> pastTheLastLap(Data::Track().GetTrackInfo(Guest::firstTrack)->m_byLap + 1, 30.f);
+    EXPECT_EQ(ada.Try(eRaceFinish_REQ, ada.CarUID(), Guest::firstTrack, Guest::byDay, 90.f, int32_t{0}, int32_t{0},
+                      ERaceBonusType::None, int16_t{0}, uint8_t{1}, pastTheLastLap, int32_t{0}, int16_t{0}),
+              eFRET_FAILED)
+        << "more laps than the race";
 
     const auto gp = ada.Ask(eGPJoin_REQ).Read().Take<VGPInfo>();
     const auto grandPrix = [&](const Dictionary<uint8_t, float>& timesByPlace) {

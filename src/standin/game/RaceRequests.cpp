@@ -122,6 +122,8 @@ Report TakeReport(Call& call, const StartedRace& race) {
     Require(report.rank >= winner && std::isfinite(report.seconds) && report.seconds > 0);
     const VDictTrackInfo& track = Data::Track().m_dicTrack.at(race.trackID);
     Require(report.seconds >= ShortestSeconds(call.player, std::array{race.carUID}, track, track.m_byLap));
+    // The race's clock notes each lap as it ends; more than the race has would grow the record kept with them.
+    Require(report.laps.size() <= track.m_byLap);
     report.gold = std::clamp(report.gold, 0, race.groundGold);
     report.blue = std::clamp(report.blue, 0, race.groundBlue);
     report.bonusType = static_cast<ERaceBonusType>(race.bonusType);
