@@ -156,19 +156,17 @@ void UIEltMissionReceipt::OnDispose() {
     UIElt::OnDispose();
 }
 
-int64_t UIEltMissionReceipt::GetID() const {
-    if (const auto* count = std::get_if<const VDictMissionCountReward*>(&infoDict)) return (*count)->m_byCompleteCount;
-    if (const auto* level = std::get_if<const VDictAchieveLvInfo*>(&infoDict)) return (*level)->m_byAchieveLv;
-    return -1;
-}
+int64_t UIEltMissionReceipt::GetID() const { return rowId; }
 
 void UIEltMissionReceipt::SetObj(const ListItem& obj) {
     if (const auto* count = obj.TryAs<const VDictMissionCountReward*>()) {
         type = EType::CountReward;
         infoDict = *count;
+        rowId = (*count)->m_byCompleteCount;
     } else if (const auto* level = obj.TryAs<const VDictAchieveLvInfo*>()) {
         type = EType::AchieveLevelUp;
         infoDict = *level;
+        rowId = (*level)->m_byAchieveLv;
     }
 }
 

@@ -69,6 +69,7 @@ private:
     EType type = EType::None;
     std::variant<std::monostate, const Tolvenmark::VDictMissionCountReward*, const Tolvenmark::VDictAchieveLvInfo*>
         infoDict;
+    int64_t rowId = -1;  ///< Kept when bound: a list asks for it while it empties, when the row may be gone.
     Ref<Text> textCount, textAchieveLv;
     Ref<RawImage> iconAchieveLv;
     Ref<SceneObject> btnTake;  ///< Shown only while this row's reward is due.
