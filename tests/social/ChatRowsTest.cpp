@@ -1,0 +1,138 @@
+#include "account/AccountData.h"
+#include "data/STR.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Text.h"
+#include "engine/scene/RectTransform.h"
+#include "social/ChatRows.h"
+#include "ui/AccountPageTest.h"
+#include "ui/BroadCaster.h"
+#include "wire/ChatRecords.h"
+
+namespace {
+
+using Tolvenmark::VChatMsg;
+using MsgType = VChatMsg::Type;
+
+int64_t lastUID = 0;
+
+std::shared_ptr<VChatMsg> Message(std::string nick, std::string words, MsgType type = MsgType::eChannel) {
+    auto message = std::make_shared<VChatMsg>();
+    message->m_strNick = std::move(nick);
+    message->m_strMsg = std::move(words);
+    message->m_eType = type;
+    message->m_sAccountLv = 7;
+    message->internalUID = ++lastUID;
+    return message;
+}
+
+class ChatRows : public AccountPageTest {
+protected:
+    template <class Row>
+    Ref<Row> Show(const std::string& templateName, const ListItem& item) {
+        const Ref<SceneObject> object =
+            SpawnCanvas("Row: { use: social/" + templateName + ", top: " + std::to_string(140 + 112 * rows++) + " }")
+                ->Find("Row");
+        const Ref<Row> row = object->GetComponent<Row>();
+        row->Bind(item);
+        Step();
+        return row;
+    }
+    Ref<UIEltChat> Chat(std::shared_ptr<VChatMsg> message) { return Show<UIEltChat>("_ChatRow", ListItem(message)); }
+
+    static float ScaleX(Ref<Component> row, std::string_view path = {}) {
+        return (path.empty() ? row->Owner() : row->Owner()->Find(path))->LocalScale().x;
+    }
+    static Ref<Text> TextAt(Ref<Component> row, std::string_view path) {
+        return row->Owner()->Find(path)->GetComponent<Text>();
+    }
+    /// What the reader sees: without the invisible joiners that keep a text from being read as markup.
+    static std::string Seen(std::string text) {
+        for (size_t at; (at = text.find("\u2060")) != std::string::npos;) text.erase(at, 3);
+        return text;
+    }
+    static bool Shown(Ref<Component> row, std::string_view path) { return row->Owner()->Find(path)->ActiveSelf(); }
+
+    int rows = 0;
+};
+
+TEST_F(ChatRows, MirrorTheOwnMessagesWithReadableWordsAndNoOtherRow) {
+    const Ref<UIEltChat> mine = Chat(Message("Ash", "On my way"));
+    const Ref<UIEltChat> theirs = Chat(Message("<b>Bo</b>", "<b>x</b>_1_"));
+    auto date = Message("", "12/28");
+    date->splitLine = true;
+    const Ref<UIEltChat> line = Chat(date);
+    StepSeconds(0.5f);
+    Inspect(mine, "chat_rows");
+
+    EXPECT_EQ(ScaleX(mine), -1);
+    EXPECT_EQ(ScaleX(mine, "Slide/Text"), -1) << "the words read normally inside the mirror";
+    EXPECT_EQ(TextAt(mine, "Slide/Text")->GetRect()->Pivot().x, 1);
+    EXPECT_FALSE(Shown(mine, "Slide/User"));
+    EXPECT_EQ(ScaleX(theirs), 1);
+    EXPECT_EQ(ScaleX(theirs, "Slide/Text"), 1);
+    EXPECT_TRUE(Shown(theirs, "Slide/User"));
+    EXPECT_EQ(Seen(Read(theirs, "Slide/Text")), "<b>x</b>_1_") << "a player's words as he typed them";
+    EXPECT_EQ(Read(theirs, "Slide/User/Nick"), "<b>Bo</b>");
+    EXPECT_EQ(ScaleX(line), 1);
+    EXPECT_FALSE(Shown(line, "Slide"));
+    EXPECT_TRUE(Shown(line, "Split/Left")) << "a date has side lines and no box";
+}
+
+TEST_F(ChatRows, ColourTheLinesByKindAndSizeThemselves) {
+    for (const auto& [type, colour] :
+         {std::pair{MsgType::eError, STR::RED("Lost")}, std::pair{MsgType::eSystem, STR::YELLOW("Lost")},
+          std::pair{MsgType::eReadHere, STR::LIGHTGRAY("Lost")}}) {
+        auto message = Message("", "Lost", type);
+        message->splitLine = type == MsgType::eReadHere;
+        const Ref<UIEltChat> row = Chat(message);
+        EXPECT_EQ(TextAt(row, "Split/Text")->GetText(), colour) << EnumName(type);
+        EXPECT_FALSE(Shown(row, "Split/Left")) << "boxed";
+        EXPECT_FLOAT_EQ(row->GetEltHeight(), TextAt(row, "Split/Text")->PreferredHeight() + 10);
+    }
+    const Ref<UIEltChat> shortOne = Chat(Message("Bo", "Hi"));
+    const Ref<UIEltChat> longOne = Chat(Message("Bo", std::string(300, 'w') + " end"));
+    EXPECT_GT(longOne->GetEltHeight(), shortOne->GetEltHeight() + 20) << "a long message makes a taller row";
+    EXPECT_FALSE(longOne->Owner()->Find("Slide/Text")->GetComponent<Button>()->IsInteractable());
+}
+
+TEST_F(ChatRows, LinkAVoiceMessageUntilItsClipIsHeld) {
+    auto voice = Message("Bo", "[Voice] hello");
+    voice->m_eContType = VChatMsg::ContentType::eVoice;
+    voice->m_nLinkUID = 42;
+    const Ref<UIEltChat> row = Chat(voice);
+    EXPECT_EQ(TextAt(row, "Slide/Text")->GetColor(), UIEltChat::LINK_COLOR);
+    EXPECT_TRUE(row->Owner()->Find("Slide/Text")->GetComponent<Button>()->IsInteractable());
+    AccountData::Insert(42, {1, 2, 3}, {3});
+    Step();
+    EXPECT_EQ(TextAt(row, "Slide/Text")->GetColor(), Color::Gray);
+}
+
+TEST_F(ChatRows, ARoomRowTellsItsUnreadCountAndAClanlessClanRoom) {
+    auto clan = std::make_shared<VChatRoomInfo_Client>();
+    clan->nUID = AccountData::CLAN_CHAT_UID;
+    clan->roomType = VChatRoomInfo_Client::Type::ClanChat;
+    clan->strRoomName = "Clan";
+    clan->strLastChat = "gg";
+    auto user = std::make_shared<VChatRoomInfo_Client>();
+    user->nUID = 900;
+    user->roomType = VChatRoomInfo_Client::Type::UserChat;
+    user->strRoomName = "Bo(2)";
+    user->strLastChat = "<i>see you</i>";
+    user->remainRead = 3;
+    const Ref<UIEltChatRoom> clanRow = Show<UIEltChatRoom>("_ChatRoomRow", ListItem(clan));
+    const Ref<UIEltChatRoom> userRow = Show<UIEltChatRoom>("_ChatRoomRow", ListItem(user));
+    StepSeconds(0.5f);
+    Inspect(clanRow, "chat_room_rows");
+    EXPECT_EQ(Read(clanRow, "LastChat"), STR::Get("UI_0203"));
+    EXPECT_FALSE(Shown(clanRow, "AlarmIcon"));
+    EXPECT_EQ(Read(userRow, "LastChat"), "<i>see you</i>");
+    EXPECT_TRUE(Shown(userRow, "AlarmIcon"));
+    EXPECT_EQ(Read(userRow, "AlarmIcon/Count"), "3");
+    user->remainRead = 0;
+    BroadCaster::OnChangeChatLastRead.Raise(int64_t{901});
+    EXPECT_TRUE(Shown(userRow, "AlarmIcon")) << "another room's event";
+    BroadCaster::OnChangeChatLastRead.Raise(int64_t{900});
+    EXPECT_FALSE(Shown(userRow, "AlarmIcon"));
+}
+
+}  // namespace
