@@ -37,6 +37,7 @@
 #include "service/PageCreateNick.h"
 #include "service/PageFacebookLinkage.h"
 #include "service/PageOption.h"
+#include "social/ChatBoard.h"
 #include "standin/Servers.h"
 #include "startup/AssetMgr.h"
 #include "startup/TrackDownloader.h"
@@ -273,6 +274,10 @@ TEST_F(NetLobby, PreviewsOneChatLineAtATime) {
         AccountData::AddChatMsg(AccountData::CLAN_CHAT_UID, VChatMsg::Type::eClan, "Ash", words);
     StepSeconds(4);
     EXPECT_EQ(TextAt("Topbar/RecentChat/Text"), "Ash : 123456789 123456789 123456...");
+    EXPECT_EQ(Find("Topbar")->Find("RecentChat/Text")->GetComponent<Text>()->GetColor(),
+              VChatMsgExtension::CLAN_CHAT_COL)
+        << "a clan message is green, on a light plate";
+    ExpectWellDrawn("LobbyRecentChat");
     StepSeconds(1.5f);
     EXPECT_FALSE(Find("Topbar")->Find("RecentChat")->ActiveSelf());
 }
