@@ -2,9 +2,16 @@
 
 #include "wire/VEventBuff.h"
 
+namespace {
+// A ghost comes from other players through the server, inside one packet: its block may declare any size, and one
+// that would grow past what a packet holds is forged, not a race.
+constexpr std::size_t mostGhostBytes = 16 << 20;
+}  // namespace
+
 std::optional<ReplayBaseInfo::Head> ReplayBaseInfo::LoadHeadData(bool resetReadIdx) {
     constexpr int HeadBytes = 7;
-    if (!data || (data->IsCompress() && !data->Decompress()) || data->GetSize() < HeadBytes) return std::nullopt;
+    if (!data || (data->IsCompress() && !data->Decompress(mostGhostBytes)) || data->GetSize() < HeadBytes)
+        return std::nullopt;
 
     Head head;
     data->ResetReadIdx();

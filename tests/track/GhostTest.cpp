@@ -1,4 +1,5 @@
 #include "track/RaceTest.h"
+#include "track/ReplayInfo.h"
 
 using Tolvenmark::ByteList;
 using Tolvenmark::VEventBuff;
@@ -6,6 +7,17 @@ using Tolvenmark::VEventBuff;
 namespace {
 
 class Channel : public WorldTest {};
+
+TEST(GhostRecord, RefusesOneWhoseBlockWouldGrowPastAPacket) {
+    // Zeros shrink to almost nothing, so a small record can declare far more than any race writes.
+    for (const auto& [bytes, loads] : {std::pair{std::size_t{1} << 20, true}, {std::size_t{17} << 20, false}}) {
+        ReplayBaseInfo ghost;
+        ghost.data = std::make_shared<VEventBuff>(ByteList(bytes));
+        ASSERT_TRUE(ghost.data->Compress());
+        ASSERT_LT(ghost.data->GetSize(), 1u << 20);
+        EXPECT_EQ(ghost.LoadHeadData(true).has_value(), loads) << bytes << " bytes";
+    }
+}
 
 TEST_F(Channel, KeepsOneSlidingKeyForAPredictableRun) {
     CompressedSingle channel("Height");
