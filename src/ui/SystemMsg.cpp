@@ -48,7 +48,7 @@ void SystemMsg::AddText(std::string text, Ref<SceneObject> about) {
     if (!obj) PageMgr::Add<SystemMsg>();
     if (!obj) return Log::Info("{}", text);
     obj->Owner()->SetActive(true);
-    obj->Start(obj->Toast(std::move(text), std::move(about)));
+    obj->Start(obj->Toast(std::move(text), about));
 }
 
 float SystemMsg::SecondsToRead(std::string_view text) {
