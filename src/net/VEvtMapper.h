@@ -34,6 +34,8 @@ protected:
         };
     }
 
+    void Register(EEventID id, EvtFun handler) { m_dicEvtMapper[id] = std::move(handler); }
+
     /// False, with the reason logged, when the handler threw.
     static bool RunHandler(const EvtFun& handler, VEvent& event);
 

@@ -5,6 +5,7 @@
 #include "data/STR.h"
 #include "modes/PageRaceResult.h"
 #include "net/Endpoint.h"
+#include "net/GameReplies.h"
 #include "net/Packets.h"
 #include "net/VChatClient.h"
 #include "net/VP2PClient.h"
@@ -86,7 +87,7 @@ void VNetClient::InitializeJEvtMapper() {
     RegisterLoginHandlers();
     RegisterAccountHandlers();
     RegisterRaceHandlers();
-    RegisterGarageHandlers();
+    RegisterListedReplies();
     RegisterGrandPrixHandlers();
     RegisterClanRaceHandlers();
     RegisterPartTimeHandlers();
@@ -95,6 +96,10 @@ void VNetClient::InitializeJEvtMapper() {
     RegisterMissionHandlers();
     RegisterShopHandlers();
     RegisterSocialHandlers();
+}
+
+void VNetClient::RegisterListedReplies() {
+    for (const auto& [id, handler] : GameReplies::All()) Register(id, handler);
 }
 
 void VNetClient::SetServer(int64_t DBIdx) {

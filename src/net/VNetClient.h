@@ -139,15 +139,7 @@ public:
     void CarOverLimit_REQ(int64_t nOverLimitCarUID, int64_t nMaterialCarUID);
     void CarEvolution_REQ(int64_t nEvolCarUID, int64_t nMaterialCarUID);
 
-    // The garage: selling, upgrading, protecting and painting cars, and the sizes of the inventories
-    void CarSell_REQ(const std::vector<int64_t>& listCarUID);
-    void CarUpgrade_REQ(int64_t nCarUID, uint8_t byCarAbilityType);
-    void CarUpgradeInit_REQ(int64_t nCarUID);
-    void CarProtectChange_REQ(int64_t nCarUID);
-    void CarPaint_REQ(int64_t nCarUID, int16_t sCarColorID);
-    void CarportExtend_REQ();
-    void PartExtend_REQ();
-    void RacerChipExtend_REQ();
+    // The garage's selling, upgrading, protecting, painting and inventory sizes are `GarageRequests`
     void CarPartSlotExtend_REQ(int64_t nCarUID);
     void CarRacerChipUndo_REQ(int64_t nCarUID);
     void PartEquip_REQ(int64_t nCarUID, int64_t nPartUID, uint8_t byEquipIdx);
@@ -240,7 +232,8 @@ private:
     void RegisterPartHandlers();
     void RegisterMissionHandlers();
     void RegisterShopHandlers();
-    void RegisterGarageHandlers();
+    /// The replies that topics list at file scope, as `GameReplies`.
+    void RegisterListedReplies();
     void RegisterSocialHandlers();
 
     /// False when the handler found the reply unreadable.
@@ -373,14 +366,6 @@ private:
     void OnRacerChipUnEquip_ACK(VEvent& reply);
     void OnRacerChipUpgrade_ACK(VEvent& reply);
     void OnRacerChipSell_ACK(VEvent& reply);
-    void OnCarSell_ACK(VEvent& reply);
-    void OnCarUpgrade_ACK(VEvent& reply);
-    void OnCarUpgradeInit_ACK(VEvent& reply);
-    void OnCarProtectChange_ACK(VEvent& reply);
-    void OnCarPaint_ACK(VEvent& reply);
-    void OnCarportExtend_ACK(VEvent& reply);
-    void OnPartExtend_ACK(VEvent& reply);
-    void OnRacerChipExtend_ACK(VEvent& reply);
 
     void OnPull_ACK(VEvent& reply);
     void OnGoldCharge_ACK(VEvent& reply);

@@ -1,6 +1,7 @@
 #include "account/AccountData.h"
 #include "data/STR.h"
 #include "engine/canvas/Text.h"
+#include "net/GarageRequests.h"
 #include "net/ScriptedPeer.h"
 #include "race/WholeRaceTest.h"
 #include "startup/SceneChanger.h"
@@ -102,7 +103,7 @@ TEST_F(NetFailedRequest, AnAccountThatCouldNotBeReadIsReadBeforeTheNextChange) {
     EXPECT_EQ(BoxText(), STR::Get("UI_0850")) << "a question that went unanswered changed nothing";
     PageMgr::Remove<PageMsgBox>();
 
-    client.CarSell_REQ({5});
+    GarageRequests::CarSell_REQ({5});
     Answer(eCarSell_REQ, std::nullopt);
     Answer(eAccountLogin_REQ, std::nullopt);
     EXPECT_EQ(BoxText(), STR::Get("UI_0850"));

@@ -1,3 +1,4 @@
+#include "net/GarageRequests.h"
 #include "net/NetTest.h"
 #include "ui/BroadCaster.h"
 
@@ -55,7 +56,7 @@ protected:
 TEST_F(NetGarageReplies, ASaleNamesTheSoldCarsBeforeItsGains) {
     VItemList gains;
     gains.m_listMoneyInfo.push_back(std::make_shared<VItemInfo>(EItemType::CarUpgPoint, -1, 900));
-    client.CarSell_REQ(UIDs{1, 2});
+    GarageRequests::CarSell_REQ(UIDs{1, 2});
     Serve(eCarSell_REQ, UIDs{1, 2}, gains);
     EXPECT_FALSE(HasCar(1) || HasCar(2));
     EXPECT_TRUE(HasCar(3));
@@ -65,7 +66,7 @@ TEST_F(NetGarageReplies, ASaleNamesTheSoldCarsBeforeItsGains) {
 
 TEST_F(NetGarageReplies, AnUpgradeAndItsResetStoreTheStatsOfferedNext) {
     using enum ECarBaseStatType;
-    client.CarUpgrade_REQ(3, ToInt(Speed));
+    GarageRequests::CarUpgrade_REQ(3, ToInt(Speed));
     Serve(eCarUpgrade_REQ, int64_t{3}, uint8_t{ToInt(Speed)}, VItemList(), uint8_t{ToInt(Handle)},
           uint8_t{ToInt(Power)});
     auto car = AccountData::GetCar(3);
@@ -73,7 +74,7 @@ TEST_F(NetGarageReplies, AnUpgradeAndItsResetStoreTheStatsOfferedNext) {
     EXPECT_EQ(std::pair(car->m_byNextIdx1, car->m_byNextIdx2),
               std::pair(uint8_t{ToInt(Handle)}, uint8_t{ToInt(Power)}));
 
-    client.CarUpgradeInit_REQ(3);
+    GarageRequests::CarUpgradeInit_REQ(3);
     Serve(eCarUpgradeInit_REQ, int64_t{3}, VItemList(), uint8_t{ToInt(Accel)}, uint8_t{ToInt(Speed)});
     car = AccountData::GetCar(3);
     EXPECT_EQ(car->m_vUpgCarAbility.GetTotal(), 0);
@@ -81,10 +82,10 @@ TEST_F(NetGarageReplies, AnUpgradeAndItsResetStoreTheStatsOfferedNext) {
 }
 
 TEST_F(NetGarageReplies, ProtectionAndPaintAreTheServersWord) {
-    client.CarProtectChange_REQ(3);
+    GarageRequests::CarProtectChange_REQ(3);
     Serve(eCarProtectChange_REQ, int64_t{3}, true);
     EXPECT_TRUE(AccountData::GetCar(3)->m_bProtect);
-    client.CarPaint_REQ(3, 7);
+    GarageRequests::CarPaint_REQ(3, 7);
     Serve(eCarPaint_REQ, int64_t{3}, int16_t{9}, VItemList());
     EXPECT_EQ(AccountData::GetCar(3)->m_sCarColorID, 9) << "the reply's colour, not the one asked for";
 }

@@ -12,7 +12,7 @@
 #include "lists/UIEnabler.h"
 #include "lobby/garage/CarModelViewer.h"
 #include "lobby/garage/ContentCar.h"
-#include "net/VNetClient.h"
+#include "net/GarageRequests.h"
 #include "ui/Any.h"
 #include "ui/BroadCaster.h"
 #include "ui/PageMgr.h"
@@ -117,7 +117,7 @@ void CarColorPanel::OnCarPaint() {
 
 void CarColorPanel::CarPaint() {
     if (!carInfo) return;
-    VNetClient::Obj().CarPaint_REQ(carInfo->m_nUID, static_cast<int16_t>(colorList->GetSelectedID()));
+    GarageRequests::CarPaint_REQ(carInfo->m_nUID, static_cast<int16_t>(colorList->GetSelectedID()));
 }
 
 int64_t UIEltCarColor::GetID() const { return info ? info->m_sID : -1; }

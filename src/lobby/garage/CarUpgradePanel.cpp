@@ -12,7 +12,7 @@
 #include "lobby/garage/CarModelViewer.h"
 #include "lobby/garage/ContentCar.h"
 #include "lobby/garage/Inventory.h"
-#include "net/VNetClient.h"
+#include "net/GarageRequests.h"
 #include "startup/Audio.h"
 #include "ui/Any.h"
 #include "ui/BroadCaster.h"
@@ -119,7 +119,7 @@ void CarUpgradePanel::OnUpgrade(ECarBaseStatType type) {
     if (!carInfo) return;
     const std::optional<VItemInfo> next = NextPrice(*carInfo);
     if (!next || !AccountData::CheckEnoughMoney(*next, /*showMsg*/ true)) return;
-    VNetClient::Obj().CarUpgrade_REQ(carInfo->m_nUID, static_cast<uint8_t>(type));
+    GarageRequests::CarUpgrade_REQ(carInfo->m_nUID, static_cast<uint8_t>(type));
     Audio::Play("abilityup", 1.0f);
     owner->SpawnUpgradeEffect(type);
 }

@@ -6,6 +6,7 @@
 #include "data/STR.h"
 #include "lobby/garage/ContentCar.h"
 #include "lobby/garage/Inventory.h"
+#include "net/GarageRequests.h"
 #include "net/VNetClient.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
@@ -59,7 +60,7 @@ Routine ContentCar::ProcessCarSell(Ref<Waiting>) {
         const UIList::IDList batch(left.begin(), left.begin() + static_cast<std::ptrdiff_t>(count));
         left.erase(left.begin(), left.begin() + static_cast<std::ptrdiff_t>(count));
         inven->UnselectCars(batch);
-        VNetClient::Obj().CarSell_REQ(batch);
+        GarageRequests::CarSell_REQ(batch);
         co_await Until(
             [] { return VNetClient::Obj().GetEvtState(EEventID::eCarSell_REQ) != VNetClient::EEvtState::eSendReq; });
         co_await RealSeconds(SELL_PAUSE_SECONDS);
@@ -87,7 +88,7 @@ void ContentCar::OnCarUpgradeInit() {
 void ContentCar::CarUpgradeInit() {
     VItemInfo price;
     if (!CheckCarUpgradeInit(price) || !AccountData::CheckEnoughMoney(price, /*showMsg*/ true)) return;
-    VNetClient::Obj().CarUpgradeInit_REQ(GetCurSelectedCarUID());
+    GarageRequests::CarUpgradeInit_REQ(GetCurSelectedCarUID());
 }
 
-void ContentCar::OnCarProtectChange() { VNetClient::Obj().CarProtectChange_REQ(GetCurSelectedCarUID()); }
+void ContentCar::OnCarProtectChange() { GarageRequests::CarProtectChange_REQ(GetCurSelectedCarUID()); }

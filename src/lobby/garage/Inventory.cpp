@@ -11,7 +11,7 @@
 #include "engine/scene/Reflection.h"
 #include "lists/UIEnabler.h"
 #include "lobby/garage/ContentCar.h"
-#include "net/VNetClient.h"
+#include "net/GarageRequests.h"
 #include "ui/Any.h"
 #include "ui/BroadCaster.h"
 #include "ui/PageMgr.h"
@@ -201,10 +201,9 @@ void Inventory::OnInvenExpand() {
 void Inventory::SendExpand(EType type) {
     const VItemInfo price = Data::GetInvenSize(type)->GetPriceInfo(AccountData::GetInvenSize(type));
     if (!AccountData::CheckEnoughMoney(price, /*showMsg*/ true)) return;
-    VNetClient& client = VNetClient::Obj();
     switch (type) {
-        case EType::Car: return client.CarportExtend_REQ();
-        case EType::Part: return client.PartExtend_REQ();
-        case EType::RacerChip: return client.RacerChipExtend_REQ();
+        case EType::Car: return GarageRequests::CarportExtend_REQ();
+        case EType::Part: return GarageRequests::PartExtend_REQ();
+        case EType::RacerChip: return GarageRequests::RacerChipExtend_REQ();
     }
 }
