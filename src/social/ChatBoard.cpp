@@ -2,10 +2,7 @@
 
 #include "wire/ChatRecords.h"
 
-int64_t ChatBoard::GetCurRoomUID() {
-    Unbuilt("ChatBoard::GetCurRoomUID");
-    return -1;
-}
+int64_t ChatBoard::GetCurRoomUID() { return curRoomUID; }
 
 void ChatBoard::Open() { Unbuilt("ChatBoard::Open"); }
 

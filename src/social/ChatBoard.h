@@ -17,6 +17,8 @@ public:
     void OriginBoardSize();
 
     static inline bool IsOpen = false;
+    /// The room open on the board; -1 at start and whenever the board shows its room list.
+    static inline int64_t curRoomUID = -1;
 };
 
 /// The colour of a message on the lobby's line of recent chat.
