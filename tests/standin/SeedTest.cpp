@@ -82,6 +82,20 @@ TEST_F(StandInSeeds, ChangeAnAccountThatExistsAtOnceAndOnlyOnceAcrossRestarts) {
     EXPECT_EQ(after.m_nGold, 12345);
 }
 
+TEST_F(StandInSeeds, OfferTheDaysAttendanceAgainOnlyWhenOrdered) {
+    Guest ada = Join("ada");
+    ASSERT_TRUE(ada.info.m_bAttendReward);
+    ASSERT_EQ(ada.Try(eAttendRewardReceipt_REQ), eFRET_OK);
+    EXPECT_FALSE(ada.LogIn().m_bAttendReward) << "taken today";
+    EXPECT_EQ(ada.Try(eAttendRewardReceipt_REQ), eFRET_ATTEND_REWARD_ALREADY);
+
+    ASSERT_EQ(Seed("ada", "attendance-due"), "");
+    EXPECT_TRUE(ada.LogIn().m_bAttendReward);
+    EXPECT_EQ(ada.Try(eAttendRewardReceipt_REQ), eFRET_OK);
+    EXPECT_FALSE(ada.LogIn().m_bAttendReward);
+    EXPECT_THAT(Seed("ada", "attendance-due 1"), HasSubstr("takes 0 to 0 values, not 1"));
+}
+
 TEST_F(StandInSeeds, RefuseABadOrderWithItsReasonAndGoOnWithTheNext) {
     const std::pair<const char*, const char*> refused[] = {
         {"diamonds 5", "no seed kind \"diamonds\""},

@@ -1,4 +1,5 @@
-// Seed orders for what an account holds by itself: its level, money, fuel, tutorial history and clan level.
+// Seed orders for what an account holds by itself: its level, money, fuel, tutorial history, attendance and clan
+// level.
 
 #include <limits>
 
@@ -51,6 +52,13 @@ void Tutorial(Seeding& seed) {
     }
 }
 
+/// The day's attendance not yet taken, as if last taken yesterday: its page comes at the next login, whether or not a
+/// day has turned since the last.
+void AttendanceDue(Seeding& seed) {
+    seed.player.lastAttendedDay = seed.realm.now() / secondsPerDay - 1;
+    seed.player.info.m_bAttendReward = true;
+}
+
 /// Kept apart until clans are served: the clan that the account makes or joins starts at this level.
 void ClanLevel(Seeding& seed) {
     const auto& levels = Data::Clan().m_dicClanLv;
@@ -69,6 +77,7 @@ const SeedKinds seeds = {
     {"upgrade-points", 1, 1, Money<&VAccountInfo::m_nCarUpgPoint>},
     {"fuel", 1, 1, Fuel},
     {"tutorial", 1, tutorialGroups, Tutorial},
+    {"attendance-due", 0, 0, AttendanceDue},
     {"clan-level", 1, 1, ClanLevel},
 };
 
