@@ -1,7 +1,7 @@
 #include "account/AccountState.h"
 #include "data/STR.h"
 #include "data/TextTools.h"
-#include "net/VNetClient.h"
+#include "net/FriendRequests.h"
 #include "ui/PageMain.h"
 
 namespace {
@@ -137,7 +137,7 @@ void AccountData::SetFBFriendData(const FBFriendDataInfo& info, const std::vecto
     Friends().dicFBFriend.clear();
     Friends().fbFriendData.Set(info);
     if (listFBFriendUID.empty()) return BroadCaster::OnChangePlusFriend.Raise();
-    VNetClient::Obj().FacebookFriendList_REQ(listFBFriendUID);
+    FriendRequests::FacebookFriendList_REQ(listFBFriendUID);
 }
 
 void AccountData::SetFacebookFriendList(const Dictionary<std::string, Ptr<VFriendInfo>>& dictFacebookFriend,

@@ -6,6 +6,7 @@
 #include "data/VDictStaticInfo.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/Reflection.h"
+#include "net/ClanRequests.h"
 #include "net/VNetClient.h"
 #include "ui/BroadCaster.h"
 
@@ -23,7 +24,7 @@ void ContentClan::OnCreate() {
     clanLockDesc->SetText(STR::Get("UI_0661", Data::Static().m_sReqLevel_Clan));
 }
 
-void ContentClan::StartPage() { VNetClient::Obj().ClanList_REQ(); }
+void ContentClan::StartPage() { ClanRequests::ClanList_REQ(); }
 
 void ContentClan::OnShowClanGrandPrix() { VNetClient::Obj().CGPList_REQ(); }
 

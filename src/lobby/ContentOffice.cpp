@@ -10,6 +10,7 @@
 #include "lists/UIEnabler.h"
 #include "lists/UIList.h"
 #include "modes/Affinity.h"
+#include "net/MailRequests.h"
 #include "net/VNetClient.h"
 #include "startup/AccountConnect.h"
 #include "startup/AppSetting.h"
@@ -110,7 +111,7 @@ void ContentOffice::StartPage() {
 }
 
 void ContentOffice::SendPostList() {
-    if (CheckScreen("PagePostBox")) VNetClient::Obj().PostList_REQ(AccountData::PostMgr().GetMaxPostUID());
+    if (CheckScreen("PagePostBox")) MailRequests::PostList_REQ(AccountData::PostMgr().GetMaxPostUID());
 }
 
 void ContentOffice::SendMissionList() {

@@ -95,7 +95,6 @@ void VNetClient::InitializeJEvtMapper() {
     RegisterPartHandlers();
     RegisterMissionHandlers();
     RegisterShopHandlers();
-    RegisterSocialHandlers();
 }
 
 void VNetClient::RegisterListedReplies() {

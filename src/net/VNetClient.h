@@ -165,29 +165,8 @@ public:
 
     // The garage, clans, missions, stories and purchases
     void AffinityList_REQ();
-    void ClanList_REQ();
     void ClanWithdrawal_REQ();
     void ClanDisperse_REQ();
-
-    // Mail, friends and the social network's friends
-    void PostList_REQ(int64_t lastReceivePostUID);
-    void PostDetail_REQ(int64_t nPostUID);
-    void PostReceipt_REQ(int64_t nPostUID);
-    void ChatVoiceGet_REQ(int64_t nVoiceUID);
-    void FriendList_REQ();
-    void FriendRecommendList_REQ();
-    void FriendSearch_REQ(const std::string& strNick);
-    void FriendReq_REQ(int32_t nReqAccountUID);
-    void FriendReqToMe_REQ();
-    void FriendReqByMe_REQ();
-    void FriendReqCancel_REQ(int32_t nRejectAccountUID);
-    void FriendReqAccept_REQ(int32_t nAcceptAccountUID);
-    void FriendReqReject_REQ(int32_t nRejectAccountUID);
-    void FriendDel_REQ(int32_t nDelAccountUID);
-    void FriendGift_REQ(int32_t nFriendUID);
-    void OnFriendGiftReceipt_REQ(int32_t nFriendUID);
-    void FacebookFriendList_REQ(const std::vector<std::string>& listFriendFacebookUID);
-    void FacebookInvite_REQ(const std::vector<std::string>& listInveteFacebookUID);
     void AffinityStroy_REQ(int16_t sGroupID, int16_t sNpcID, int16_t sAffinityStep, int16_t sAffinityStoryGroupID,
                            uint8_t byAffinityStoryGroupIDStep);
     void AffinityStroyComplete_REQ(int16_t sNpcID, int16_t sAffinityStep);
@@ -234,7 +213,6 @@ private:
     void RegisterShopHandlers();
     /// The replies that topics list at file scope, as `GameReplies`.
     void RegisterListedReplies();
-    void RegisterSocialHandlers();
 
     /// False when the handler found the reply unreadable.
     bool HandleReply(EEventID requestID, GameReply& reply);
@@ -321,27 +299,6 @@ private:
     void OnClanBattleRaceFinish_ACK(VEvent& reply);
     void OnClanBattleGhostPlaySave_ACK(VEvent&) {}
     void OnClanBattleGhostPlayRead_ACK(VEvent& reply);
-
-    void OnPostList_ACK(VEvent& reply);
-    void OnPostDetail_ACK(VEvent& reply);
-    void OnPostReceipt_ACK(VEvent& reply);
-    void OnChatVoiceGet_ACK(VEvent& reply);
-    void OnClanList_ACK(VEvent& reply);
-    void OnFriendList_ACK(VEvent& reply);
-    void OnFriendRecommendList_ACK(VEvent& reply);
-    void OnFriendSearch_ACK(VEvent& reply);
-    void OnFriendReq_ACK(VEvent& reply);
-    /// Nothing asks for these two lists; their replies are read and kept nowhere.
-    void OnFriendReqToMe_ACK(VEvent& reply);
-    void OnFriendReqByMe_ACK(VEvent& reply) { OnFriendReqToMe_ACK(reply); }
-    void OnFriendReqCancel_ACK(VEvent& reply);
-    void OnFriendReqAccept_ACK(VEvent& reply);
-    void OnFriendReqReject_ACK(VEvent& reply);
-    void OnFriendDel_ACK(VEvent& reply);
-    void OnFriendGift_ACK(VEvent& reply);
-    void OnFriendGiftReceipt_ACK(VEvent& reply);
-    void OnFacebookFriendList_ACK(VEvent& reply);
-    void OnFacebookInvite_ACK(VEvent&) {}
 
     void OnCarPartTimeList_ACK(VEvent& reply);
     void OnCarPartTime_ACK(VEvent& reply);

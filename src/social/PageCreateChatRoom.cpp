@@ -8,7 +8,8 @@
 #include "engine/canvas/InputField.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/Reflection.h"
-#include "net/VNetClient.h"
+#include "net/ClanRequests.h"
+#include "net/FriendRequests.h"
 #include "social/ChatBoard.h"
 #include "ui/BroadCaster.h"
 #include "wire/ChatRecords.h"
@@ -46,8 +47,8 @@ void PageCreateChatRoom::OnCreate() { chatBoard = Owner()->GetComponentInParent<
 // The candidates are built on the clan list's answer, which follows the friend list's.
 void PageCreateChatRoom::OnActivate() {
     BroadCaster::OnChangeClan.Add(this, &PageCreateChatRoom::_set_user_list);
-    VNetClient::Obj().FriendList_REQ();
-    VNetClient::Obj().ClanList_REQ();
+    FriendRequests::FriendList_REQ();
+    ClanRequests::ClanList_REQ();
 }
 
 void PageCreateChatRoom::OnDeactivate() {

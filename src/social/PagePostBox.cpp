@@ -10,6 +10,7 @@
 #include "lists/UIEltTalkBalloon.h"
 #include "lists/UIEnabler.h"
 #include "lists/UIList.h"
+#include "net/MailRequests.h"
 #include "net/VNetClient.h"
 #include "ui/BroadCaster.h"
 #include "ui/PageMgr.h"
@@ -81,7 +82,7 @@ void PagePostBox::SelectPost(int64_t uid) {
     if (Mailbox().GetPost(uid))
         slideMgr->ShowDetail(uid);
     else
-        VNetClient::Obj().PostDetail_REQ(uid);
+        MailRequests::PostDetail_REQ(uid);
 }
 
 // A post of a kind that the table lacks shows what the post itself carries.
@@ -108,7 +109,7 @@ float PagePostBox::ShowPanelFucn(int64_t uid) {
 void PagePostBox::HidePanelFucn(int64_t) { items->RemoveAllElt(/*immediately*/ false); }
 
 void PagePostBox::OnRecievePost() {
-    if (const int64_t uid = slideMgr->GetDetailTargetID(); uid != -1) VNetClient::Obj().PostReceipt_REQ(uid);
+    if (const int64_t uid = slideMgr->GetDetailTargetID(); uid != -1) MailRequests::PostReceipt_REQ(uid);
 }
 
 void PagePostBox::OnRecieveAllPost() {
@@ -127,7 +128,7 @@ Routine PagePostBox::ProcessRecievePost(Ref<Waiting>) {
         uids.pop_back();
         if (slideMgr->GetDetailTargetID() != uid) postList->SelectElt(uid);
         co_await RealSeconds(RECEIVE_ALL_PAUSE);
-        VNetClient::Obj().PostReceipt_REQ(uid);
+        MailRequests::PostReceipt_REQ(uid);
         co_await Until([] {
             return VNetClient::Obj().GetEvtState(EEventID::ePostReceipt_REQ) != VNetClient::EEvtState::eSendReq;
         });

@@ -11,7 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Reflection.h"
 #include "lists/UIEnabler.h"
-#include "net/VNetClient.h"
+#include "net/FriendRequests.h"
 #include "ui/BroadCaster.h"
 #include "ui/SystemMsg.h"
 #include "ui/widgets/UITextureFromURL.h"
@@ -212,13 +212,13 @@ void UIEltFriend::RefreshFriendInfo(int64_t uid) {
     SetFriend();
 }
 
-void UIEltFriend::OnFriendGive() { VNetClient::Obj().FriendGift_REQ(info->m_nAccountUID); }
+void UIEltFriend::OnFriendGive() { FriendRequests::FriendGift_REQ(info->m_nAccountUID); }
 void UIEltFriend::OnFriendNotGive() {
     SystemMsg::Add("UI_0684", STR::TIME(curRemainTime, notGivenUnits, /*showSec*/ true));
 }
-void UIEltFriend::OnFriendReceive() { VNetClient::Obj().OnFriendGiftReceipt_REQ(info->m_nAccountUID); }
+void UIEltFriend::OnFriendReceive() { FriendRequests::OnFriendGiftReceipt_REQ(info->m_nAccountUID); }
 void UIEltFriend::OnFriendNotReceive() { SystemMsg::Add("UI_0685"); }
-void UIEltFriend::OnFriendRequest() { VNetClient::Obj().FriendReq_REQ(info->m_nAccountUID); }
-void UIEltFriend::OnFriendAccept() { VNetClient::Obj().FriendReqAccept_REQ(info->m_nAccountUID); }
-void UIEltFriend::OnFriendReject() { VNetClient::Obj().FriendReqReject_REQ(info->m_nAccountUID); }
-void UIEltFriend::OnFriendCancel() { VNetClient::Obj().FriendReqCancel_REQ(info->m_nAccountUID); }
+void UIEltFriend::OnFriendRequest() { FriendRequests::FriendReq_REQ(info->m_nAccountUID); }
+void UIEltFriend::OnFriendAccept() { FriendRequests::FriendReqAccept_REQ(info->m_nAccountUID); }
+void UIEltFriend::OnFriendReject() { FriendRequests::FriendReqReject_REQ(info->m_nAccountUID); }
+void UIEltFriend::OnFriendCancel() { FriendRequests::FriendReqCancel_REQ(info->m_nAccountUID); }

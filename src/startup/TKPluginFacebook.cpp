@@ -3,6 +3,7 @@
 #include "account/AccountData.h"
 #include "account/FriendInfo.h"
 #include "data/LocalSetting.h"
+#include "net/FriendRequests.h"
 #include "net/VNetClient.h"
 #include "startup/AccountConnect.h"
 #include "startup/PageLauncher.h"
@@ -129,7 +130,7 @@ void OnInviteAnswer(const Result& result) {
 
     std::vector<std::string> ids;
     for (std::string id; std::getline(recipients, id, ',');) ids.push_back(id);
-    if (!ids.empty()) VNetClient::Obj().FacebookInvite_REQ(ids);
+    if (!ids.empty()) FriendRequests::FacebookInvite_REQ(ids);
 }
 
 }  // namespace

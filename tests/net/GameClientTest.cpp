@@ -6,6 +6,7 @@
 #include "account/FriendInfo.h"
 #include "account/ServerListInfo.h"
 #include "data/RemainTime.h"
+#include "net/FriendRequests.h"
 #include "net/GameTransport.h"
 #include "net/NetTest.h"
 #include "ui/BroadCaster.h"
@@ -374,17 +375,17 @@ TEST_F(NetGameClient, AFriendRequestTurnsTheRecommendedEntryIntoAnOpenRequestInP
     auto bob = std::make_shared<VFriendInfo>();
     bob->m_nAccountUID = 5;
     bob->m_strNick = "Bob";
-    client.FriendRecommendList_REQ();
+    FriendRequests::FriendRecommendList_REQ();
     Serve(eFriendRecommendList_REQ, RecordList<VFriendInfo>{bob}, RecordList<VFriendInfo>());
     ASSERT_TRUE(AccountData::GetPlusFriendInfo(5));
     const auto kind = [] { return AccountData::GetPlusFriendInfo(5)->m_eEltFriendType; };
     EXPECT_EQ(kind(), EEltFriendType::eRecommend);
 
-    client.FriendReq_REQ(5);
+    FriendRequests::FriendReq_REQ(5);
     GameRequest asked = Serve(eFriendReq_REQ, int32_t{5});
     EXPECT_EQ(BytesOf(asked.event.m_vBuff), Hex("05000000 0000 0000")) << "two empty texts follow the uid";
     EXPECT_EQ(kind(), EEltFriendType::eReqByMe);
-    client.FriendReqCancel_REQ(5);
+    FriendRequests::FriendReqCancel_REQ(5);
     Serve(eFriendReqCancel_REQ, int32_t{5});
     EXPECT_EQ(kind(), EEltFriendType::eRecommend);
 }
@@ -393,15 +394,15 @@ TEST_F(NetGameClient, AFriendsGiftIsPaidAndNoLongerWaits) {
     auto ada = std::make_shared<VFriendInfo>();
     ada->m_nAccountUID = 3;
     ada->m_bGiftReceipt = true;
-    client.FriendList_REQ();
+    FriendRequests::FriendList_REQ();
     Serve(eFriendList_REQ, RecordList<VFriendInfo>{ada}, RecordList<VFriendInfo>());
     const int32_t gold = AccountData::Gold();
-    client.OnFriendGiftReceipt_REQ(3);
+    FriendRequests::OnFriendGiftReceipt_REQ(3);
     Serve(eFriendGiftReceipt_REQ, int32_t{3}, GoldOf(gold + 10));
     EXPECT_EQ(AccountData::Gold(), gold + 10);
     EXPECT_FALSE(AccountData::GetFriendInfo(3)->m_bGiftReceipt);
 
-    client.FriendGift_REQ(3);
+    FriendRequests::FriendGift_REQ(3);
     Serve(eFriendGift_REQ, int32_t{3}, int32_t{90});
     EXPECT_EQ(AccountData::GetFriendInfo(3)->m_nGiftRemainTime, 90);
 }
