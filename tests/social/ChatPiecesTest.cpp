@@ -44,9 +44,9 @@ TEST_F(ChatPieces, TheVoicePanelOnlySlidesInAndOut) {
 
 TEST_F(ChatPieces, ClanMessagesAreGreenOnTheRecentChatLine) {
     VChatMsg message;
-    for (const auto& [type, colour] : {std::pair{VChatMsg::Type::eClan, VChatMsgExtension::CLAN_CHAT_COL},
-                                       std::pair{VChatMsg::Type::eChannel, Color::Black},
-                                       std::pair{VChatMsg::Type::eRoom, Color::Black}}) {
+    for (const auto& [type, colour] :
+         {std::pair{VChatMsg::Type::eClan, VChatMsgExtension::CLAN_CHAT_COL},
+          std::pair{VChatMsg::Type::eChannel, Color::Black}, std::pair{VChatMsg::Type::eRoom, Color::Black}}) {
         message.m_eType = type;
         EXPECT_EQ(VChatMsgExtension::GetColor(message), colour) << EnumName(type);
     }
