@@ -17,7 +17,7 @@
 #include "lists/UIList.h"
 #include "lobby/garage/CarSelector.h"
 #include "lobby/garage/UIEltCarInfo.h"
-#include "net/VNetClient.h"
+#include "net/PartTimeRequests.h"
 #include "story/UIPortrait.h"
 #include "story/UIPortraitSkeletonCreator.h"
 #include "ui/Any.h"
@@ -206,14 +206,14 @@ void PageCarPartTime::StartPartTime() {
         PageMgr::Remove<PageMsgBox>();
         return SystemMsg::Add("UI_0405");
     }
-    VNetClient::Obj().CarPartTime_REQ(slotCarUID);
+    PartTimeRequests::CarPartTime_REQ(slotCarUID);
 }
 
-void PageCarPartTime::OnComplete() { VNetClient::Obj().CarPartTimeRewardReceipt_REQ(); }
+void PageCarPartTime::OnComplete() { PartTimeRequests::CarPartTimeRewardReceipt_REQ(); }
 
 void PageCarPartTime::OnCancel() {
     PageMgr::Add<PageMsgBox>()->SetYesNo("UI_0164", STR::Get("UI_0438"), [] {
-        if (RemainTime::Get(RemainTime::Type::PartTimeRemain) > 0) return VNetClient::Obj().CarPartTimeCancel_REQ();
+        if (RemainTime::Get(RemainTime::Type::PartTimeRemain) > 0) return PartTimeRequests::CarPartTimeCancel_REQ();
         SystemMsg::Add("UI_0442");
         PageMgr::Remove<PageMsgBox>();
     });

@@ -90,7 +90,6 @@ void VNetClient::InitializeJEvtMapper() {
     RegisterListedReplies();
     RegisterGrandPrixHandlers();
     RegisterClanRaceHandlers();
-    RegisterPartTimeHandlers();
     RegisterAffinityHandlers();
     RegisterPartHandlers();
     RegisterMissionHandlers();

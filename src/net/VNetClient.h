@@ -129,12 +129,6 @@ public:
     void OnClanBattleGhostPlaySave_REQ(bool bMajorLeague, const ByteList& listGhost);
     void OnClanBattleGhostPlayRead_REQ(const RecordList<VClanBattleGhostPlayReadTargetInfo>& listTarget);
 
-    // The part-time job
-    void CarPartTimeList_REQ();
-    void CarPartTime_REQ(int64_t nCarUID);
-    void CarPartTimeRewardReceipt_REQ();
-    void CarPartTimeCancel_REQ();
-
     // Parts and racer chips on the cars, and merging cars
     void CarOverLimit_REQ(int64_t nOverLimitCarUID, int64_t nMaterialCarUID);
     void CarEvolution_REQ(int64_t nEvolCarUID, int64_t nMaterialCarUID);
@@ -206,7 +200,6 @@ private:
     void RegisterRaceHandlers();
     void RegisterGrandPrixHandlers();
     void RegisterClanRaceHandlers();
-    void RegisterPartTimeHandlers();
     void RegisterAffinityHandlers();
     void RegisterPartHandlers();
     void RegisterMissionHandlers();
@@ -300,10 +293,6 @@ private:
     void OnClanBattleGhostPlaySave_ACK(VEvent&) {}
     void OnClanBattleGhostPlayRead_ACK(VEvent& reply);
 
-    void OnCarPartTimeList_ACK(VEvent& reply);
-    void OnCarPartTime_ACK(VEvent& reply);
-    void OnCarPartTimeRewardReceipt_ACK(VEvent& reply);
-    void OnCarPartTimeCancel_ACK(VEvent& reply);
 
     void OnAffinityStory_ACK(VEvent& reply);
     void OnAffinityStoryComplete_ACK(VEvent& reply);

@@ -9,6 +9,7 @@
 #include "net/FriendRequests.h"
 #include "net/GameTransport.h"
 #include "net/NetTest.h"
+#include "net/PartTimeRequests.h"
 #include "ui/BroadCaster.h"
 #include "wire/CarRecords.h"
 
@@ -327,7 +328,7 @@ TEST_F(NetGameClient, APartTimeJobsPayIsInBeforeItsCarComesBack) {
     away.m_sPartTimeID = 2;
     away.m_nCarUID = car;
     away.m_nCompleteRemainSec = 7200;
-    client.CarPartTime_REQ(car);
+    PartTimeRequests::CarPartTime_REQ(car);
     EXPECT_EQ(Serve(eCarPartTime_REQ, away).event.Read().Take<int64_t>(), car);
     EXPECT_EQ(AccountData::PartTimeState(), ECarPartTimeState::ePartTime);
     EXPECT_EQ(RemainTime::Get(RemainTime::Type::PartTimeRemain), 7200);
@@ -337,13 +338,13 @@ TEST_F(NetGameClient, APartTimeJobsPayIsInBeforeItsCarComesBack) {
     VCarPartTimeInfo back = away;
     back.m_nCarUID = -1;
     back.m_nCompleteRemainSec = 0;
-    client.CarPartTimeRewardReceipt_REQ();
+    PartTimeRequests::CarPartTimeRewardReceipt_REQ();
     Serve(eCarPartTimeRewardReceipt_REQ, back, GoldOf(1780));
     EXPECT_EQ(goldWhenBack, std::vector{1780});
     EXPECT_EQ(AccountData::PartTimeState(), ECarPartTimeState::eReady);
     BroadCaster::OnChangePartTimeState.RemoveOwner(this);
 
-    client.CarPartTimeCancel_REQ();
+    PartTimeRequests::CarPartTimeCancel_REQ();
     Serve(eCarPartTimeCancel_REQ, back);
     EXPECT_EQ(AccountData::PartTimeCarUID(), -1);
 }
