@@ -1,6 +1,7 @@
 #include "ui/SystemMsg.h"
 
 #include "engine/canvas/Canvas.h"
+#include "engine/core/Preferences.h"
 #include "engine/core/Utf8.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Reflection.h"
@@ -12,6 +13,14 @@
 REGISTER_COMPONENT(SystemMsg, Component);
 
 namespace {
+
+// A setting the player changed and could not be kept would otherwise be lost at the next start without a word.
+const bool tellsOfUnsavedSettings = [] {
+    Preferences::SaveFailed() = [](bool noRoom) {
+        SystemMsg::Add(noRoom ? "UI_SETTINGS_NO_ROOM" : "UI_SETTINGS_UNSAVED");
+    };
+    return true;
+}();
 
 constexpr float PopSeconds = 0.2f, FadeSeconds = 0.6f;
 constexpr float MinReadSeconds = 1.5f, SecondsPerLetter = 0.04f;

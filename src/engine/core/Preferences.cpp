@@ -1,5 +1,6 @@
 #include "engine/core/Preferences.h"
 
+#include <cerrno>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <variant>
@@ -78,7 +79,14 @@ void Preferences::Save() {
         store.changed = false;
     } catch (const std::system_error& error) {
         Log::Error("The preferences were not saved: {}", error.what());
+        const bool noRoom = error.code() == std::errc::no_space_on_device || error.code().value() == EDQUOT;
+        if (const auto& tell = SaveFailed()) tell(noRoom);
     }
+}
+
+std::function<void(bool noRoom)>& Preferences::SaveFailed() {
+    static std::function<void(bool noRoom)> tell;
+    return tell;
 }
 
 bool Preferences::HasKey(std::string_view key) { return store.values.contains(key); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,9 @@ namespace Preferences {
 void Open(const std::filesystem::path& file);
 /// Writes the file, atomically, if anything changed. The program also saves when it quits.
 void Save();
+/// Told when a save fails, with whether the device had no room left; the values stay in memory, changed, for the next
+/// save. The screens set it, to tell the player.
+std::function<void(bool noRoom)>& SaveFailed();
 
 bool HasKey(std::string_view key);
 int GetInt(std::string_view key, int fallback = 0);

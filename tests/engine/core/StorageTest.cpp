@@ -62,6 +62,22 @@ TEST_F(Storage, CorruptPreferencesAreSetAside) {
     }
 }
 
+TEST_F(Storage, AFailedSaveIsToldAndKeepsTheValuesForTheNext) {
+    const auto blocked = folder.Path() / "blocked";
+    Files::WriteAtomically(blocked, "a file where the folder should be");
+    Preferences::Open(blocked / "preferences.json");
+    std::vector<bool> told;
+    Preferences::SaveFailed() = [&](bool noRoom) { told.push_back(noRoom); };
+    Preferences::SetInt("laps", 3);
+    Preferences::Save();
+    EXPECT_EQ(told, std::vector<bool>{false}) << "a folder in the way is no full disk";
+    Preferences::Save();
+    EXPECT_EQ(told.size(), 2u) << "still unsaved, so tried again";
+    Preferences::SaveFailed() = nullptr;
+    EXPECT_EQ(Preferences::GetInt("laps"), 3);
+    EXPECT_EQ(errors.Take("were not saved"), 2);
+}
+
 TEST_F(Storage, PreferencesClearWhatAKilledSaveLeft) {
     const std::string name = file.filename().string();
     const std::string files[] = {name + ".a1B2c3", name + ".zzzzzz", name + ".corrupt", name + ".ab",
