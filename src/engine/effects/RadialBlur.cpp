@@ -25,8 +25,19 @@ void RadialBlur::Describe(Type<RadialBlur>& type) {
 }
 
 void RadialBlur::OnImageRendered(RenderTexture& source, RenderTexture& destination) {
+    Graphics::Blit(source, destination);
+    DrawOver(source, destination);
+}
+
+bool RadialBlur::DrawOver(RenderTexture& picture) {
+    DrawOver(picture, picture);
+    return true;
+}
+
+/// `destination` is `source` itself, or a plain copy of it.
+void RadialBlur::DrawOver(const RenderTexture& source, RenderTexture& destination) {
     const float sampleDistance = SampleDistance();
-    if (sampleDistance <= 0) return Graphics::Blit(source, destination);
+    if (sampleDistance <= 0) return;
     if (!material) material = Material::Create("Effects/Radial Blur");
     material->SetFloat(distanceId, sampleDistance);
     material->SetFloat(strengthId, strength);
@@ -35,6 +46,5 @@ void RadialBlur::OnImageRendered(RenderTexture& source, RenderTexture& destinati
     const RenderTexturePtr streaks = RenderTexture::Temporary(std::max(source.Width() / streakShrink, 1),
                                                               std::max(source.Height() / streakShrink, 1));
     Graphics::Blit(source, *streaks, *material, Streak);
-    Graphics::Blit(source, destination);
     Graphics::Blit(*streaks, destination, *material, BlendOver);
 }

@@ -8,6 +8,7 @@ public:
     static void Describe(Type<RadialBlur>& type);
 
     void OnImageRendered(RenderTexture& source, RenderTexture& destination) override;
+    bool DrawOver(RenderTexture& picture) override;
 
     float distance = 0.3f;       ///< how long the streaks are; 0 is no blur
     float strength = 2;          ///< the blur is complete at 1 / strength viewports from the centre
@@ -18,5 +19,7 @@ protected:
     virtual float SampleDistance() const { return distance; }
 
 private:
+    void DrawOver(const RenderTexture& source, RenderTexture& destination);
+
     MaterialPtr material;
 };

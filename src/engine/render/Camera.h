@@ -91,4 +91,11 @@ public:
 
     /// Whether the shaders need the global texture "_CameraDepth" while the effect runs.
     virtual bool NeedsDepth() const { return false; }
+
+    /// An effect that only draws over the picture may do so here and return true; a camera that fills its whole
+    /// target then asks this first, which spares it setting the picture aside and the effect copying it back.
+    virtual bool DrawOver(RenderTexture& picture) {
+        (void)picture;
+        return false;
+    }
 };

@@ -29,8 +29,9 @@ void PublishDepth(RenderTexture& target, PixelRect area) {
     ShaderGlobals().SetTextureOffset(cameraDepthId, Vector2::Scale(Vector2(area.x, area.y), texel));
 }
 
-/// The usual case costs no copy: the effect reads the target's old colours and writes its new ones.
+/// The usual case costs no copy: the effect draws over the target, or reads its old colours and writes new ones.
 void ApplyToWhole(ImageEffect& effect, RenderTexture& target) {
+    if (effect.DrawOver(target)) return;
     const RenderTexturePtr source = RenderTexture::Temporary(target.Width(), target.Height());
     if (Painter::IsPainting()) target.MoveColorsTo(*source);
     try {

@@ -25,10 +25,11 @@ RenderTexturePtr SmallBlurredCopy(const RenderTexture& source, Material& materia
     return small;
 }
 
-/// The combining pass blends over a plain copy, which is cheaper than sampling both pictures.
-void Combine(RenderTexture& source, RenderTexture& destination, Material& material, float radius) {
+/// The combining pass blends over the picture, which is cheaper than sampling both pictures. `destination` may be
+/// `source` itself, or else holds a plain copy of it.
+void Combine(const RenderTexture& source, RenderTexture& destination, Material& material, float radius, bool copy) {
     const RenderTexturePtr blurred = SmallBlurredCopy(source, material, radius);
-    Graphics::Blit(source, destination);
+    if (copy) Graphics::Blit(source, destination);
     Graphics::Blit(*blurred, destination, material, CombinePass);
 }
 
@@ -42,11 +43,18 @@ void Bloom::Describe(Type<Bloom>& type) {
     type.Operation("SetEnabled", &Bloom::SetEnabled);
 }
 
-void Bloom::OnImageRendered(RenderTexture& source, RenderTexture& destination) {
+void Bloom::OnImageRendered(RenderTexture& source, RenderTexture& destination) { Glow(source, destination, true); }
+
+bool Bloom::DrawOver(RenderTexture& picture) {
+    Glow(picture, picture, false);
+    return true;
+}
+
+void Bloom::Glow(const RenderTexture& source, RenderTexture& destination, bool copy) {
     if (!material) material = Material::Create("Engine/Bloom");
     material->SetFloat(thresholdId, threshold);
     material->SetFloat(intensityId, intensity);
-    Combine(source, destination, *material, radius);
+    Combine(source, destination, *material, radius, copy);
 }
 
 void DepthOfField::Describe(Type<DepthOfField>& type) {
@@ -56,8 +64,17 @@ void DepthOfField::Describe(Type<DepthOfField>& type) {
 }
 
 void DepthOfField::OnImageRendered(RenderTexture& source, RenderTexture& destination) {
+    Blur(source, destination, true);
+}
+
+bool DepthOfField::DrawOver(RenderTexture& picture) {
+    Blur(picture, picture, false);
+    return true;
+}
+
+void DepthOfField::Blur(const RenderTexture& source, RenderTexture& destination, bool copy) {
     if (!material) material = Material::Create("Engine/Depth of Field");
     const Ref<Camera> camera = GetComponent<Camera>();
     material->SetVector(focusId, {focalDistance / camera->nearClip, focalDistance / camera->farClip, aperture, 0});
-    Combine(source, destination, *material, radius);
+    Combine(source, destination, *material, radius, copy);
 }

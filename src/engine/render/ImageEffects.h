@@ -8,12 +8,15 @@ public:
     static void Describe(Type<Bloom>& type);
 
     void OnImageRendered(RenderTexture& source, RenderTexture& destination) override;
+    bool DrawOver(RenderTexture& picture) override;
 
     float threshold = 0.8f;
     float intensity = 0.7f;
     float radius = 0.015f;  ///< in heights of the picture
 
 private:
+    void Glow(const RenderTexture& source, RenderTexture& destination, bool copy);
+
     MaterialPtr material;
 };
 
@@ -24,11 +27,14 @@ public:
 
     void OnImageRendered(RenderTexture& source, RenderTexture& destination) override;
     bool NeedsDepth() const override { return true; }
+    bool DrawOver(RenderTexture& picture) override;
 
     float focalDistance = 10;  ///< metres
     float aperture = 1;        ///< at 1, what is infinitely far, or half as far as the focus, is fully blurred
     float radius = 0.006f;     ///< in heights of the picture
 
 private:
+    void Blur(const RenderTexture& source, RenderTexture& destination, bool copy);
+
     MaterialPtr material;
 };

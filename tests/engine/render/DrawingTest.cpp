@@ -1,3 +1,4 @@
+#include "engine/effects/RadialBlur.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/DebugLines.h"
 #include "engine/render/DrawList.h"
@@ -260,6 +261,28 @@ TEST_F(Drawing, DepthOfFieldKeepsOnlyTheFocusSharp) {
     EXPECT_TRUE(IsColor(Shot().Pixel(51, 50), Color::White));
     effect->focalDistance = 30;
     EXPECT_LT(Shot().Pixel(51, 50).r, 0.8f);
+}
+
+TEST_F(Drawing, EffectsDrawnOverThePictureGiveThePixelsTheyGiveOverACopy) {
+    camera->target = std::make_shared<RenderTexture>(100, 100, TargetFormat::ColorDepth);
+    Square(Paint(Color::White), {-3, 0, 5});
+    Square(Paint(Color::Gray), {3, 2, 5});
+    const Ref<Bloom> bloom = camera->Owner()->AddComponent<Bloom>();
+    bloom->radius = 0.08f;
+    const Ref<RadialBlur> blur = camera->Owner()->AddComponent<RadialBlur>();
+    blur->center = {0.3f, 0.6f};
+    Shot();
+    const Bitmap drawnOver = camera->target->ReadPixels();
+
+    bloom->SetEnabled(false);
+    blur->SetEnabled(false);
+    Shot();
+    const Bitmap plain = camera->target->ReadPixels();
+    const RenderTexturePtr bloomed = RenderTexture::Temporary(100, 100), blurred = RenderTexture::Temporary(100, 100);
+    bloom->OnImageRendered(*camera->target, *bloomed);
+    blur->OnImageRendered(*bloomed, *blurred);
+    EXPECT_NE(plain.bytes, drawnOver.bytes);
+    EXPECT_EQ(blurred->ReadPixels().bytes, drawnOver.bytes);
 }
 
 TEST_F(Drawing, ACameraDrawsIntoItsTextureInsteadOfTheScreen) {
