@@ -9,6 +9,7 @@
 
 #include "engine/core/Time.h"
 #include "playtest/Playtest.h"
+#include "race/Race.h"
 #include "support/Allocations.h"
 
 namespace {
@@ -42,6 +43,14 @@ struct Frames {
 
 double firstFrameSeconds = 0;
 
+/// Of the game's time since "measure": when a race first stood on its road, its camera on the player's car.
+struct {
+    bool wasReady = false;
+    double seconds = 0;
+} raceStart;
+
+bool RaceIsReady() { return Race::single && Race::single->ready; }
+
 struct {
     double wall, processor;
     int64_t allocations;
@@ -55,6 +64,10 @@ void EndFrame() {
     frames.processorSeconds += Seconds(CLOCK_PROCESS_CPUTIME_ID) - atFrameStart.processor;
     frames.gameSeconds += Time::UnscaledDelta();
     if (firstFrameSeconds == 0) firstFrameSeconds = ProcessAgeSeconds();
+    const bool isReady = RaceIsReady();
+    if (isReady && !std::exchange(raceStart.wasReady, isReady) && raceStart.seconds == 0)
+        raceStart.seconds = frames.gameSeconds;
+    raceStart.wasReady = isReady;
 }
 
 const Subscription begins = Playtest::BeforeFrame().Add(BeginFrame);
@@ -73,6 +86,11 @@ const std::map<std::string, double (*)()> quantities{
     {"processor-s", [] { return frames.processorSeconds; }},
     {"game-s", [] { return frames.gameSeconds; }},
     {"first-frame-s", [] { return firstFrameSeconds; }},
+    {"race-start-s",
+     [] {
+         if (raceStart.seconds == 0) throw StepFailure("no race has started since the measure began");
+         return raceStart.seconds;
+     }},
     {"peak-mib", PeakMebibytes},
 };
 
@@ -82,7 +100,10 @@ void PrintFigure(Playtest&, const Step& step) {
     fmt::print("figure {} {}\n", step.Word(0), quantity->second());
 }
 
-const StepKind measure("measure", 0, 0, [](Playtest&, const Step&) { frames = {}; });
+const StepKind measure("measure", 0, 0, [](Playtest&, const Step&) {
+    frames = {};
+    raceStart = {.wasReady = RaceIsReady()};
+});
 const StepKind figure("figure NAME QUANTITY", 2, 2, PrintFigure);
 
 }  // namespace

@@ -50,16 +50,17 @@ TEST_F(SceneChange, ASideGoalHoldsTheRaceUntilTheScreenIsTouched) {
     EXPECT_TRUE(StepUntil([] { return !SceneChanger::single; }));
 }
 
-TEST_F(SceneChange, AnUnknownGoalHoldsNothingButTheLoadingScreenStaysThreeSeconds) {
+TEST_F(SceneChange, AnUnknownGoalHoldsNothingAndTheScreenLiftsOnceTheRaceIsReady) {
     SceneChanger::EnterTheRace("FirstBridge", {});
     SceneChanger::single->Start(SceneChanger::single->raceSuggest->Set(999));
     EXPECT_TRUE(SceneChanger::single->raceSuggest->CheckClose());
 
     ASSERT_TRUE(StepUntil([] { return Scenes::ActiveName() == "FirstBridge"; }));
-    SceneChanger::SetProgress(1);
-    StepSeconds(2.9f);
+    StepSeconds(5);
     EXPECT_FALSE(SceneChanger::fadeoutStarted);
-    StepSeconds(0.4f);
+    SceneChanger::SetProgress(1);
+    Step();
+    Step();
     EXPECT_TRUE(SceneChanger::fadeoutStarted);
 }
 
