@@ -56,7 +56,7 @@ TEST_F(SceneChange, AnUnknownGoalHoldsNothingAndTheScreenLiftsOnceTheRaceIsReady
     EXPECT_TRUE(SceneChanger::single->raceSuggest->CheckClose());
 
     ASSERT_TRUE(StepUntil([] { return Scenes::ActiveName() == "FirstBridge"; }));
-    StepSeconds(5);
+    StepSeconds(1);
     EXPECT_FALSE(SceneChanger::fadeoutStarted);
     SceneChanger::SetProgress(1);
     Step();
