@@ -159,8 +159,6 @@ public:
 
     // The garage, clans, missions, stories and purchases
     void AffinityList_REQ();
-    void ClanWithdrawal_REQ();
-    void ClanDisperse_REQ();
     void AffinityStroy_REQ(int16_t sGroupID, int16_t sNpcID, int16_t sAffinityStep, int16_t sAffinityStoryGroupID,
                            uint8_t byAffinityStoryGroupIDStep);
     void AffinityStroyComplete_REQ(int16_t sNpcID, int16_t sAffinityStep);

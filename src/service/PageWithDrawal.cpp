@@ -7,6 +7,7 @@
 #include "engine/canvas/Text.h"
 #include "engine/scene/Reflection.h"
 #include "lists/UIEltBase.h"
+#include "net/ClanRequests.h"
 #include "net/VNetClient.h"
 #include "ui/BroadCaster.h"
 #include "ui/PageMsgBox.h"
@@ -89,8 +90,8 @@ void PageWithDrawal::Tick() { CheckShowKeyboard(inputText); }
 void PageWithDrawal::OnClickConfirm(EType kind) {
     if (inputText->GetText() != strConfirm) return SystemMsg::Add("UI_0321", STR::Literal(strConfirm));
     switch (kind) {
-        case EType::EWithDrawClan: return VNetClient::Obj().ClanWithdrawal_REQ();
-        case EType::EDisperseClan: return VNetClient::Obj().ClanDisperse_REQ();
+        case EType::EWithDrawClan: return ClanRequests::ClanWithdrawal_REQ();
+        case EType::EDisperseClan: return ClanRequests::ClanDisperse_REQ();
         case EType::EAccountWithDraw: return VNetClient::Obj().AccountWithdraw_REQ();
     }
 }

@@ -6,6 +6,7 @@
 #include "account/FriendInfo.h"
 #include "account/ServerListInfo.h"
 #include "data/RemainTime.h"
+#include "net/ClanRequests.h"
 #include "net/FriendRequests.h"
 #include "net/GameTransport.h"
 #include "net/NetTest.h"
@@ -406,6 +407,72 @@ TEST_F(NetGameClient, AFriendsGiftIsPaidAndNoLongerWaits) {
     FriendRequests::FriendGift_REQ(3);
     Serve(eFriendGift_REQ, int32_t{3}, int32_t{90});
     EXPECT_EQ(AccountData::GetFriendInfo(3)->m_nGiftRemainTime, 90);
+}
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<VClanUserInfo> Member(int32_t uid, EClanGrade grade) {
+    auto member = std::make_shared<VClanUserInfo>();
+    member->m_nAccountUID = uid;
+    member->m_byGrade = static_cast<uint8_t>(grade);
+    return member;
+}
+
+class NetClanClient : public NetGameClient {
+protected:
+    /// The player, 4711, masters clan 7, "Comets", with 5 as a member; clan 8 is recommended.
+    void ListClans() {
+        LogIn();
+        VClanInfo own;
+        own.m_nClanUID = 7;
+        own.m_strClanName = "Comets";
+        auto other = std::make_shared<VClanInfo>();
+        other->m_nClanUID = 8;
+        other->m_strClanName = "Meteors";
+        ClanRequests::ClanList_REQ();
+        Serve(eClanList_REQ, own,
+              RecordList<VClanUserInfo>{Member(4711, EClanGrade::Master), Member(5, EClanGrade::User)},
+              RecordList<VClanInfo>{other}, false, true);
+    }
+
+    static EClanGrade GradeOf(int32_t uid) {
+        for (const auto& member : AccountData::UsersMyClan())
+            if (member->m_nAccountUID == uid) return static_cast<EClanGrade>(member->m_byGrade);
+        return EClanGrade::None;
+    }
+};
+
+TEST_F(NetClanClient, HasAHandlerForEveryClanReply) {
+    for (const int id : {89, 91, 93, 95, 97, 99, 101, 103, 105, 107, 111, 113, 115, 171, 173, 273, 275, 279})
+        EXPECT_TRUE(client.IsRegistered(EEventID{id})) << id;
+}
+
+TEST_F(NetClanClient, AHandOverMakesThePlayerAMemberAndAnyOtherChangeOnlyItsTarget) {
+    ListClans();
+    std::vector<int32_t> announced;
+    BroadCaster::OnChangeClanUserGrade.Add(this, [&](int64_t uid) { announced.push_back(static_cast<int32_t>(uid)); });
+    ClanRequests::ClanGradeChange_REQ(5, static_cast<uint8_t>(EClanGrade::Staff));
+    const GameRequest asked = Serve(eClanGradeChange_REQ, int32_t{5}, static_cast<uint8_t>(EClanGrade::Staff));
+    EXPECT_EQ(BytesOf(asked.event.m_vBuff), Hex("05000000 03"));
+    EXPECT_EQ(std::pair(GradeOf(4711), GradeOf(5)), std::pair(EClanGrade::Master, EClanGrade::Staff));
+
+    ClanRequests::ClanGradeChange_REQ(5, static_cast<uint8_t>(EClanGrade::Master));
+    Serve(eClanGradeChange_REQ, int32_t{5}, static_cast<uint8_t>(EClanGrade::Master));
+    EXPECT_EQ(std::pair(GradeOf(4711), GradeOf(5)), std::pair(EClanGrade::User, EClanGrade::Master));
+    EXPECT_EQ(announced, (std::vector<int32_t>{5, 5})) << "only the target's change is announced";
+    BroadCaster::OnChangeClanUserGrade.RemoveOwner(this);
+}
+
+// An application that waits for an officer leaves the clan as it was and tells the chat nothing.
+TEST_F(NetClanClient, AnApplicationChangesNoClanUntilItIsAccepted) {
+    ListClans();
+    ClanRequests::ClanJoinReq_REQ(8);
+    Serve(eClanJoinReq_REQ, int32_t{8}, false, RecordList<VClanUserInfo>(), true, VClanBattleBaseInfo());
+    EXPECT_EQ(AccountData::MyClanUID(), 7);
+    EXPECT_EQ(AccountData::UsersMyClan().size(), 2u);
+    ExpectNothingElseWasSent();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "engine/canvas/InputField.h"
 #include "engine/core/Device.h"
 #include "engine/core/Settings.h"
+#include "net/GameTransport.h"
+#include "net/ScriptedPeer.h"
 #include "net/VNetClient.h"
 #include "service/PageCustomer.h"
 #include "service/PageDebugMenu.h"
@@ -86,36 +88,36 @@ TEST(Withdrawal, ClanActionsOpenAtFiveKoreanTime) {
 
 class WithdrawalPage : public AccountPageTest {};
 
-TEST_F(WithdrawalPage, SaysThatTheClanIsOutOfReachOnceTheWordIsTyped) {
-    for (const auto [kind, language, said] :
-         {std::tuple{PageWithDrawal::EType::EWithDrawClan, NatCode::English, "Not available in this version."},
-          {PageWithDrawal::EType::EDisperseClan, NatCode::Korean, "이 버전에서는 이용할 수 없습니다."}}) {
+// Once the word is typed, the page asks the server; a refusal leaves it open.
+TEST_F(WithdrawalPage, AsksTheServerOnceTheWordIsTyped) {
+    VNetClient& client = (UseTestKeys(), VNetClient::Obj());
+    PeerSocket listener = PeerSocket::Listen();
+    client.SetServerIPPort("127.0.0.1", listener.Port());
+    for (const auto [kind, language, request] :
+         {std::tuple{PageWithDrawal::EType::EWithDrawClan, NatCode::English, EEventID::eClanWithdrawal_REQ},
+          {PageWithDrawal::EType::EDisperseClan, NatCode::Korean, EEventID::eClanDisperse_REQ}}) {
         LoadShippedTexts(language);
         const auto page = PageMgr::Add<PageWithDrawal>();
         page->Set(kind);
         StepSeconds(1);
         page->Owner()->GetComponentInChildren<InputField>()->SetText(page->ConfirmWord());
-        page->OnConfirm();
-        Step();
-        const Ref<SceneObject> toasts = SceneObject::FindInScenes("SystemMsg");
-        ASSERT_TRUE(toasts);
-        EXPECT_THAT(Read(toasts->GetComponent<SystemMsg>()), testing::HasSubstr(said)) << page->ConfirmWord();
         Inspect(page, "clan-withdrawal-" + EnumName(language));
+        page->OnConfirm();
+        PeerSocket connection = listener.Accept();
+        EXPECT_EQ(GameRequest::Decode(connection.ReadPacket()).event.m_eEventID, request);
+        VEvent refused(EEventID{ToInt(request) + 1});
+        refused.m_eRetValue = VError::eFRET_CLAN_MASTER_NOT_WITHDRAW;
+        connection.Write(GameReply{std::move(refused)}.Encode());
+        EXPECT_TRUE(StepUntil([&] { return client.GetEvtState(request) != VNetClient::EEvtState::eSendReq; }));
+        StepSeconds(1);
+        EXPECT_TRUE(Page::Obj<PageWithDrawal>()) << EnumName(request);
+        errors.Take("eFRET_CLAN_MASTER_NOT_WITHDRAW");
+        PageMgr::Remove<PageMsgBox>();
         PageMgr::Remove(page);
         StepSeconds(4);
     }
-}
-
-// They say so themselves, so that the page sends them as it will once they are built.
-TEST_F(WithdrawalPage, TheClanRequestsThatThisVersionLacksSaySo) {
-    for (const auto request : {&VNetClient::ClanWithdrawal_REQ, &VNetClient::ClanDisperse_REQ}) {
-        (VNetClient::Obj().*request)();
-        Step();
-        const Ref<SceneObject> toasts = SceneObject::FindInScenes("SystemMsg");
-        ASSERT_TRUE(toasts);
-        EXPECT_THAT(Read(toasts->GetComponent<SystemMsg>()), testing::HasSubstr("Not available in this version."));
-        StepSeconds(4);
-    }
+    listener.Close();
+    VNetClient::Clear();
 }
 
 class LanguagePage : public AccountPageTest {};
