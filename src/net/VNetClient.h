@@ -291,7 +291,6 @@ private:
     void OnClanBattleGhostPlaySave_ACK(VEvent&) {}
     void OnClanBattleGhostPlayRead_ACK(VEvent& reply);
 
-
     void OnAffinityStory_ACK(VEvent& reply);
     void OnAffinityStoryComplete_ACK(VEvent& reply);
     void OnAffinityList_ACK(VEvent& reply);
