@@ -1,5 +1,6 @@
 #include "account/AccountData.h"
 #include "account/PostManager.h"
+#include "engine/core/Time.h"
 #include "lists/UIList.h"
 #include "lists/UIListSlideManager.h"
 #include "net/GameTransport.h"
@@ -90,13 +91,16 @@ TEST_F(PostBox, ReceivesAllOldestFirstEachAfterItsPanelHasBeenOpen) {
     EXPECT_EQ(Slider(page)->GetDetailTargetID(), 1) << "an open panel is not selected again";
     Reply(ePostReceipt_REQ, VItemList(), int64_t{1});
     for (const int64_t uid : {2, 3}) {
+        // The post is chosen, and its panel asks for its detail, in the frame before the last receipt's answer ends.
+        const double chosen = Time::RealExact() - FrameSeconds;
         sent.push_back(Next());
         Reply(ePostDetail_REQ, Full(uid, /*withItems*/ false));
         EXPECT_EQ(Slider(page)->GetDetailTargetID(), uid);
-        StepSeconds(PagePostBox::RECEIVE_ALL_PAUSE / 2);
-        EXPECT_EQ(client.GetEvtState(ePostReceipt_REQ), VNetClient::EEvtState::eReceiveComplete)
+        // However many frames the detail's answer took, the receipt goes only once the panel has been open the pause.
+        EXPECT_TRUE(
+            StepUntil([&] { return client.GetEvtState(ePostReceipt_REQ) == VNetClient::EEvtState::eSendReq; }, 2));
+        EXPECT_GE(Time::RealExact() - chosen, PagePostBox::RECEIVE_ALL_PAUSE - 0.001)
             << "the receipt waits for the pause";
-        StepSeconds(PagePostBox::RECEIVE_ALL_PAUSE / 2 + 0.1f);
         sent.push_back(Next());
         Reply(ePostReceipt_REQ, VItemList(), uid);
     }
