@@ -1,5 +1,7 @@
 #include "net/VNetClient.h"
 
+#include "net/ClanRaceRequests.h"
+
 #include "account/AccountData.h"
 #include "lobby/shop/PagePurchaseConfirm.h"
 #include "modes/PageItemList.h"
@@ -44,6 +46,10 @@ void VNetClient::RegisterClanRaceHandlers() {
 }
 
 void VNetClient::CGPList_REQ() { PushSendEvt(VEvent(eCGPList_REQ)); }
+
+void ClanRaceRequests::CGPList_REQ() { VNetClient::Obj().CGPList_REQ(); }
+void ClanRaceRequests::CGPStart_REQ() { VNetClient::Obj().CGPStart_REQ(); }
+void ClanRaceRequests::CGPInit_REQ() { VNetClient::Obj().CGPInit_REQ(); }
 
 void VNetClient::OnCGPList_ACK(VEvent& reply) {
     const auto info = reply.Read().Take<VCGPInfo>();
