@@ -103,7 +103,7 @@ fs::path StandInProgram() { return OwnProgram().replace_filename("vault-standin"
 class ScriptClock {
 public:
     explicit ScriptClock(fs::path file)
-        : file(std::move(file)), shared(this->file), start(shared.Get().value_or(Clock::now())) {
+        : file(std::move(file)), shared(this->file), start(shared.Get().value_or(FirstStart())) {
         shared.Set(start);
         Time::SetUtcNow(start);
     }
@@ -112,6 +112,13 @@ public:
 
 private:
     using Clock = std::chrono::system_clock;
+
+    /// A fresh profile's script starts at 03:00 UTC of the wall's day, so that no script's few stepped hours cross
+    /// into the next day, whose attendance reward would change what the script counts, whenever it is run.
+    static SharedClock::TimePoint FirstStart() {
+        const auto day = std::chrono::floor<std::chrono::days>(Clock::now());
+        return std::chrono::time_point_cast<SharedClock::TimePoint::duration>(day + std::chrono::hours(3));
+    }
 
     SharedClock shared;
     SharedClock::TimePoint start;
