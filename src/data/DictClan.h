@@ -14,6 +14,10 @@ struct VDictClanLvInfo : VDict {
     uint8_t m_byUserMaxCnt = 0;
 };
 
+/// The clan shop's tabs: what a member buys with clan coins, gives another member, and what the master buys with the
+/// clan's gold.
+NAMED_ENUM(EClanShopType, std::uint8_t, None, ClanUser, ClanGift, ClanMaster, Max);
+
 /// What each member gets once this many have attended on one day.
 struct VDictClanAttendInfo : VDict {
     int32_t GetKey() const override { return m_byAttendCnt; }

@@ -6,6 +6,7 @@
 #include "data/Data.h"
 #include "data/DictAccount.h"
 #include "data/DictClan.h"
+#include "standin/Clans.h"
 #include "standin/game/Seeds.h"
 
 namespace StandIn {
@@ -59,14 +60,19 @@ void AttendanceDue(Seeding& seed) {
     seed.player.info.m_bAttendReward = true;
 }
 
-/// Kept apart until clans are served: the clan that the account makes or joins starts at this level.
+/// The account's clan at this level now, or else the clan that it founds.
 void ClanLevel(Seeding& seed) {
     const auto& levels = Data::Clan().m_dicClanLv;
     const int64_t level = seed.Number(0, 1, std::numeric_limits<uint8_t>::max());
     if (!levels.contains(static_cast<uint8_t>(level))) throw SeedRefusal("the clan table has no such level");
-    seed.realm.database.Run(
-        "CREATE TABLE IF NOT EXISTS seeded_clan_levels (account INTEGER PRIMARY KEY, level INTEGER)");
-    seed.realm.database.Run("INSERT OR REPLACE INTO seeded_clan_levels VALUES (?, ?)", seed.player.UID(), level);
+    Database& db = seed.realm.database;
+    if (const std::optional<ClanSeat> seat = SeatOf(db, seed.player.UID())) {
+        const int32_t experience = level > 1 ? Data::Clan().GetClanTotalExp(static_cast<uint8_t>(level - 1)) : 0;
+        db.Run("UPDATE clans SET level = ?, exp = 0, total_exp = ? WHERE uid = ?", level, experience, seat->clan);
+        return;
+    }
+    db.Run("CREATE TABLE IF NOT EXISTS seeded_clan_levels (account INTEGER PRIMARY KEY, level INTEGER)");
+    db.Run("INSERT OR REPLACE INTO seeded_clan_levels VALUES (?, ?)", seed.player.UID(), level);
 }
 
 const SeedKinds seeds = {

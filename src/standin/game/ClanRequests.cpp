@@ -10,6 +10,7 @@
 #include "data/DictClan.h"
 #include "data/STR.h"
 #include "data/VDictStaticInfo.h"
+#include "standin/ClanStores.h"
 #include "standin/Clans.h"
 #include "standin/game/GameService.h"
 
@@ -115,6 +116,7 @@ public:
         info.m_strNationCode = Text(rows, 9);
         info.m_sClanMark = static_cast<int16_t>(rows.Integer(10));
         info.m_byUserMaxCnt = UserMaxAt(info.m_byClanLv);
+        info.m_nClanGold = ClanGoldOf(db, clan);
         info.m_byUserCnt = static_cast<uint8_t>(MemberCount(clan));
         Rows master = db.Query("SELECT account FROM clan_members WHERE clan = ? AND grade = ?", clan,
                                static_cast<int>(EClanGrade::Master));
@@ -240,6 +242,12 @@ uint8_t SeededLevel(Database& db, int32_t account) {
     return rows.Next() ? static_cast<uint8_t>(rows.Integer(0)) : 1;
 }
 
+int32_t SeededGold(Database& db, int32_t account) {
+    db.Run("CREATE TABLE IF NOT EXISTS seeded_clan_gold (account INTEGER PRIMARY KEY, gold INTEGER)");
+    Rows rows = db.Query("SELECT gold FROM seeded_clan_gold WHERE account = ?", account);
+    return rows.Next() ? static_cast<int32_t>(rows.Integer(0)) : 0;
+}
+
 constexpr bool rewardsOpen = true;  // attendance rewards, donations and the clan grand prix
 
 void SendClan(Call& call) {
@@ -277,6 +285,8 @@ void CreateClan(Call& call) {
                 call.player.info.m_strCountryCode, desk.today, call.realm.now());
     const auto clan = static_cast<int32_t>(desk.db.LastInsertedId());
     desk.Enlist(call.player.UID(), clan, EClanGrade::Master);
+    StockNewClan(desk.db, clan);
+    ChangeClanGold(desk.db, clan, SeededGold(desk.db, call.player.UID()));
     call.Reply(desk.Describe(clan), desk.Members(clan), changes, rewardsOpen);
 }
 
@@ -357,6 +367,7 @@ void Disperse(Call& call) {
     desk.db.Run("DELETE FROM clan_requests WHERE clan = ?", clan);
     desk.db.Run("DELETE FROM clan_history WHERE clan = ?", clan);
     desk.db.Run("DELETE FROM clans WHERE uid = ?", clan);
+    ForgetClanStores(desk.db, clan);
 }
 
 void Kick(Call& call) {
@@ -419,6 +430,7 @@ void Attend(Call& call) {
     desk.TurnDay(own.clan);
     desk.db.Run("UPDATE clan_members SET attend_day = ? WHERE account = ?", desk.today, call.player.UID());
     desk.db.Run("UPDATE clans SET today_attend = min(today_attend + 1, 255) WHERE uid = ?", own.clan);
+    call.player.Count(EMissionType::ClanAttendCnt);
     const VClanInfo clan = desk.Describe(own.clan);
     VClanAttendInfo counts;
     counts.m_byYesterdayAttendCnt = clan.m_byYesterdayAttendCnt;
@@ -500,6 +512,7 @@ void Donate(Call& call) {
     desk.Write(own.clan, Main::Donate, Sub::ClanDonate, call.player.info.m_strNick, call.player.info.m_strNick,
                EItemType::Gold, -1, each.m_nClanDonateGold * count);
     GainExperience(desk, own.clan, each.m_nClanDonateExp * count);
+    call.player.Count(EMissionType::ClanGoldDonate, count);
     call.Reply(static_cast<uint8_t>(done + count), changes);
 }
 

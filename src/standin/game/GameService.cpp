@@ -1,6 +1,7 @@
 #include "standin/game/GameService.h"
 
 #include "engine/core/Log.h"
+#include "standin/ClanStores.h"
 #include "standin/game/Seeds.h"
 
 namespace StandIn {
@@ -18,7 +19,11 @@ void Serve(Realm& realm, GameRequest& request, GameReply& reply) {
     if (id != EEventID::eAccountLogin_REQ) call.player = realm.Authenticate(request.accountUID, request.authCode);
     const auto route = AllRoutes().find(id);
     Require(route != AllRoutes().end() && !call.request.IsCompress());
+    const Dictionary<uint8_t, int32_t> deedsBefore = call.player.deeds;
     route->second(call);
+    // The login brings the deeds in; only what a request did counts for the clan.
+    if (id != EEventID::eAccountLogin_REQ)
+        CountClanDeeds(realm.database, call.player.UID(), ClanWeekOf(realm.now()), deedsBefore, call.player.deeds);
     reply.progress = call.player.missions.TakeProgress();
     realm.Save(call.player);
 }

@@ -115,6 +115,10 @@ const Routes routes = {{ePostList_REQ, SendList}, {ePostDetail_REQ, SendDetail},
 
 }  // namespace
 
+void SendPost(Realm& realm, int32_t account, const VPostInfo& post, int32_t minutes) {
+    Send(realm, account, post, minutes);
+}
+
 bool HasUnreadPost(Realm& realm, const Player& player) {
     Welcome(realm, player.UID());
     Rows rows = Tables(realm).Query("SELECT uid, sent_at, minutes, post FROM posts WHERE account = ?", player.UID());
