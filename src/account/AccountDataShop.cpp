@@ -6,7 +6,7 @@
 #include "data/VDictStaticInfo.h"
 #include "engine/core/Log.h"
 #include "lobby/shop/UIPackageOnShop.h"
-#include "net/VNetClient.h"
+#include "net/ShopRequests.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
 
@@ -17,10 +17,9 @@ struct Receipt {
     using Text = const std::string&;
 
     template <class Market, class... More>
-    bool Send(void (VNetClient::*request)(Text, Text, Text, Text, Market, Text, More...),
+    bool Send(void (*request)(Text, Text, Text, Text, Market, Text, More...),
               std::type_identity_t<More>... more) const {
-        (VNetClient::Obj().*request)(productID, authNum, token, storeProductID, static_cast<Market>(marketType),
-                                     transactionID, more...);
+        request(productID, authNum, token, storeProductID, static_cast<Market>(marketType), transactionID, more...);
         return true;
     }
 
@@ -36,7 +35,7 @@ bool Fail(std::string_view reason) {
 bool FinishGrowthPackage(const Receipt& receipt) {
     if (!AccountData::IsShowGrowthProduct(GrowthPackage::GetProductType(receipt.productID)))
         return Fail("Purchased Product, product id : " + receipt.productID);
-    return receipt.Send(&VNetClient::ChargeGrowthPackFinish_REQ);
+    return receipt.Send(&ShopRequests::ChargeGrowthPackFinish_REQ);
 }
 
 /// The receipt names only the product, so the shop remembers which package it was bought from.
@@ -47,9 +46,9 @@ bool FinishPackage(const Receipt& receipt, bool isFixed) {
     if (isFixed) {
         const auto groupID = static_cast<int16_t>(uid);
         if (const auto product = AccountData::GetFixPackageProduct(groupID, receipt.productID))
-            return receipt.Send(&VNetClient::OnChargeFixPackFinish_REQ, groupID, product->m_sProductNum);
+            return receipt.Send(&ShopRequests::OnChargeFixPackFinish_REQ, groupID, product->m_sProductNum);
     } else if (const auto product = AccountData::GetPackageAdProduct(uid, receipt.productID)) {
-        return receipt.Send(&VNetClient::OnChargePackFinish_REQ, product->m_nPackUID, product->m_byPackType);
+        return receipt.Send(&ShopRequests::OnChargePackFinish_REQ, product->m_nPackUID, product->m_byPackType);
     }
     return Fail("Can not found package info");
 }
@@ -69,7 +68,7 @@ bool AccountData::CheckChargeFinish(const std::string& productID, const std::str
 
     const Receipt receipt{productID, authNum, token, storeProductID, transactionID, marketType};
     switch (row->m_eProductType()) {
-        case EProductType::ChargeBlue: return receipt.Send(&VNetClient::ChargeBlueFinish_REQ);
+        case EProductType::ChargeBlue: return receipt.Send(&ShopRequests::ChargeBlueFinish_REQ);
         case EProductType::ChargePackage: return FinishPackage(receipt, /*isFixed*/ true);
         case EProductType::GrowthPackage: return FinishGrowthPackage(receipt);
         case EProductType::LimitPackage: return FinishPackage(receipt, /*isFixed*/ false);

@@ -9,6 +9,11 @@ std::vector<GameReplies::Entry>& Registered() {
     return replies;
 }
 
+std::vector<GameRefusals::Entry>& RegisteredRefusals() {
+    static std::vector<GameRefusals::Entry> refusals;
+    return refusals;
+}
+
 }  // namespace
 
 GameReplies::GameReplies(std::initializer_list<Entry> replies) {
@@ -16,5 +21,11 @@ GameReplies::GameReplies(std::initializer_list<Entry> replies) {
 }
 
 const std::vector<GameReplies::Entry>& GameReplies::All() { return Registered(); }
+
+GameRefusals::GameRefusals(std::initializer_list<Entry> refusals) {
+    RegisteredRefusals().insert(RegisteredRefusals().end(), refusals.begin(), refusals.end());
+}
+
+const std::vector<GameRefusals::Entry>& GameRefusals::All() { return RegisteredRefusals(); }
 
 }  // namespace Tolvenmark

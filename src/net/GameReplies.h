@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "wire/Forward.h"
@@ -21,5 +22,28 @@ public:
     /// Every list's replies, in the order in which the lists were made.
     static const std::vector<Entry>& All();
 };
+
+/// What the client does when the server refuses a request of the topic, beyond showing the refusal's text, listed
+/// beside its replies: `const GameRefusals shopRefusals{{eChargeBlueStart_ACK, CloseShopsWait}};`. An entry keyed by
+/// a result code serves that refusal of any request. For a refused reply the client calls the entries of its id, and
+/// then those of its code, each in the order in which the lists were made.
+class GameRefusals {
+public:
+    using Handler = void (*)(VError code);
+    struct Entry {
+        std::variant<EEventID, VError> refused;
+        Handler handler;
+    };
+
+    GameRefusals(std::initializer_list<Entry> refusals);
+
+    static const std::vector<Entry>& All();
+};
+
+/// Calls what a screen filled in to show a reply, and nothing where no screen did.
+template <class... Params, class... Args>
+void ShowOnScreen(void (*shown)(Params...), Args&&... args) {
+    if (shown) shown(std::forward<Args>(args)...);
+}
 
 }  // namespace Tolvenmark

@@ -60,6 +60,13 @@ bool IsRaceFinish(EEventID requestID) {
                                eClanBattleRaceFinish_REQ});
 }
 
+/// The topics' own handling of a refusal, of its reply's id or of its result code.
+template <class Key>
+void ServeRefusal(Key refused, VError code) {
+    for (const auto& [key, handler] : GameRefusals::All())
+        if (const Key* listed = std::get_if<Key>(&key); listed && *listed == refused) handler(code);
+}
+
 void WaitForReply(EEventID id) {
     Ref<PageWaiting> waiting = PageWaiting::Live();
     const bool opened = !waiting;
@@ -91,9 +98,7 @@ void VNetClient::InitializeJEvtMapper() {
     RegisterGrandPrixHandlers();
     RegisterClanRaceHandlers();
     RegisterAffinityHandlers();
-    RegisterPartHandlers();
     RegisterMissionHandlers();
-    RegisterShopHandlers();
 }
 
 void VNetClient::RegisterListedReplies() {
@@ -230,6 +235,7 @@ void VNetClient::ErrorProcess(EEventID id, VError ret) {
         return;
     }
 
+    ServeRefusal(id, ret);
     if (IsAnyOf(id, {eLoginInsertFacebook_ACK, eLoginGuestToGoogle_ACK, eLoginCheckExist_ACK,
                      eLoginGuestToGameCenter_ACK})) {
         if (AccountConnect::obj) AccountConnect::obj->receivePacket(ret);
@@ -241,15 +247,9 @@ void VNetClient::ErrorProcess(EEventID id, VError ret) {
         if (const auto page = Page::Obj<PageCreateNick>()) page->OnError(ret);
     } else if (id == eClanBattleRaceFinish_ACK) {
         ShowClanBattleResult(0);
-    } else if (IsAnyOf(id, {eChargeBlueStart_ACK, eChargePackStart_ACK, eChargeGrowthPackStart_ACK,
-                            eChargeFixPackStart_ACK})) {
-        PageMgr::Remove<PageWaiting>();  // the shop opened it, so the request's own wait leaves it open
-    } else if (IsAnyOf(id, {eChargeBlueFinish_ACK, eChargePackFinish_ACK, eChargeGrowthPackFinish_ACK,
-                            eChargeFixPackFinish_ACK})) {
-        TKPlugin::OnFinishRefused(ret);
-        PageMgr::Remove<PageWaiting>();  // the shop's, held open through the store's purchase
     }
 
+    ServeRefusal(ret, ret);
     if (ret == VError::eFRET_FACEBOOKUID_EXISTS || ret == VError::eFRET_FACEBOOKUID_DIFFERENT) {
         Log::Info("Facebook Error : {} Facebook Logout Start", EnumName(ret));
         TKPlugin::FB_Logout();

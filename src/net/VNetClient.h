@@ -129,22 +129,6 @@ public:
     void OnClanBattleGhostPlaySave_REQ(bool bMajorLeague, const ByteList& listGhost);
     void OnClanBattleGhostPlayRead_REQ(const RecordList<VClanBattleGhostPlayReadTargetInfo>& listTarget);
 
-    // Parts and racer chips on the cars, and merging cars
-    void CarOverLimit_REQ(int64_t nOverLimitCarUID, int64_t nMaterialCarUID);
-    void CarEvolution_REQ(int64_t nEvolCarUID, int64_t nMaterialCarUID);
-
-    // The garage's selling, upgrading, protecting, painting and inventory sizes are `GarageRequests`
-    void CarPartSlotExtend_REQ(int64_t nCarUID);
-    void CarRacerChipUndo_REQ(int64_t nCarUID);
-    void PartEquip_REQ(int64_t nCarUID, int64_t nPartUID, uint8_t byEquipIdx);
-    void PartUnEquip_REQ(int64_t nCarUID, int64_t nPartUID);
-    void PartUpgrade_REQ(int64_t nPartUID, const std::vector<int64_t>& listPartMatUID);
-    void PartSell_REQ(const std::vector<int64_t>& listPartUID);
-    void RacerChipEquip_REQ(int64_t nCarUID, int64_t nRacerChipUID);
-    void RacerChipUnEquip_REQ(int64_t nCarUID, int64_t nRacerChipUID);
-    void RacerChipUpgrade_REQ(int64_t nRacerChipUID, const std::vector<int64_t>& listRacerChipMatUID);
-    void RacerChipSell_REQ(const std::vector<int64_t>& listRacerChipUID);
-
     // Missions and achievements
     void MissionDailyRewardReceipt_REQ(int16_t sMissionID);
     void MissionWeeklyRewardReceipt_REQ(int16_t sMissionID);
@@ -165,30 +149,6 @@ public:
     void AffinityPresentUse_REQ(int16_t sNpcID, int16_t sPresentID, int32_t nUseCount);
     void AffinityPresentBuy_REQ(int16_t sPresentID, int32_t nBuyCount);
 
-    // The shop. Each store purchase is a start, which gives a purchase number for the store, and a finish, which hands
-    // the store's receipt over. The shop opens the waiting page itself, which then stays through the store's purchase.
-    void Pull_REQ(uint8_t byPullIdx, bool bFree);
-    void GoldCharge_REQ(int32_t nGold);
-    void ChargeBlueStart_REQ(const std::string& strProductID);
-    void OnChargePackStart_REQ(const std::string& strProductID, EMarketType eMarketType, int32_t nPackUID,
-                               uint8_t byChargePackType);
-    void ChargeGrowthPackStart_REQ(const std::string& strProductID);
-    void OnChargeFixPackStart_REQ(const std::string& strProductID, int16_t sProductGroupID, int16_t sProductNum);
-    void ChargeBlueFinish_REQ(const std::string& strProductID, const std::string& strAuthNum,
-                              const std::string& strBillingToken, const std::string& strBillingID, uint8_t byMarketType,
-                              const std::string& strTranID);
-    void OnChargePackFinish_REQ(const std::string& strProductID, const std::string& strAuthNum,
-                                const std::string& strToken, const std::string& strID, EMarketType eMarketType,
-                                const std::string& strTranID, int32_t nPackUID, uint8_t byChargePackType);
-    void ChargeGrowthPackFinish_REQ(const std::string& strProductID, const std::string& strAuthNum,
-                                    const std::string& strToken, const std::string& strID, EMarketType eMarketType,
-                                    const std::string& strTranID);
-    void OnChargeFixPackFinish_REQ(const std::string& strProductID, const std::string& strAuthNum,
-                                   const std::string& strToken, const std::string& strID, EMarketType eMarketType,
-                                   const std::string& strTranID, int16_t sProductGroupID, int16_t sProductNum);
-    void OnChargePackNoShowUpdate_REQ(int32_t nPackUID);
-    void BlueGet_REQ();
-
 private:
     VNetClient();
 
@@ -199,9 +159,7 @@ private:
     void RegisterGrandPrixHandlers();
     void RegisterClanRaceHandlers();
     void RegisterAffinityHandlers();
-    void RegisterPartHandlers();
     void RegisterMissionHandlers();
-    void RegisterShopHandlers();
     /// The replies that topics list at file scope, as `GameReplies`.
     void RegisterListedReplies();
 
@@ -296,36 +254,6 @@ private:
     void OnAffinityList_ACK(VEvent& reply);
     void OnAffinityPresentUse_ACK(VEvent& reply);
     void OnAffinityPresentBuy_ACK(VEvent& reply);
-
-    void OnCarOverLimit_ACK(VEvent& reply);
-    void OnCarEvolution_ACK(VEvent& reply);
-    void OnCarPartSlotExtend_ACK(VEvent& reply);
-    void OnCarRacerChipUndo_ACK(VEvent& reply);
-    void OnPartEquip_ACK(VEvent& reply);
-    void OnPartUnEquip_ACK(VEvent& reply);
-    void OnPartUpgrade_ACK(VEvent& reply);
-    void OnPartSell_ACK(VEvent& reply);
-    void OnRacerChipEquip_ACK(VEvent& reply);
-    void OnRacerChipUnEquip_ACK(VEvent& reply);
-    void OnRacerChipUpgrade_ACK(VEvent& reply);
-    void OnRacerChipSell_ACK(VEvent& reply);
-
-    void OnPull_ACK(VEvent& reply);
-    void OnGoldCharge_ACK(VEvent& reply);
-    /// Hands the purchase number to the store; the other three starts do the same.
-    void OnChargeBlueStart_ACK(VEvent& reply);
-    void OnChargePackStart_ACK(VEvent& reply) { OnChargeBlueStart_ACK(reply); }
-    void OnChargeGrowthPackStart_ACK(VEvent& reply) { OnChargeBlueStart_ACK(reply); }
-    void OnChargeFixPackStart_ACK(VEvent& reply) { OnChargeBlueStart_ACK(reply); }
-    void OnChargeBlueFinish_ACK(VEvent& reply);
-    void OnChargePackFinish_ACK(VEvent& reply);
-    void OnChargeGrowthPackFinish_ACK(VEvent& reply);
-    void OnChargeFixPackFinish_ACK(VEvent& reply);
-    void OnChargePackNoShowUpdate_ACK(VEvent& reply);
-    void OnBlueGet_ACK(VEvent& reply);
-    /// What every finish does once its purchase is paid for.
-    void FinishCharge(int32_t curBlue, const std::string& idProduct, const std::string& strTranID,
-                      const std::function<void()>& bookkeeping);
 
     RequestQueue queue;
     bool m_bShowEvtLog = true;

@@ -3,6 +3,7 @@
 #include "engine/canvas/Text.h"
 #include "net/GarageRequests.h"
 #include "net/ScriptedPeer.h"
+#include "net/ShopRequests.h"
 #include "race/WholeRaceTest.h"
 #include "startup/SceneChanger.h"
 #include "support/CanvasTest.h"
@@ -81,7 +82,7 @@ TEST_F(NetFailedRequest, AChangeWhoseReplyIsLostReadsTheAccountAgainBeforeThePla
     ServeAccount(1000);
     ASSERT_EQ(AccountData::Gold(), 1000);
 
-    client.Pull_REQ(1, /*bFree*/ true);
+    ShopRequests::Pull_REQ(1, /*bFree*/ true);
     Answer(ePull_REQ, std::nullopt);
     EXPECT_TRUE(PageWaiting::Live()) << "the player waits for the account";
     EXPECT_FALSE(Page::Obj<PageMsgBox>());
@@ -110,7 +111,7 @@ TEST_F(NetFailedRequest, AnAccountThatCouldNotBeReadIsReadBeforeTheNextChange) {
     PageMgr::Remove<PageMsgBox>();
     StepSeconds(1);
 
-    client.Pull_REQ(1, /*bFree*/ true);
+    ShopRequests::Pull_REQ(1, /*bFree*/ true);
     ServeAccount(700);
     EXPECT_EQ(BoxText(), STR::Get("UI_ACCOUNT_REREAD"));
     EXPECT_EQ(AccountData::Gold(), 700);

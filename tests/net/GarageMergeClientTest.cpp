@@ -1,5 +1,6 @@
 #include "net/GarageRequests.h"
 #include "net/NetTest.h"
+#include "net/PartRequests.h"
 #include "ui/BroadCaster.h"
 
 namespace {
@@ -91,14 +92,14 @@ TEST_F(NetGarageReplies, ProtectionAndPaintAreTheServersWord) {
 }
 
 TEST_F(NetGarageReplies, AnOverLimitTakesTheMaterialAndStoresTheCount) {
-    client.CarOverLimit_REQ(1, 2);
+    PartRequests::CarOverLimit_REQ(1, 2);
     Serve(eCarOverLimit_REQ, int64_t{1}, int64_t{2}, VItemList(), uint8_t{2});
     EXPECT_EQ(AccountData::GetCar(1)->m_byOverLimitCnt, 2);
     EXPECT_FALSE(HasCar(2));
 }
 
 TEST_F(NetGarageReplies, AFailedEvolutionCountsAgainstTheGradeAndASuccessBringsTheNewCar) {
-    client.CarEvolution_REQ(1, 2);
+    PartRequests::CarEvolution_REQ(1, 2);
     Serve(eCarEvolution_REQ, false, UIDs{2}, VItemList(), uint8_t{2}, uint8_t{3});
     EXPECT_EQ(AccountData::GetCarEvolFailCnt(2), 3);
     EXPECT_FALSE(HasCar(2));
@@ -108,7 +109,7 @@ TEST_F(NetGarageReplies, AFailedEvolutionCountsAgainstTheGradeAndASuccessBringsT
     const auto car = evolved.m_listCarInfo.emplace_back(std::make_shared<VCarInfo>());
     car->m_nUID = 40;
     car->m_sID = 7;
-    client.CarEvolution_REQ(1, 3);
+    PartRequests::CarEvolution_REQ(1, 3);
     Serve(eCarEvolution_REQ, true, UIDs{1, 3}, evolved, uint8_t{2}, uint8_t{0});
     EXPECT_FALSE(HasCar(1) || HasCar(3));
     EXPECT_TRUE(HasCar(40));
@@ -116,11 +117,11 @@ TEST_F(NetGarageReplies, AFailedEvolutionCountsAgainstTheGradeAndASuccessBringsT
 }
 
 TEST_F(NetGarageReplies, AReplacedPartComesOffBeforeTheNewOneGoesOn) {
-    client.PartEquip_REQ(1, 12, 1);
+    PartRequests::PartEquip_REQ(1, 12, 1);
     Serve(ePartEquip_REQ, int64_t{1}, int64_t{12}, uint8_t{1}, int64_t{-1});
     EXPECT_EQ(AccountData::GetPart(12)->m_nEquipCarUID, 1);
 
-    client.PartEquip_REQ(1, 13, 2);
+    PartRequests::PartEquip_REQ(1, 13, 2);
     Serve(ePartEquip_REQ, int64_t{1}, int64_t{13}, uint8_t{2}, int64_t{11});
     EXPECT_EQ(AccountData::GetPart(11)->m_nEquipCarUID, -1);
     EXPECT_EQ(AccountData::GetPart(13)->m_nEquipCarUID, 1);
@@ -130,12 +131,12 @@ TEST_F(NetGarageReplies, AReplacedPartComesOffBeforeTheNewOneGoesOn) {
 TEST_F(NetGarageReplies, APartUpgradeSucceedsWhenTheAccountsLevelRoseAndUsesTheMaterialsEitherWay) {
     std::vector<int64_t> levelledUp;
     const Subscription watching = BroadCaster::OnLevelUpPart.Add([&](int64_t uid) { levelledUp.push_back(uid); });
-    client.PartUpgrade_REQ(11, UIDs{12});
+    PartRequests::PartUpgrade_REQ(11, UIDs{12});
     Serve(ePartUpgrade_REQ, int64_t{11}, int16_t{2}, UIDs{12}, VItemList());
     EXPECT_FALSE(AccountData::GetPart(12));
     EXPECT_TRUE(levelledUp.empty());
 
-    client.PartUpgrade_REQ(11, UIDs{13});
+    PartRequests::PartUpgrade_REQ(11, UIDs{13});
     Serve(ePartUpgrade_REQ, int64_t{11}, int16_t{4}, UIDs{13}, VItemList());
     EXPECT_EQ(AccountData::GetPart(11)->m_sUpgLv, 4);
     EXPECT_EQ(levelledUp, UIDs{11});

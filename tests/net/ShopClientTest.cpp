@@ -6,6 +6,7 @@
 #include "lobby/shop/PagePurchaseConfirm.h"
 #include "net/GameTransport.h"
 #include "net/ScriptedPeer.h"
+#include "net/ShopRequests.h"
 #include "net/VNetClient.h"
 #include "startup/DesktopServices.h"
 #include "startup/TKPlugin.h"
@@ -54,7 +55,7 @@ protected:
     void BuyBlue(const std::string& product) {
         Desktop().billing.sells = true;
         PageMgr::Add<PageWaiting>();
-        client.ChargeBlueStart_REQ(product);
+        ShopRequests::ChargeBlueStart_REQ(product);
         Answer(eChargeBlueStart_REQ, VError::eFRET_OK, int32_t{41}, product);
     }
 
@@ -65,7 +66,7 @@ protected:
 
 TEST_F(NetShop, AFreePullNeverUsesTheCouponsOfTheLastConfirmation) {
     PagePurchaseConfirm::useCoupon = true;
-    client.Pull_REQ(3, /*bFree*/ true);
+    ShopRequests::Pull_REQ(3, /*bFree*/ true);
     GameRequest pull = Answer(ePull_REQ, VError::eFRET_OK, VItemList(), true);
     VEventBuff& body = pull.event.Read();
     EXPECT_EQ(body.Take<uint8_t>(), 3);
@@ -144,7 +145,7 @@ TEST_F(NetShop, EachReturnWhileTheOfferwallIsOpenAsksForTheBlueEarnedThere) {
 
     ASSERT_TRUE(Desktop().attribution.CloseOfferwall());
     leaveAndComeBack();
-    client.GoldCharge_REQ(10000);  // the next request is this one, not another blue-get
+    ShopRequests::GoldCharge_REQ(10000);  // the next request is this one, not another blue-get
     Answer(eGoldCharge_REQ, VError::eFRET_OK, VItemList());
 }
 

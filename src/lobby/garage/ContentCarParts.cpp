@@ -8,18 +8,12 @@
 #include "data/STR.h"
 #include "lobby/garage/ContentCar.h"
 #include "lobby/garage/Inventory.h"
-#include "net/VNetClient.h"
+#include "net/PartRequests.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
 #include "ui/SystemMsg.h"
 
 using namespace Tolvenmark;
-
-namespace {
-
-VNetClient& Server() { return VNetClient::Obj(); }
-
-}  // namespace
 
 bool ContentCar::CheckCarOverlimit(VItemInfo& price) const {
     const UIList::IDList& picked = inven->GetCurSelectedIDList();
@@ -42,7 +36,7 @@ void ContentCar::OnCarOverlimit() {
 void ContentCar::CarOverlimit() {
     VItemInfo price;
     if (!CheckCarOverlimit(price) || !AccountData::CheckEnoughMoney(price, /*showMsg*/ true)) return;
-    Server().CarOverLimit_REQ(inven->GetSelectedCarID(), inven->GetCurSelectedIDList().front());
+    PartRequests::CarOverLimit_REQ(inven->GetSelectedCarID(), inven->GetCurSelectedIDList().front());
 }
 
 bool ContentCar::CheckCarEvolution() const { return !inven->GetCurSelectedIDList().empty(); }
@@ -54,7 +48,7 @@ void ContentCar::OnCarEvolution() {
 
 void ContentCar::CarEvolution() {
     if (!CheckCarEvolution()) return;
-    Server().CarEvolution_REQ(inven->GetSelectedCarID(), inven->GetCurSelectedIDList().front());
+    PartRequests::CarEvolution_REQ(inven->GetSelectedCarID(), inven->GetCurSelectedIDList().front());
 }
 
 void ContentCar::OnPartSell() {
@@ -74,7 +68,7 @@ void ContentCar::OnPartSell() {
 void ContentCar::PartSell() {
     const int64_t uid = inven->GetCurSelectedID();
     if (uid == -1) return;
-    inven->IsPartTab() ? Server().PartSell_REQ({uid}) : Server().RacerChipSell_REQ({uid});
+    inven->IsPartTab() ? PartRequests::PartSell_REQ({uid}) : PartRequests::RacerChipSell_REQ({uid});
 }
 
 void ContentCar::OnPartUpgrade() {
@@ -87,8 +81,8 @@ void ContentCar::OnPartUpgrade() {
         if (const auto material = AccountData::GetPartBase(uid, isPart)) levels.push_back(material->m_sUpgLv);
     const int32_t cost = GarageOdds::PartUpgradeGold(isPart, target->m_sUpgLv, levels);
     if (!AccountData::CheckEnoughMoney(VItemInfo(EItemType::Gold, -1, cost), /*showMsg*/ true)) return;
-    isPart ? Server().PartUpgrade_REQ(target->m_nUID, materials)
-           : Server().RacerChipUpgrade_REQ(target->m_nUID, materials);
+    isPart ? PartRequests::PartUpgrade_REQ(target->m_nUID, materials)
+           : PartRequests::RacerChipUpgrade_REQ(target->m_nUID, materials);
 }
 
 void ContentCar::OnEquipPart() {
@@ -100,10 +94,10 @@ void ContentCar::OnEquipPart() {
     if (inven->IsPartTab()) {
         const uint8_t slot = AccountData::GetTargetPartSlotIdx(car->m_nUID, item);
         if (slot == 0) return SystemMsg::Add("UI_0072");
-        return Server().PartEquip_REQ(car->m_nUID, item, slot);
+        return PartRequests::PartEquip_REQ(car->m_nUID, item, slot);
     }
     if (!car->m_bRacerChipSlot) return SystemMsg::Add("UI_0072");
-    Server().RacerChipEquip_REQ(car->m_nUID, item);
+    PartRequests::RacerChipEquip_REQ(car->m_nUID, item);
 }
 
 void ContentCar::OnUnequipPart() {
@@ -125,6 +119,6 @@ void ContentCar::UnequipPart() {
     const bool isPart = inven->IsPartTab();
     const auto item = AccountData::GetPartBase(inven->GetCurSelectedID(), isPart);
     if (!item || item->m_nEquipCarUID == -1) return;
-    isPart ? Server().PartUnEquip_REQ(item->m_nEquipCarUID, item->m_nUID)
-           : Server().RacerChipUnEquip_REQ(item->m_nEquipCarUID, item->m_nUID);
+    isPart ? PartRequests::PartUnEquip_REQ(item->m_nEquipCarUID, item->m_nUID)
+           : PartRequests::RacerChipUnEquip_REQ(item->m_nEquipCarUID, item->m_nUID);
 }

@@ -11,7 +11,7 @@
 #include "lists/UIList.h"
 #include "lobby/garage/ContentCar.h"
 #include "lobby/garage/Inventory.h"
-#include "net/VNetClient.h"
+#include "net/PartRequests.h"
 #include "ui/Any.h"
 #include "ui/BroadCaster.h"
 #include "ui/PageMgr.h"
@@ -232,7 +232,7 @@ void UIEltPartEquipSlot::OnSelect() {
 
 void UIEltPartEquipSlot::ExpandPartSlot() const {
     // The price was shown in the box; a player who is short hears it from the server, and the slot stays locked.
-    isPart ? VNetClient::Obj().CarPartSlotExtend_REQ(carUID) : VNetClient::Obj().CarRacerChipUndo_REQ(carUID);
+    isPart ? PartRequests::CarPartSlotExtend_REQ(carUID) : PartRequests::CarRacerChipUndo_REQ(carUID);
 }
 
 void UIEltPartEquipSlot::Front(Vector3 pos) {

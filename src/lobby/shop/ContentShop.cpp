@@ -17,7 +17,7 @@
 #include "lobby/shop/PagePurchaseConfirm.h"
 #include "lobby/shop/ShopRows.h"
 #include "modes/UIEltDictPull.h"
-#include "net/VNetClient.h"
+#include "net/ShopRequests.h"
 #include "startup/TKPlugin.h"
 #include "ui/Any.h"
 #include "ui/BroadCaster.h"
@@ -126,7 +126,7 @@ void ContentShop::OnDeactivate() { StopAllRoutines(); }
 
 // Each return while the offerwall is open asks again: only the offerwall knows when it is done.
 void ContentShop::OnAppPause(bool paused) {
-    if (!paused && isOpenOfferWall) VNetClient::Obj().BlueGet_REQ();
+    if (!paused && isOpenOfferWall) ShopRequests::BlueGet_REQ();
 }
 
 void ContentShop::Set() {
@@ -222,7 +222,7 @@ void ContentShop::OnPull(int64_t pullIdx) {
     if (!info) return Log::Error("There is no pull {}", index);
     if (info->m_ePullType() == EPullType::PullCar_Blue && ReachedFreePullLevel() &&
         RemainTime::Get(Timer::FreePullBlueCar) <= 0)
-        return VNetClient::Obj().Pull_REQ(index, /*bFree*/ true);
+        return ShopRequests::Pull_REQ(index, /*bFree*/ true);
 
     const auto box = PageMgr::Add<PagePurchaseConfirm>();
     if (!box) return;
@@ -232,7 +232,7 @@ void ContentShop::OnPull(int64_t pullIdx) {
     if (Languages::curNatCode == NatCode::English) TextTools::ReplaceAll(name, "\n", " ");
     box->SetYesNo(
         "UI_0295", STR::Get("UI_0551", name), &info->m_vPriceInfo, /*gain*/ false,
-        [index] { VNetClient::Obj().Pull_REQ(index, false); }, nullptr, /*important*/ false);
+        [index] { ShopRequests::Pull_REQ(index, false); }, nullptr, /*important*/ false);
     box->SetDesc(index);
     if (const auto offer = CouponOfferFor(info->m_ePullType()))
         box->EnableCoupon(offer->couponType, offer->numRequire, offer->numOwn());
@@ -244,7 +244,7 @@ void ContentShop::OnBuyGold(int64_t count) {
     const auto gold = static_cast<int32_t>(count);
     const VItemInfo price(EItemType::Blue, -1, UIEltChargeGold::PriceInBlue(gold));
     const std::string label = fmt::format("{} x {}", STR::Get("GOLD"), Data::GetValueMoney(EItemType::Gold, gold));
-    PageMsgBox::Action yes = [gold] { VNetClient::Obj().GoldCharge_REQ(gold); };
+    PageMsgBox::Action yes = [gold] { ShopRequests::GoldCharge_REQ(gold); };
     if (!AccountData::CheckEnoughMoney(price, false)) yes = [price] { AccountData::CheckEnoughMoney(price, true); };
     if (const auto box = PageMgr::Add<PagePurchaseConfirm>())
         box->SetYesNo("UI_0295", STR::Get("UI_0551", label), &price, /*gain*/ false, yes, nullptr, false);
@@ -266,7 +266,7 @@ void ContentShop::BuyBlue(int64_t count) {
 void ContentShop::FinishBuyBlue(const VDictChargeInfo& info) {
     PageMgr::Remove<PagePurchaseConfirm>();
     PageMgr::Add<PageWaiting>();
-    VNetClient::Obj().ChargeBlueStart_REQ(info.m_strProductID);
+    ShopRequests::ChargeBlueStart_REQ(info.m_strProductID);
 }
 
 void ContentShop::FreeChargeBlue() {

@@ -8,7 +8,7 @@
 #include "lobby/shop/PagePurchaseConfirm.h"
 #include "lobby/shop/UIPackageOnShop.h"
 #include "lobby/shop/WrapProductAdInfo.h"
-#include "net/VNetClient.h"
+#include "net/ShopRequests.h"
 #include "startup/BundlePath.h"
 #include "ui/MainMenu.h"
 #include "ui/PageMgr.h"
@@ -82,16 +82,15 @@ void UIPackageOnShop::finishChargePackStart(std::shared_ptr<WrapProductAdInfo> d
     const EStore store = BundlePath::eSTORE;
     PageMgr::Remove<PagePurchaseConfirm>();
     PageMgr::Add<PageWaiting>();
-    VNetClient& client = VNetClient::Obj();
     switch (dataProduct->type) {
         case Type::FixPackage:
-            return client.OnChargeFixPackStart_REQ(dataProduct->strProductID,
-                                                   static_cast<int16_t>(dataProduct->uidPack), dataProduct->packType);
-        case Type::GrowthPackage: return client.ChargeGrowthPackStart_REQ(dataProduct->strProductID);
+            return ShopRequests::OnChargeFixPackStart_REQ(
+                dataProduct->strProductID, static_cast<int16_t>(dataProduct->uidPack), dataProduct->packType);
+        case Type::GrowthPackage: return ShopRequests::ChargeGrowthPackStart_REQ(dataProduct->strProductID);
         case Type::TimeLimitPackage:
-            return client.OnChargePackStart_REQ(dataProduct->strProductID,
-                                                store == EStore::IOS ? EMarketType::IOS : EMarketType::PlayStore,
-                                                dataProduct->uidPack, dataProduct->packType);
+            return ShopRequests::OnChargePackStart_REQ(dataProduct->strProductID,
+                                                       store == EStore::IOS ? EMarketType::IOS : EMarketType::PlayStore,
+                                                       dataProduct->uidPack, dataProduct->packType);
         default: PageMgr::Remove<PageWaiting>();
     }
 }

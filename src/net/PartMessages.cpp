@@ -1,39 +1,40 @@
 // Parts and racer chips on the player's cars, and the two ways of merging cars: over-limit and evolution.
 
 #include "account/AccountData.h"
-#include "lobby/garage/ContentCar.h"
-#include "lobby/garage/PartUpgradePanel.h"
+#include "net/GameReplies.h"
+#include "net/PartRequests.h"
 #include "net/VNetClient.h"
-#include "startup/Audio.h"
 #include "ui/BroadCaster.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
+#include "ui/Sounds.h"
 #include "wire/CarRecords.h"
 #include "wire/ItemRecords.h"
 #include "wire/VEvent.h"
 
 namespace Tolvenmark {
+namespace {
 
 using enum EEventID;
 using UIDList = std::vector<int64_t>;
 
-namespace {
-
 constexpr float FittingVolume = 1;
 /// A car has one racer-chip slot, which the account records as slot 1 of the chips.
 constexpr uint8_t RacerChipEquipIdx = 1;
+
+void Send(VEvent request) { VNetClient::Obj().PushSendEvt(std::move(request)); }
 
 void Equip(int64_t carUID, int64_t uid, uint8_t equipIdx, int64_t replacedUID, bool isPart) {
     if (replacedUID != -1) {
         AccountData::UnequipPart(carUID, replacedUID, isPart);
         PageMgr::Remove<PageMsgBox>();  // the question whether to replace it
     }
-    Audio::Play("equip", FittingVolume);
+    Sounds::Play("equip", FittingVolume);
     AccountData::EquipPart(carUID, uid, equipIdx, isPart);
 }
 
 void Unequip(int64_t carUID, int64_t uid, bool isPart) {
-    Audio::Play("dequip", FittingVolume);
+    Sounds::Play("dequip", FittingVolume);
     AccountData::UnequipPart(carUID, uid, isPart);
     PageMgr::Remove<PageMsgBox>();
 }
@@ -44,7 +45,7 @@ void Upgraded(int64_t uid, int16_t level, const UIDList& materials, const VItemL
     isPart ? AccountData::RemovePart(materials) : AccountData::RemoveRacerChip(materials);
     AccountData::Insert(items, /*showGetMsg*/ false);
     if (success) (isPart ? BroadCaster::OnLevelUpPart : BroadCaster::OnLevelUpRacerChip).Raise(uid);
-    if (PartUpgradePanel::single) PartUpgradePanel::single->UpgradeEffect(success);
+    ShowOnScreen(partScreens.upgradeEffect, success);
 }
 
 void Sold(const VItemList& items, const UIDList& uids, bool isPart) {
@@ -53,29 +54,8 @@ void Sold(const VItemList& items, const UIDList& uids, bool isPart) {
     PageMgr::Remove<PageMsgBox>();
 }
 
-}  // namespace
-
-void VNetClient::RegisterPartHandlers() {
-    Register(eCarOverLimit_ACK, &VNetClient::OnCarOverLimit_ACK);
-    Register(eCarEvolution_ACK, &VNetClient::OnCarEvolution_ACK);
-    Register(eCarPartSlotExtend_ACK, &VNetClient::OnCarPartSlotExtend_ACK);
-    Register(eCarRacerChipUndo_ACK, &VNetClient::OnCarRacerChipUndo_ACK);
-    Register(ePartEquip_ACK, &VNetClient::OnPartEquip_ACK);
-    Register(ePartUnEquip_ACK, &VNetClient::OnPartUnEquip_ACK);
-    Register(ePartUpgrade_ACK, &VNetClient::OnPartUpgrade_ACK);
-    Register(ePartSell_ACK, &VNetClient::OnPartSell_ACK);
-    Register(eRacerChipEquip_ACK, &VNetClient::OnRacerChipEquip_ACK);
-    Register(eRacerChipUnEquip_ACK, &VNetClient::OnRacerChipUnEquip_ACK);
-    Register(eRacerChipUpgrade_ACK, &VNetClient::OnRacerChipUpgrade_ACK);
-    Register(eRacerChipSell_ACK, &VNetClient::OnRacerChipSell_ACK);
-}
-
-void VNetClient::CarOverLimit_REQ(int64_t nOverLimitCarUID, int64_t nMaterialCarUID) {
-    PushSendEvt(VEvent::Of(eCarOverLimit_REQ, nOverLimitCarUID, nMaterialCarUID));
-}
-
 // Success is a count above the one the car had: an equal count is a failure. The material goes either way.
-void VNetClient::OnCarOverLimit_ACK(VEvent& reply) {
+void OnCarOverLimit_ACK(VEvent& reply) {
     const auto carUID = reply.Read().Take<int64_t>();
     const auto materialUID = reply.Read().Take<int64_t>();
     const auto items = reply.Read().Take<VItemList>();
@@ -87,14 +67,10 @@ void VNetClient::OnCarOverLimit_ACK(VEvent& reply) {
     AccountData::RemoveCar({materialUID});
     AccountData::OverlimitCar(carUID, count);
     AccountData::Insert(items, /*showGetMsg*/ false);
-    if (ContentCar::obj) ContentCar::obj->StartCarEffect(car, material, /*isOverlimit*/ true, count > before);
+    ShowOnScreen(partScreens.carEffect, car, material, /*isOverlimit*/ true, count > before);
 }
 
-void VNetClient::CarEvolution_REQ(int64_t nEvolCarUID, int64_t nMaterialCarUID) {
-    PushSendEvt(VEvent::Of(eCarEvolution_REQ, nEvolCarUID, nMaterialCarUID));
-}
-
-void VNetClient::OnCarEvolution_ACK(VEvent& reply) {
+void OnCarEvolution_ACK(VEvent& reply) {
     const auto success = reply.Read().Take<bool>();
     const auto removed = reply.Read().Take<UIDList>();
     const auto items = reply.Read().Take<VItemList>();
@@ -107,16 +83,13 @@ void VNetClient::OnCarEvolution_ACK(VEvent& reply) {
     AccountData::SetCarEvolFailCnt(grade, failures);
     AccountData::RemoveCar(removed);
     AccountData::Insert(items, /*showGetMsg*/ false);
-    if (!ContentCar::obj) return;
     if (success)
-        ContentCar::obj->CarEvolutionSelectCar(evolved ? evolved->m_nUID : -1);
+        ShowOnScreen(partScreens.evolved, evolved ? evolved->m_nUID : -1);
     else
-        ContentCar::obj->StartCarEffect(nullptr, lost, /*isOverlimit*/ false, /*success*/ false);
+        ShowOnScreen(partScreens.carEffect, nullptr, lost, /*isOverlimit*/ false, /*success*/ false);
 }
 
-void VNetClient::CarPartSlotExtend_REQ(int64_t nCarUID) { PushSendEvt(VEvent::Of(eCarPartSlotExtend_REQ, nCarUID)); }
-
-void VNetClient::OnCarPartSlotExtend_ACK(VEvent& reply) {
+void OnCarPartSlotExtend_ACK(VEvent& reply) {
     const auto items = reply.Read().Take<VItemList>();
     const auto carUID = reply.Read().Take<int64_t>();
     const auto slots = reply.Read().Take<uint8_t>();
@@ -126,9 +99,7 @@ void VNetClient::OnCarPartSlotExtend_ACK(VEvent& reply) {
     PageMgr::Remove<PageMsgBox>();
 }
 
-void VNetClient::CarRacerChipUndo_REQ(int64_t nCarUID) { PushSendEvt(VEvent::Of(eCarRacerChipUndo_REQ, nCarUID)); }
-
-void VNetClient::OnCarRacerChipUndo_ACK(VEvent& reply) {
+void OnCarRacerChipUndo_ACK(VEvent& reply) {
     const auto items = reply.Read().Take<VItemList>();
     const auto carUID = reply.Read().Take<int64_t>();
     const auto open = reply.Read().Take<bool>();
@@ -138,11 +109,7 @@ void VNetClient::OnCarRacerChipUndo_ACK(VEvent& reply) {
     PageMgr::Remove<PageMsgBox>();
 }
 
-void VNetClient::PartEquip_REQ(int64_t nCarUID, int64_t nPartUID, uint8_t byEquipIdx) {
-    PushSendEvt(VEvent::Of(ePartEquip_REQ, nCarUID, nPartUID, byEquipIdx));
-}
-
-void VNetClient::OnPartEquip_ACK(VEvent& reply) {
+void OnPartEquip_ACK(VEvent& reply) {
     const auto carUID = reply.Read().Take<int64_t>();
     const auto partUID = reply.Read().Take<int64_t>();
     const auto equipIdx = reply.Read().Take<uint8_t>();
@@ -150,21 +117,13 @@ void VNetClient::OnPartEquip_ACK(VEvent& reply) {
     Equip(carUID, partUID, equipIdx, replaced, /*isPart*/ true);
 }
 
-void VNetClient::PartUnEquip_REQ(int64_t nCarUID, int64_t nPartUID) {
-    PushSendEvt(VEvent::Of(ePartUnEquip_REQ, nCarUID, nPartUID));
-}
-
-void VNetClient::OnPartUnEquip_ACK(VEvent& reply) {
+void OnPartUnEquip_ACK(VEvent& reply) {
     const auto carUID = reply.Read().Take<int64_t>();
     const auto partUID = reply.Read().Take<int64_t>();
     Unequip(carUID, partUID, /*isPart*/ true);
 }
 
-void VNetClient::PartUpgrade_REQ(int64_t nPartUID, const UIDList& listPartMatUID) {
-    PushSendEvt(VEvent::Of(ePartUpgrade_REQ, nPartUID, listPartMatUID));
-}
-
-void VNetClient::OnPartUpgrade_ACK(VEvent& reply) {
+void OnPartUpgrade_ACK(VEvent& reply) {
     const auto partUID = reply.Read().Take<int64_t>();
     const auto level = reply.Read().Take<int16_t>();
     const auto materials = reply.Read().Take<UIDList>();
@@ -172,40 +131,26 @@ void VNetClient::OnPartUpgrade_ACK(VEvent& reply) {
     Upgraded(partUID, level, materials, items, /*isPart*/ true);
 }
 
-void VNetClient::PartSell_REQ(const UIDList& listPartUID) { PushSendEvt(VEvent::Of(ePartSell_REQ, listPartUID)); }
-
-void VNetClient::OnPartSell_ACK(VEvent& reply) {
+void OnPartSell_ACK(VEvent& reply) {
     const auto items = reply.Read().Take<VItemList>();
     const auto uids = reply.Read().Take<UIDList>();
     Sold(items, uids, /*isPart*/ true);
 }
 
-void VNetClient::RacerChipEquip_REQ(int64_t nCarUID, int64_t nRacerChipUID) {
-    PushSendEvt(VEvent::Of(eRacerChipEquip_REQ, nCarUID, nRacerChipUID));
-}
-
-void VNetClient::OnRacerChipEquip_ACK(VEvent& reply) {
+void OnRacerChipEquip_ACK(VEvent& reply) {
     const auto carUID = reply.Read().Take<int64_t>();
     const auto chipUID = reply.Read().Take<int64_t>();
     const auto replaced = reply.Read().Take<int64_t>();
     Equip(carUID, chipUID, RacerChipEquipIdx, replaced, /*isPart*/ false);
 }
 
-void VNetClient::RacerChipUnEquip_REQ(int64_t nCarUID, int64_t nRacerChipUID) {
-    PushSendEvt(VEvent::Of(eRacerChipUnEquip_REQ, nCarUID, nRacerChipUID));
-}
-
-void VNetClient::OnRacerChipUnEquip_ACK(VEvent& reply) {
+void OnRacerChipUnEquip_ACK(VEvent& reply) {
     const auto carUID = reply.Read().Take<int64_t>();
     const auto chipUID = reply.Read().Take<int64_t>();
     Unequip(carUID, chipUID, /*isPart*/ false);
 }
 
-void VNetClient::RacerChipUpgrade_REQ(int64_t nRacerChipUID, const UIDList& listRacerChipMatUID) {
-    PushSendEvt(VEvent::Of(eRacerChipUpgrade_REQ, nRacerChipUID, listRacerChipMatUID));
-}
-
-void VNetClient::OnRacerChipUpgrade_ACK(VEvent& reply) {
+void OnRacerChipUpgrade_ACK(VEvent& reply) {
     const auto chipUID = reply.Read().Take<int64_t>();
     const auto level = reply.Read().Take<int16_t>();
     const auto materials = reply.Read().Take<UIDList>();
@@ -213,14 +158,71 @@ void VNetClient::OnRacerChipUpgrade_ACK(VEvent& reply) {
     Upgraded(chipUID, level, materials, items, /*isPart*/ false);
 }
 
-void VNetClient::RacerChipSell_REQ(const UIDList& listRacerChipUID) {
-    PushSendEvt(VEvent::Of(eRacerChipSell_REQ, listRacerChipUID));
-}
-
-void VNetClient::OnRacerChipSell_ACK(VEvent& reply) {
+void OnRacerChipSell_ACK(VEvent& reply) {
     const auto items = reply.Read().Take<VItemList>();
     const auto uids = reply.Read().Take<UIDList>();
     Sold(items, uids, /*isPart*/ false);
+}
+
+const GameReplies partReplies{
+    {eCarOverLimit_ACK, OnCarOverLimit_ACK},
+    {eCarEvolution_ACK, OnCarEvolution_ACK},
+    {eCarPartSlotExtend_ACK, OnCarPartSlotExtend_ACK},
+    {eCarRacerChipUndo_ACK, OnCarRacerChipUndo_ACK},
+    {ePartEquip_ACK, OnPartEquip_ACK},
+    {ePartUnEquip_ACK, OnPartUnEquip_ACK},
+    {ePartUpgrade_ACK, OnPartUpgrade_ACK},
+    {ePartSell_ACK, OnPartSell_ACK},
+    {eRacerChipEquip_ACK, OnRacerChipEquip_ACK},
+    {eRacerChipUnEquip_ACK, OnRacerChipUnEquip_ACK},
+    {eRacerChipUpgrade_ACK, OnRacerChipUpgrade_ACK},
+    {eRacerChipSell_ACK, OnRacerChipSell_ACK},
+};
+
+}  // namespace
+
+void PartRequests::CarOverLimit_REQ(int64_t nOverLimitCarUID, int64_t nMaterialCarUID) {
+    Send(VEvent::Of(eCarOverLimit_REQ, nOverLimitCarUID, nMaterialCarUID));
+}
+
+void PartRequests::CarEvolution_REQ(int64_t nEvolCarUID, int64_t nMaterialCarUID) {
+    Send(VEvent::Of(eCarEvolution_REQ, nEvolCarUID, nMaterialCarUID));
+}
+
+void PartRequests::CarPartSlotExtend_REQ(int64_t nCarUID) { Send(VEvent::Of(eCarPartSlotExtend_REQ, nCarUID)); }
+
+void PartRequests::CarRacerChipUndo_REQ(int64_t nCarUID) { Send(VEvent::Of(eCarRacerChipUndo_REQ, nCarUID)); }
+
+void PartRequests::PartEquip_REQ(int64_t nCarUID, int64_t nPartUID, uint8_t byEquipIdx) {
+    Send(VEvent::Of(ePartEquip_REQ, nCarUID, nPartUID, byEquipIdx));
+}
+
+void PartRequests::PartUnEquip_REQ(int64_t nCarUID, int64_t nPartUID) {
+    Send(VEvent::Of(ePartUnEquip_REQ, nCarUID, nPartUID));
+}
+
+void PartRequests::PartUpgrade_REQ(int64_t nPartUID, const std::vector<int64_t>& listPartMatUID) {
+    Send(VEvent::Of(ePartUpgrade_REQ, nPartUID, listPartMatUID));
+}
+
+void PartRequests::PartSell_REQ(const std::vector<int64_t>& listPartUID) {
+    Send(VEvent::Of(ePartSell_REQ, listPartUID));
+}
+
+void PartRequests::RacerChipEquip_REQ(int64_t nCarUID, int64_t nRacerChipUID) {
+    Send(VEvent::Of(eRacerChipEquip_REQ, nCarUID, nRacerChipUID));
+}
+
+void PartRequests::RacerChipUnEquip_REQ(int64_t nCarUID, int64_t nRacerChipUID) {
+    Send(VEvent::Of(eRacerChipUnEquip_REQ, nCarUID, nRacerChipUID));
+}
+
+void PartRequests::RacerChipUpgrade_REQ(int64_t nRacerChipUID, const std::vector<int64_t>& listRacerChipMatUID) {
+    Send(VEvent::Of(eRacerChipUpgrade_REQ, nRacerChipUID, listRacerChipMatUID));
+}
+
+void PartRequests::RacerChipSell_REQ(const std::vector<int64_t>& listRacerChipUID) {
+    Send(VEvent::Of(eRacerChipSell_REQ, listRacerChipUID));
 }
 
 }  // namespace Tolvenmark
