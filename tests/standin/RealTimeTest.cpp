@@ -30,8 +30,8 @@ public:
         : VNClient(nick, ENetType::eUser, /*heartbeat*/ 1000, port), guest(Guest::OverTcp(ports.game), nick) {
         guest.Ask(eNickCreate_REQ, nick, std::string("US"));
         InitializeJEvtMapper();
-        for (const auto [first, last] :
-             {std::pair{ePVP_Login_REQ, ePVP_Tag_Report_Action_NOT}, {eCHS_Login_REQ, eCHS_Room_Leave_NOT}})
+        for (const auto [first, last] : {std::pair{ePVP_Login_REQ, ePVP_Tag_Report_Action_NOT},
+                                         {eCHS_Login_REQ, eCHS_ClanBattle_Match_Force_Change_NOT}})
             for (int id = static_cast<int>(first); id <= static_cast<int>(last); ++id)
                 Register(static_cast<EEventID>(id), &Caller::Keep);
         SetServerIPPort(StandIn::loopback, port);
@@ -213,6 +213,31 @@ TEST_F(NetStandIns, KeepsClanRoomsToTheGamesMembersAndGrades) {
     bob->Say(eCHS_ClanDisperse_REQ);
     for (Caller* member : {ada.get(), bob.get()}) EXPECT_FALSE(member->Hear(eCHS_ClanKick_NOT).Take<bool>());
     EXPECT_TRUE(cid->heard[eCHS_ClanKick_NOT].empty());
+}
+
+TEST_F(NetStandIns, PairsTwoClansWhoseOfficersApplyForABattle) {
+    const auto ada = Chatter("Ada"), bob = Chatter("Bob"), cid = Chatter("Cid");
+    const SeedOrders orders(profile.Path());
+    for (Caller* master : {ada.get(), bob.get()})
+        orders.Await(orders.Give(SeedOrders::Account(ELoginType::Guest, master->guest.id), "clan-level 2"));
+    Found(*ada, "Comets");
+    Found(*bob, "Meteors");
+    Found(*cid, "Pebbles");
+    const auto state = [](Caller& member) {
+        return member.guest.Ask(eClanList_REQ).Read().Take<VClanInfo>().m_vClanBattleBaseInfo.m_byClanBattleState;
+    };
+    cid->Say(eCHS_ClanBattle_Match_Apply_REQ);
+    EXPECT_TRUE(cid->IsRefused(eFRET_FAILED)) << "a clan of level 1";
+    ada->Say(eCHS_ClanBattle_Match_Apply_REQ);
+    ada->Hear(eCHS_ClanBattle_Match_Apply_ACK);
+    EXPECT_EQ(state(*ada), 1);
+    ada->Say(eCHS_ClanBattle_Match_Apply_REQ);
+    EXPECT_TRUE(ada->IsRefused(eFRET_FAILED)) << "once";
+    bob->Say(eCHS_ClanBattle_Match_Apply_REQ);
+    bob->Hear(eCHS_ClanBattle_Match_Apply_ACK);
+    for (Caller* master : {ada.get(), bob.get()}) EXPECT_EQ(state(*master), 2) << master->guest.id;
+    ada->Say(eCHS_ClanBattle_Match_Cancel_REQ);
+    EXPECT_TRUE(ada->IsRefused(eFRET_FAILED)) << "paired already";
 }
 
 /// The game's own clients and account, logged in as Ada, with Bob for company.

@@ -10,6 +10,7 @@
 #include "data/DictClan.h"
 #include "data/STR.h"
 #include "data/VDictStaticInfo.h"
+#include "standin/ClanBattles.h"
 #include "standin/ClanStores.h"
 #include "standin/Clans.h"
 #include "standin/game/GameService.h"
@@ -117,6 +118,7 @@ public:
         info.m_sClanMark = static_cast<int16_t>(rows.Integer(10));
         info.m_byUserMaxCnt = UserMaxAt(info.m_byClanLv);
         info.m_nClanGold = ClanGoldOf(db, clan);
+        info.m_vClanBattleBaseInfo = BattleBaseOf(db, clan, call.player.UID(), call.realm.now());
         info.m_byUserCnt = static_cast<uint8_t>(MemberCount(clan));
         Rows master = db.Query("SELECT account FROM clan_members WHERE clan = ? AND grade = ?", clan,
                                static_cast<int>(EClanGrade::Master));
@@ -147,6 +149,7 @@ public:
             member->m_byGoldDonateCnt = rows.Integer(7) == today ? static_cast<uint8_t>(rows.Integer(8)) : 0;
             member->m_strProfile = info.m_strFacebookProfileURL;
             member->m_strNationCode = info.m_strCountryCode;
+            member->m_bClanBattleMember = true;  // every member races in the clan's battles
             members.push_back(std::move(member));
         }
         return members;
@@ -265,7 +268,8 @@ void SendClan(Call& call) {
         recommended.push_back(clan);
         if (static_cast<int>(recommended.size()) == recommendedClans) break;
     }
-    call.Reply(own, members, recommended, /*clan grand prix open*/ false, desk.seat && rewardsOpen);
+    const bool grandPrixOpen = desk.seat && ClanGrandPrixOpen(call, desk.seat->clan);
+    call.Reply(own, members, recommended, grandPrixOpen, desk.seat && rewardsOpen);
 }
 
 void CreateClan(Call& call) {
@@ -368,6 +372,7 @@ void Disperse(Call& call) {
     desk.db.Run("DELETE FROM clan_history WHERE clan = ?", clan);
     desk.db.Run("DELETE FROM clans WHERE uid = ?", clan);
     ForgetClanStores(desk.db, clan);
+    ForgetClanBattle(desk.db, clan);
 }
 
 void Kick(Call& call) {

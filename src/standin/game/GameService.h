@@ -51,6 +51,9 @@ void EndWeekendPackageIn(Player& player, Seconds now, Seconds seconds);
 /// For the lobby's red dots: a request to the player or a friend's gift waits; an unread post.
 bool HasFriendNews(Realm& realm, const Player& player);
 bool HasUnreadPost(Realm& realm, const Player& player);
+/// The clan's grand prix is open and running.
+bool ClanGrandPrixOpen(Call& call, int32_t clan);
+
 /// Puts a post into the account's mailbox for that many minutes.
 void SendPost(Realm& realm, int32_t account, const VPostInfo& post, int32_t minutes);
 

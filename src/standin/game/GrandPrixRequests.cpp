@@ -210,22 +210,6 @@ void Start(Call& call) {
     call.Reply(gpUID, player.info.m_vGPFuel);
 }
 
-/// The points of each own car by its place and time, in whole points as the result page shows each car's, so that
-/// the total is their sum; the time bonus is the one that the race showed. No more cars than the team has, or than the
-/// player has, and none faster than the fastest of his cars can be.
-int32_t PointsOf(const Player& player, const Dictionary<uint8_t, float>& timesByPlace, int16_t trackID) {
-    const VDictTrackInfo* track = Data::Track().GetTrackInfo(trackID);
-    Require(track != nullptr);
-    Require(std::ssize(timesByPlace) <= std::min<ptrdiff_t>(GrandPrixTeam(), std::ssize(player.info.m_listCarInfo)));
-    const float shortest = ShortestSeconds(player, {}, *track, track->m_byLap);
-    int32_t points = 0;
-    for (const auto& [place, seconds] : timesByPlace) {
-        Require(place >= 1 && place <= GrandPrixField() && std::isfinite(seconds) && seconds >= shortest);
-        points += static_cast<int32_t>(Data::single->GetGPPoint(place, seconds, trackID));
-    }
-    return points;
-}
-
 /// A finish past the time limit still counts, since the race began within it.
 void Finish(Call& call) {
     Player& player = call.player;
@@ -234,7 +218,7 @@ void Finish(Call& call) {
     const auto timesByPlace = call.Take<Dictionary<uint8_t, float>>();
     Require(!timesByPlace.empty());
 
-    const int32_t score = PointsOf(player, timesByPlace, trackID);
+    const int32_t score = GrandPrixPointsOf(player, timesByPlace, trackID);
     WithGrandPrix(call, gpUID, [&](const Player& owner, GrandPrixRun& run) {
         Require(trackID == run.info.m_sTrackID);
         run.info.m_nCurPoint += score;

@@ -4,7 +4,9 @@
 
 #include "data/Data.h"
 #include "data/VDictStaticInfo.h"
+#include "standin/ClanBattles.h"
 #include "standin/Clans.h"
+#include "standin/game/GameService.h"
 
 namespace StandIn {
 namespace {
@@ -63,6 +65,13 @@ void ChatService::OnEvent(Peer& peer, VEvent& event) {
             return;
         }
 
+        case eCHS_ClanBattle_Match_Apply_REQ:
+            ApplyForBattle(realm.database, BattleOfficersClan(account), realm.now(), RankingEventTrack());
+            return peer.Send(eCHS_ClanBattle_Match_Apply_ACK);
+        case eCHS_ClanBattle_Match_Cancel_REQ:
+            CancelBattleApplication(realm.database, BattleOfficersClan(account), realm.now());
+            return peer.Send(eCHS_ClanBattle_Match_Cancel_ACK);
+
         case eCHS_Room_Create_REQ: return CreateRoom(account, request.Take<std::vector<AccountUID>>());
         default: return OnRoomEvent(account, event);
     }
@@ -81,6 +90,15 @@ void ChatService::OnRoomEvent(AccountUID account, VEvent& event) {
         case eCHS_RoomChatReadUpdate_REQ: rooms[roomUID].readMarks[account] = rooms[roomUID].lastSerial; return;
         default: throw Refusal{eFRET_FAILED};
     }
+}
+
+/// The battle's application is the master's and the sub-masters'.
+int32_t ChatService::BattleOfficersClan(AccountUID account) {
+    const std::optional<ClanSeat> seat = SeatOf(realm.database, account);
+    Require(seat.has_value());
+    Require(MayDo(seat->grade, ClanRight::BattleMatch), eFRET_CLAN_CHANGE_AUTH_NOT);
+    MakeClanBattleTables(realm.database);
+    return seat->clan;
 }
 
 void ChatService::OnLeave(Peer& peer) {

@@ -41,6 +41,7 @@ private:
     void AcceptIntoClan(AccountUID account, AccountUID applicant);
     void KickFromClan(AccountUID account, AccountUID member);
     void DisperseClan(AccountUID account);
+    int32_t BattleOfficersClan(AccountUID account);
 
     void OnRoomEvent(AccountUID account, VEvent& event);
     void CreateRoom(AccountUID account, const std::vector<AccountUID>& guests);

@@ -1,9 +1,11 @@
 #include "account/PostManager.h"
 #include "data/Data.h"
 #include "data/DictClan.h"
+#include "data/DictGrandPrix.h"
 #include "data/DictMission.h"
 #include "data/VDictStaticInfo.h"
 #include "engine/assets/Content.h"
+#include "standin/ClanBattles.h"
 #include "standin/ClanStores.h"
 #include "standin/Guest.h"
 #include "standin/game/GameService.h"
@@ -16,9 +18,9 @@ namespace {
 // Products of the shop table: a member's (limit 5, from level 1; limit 3 from level 2), a gift (limit 3), the master's.
 constexpr int16_t fuelPack = 1, upgradePoints = 3, giftFuel = 7, masterGold = 10;
 
-class StandInClanGoods : public testing::Test {
+class StandInClanAffairs : public testing::Test {
 protected:
-    StandInClanGoods() {
+    StandInClanAffairs() {
         realm.now = [] { return 20'000 * StandIn::secondsPerDay + 3600; };
         clan = Found(ada);
         EXPECT_EQ(bob.Try(eClanJoinReq_REQ, clan), eFRET_OK);
@@ -36,8 +38,8 @@ protected:
         return guest;
     }
 
-    int32_t Found(Guest& master) {
-        VEvent created = master.Ask(eClanCreate_REQ, std::string("Pitcrew"));
+    int32_t Found(Guest& master, const std::string& name = "Pitcrew") {
+        VEvent created = master.Ask(eClanCreate_REQ, name);
         EXPECT_TRUE(created.IsOK());
         return created.IsOK() ? created.Read().Take<VClanInfo>().m_nClanUID : -1;
     }
@@ -61,7 +63,7 @@ protected:
     int32_t clan = -1;
 };
 
-TEST_F(StandInClanGoods, SellsEachProductUpToTheClansLimitAndLevel) {
+TEST_F(StandInClanAffairs, SellsEachProductUpToTheClansLimitAndLevel) {
     const int32_t coins = ada.info.m_nClanCoin;
     for (int32_t bought = 1; bought <= 5; ++bought) {
         VEvent reply = (bought % 2 ? ada : bob).Ask(eClanShopBuy_REQ, fuelPack);
@@ -80,7 +82,7 @@ TEST_F(StandInClanGoods, SellsEachProductUpToTheClansLimitAndLevel) {
     EXPECT_EQ(counts[0]->m_nBuyCount, 5);
 }
 
-TEST_F(StandInClanGoods, AGiftReachesTheMemberAsAClanShopPost) {
+TEST_F(StandInClanAffairs, AGiftReachesTheMemberAsAClanShopPost) {
     EXPECT_EQ(ada.Try(eClanShopGift_REQ, ada.info.m_nAccountUID, giftFuel), eFRET_CLAN_SHOP_GIFT_USER_NOT_EXIST);
     Guest cy = Member("cy");
     EXPECT_EQ(ada.Try(eClanShopGift_REQ, cy.info.m_nAccountUID, giftFuel), eFRET_CLAN_SHOP_GIFT_USER_NOT_EXIST);
@@ -98,7 +100,7 @@ TEST_F(StandInClanGoods, AGiftReachesTheMemberAsAClanShopPost) {
     EXPECT_EQ(posts.front()->m_strSenderNick, "ada");
 }
 
-TEST_F(StandInClanGoods, TheMasterBuysWithTheClansGoldIntoTheDepot) {
+TEST_F(StandInClanAffairs, TheMasterBuysWithTheClansGoldIntoTheDepot) {
     EXPECT_EQ(ada.Try(eClanMasterShopBuy_REQ, masterGold), eFRET_MONEY_NOT_ENOUGH);
     StandIn::ChangeClanGold(realm.database, clan, 5000);
     EXPECT_EQ(bob.Try(eClanMasterShopBuy_REQ, masterGold), eFRET_CLAN_CHANGE_AUTH_NOT);
@@ -113,7 +115,7 @@ TEST_F(StandInClanGoods, TheMasterBuysWithTheClansGoldIntoTheDepot) {
     EXPECT_EQ(DepotCount(ada, EItemType::Gold), 20000);
 }
 
-TEST_F(StandInClanGoods, OfficersHandOutTheDepotByPostWithinWhatItHolds) {
+TEST_F(StandInClanAffairs, OfficersHandOutTheDepotByPostWithinWhatItHolds) {
     const int32_t fuel = DepotCount(ada, EItemType::Fuel);
     ASSERT_GT(fuel, 2) << "a new clan's depot has fuel";
     const auto handOut = [&](Guest& officer, Dictionary<int32_t, int32_t> counts) {
@@ -133,7 +135,7 @@ TEST_F(StandInClanGoods, OfficersHandOutTheDepotByPostWithinWhatItHolds) {
     EXPECT_EQ(DepotCount(ada, EItemType::Fuel), 0) << "an item used up leaves the depot";
 }
 
-TEST_F(StandInClanGoods, TheMembersDeedsMoveTheClansAchievementsWhoseStepsOneCollects) {
+TEST_F(StandInClanAffairs, TheMembersDeedsMoveTheClansAchievementsWhoseStepsOneCollects) {
     const auto attendance = [&] {
         for (const auto& info : ada.Ask(eAchieveClanList_REQ).Read().Take<RecordList<VAchieveInfo>>())
             if (info->m_sAchieveID == 1) return *info;
@@ -154,6 +156,111 @@ TEST_F(StandInClanGoods, TheMembersDeedsMoveTheClansAchievementsWhoseStepsOneCol
     EXPECT_EQ(attendance().m_byRewardStep, 2);
     EXPECT_EQ(ada.Try(eAchieveClanRewardReceipt_REQ, int16_t{1}), eFRET_MISSION_NOT_COMPLETE) << "once a step";
     EXPECT_EQ(ada.Try(eAchieveClanRewardReceipt_REQ, int16_t{99}), eFRET_FAILED);
+}
+
+TEST_F(StandInClanAffairs, TheGrandPrixOpensByLevelAndGoldCountsPlaysUsedAndResetsWeekly) {
+    const auto list = [&](Guest& guest) {
+        VEvent reply = guest.Ask(eCGPList_REQ);
+        return std::pair(reply.Read().Take<VCGPInfo>(), reply.Read().Take<RecordList<VCGPRank>>());
+    };
+    EXPECT_EQ(list(ada).first.m_nCGPUID, -1);
+    EXPECT_EQ(ada.Try(eCGPOpen_REQ, int16_t{1}), eFRET_MONEY_NOT_ENOUGH);
+    StandIn::ChangeClanGold(realm.database, clan, 5000);
+    EXPECT_EQ(bob.Try(eCGPOpen_REQ, int16_t{1}), eFRET_CLAN_CHANGE_AUTH_NOT);
+    EXPECT_EQ(ada.Try(eCGPOpen_REQ, int16_t{2}), eFRET_FAILED) << "level 2 wants a clan of level 3";
+    ASSERT_EQ(ada.Try(eCGPOpen_REQ, int16_t{1}), eFRET_OK);
+    EXPECT_EQ(ada.Try(eCGPOpen_REQ, int16_t{1}), eFRET_CGP_OPEN_ALREADY);
+    EXPECT_EQ(StandIn::ClanGoldOf(realm.database, clan), 5000 - Data::GrandPrix().GetCGPInfo(1)->m_nOpenClanGold);
+
+    const VCGPInfo open = list(bob).first;
+    ASSERT_NE(open.m_nCGPUID, -1);
+    EXPECT_FALSE(open.m_bFinish);
+    EXPECT_GT(open.m_nRemainTime, 0);
+    for (int16_t used = 1; used <= Data::Static().m_byCGPDailyPlayCnt; ++used)
+        EXPECT_EQ(bob.Ask(eCGPStart_REQ).Read().Take<int16_t>(), used) << "plays used, not left";
+    EXPECT_EQ(bob.Try(eCGPStart_REQ), eFRET_CGP_PLAY_COUNT_NOT);
+    EXPECT_EQ(list(bob).first.m_sCGPRemainPlayCnt, Data::Static().m_byCGPDailyPlayCnt);
+
+    const Dictionary<uint8_t, float> tooFast{{1, 1.f}}, honest{{1, 400.f}};
+    EXPECT_EQ(bob.Try(eCGPFinish_REQ, open.m_sTrackID, tooFast), eFRET_FAILED);
+    ASSERT_EQ(bob.Try(eCGPStart_REQ), eFRET_CGP_PLAY_COUNT_NOT);
+    ASSERT_EQ(ada.Try(eCGPStart_REQ), eFRET_OK);
+    VEvent finished = ada.Ask(eCGPFinish_REQ, open.m_sTrackID, honest);
+    ASSERT_TRUE(finished.IsOK());
+    finished.Read().Take<int32_t>();
+    const auto score = finished.Read().Take<int32_t>();
+    EXPECT_GT(score, 0);
+    EXPECT_EQ(ada.Try(eCGPFinish_REQ, open.m_sTrackID, honest), eFRET_FAILED) << "one finish a start";
+    const auto [after, standings] = list(bob);
+    EXPECT_EQ(after.m_nPoint, score);
+    ASSERT_EQ(standings.size(), 1u);
+    EXPECT_EQ(standings[0]->m_nAccountUID, ada.info.m_nAccountUID);
+    EXPECT_EQ(standings[0]->m_nGetPoint, score);
+
+    EXPECT_EQ(bob.Try(eCGPInit_REQ), eFRET_CGP_INIT_NOT);
+    for (int reset = 0; reset < Data::Static().m_byCGPWeeklyInitCnt; ++reset) {
+        ASSERT_EQ(ada.Try(eCGPInit_REQ), eFRET_OK);
+        EXPECT_EQ(list(ada).first.m_nCGPUID, -1);
+        EXPECT_EQ(list(ada).first.m_byCGPInitCnt, reset + 1);
+        ASSERT_EQ(ada.Try(eCGPOpen_REQ, int16_t{1}), eFRET_OK);
+    }
+    EXPECT_EQ(ada.Try(eCGPInit_REQ), eFRET_CGP_INIT_CNT_NOT);
+}
+
+TEST_F(StandInClanAffairs, AClanBattleRacesItsTrackWithFuelAndKeepsEachLeaguesBestWithItsGhost) {
+    Guest cy = Member("cy");
+    const int32_t rivals = Found(cy, "Rivals");
+    realm.database.Run("UPDATE clans SET level = 2");
+    const auto base = [&](Guest& guest) {
+        return guest.Ask(eClanList_REQ).Read().Take<VClanInfo>().m_vClanBattleBaseInfo;
+    };
+
+    StandIn::ApplyForBattle(realm.database, clan, realm.now(), Guest::firstTrack);
+    EXPECT_EQ(base(bob).m_byClanBattleState, static_cast<uint8_t>(EClanBattleState::MatchApply));
+    EXPECT_EQ(bob.Try(eClanBattleRaceStart_REQ), eFRET_FAILED) << "no battle yet";
+    StandIn::ApplyForBattle(realm.database, rivals, realm.now(), Guest::firstTrack);
+    for (Guest* member : {&ada, &bob, &cy}) {
+        const VClanBattleBaseInfo battle = base(*member);
+        EXPECT_EQ(battle.m_byClanBattleState, static_cast<uint8_t>(EClanBattleState::ClanBattle));
+        EXPECT_EQ(battle.m_sClanBattleTrackID, Guest::firstTrack);
+        EXPECT_EQ(battle.m_nClanBattleRemainMin, Data::Static().m_byClanMatchRaceHour * 60);
+        EXPECT_EQ(battle.m_sClanBattleFuel, Data::Static().m_byClanMatchFuelMax);
+    }
+    VEvent listed = bob.Ask(eClanBattleList_REQ);
+    listed.Read().Take<RecordList<VClanBattleHistory>>();
+    EXPECT_EQ(listed.Read().Take<VClanMatchInfo>().m_strClanNick, "Rivals");
+
+    VClanBattleRaceFinish run;
+    run.m_nCarUID = bob.CarUID();
+    run.m_fRecordSec = 400;
+    EXPECT_EQ(bob.Try(eClanBattleRaceFinish_REQ, run), eFRET_FAILED) << "not started";
+    VEvent started = bob.Ask(eClanBattleRaceStart_REQ);
+    ASSERT_TRUE(started.IsOK());
+    const auto spent = started.Read().Take<VItemList>();
+    ASSERT_EQ(spent.m_listMoneyInfo.size(), 1u);
+    EXPECT_EQ(spent.m_listMoneyInfo[0]->m_nValue, Data::Static().m_byClanMatchFuelMax - 1);
+    VEvent finished = bob.Ask(eClanBattleRaceFinish_REQ, run);
+    ASSERT_TRUE(finished.IsOK());
+    EXPECT_EQ(finished.Read().Take<float>(), 400.f);
+    const bool major = finished.Read().Take<bool>();
+    ASSERT_EQ(bob.Try(eClanBattleGhostPlaySave_REQ, major, ByteList{1, 2, 3}), eFRET_OK);
+
+    const auto ranking = cy.Ask(eClanBattleList_REQ).Read().Take<RecordList<VClanBattleHistory>>();
+    ASSERT_EQ(ranking.size(), 1u);
+    EXPECT_EQ(ranking[0]->m_nClanUID, clan);
+    EXPECT_TRUE(ranking[0]->m_bGhostReplay);
+    VClanBattleGhostPlayReadTargetInfo target;
+    target.m_nTargetAccountUID = bob.info.m_nAccountUID;
+    target.m_bMajorLeague = major;
+    target.m_bGhostRed = true;
+    const auto ghosts = cy.Ask(eClanBattleGhostPlayRead_REQ,
+                               RecordList<VClanBattleGhostPlayReadTargetInfo>{
+                                   std::make_shared<VClanBattleGhostPlayReadTargetInfo>(target)})
+                            .Read()
+                            .Take<RecordList<VClanBattleGhostPlayReadInfo>>();
+    ASSERT_EQ(ghosts.size(), 1u);
+    EXPECT_EQ(ghosts[0]->m_listGhost, (ByteList{1, 2, 3}));
+    EXPECT_EQ(ghosts[0]->m_strClanNick, "Pitcrew");
 }
 
 }  // namespace
