@@ -58,6 +58,7 @@ public:
     static void Describe(Type<LayoutGroup>& type);
 
     const Padding& GetPadding() const { return padding; }
+    void SetPadding(const Padding& value) { Change(padding, value); }
     Alignment ChildAlignment() const { return align; }
 
     /// The children that take part, as of the running or the last pass.
