@@ -3,7 +3,7 @@
 #include "data/DictMission.h"
 #include "data/DictTrack.h"
 #include "data/STR.h"
-#include "net/VNetClient.h"
+#include "net/AccountRequests.h"
 #include "ui/MainMenu.h"
 
 namespace {
@@ -107,7 +107,7 @@ void AccountData::SetProgressMissionInfo(const Dictionary<uint8_t, RecordList<VM
             QueueProgress(static_cast<EMission>(kind), entry);
         }
     }
-    if (anyComplete) VNetClient::Obj().AlarmInfoUpdate_REQ();
+    if (anyComplete) AccountRequests::AlarmInfoUpdate_REQ();
 }
 
 AccountData::ProgressMissionQueue& AccountData::ProgressMissionList() { return Missions().listProgressMissionInfo; }

@@ -3,6 +3,7 @@
 #include "data/STR.h"
 #include "data/VDictStaticInfo.h"
 #include "lobby/shop/PagePurchaseConfirm.h"
+#include "net/RaceRequests.h"
 #include "net/VNetClient.h"
 #include "startup/TKPlugin.h"
 #include "ui/MainMenu.h"
@@ -18,9 +19,9 @@ struct RefillOffer {
     std::function<void()> buy;
 };
 
-RefillOffer FullTank(const VDictFuelInfo& fuel, void (VNetClient::*request)(int16_t)) {
+RefillOffer FullTank(const VDictFuelInfo& fuel, void (*request)(int16_t)) {
     const int16_t amount = fuel.m_sMaxFuel;
-    return {amount, fuel.GetPriceInfo(amount), [request, amount] { (VNetClient::Obj().*request)(amount); }};
+    return {amount, fuel.GetPriceInfo(amount), [request, amount] { request(amount); }};
 }
 
 RefillOffer ClanGrandPrixPlays() {
@@ -35,16 +36,16 @@ std::optional<RefillOffer> ClanBattleFuel() {
         return std::nullopt;
     }
     return RefillOffer{1, VItemInfo(EItemType::ClanCoin, -1, Data::Static().m_sClanMatchFuelBuyCoin),
-                       [] { VNetClient::Obj().OnClanBattleFuelCharge_REQ(); }};
+                       [] { RaceRequests::OnClanBattleFuelCharge_REQ(); }};
 }
 
 std::optional<RefillOffer> OfferFor(EItemType type) {
     const VDictStaticInfo& settings = Data::Static();
     switch (type) {
-        case EItemType::Fuel: return FullTank(settings.m_vRaceFuel, &VNetClient::FuelCharge_REQ);
-        case EItemType::FuelGP: return FullTank(settings.m_vGPFuel, &VNetClient::GPFuelCharge_REQ);
-        case EItemType::FuelNPVP: return FullTank(settings.m_vNPvPFuel, &VNetClient::NPVPFuelCharge_REQ);
-        case EItemType::FuelTPVP: return FullTank(settings.m_vTPvPFuel, &VNetClient::TPVPFuelCharge_REQ);
+        case EItemType::Fuel: return FullTank(settings.m_vRaceFuel, &RaceRequests::FuelCharge_REQ);
+        case EItemType::FuelGP: return FullTank(settings.m_vGPFuel, &RaceRequests::GPFuelCharge_REQ);
+        case EItemType::FuelNPVP: return FullTank(settings.m_vNPvPFuel, &RaceRequests::NPVPFuelCharge_REQ);
+        case EItemType::FuelTPVP: return FullTank(settings.m_vTPvPFuel, &RaceRequests::TPVPFuelCharge_REQ);
         case EItemType::FuelCGP: return ClanGrandPrixPlays();
         case EItemType::ClanBattleFuel: return ClanBattleFuel();
         default: return std::nullopt;

@@ -5,6 +5,7 @@
 #include "data/STR.h"
 #include "engine/core/Log.h"
 #include "modes/Affinity.h"
+#include "net/AccountRequests.h"
 #include "net/VNetClient.h"
 #include "race/UITutorialRace.h"
 #include "story/PageTalkPlayer.h"
@@ -71,8 +72,8 @@ void AccountData::Tutorial::DeleteMemory(int16_t index) {
 }
 
 void AccountData::Tutorial::UpdateREQ(int16_t index) {
-    VNetClient::Obj().Tutorial_REQ(Account().m_unTutoHistory0, Account().m_unTutoHistory64,
-                                   static_cast<int16_t>(index + 1));
+    AccountRequests::Tutorial_REQ(Account().m_unTutoHistory0, Account().m_unTutoHistory64,
+                                  static_cast<int16_t>(index + 1));
 }
 
 bool AccountData::Tutorial::CheckCompleted(int16_t groupID) {

@@ -10,6 +10,7 @@
 #include "lists/UIEnabler.h"
 #include "lists/UIList.h"
 #include "modes/Affinity.h"
+#include "net/AccountRequests.h"
 #include "net/MailRequests.h"
 #include "net/VNetClient.h"
 #include "startup/AccountConnect.h"
@@ -119,7 +120,7 @@ void ContentOffice::SendMissionList() {
 }
 
 void ContentOffice::SendEventList() {
-    if (CheckScreen("PageEvent")) VNetClient::Obj().OnEventList_REQ();
+    if (CheckScreen("PageEvent")) AccountRequests::OnEventList_REQ();
 }
 
 void ContentOffice::SendAffinityList() {

@@ -11,7 +11,7 @@
 #include "modes/PageRank.h"
 #include "modes/PageSelectCar.h"
 #include "modes/UIEltTrack.h"
-#include "net/VNetClient.h"
+#include "net/RaceRequests.h"
 #include "startup/AssetMgr.h"
 #include "startup/TrackDownloader.h"
 #include "ui/Any.h"
@@ -183,13 +183,13 @@ void ContentRace::OnSelectCar() {
 
 void ContentRace::OnShowRaceRank() {
     if (!CheckScreen("PageRank")) return;
-    VNetClient::Obj().RaceRank_REQ(static_cast<int16_t>(trackList->GetSelectedID()),
-                                   static_cast<uint8_t>(trackDiffList->GetSelectedID()), IsMajorLeague(),
-                                   PageRank::GetStartRank());
+    RaceRequests::RaceRank_REQ(static_cast<int16_t>(trackList->GetSelectedID()),
+                               static_cast<uint8_t>(trackDiffList->GetSelectedID()), IsMajorLeague(),
+                               PageRank::GetStartRank());
 }
 
 void ContentRace::OnShowRaceRankEvent() {
-    if (CheckScreen("PageRankReward")) VNetClient::Obj().OnRaceMyRank_REQ(IsMajorLeague());
+    if (CheckScreen("PageRankReward")) RaceRequests::OnRaceMyRank_REQ(IsMajorLeague());
 }
 
 bool ContentRace::SetRankEventTrack() {

@@ -13,6 +13,7 @@
 #include "engine/scene/Reflection.h"
 #include "lists/UIEnabler.h"
 #include "lobby/ModelViewer.h"
+#include "net/AccountRequests.h"
 #include "net/VNetClient.h"
 #include "startup/AssetMgr.h"
 #include "ui/Any.h"
@@ -180,7 +181,7 @@ void ContentWorldMap::OnDeactivate() {
     _ready = false;
 }
 
-void ContentWorldMap::StartPage() { VNetClient::Obj().WorldMapAlarmInfo_REQ(); }
+void ContentWorldMap::StartPage() { AccountRequests::WorldMapAlarmInfo_REQ(); }
 
 void ContentWorldMap::EndPage() {
     blurFade.Stop();

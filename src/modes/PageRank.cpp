@@ -11,7 +11,7 @@
 #include "lists/UIList.h"
 #include "modes/PageSelectCar.h"
 #include "modes/UIEltTrack.h"
-#include "net/VNetClient.h"
+#include "net/RaceRequests.h"
 #include "race/RaceRankManager.h"
 #include "startup/TrackDownloader.h"
 #include "ui/Any.h"
@@ -187,7 +187,7 @@ void PageRank::SetMyRank(const VRankBase* myRankInfo, Ref<TextFit> textRank, Ref
 }
 
 void PageRank::Request(int16_t trackID, int diff, bool isMajor, int startRank) {
-    VNetClient::Obj().RaceRank_REQ(trackID, static_cast<uint8_t>(diff), isMajor, startRank);
+    RaceRequests::RaceRank_REQ(trackID, static_cast<uint8_t>(diff), isMajor, startRank);
 }
 
 bool PageRank::OpenLastState() {
@@ -282,7 +282,7 @@ void PageRank::OnShowReplay() {
     if (targetAccountUID == -1) return SystemMsg::Add("UI_0194");
     WithTrackDownloaded(
         [uid = targetAccountUID, id = trackInfo->m_sID, diff = SelectedDiff(), major = targetMajorLeague] {
-            VNetClient::Obj().GhostPlayRead_REQ(uid, id, static_cast<uint8_t>(diff), major);
+            RaceRequests::GhostPlayRead_REQ(uid, id, static_cast<uint8_t>(diff), major);
         });
 }
 

@@ -11,7 +11,7 @@
 #include "lists/UIList.h"
 #include "modes/PageRank.h"
 #include "modes/UIEltTrack.h"
-#include "net/VNetClient.h"
+#include "net/RaceRequests.h"
 #include "race/RaceRankManager.h"
 #include "ui/Any.h"
 #include "ui/widgets/TextFit.h"
@@ -83,7 +83,7 @@ void PageRankReward::OnChangeLeague(int64_t idx) {
     const bool major = idx != 0;
     if (major == isMajor) return;
     PageRank::AnnounceLeague(major);
-    VNetClient::Obj().OnRaceMyRank_REQ(major);
+    RaceRequests::OnRaceMyRank_REQ(major);
 }
 
 void UIEltRankReward::OnCreate() {

@@ -14,6 +14,7 @@
 #include "modes/AutoRepeater.h"
 #include "modes/UIEltTrack.h"
 #include "modes/UIPvpWaitMini.h"
+#include "net/RaceRequests.h"
 #include "net/VNetClient.h"
 #include "race/Race.h"
 #include "race/RaceControlType.h"
@@ -152,9 +153,9 @@ void PageSelectCar::SendStartReq(int16_t trackID, int32_t diff) {
     if (RefuseForPvp() || !AccountData::CheckEnoughMoney(EItemType::Fuel, 1, /*showMsg*/ true)) return;
     const auto difficulty = static_cast<ETrackDifficulty>(diff);
     const auto ghost = static_cast<EGhostType>(LocalSetting::GetInt(LSType::GhostType, 0));
-    VNetClient::Obj().RaceStart_REQ(trackID, difficulty, SavedCar(ERaceType::Normal), ghost,
-                                    Race::GetReplayUID(trackID, difficulty), replayTargetAccountUID,
-                                    replayTargetMajorLeague);
+    RaceRequests::RaceStart_REQ(trackID, difficulty, SavedCar(ERaceType::Normal), ghost,
+                                Race::GetReplayUID(trackID, difficulty), replayTargetAccountUID,
+                                replayTargetMajorLeague);
 }
 
 void PageSelectCar::_SendClanBattleStartReq() {

@@ -14,7 +14,7 @@
 #include "lobby/garage/UIEltCarInfo.h"
 #include "modes/UIEltTrack.h"
 #include "modes/UIPvpWaitMini.h"
-#include "net/VNetClient.h"
+#include "net/RaceRequests.h"
 #include "race/Race.h"
 #include "race/RaceInfo.h"
 #include "ui/Any.h"
@@ -93,5 +93,5 @@ void PageSelectCarPolice::StartRace() {
         return Race::StartStoryRace(storyMissionID);
     }
     if (RemainTime::Get(RemainTime::Type::SupportPoliceCooltime) >= 1) return SystemMsg::Add("UI_0443");
-    VNetClient::Obj().SupportPoliceStart_REQ(policeID, SavedCar());
+    RaceRequests::SupportPoliceStart_REQ(policeID, SavedCar());
 }

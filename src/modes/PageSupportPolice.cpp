@@ -18,7 +18,7 @@
 #include "lists/UIList.h"
 #include "modes/PageSelectCarPolice.h"
 #include "modes/UIEltTrack.h"
-#include "net/VNetClient.h"
+#include "net/RaceRequests.h"
 #include "startup/TrackDownloader.h"
 #include "ui/Any.h"
 #include "ui/PageMgr.h"
@@ -153,7 +153,7 @@ void PageSupportPolice::OnSweepRace() {
 }
 
 void PageSupportPolice::SweepRace() {
-    if (const VDictSupportPoliceInfo* stage = OpenStage()) VNetClient::Obj().SupportPoliceSweep_REQ(stage->m_sID);
+    if (const VDictSupportPoliceInfo* stage = OpenStage()) RaceRequests::SupportPoliceSweep_REQ(stage->m_sID);
 }
 
 void UIEltSupportPolice::OnCreate() {

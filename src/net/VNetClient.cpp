@@ -4,15 +4,15 @@
 #include "account/ServerListInfo.h"
 #include "data/STR.h"
 #include "modes/PageRaceResult.h"
+#include "net/AccountRequests.h"
 #include "net/Endpoint.h"
 #include "net/GameReplies.h"
 #include "net/Packets.h"
+#include "net/RaceStarts.h"
 #include "net/VChatClient.h"
 #include "net/VP2PClient.h"
 #include "race/PageRace.h"
 #include "race/Race.h"
-#include "service/CouponBoard.h"
-#include "service/PageAttend.h"
 #include "service/PageCreateNick.h"
 #include "startup/AccountConnect.h"
 #include "startup/PageLauncher.h"
@@ -92,8 +92,6 @@ VNetClient::~VNetClient() { BroadCaster::OnChangeServer.RemoveOwner(this); }
 
 void VNetClient::InitializeJEvtMapper() {
     RegisterLoginHandlers();
-    RegisterAccountHandlers();
-    RegisterRaceHandlers();
     RegisterListedReplies();
     RegisterGrandPrixHandlers();
     RegisterClanRaceHandlers();
@@ -193,7 +191,7 @@ void VNetClient::RereadAccount() {
 // account; a finish in doubt has said so in its own way out.
 void VNetClient::OnAccountReread() {
     accountInDoubt = false;
-    AlarmInfoUpdate_REQ();
+    AccountRequests::AlarmInfoUpdate_REQ();
     const bool saidOnWayOut = std::exchange(wayOutSaysReread, false);
     if (Race::single) {
         if (saidOnWayOut) return;
@@ -241,8 +239,6 @@ void VNetClient::ErrorProcess(EEventID id, VError ret) {
         if (AccountConnect::obj) AccountConnect::obj->receivePacket(ret);
     } else if (IsAnyOf(id, {eGPFinish_ACK, eCGPFinish_ACK})) {
         ShowGrandPrixResult(0, nullptr);
-    } else if (id == eCouponEnter_ACK) {
-        if (CouponBoard::obj) CouponBoard::obj->ErrorMessage(ret);
     } else if (id == eNickCreate_ACK) {
         if (const auto page = Page::Obj<PageCreateNick>()) page->OnError(ret);
     } else if (id == eClanBattleRaceFinish_ACK) {
@@ -253,9 +249,6 @@ void VNetClient::ErrorProcess(EEventID id, VError ret) {
     if (ret == VError::eFRET_FACEBOOKUID_EXISTS || ret == VError::eFRET_FACEBOOKUID_DIFFERENT) {
         Log::Info("Facebook Error : {} Facebook Logout Start", EnumName(ret));
         TKPlugin::FB_Logout();
-    } else if (ret == VError::eFRET_ATTEND_REWARD_ALREADY) {
-        AccountData::AttendToday(/*onError*/ true);
-        PageMgr::Remove<PageAttend>();
     }
 }
 
@@ -273,8 +266,13 @@ void VNetClient::ShowResult(const std::function<void(PageRaceResult&, Race&)>& f
     finishingRace = nullptr;
 }
 
-const ByteList* VNetClient::FinishedGhost() const {
-    return finishingRace && finishingRace->replayForCaching ? finishingRace->replayForCaching->GetBuff() : nullptr;
+Ref<Race> RaceResults::Finishing() { return VNetClient::Obj().FinishingRace(); }
+
+void RaceResults::Shown() { VNetClient::Obj().FinishingRace() = nullptr; }
+
+const ByteList* RaceResults::FinishedGhost() {
+    const Ref<Race>& race = VNetClient::Obj().FinishingRace();
+    return race && raceStarts.ghostOf ? raceStarts.ghostOf(race) : nullptr;
 }
 
 }  // namespace Tolvenmark

@@ -48,6 +48,8 @@ public:
     bool Dispatch();
 
     int16_t AuthCode() const { return queue.AuthCode(); }
+    /// While a finish reply is handled: its race, which `RaceResults` hands to the result's page.
+    Ref<Race>& FinishingRace() { return finishingRace; }
     void SetShowEvtLog(bool show);
 
     // The account and its login
@@ -66,41 +68,6 @@ public:
     void FacebookProfileURLChange_REQ(const std::string& strFacebookProfileURL);
     void CountryCodeChange_REQ(const std::string& strCountryCode);
     void AccountWithdraw_REQ();
-
-    // Keeping the account current
-    /// At most once a minute.
-    void WorldMapAlarmInfo_REQ();
-    void DynamicDataUpdate_REQ(int32_t nEventDoubleMaxUID);
-    void DailyInitInfo_REQ();
-    void AlarmInfoUpdate_REQ();
-    void Tutorial_REQ(uint64_t unTuto0, uint64_t unTuto64, int16_t sGroupID);
-    void CouponEnter_REQ(const std::string& strCouponUID);
-    void OnEventReward_REQ(int16_t sGroupID, uint8_t byType, uint8_t byStep);
-    void OnEventList_REQ();
-    void OnNoticeGet_REQ();
-    void AttendRewardReceipt_REQ();
-
-    // Races, their ghosts and rankings, and fuel. A start rank of -1 asks for the page around the player.
-    void RaceStart_REQ(int16_t sTrackID, ETrackDifficulty eDifficulty, int64_t nCarUID, EGhostType eGhostType,
-                       int64_t nGhostReplayClientUID, int32_t nTargetAccountUID, bool bTargetMajorLeague);
-    void RaceFinish_REQ(int64_t nCarUID, int16_t sTrackID, ETrackDifficulty eDifficulty, uint8_t byRank,
-                        float fRecordSec, const std::vector<float>& listLapTime, ERaceBonusType eRaceBonusType,
-                        int16_t sRaceBonusCnt, int32_t nGetGold, int32_t nGetBlue, int32_t nRaceTurnOverCnt,
-                        int16_t sSuggestID);
-    void RaceRank_REQ(int16_t sTrackID, uint8_t byTrackLv, bool bMajorLeague, int32_t nStartRank);
-    void OnRaceMyRank_REQ(bool bMajorLeague);
-    void GhostPlaySave_REQ(int16_t sTrackID, uint8_t byTrackLv, bool bMajorLeague, const ByteList& listGhost);
-    void GhostPlayRead_REQ(int32_t nTargetAccountUID, int16_t sTrackID, uint8_t byTrackLv, bool bMajorLeague);
-    void SupportPoliceList_REQ();
-    void SupportPoliceStart_REQ(int16_t sPoliceID, int64_t nCarUID);
-    void SupportPoliceFinish_REQ(int16_t sPoliceID, uint8_t byStar);
-    void SupportPoliceSweep_REQ(int16_t sPoliceID);
-    void PVPNormalFinish_REQ(uint8_t byRank);
-    void FuelCharge_REQ(int16_t sFuel);
-    void GPFuelCharge_REQ(int16_t sFuel);
-    void NPVPFuelCharge_REQ(int16_t sFuel);
-    void TPVPFuelCharge_REQ(int16_t sFuel);
-    void OnClanBattleFuelCharge_REQ();
 
     // The grand prix and the world grand prix. A `dictPoint` holds the time of each own car by its rank.
     void GPJoin_REQ();
@@ -154,8 +121,6 @@ private:
 
     void InitializeJEvtMapper() override;
     void RegisterLoginHandlers();
-    void RegisterAccountHandlers();
-    void RegisterRaceHandlers();
     void RegisterGrandPrixHandlers();
     void RegisterClanRaceHandlers();
     void RegisterAffinityHandlers();
@@ -173,8 +138,6 @@ private:
     void OnAccountReread();
     void ErrorProcess(EEventID id, VError ret);
     void OfferWayOutOfRace(const std::string& textKey);
-    /// The ghost of the race that is finishing; nothing once the player has left it.
-    const ByteList* FinishedGhost() const;
     /// Opens the result page of the race that is finishing, unless the player has left it.
     void ShowResult(const std::function<void(PageRaceResult&, Race&)>& fill);
     void ShowGrandPrixResult(int32_t totalScore, const VItemList* items);
@@ -199,31 +162,6 @@ private:
     void OnFacebookProfileURLChange_ACK(VEvent& reply);
     void OnCountryCodeChange_ACK(VEvent& reply);
     void OnAccountWithdraw_ACK(VEvent& reply);
-
-    void OnWorldMapAlarmInfo_ACK(VEvent& reply);
-    void OnDynamicDataUpdate_ACK(VEvent& reply);
-    void OnDailyInitInfo_ACK(VEvent& reply);
-    void OnAlarmInfoUpdate_ACK(VEvent& reply);
-    void OnTutorial_ACK(VEvent& reply);
-    void OnCouponEnter_ACK(VEvent& reply);
-    void OnEventReward_ACK(VEvent& reply);
-    void OnEventList_ACK(VEvent& reply);
-    void OnNoticeGet_ACK(VEvent& reply);
-    void OnAttendRewardReceipt_ACK(VEvent& reply);
-
-    void OnRaceStart_ACK(VEvent& reply);
-    void OnRaceFinish_ACK(VEvent& reply);
-    void OnRaceRank_ACK(VEvent& reply);
-    void OnRaceMyRank_ACK(VEvent& reply);
-    void OnGhostPlaySave_ACK(VEvent&) {}
-    void OnGhostPlayRead_ACK(VEvent& reply);
-    void OnSupportPoliceList_ACK(VEvent& reply);
-    void OnSupportPoliceStart_ACK(VEvent& reply);
-    void OnSupportPoliceFinish_ACK(VEvent& reply);
-    void OnSupportPoliceSweep_ACK(VEvent& reply);
-    void OnPVPNormalFinish_ACK(VEvent&) {}
-    /// Serves all five kinds of fuel.
-    void OnFuelCharge_ACK(VEvent& reply);
 
     void OnGPJoin_ACK(VEvent& reply);
     void OnGPStart_ACK(VEvent& reply);

@@ -1,3 +1,4 @@
+#include "net/RaceStarts.h"
 #include "net/VNetClient.h"
 
 #include "net/ClanRaceRequests.h"
@@ -136,7 +137,7 @@ void VNetClient::OnClanBattleRaceFinish_ACK(VEvent& reply) {
     const auto record = reply.Read().Take<float>();
     const auto majorLeague = reply.Read().Take<bool>();
 
-    if (const ByteList* ghost = FinishedGhost(); ghost && NeedsClanBattleGhost(record, majorLeague))
+    if (const ByteList* ghost = RaceResults::FinishedGhost(); ghost && NeedsClanBattleGhost(record, majorLeague))
         OnClanBattleGhostPlaySave_REQ(majorLeague, *ghost);
     ShowClanBattleResult(record);
 }

@@ -1,3 +1,4 @@
+#include "net/AccountRequests.h"
 #include "net/VNetClient.h"
 
 #include "account/AccountData.h"
@@ -92,7 +93,7 @@ void VNetClient::OnAccountLogin_ACK(VEvent& reply) {
     LocalSetting::OnAccountLogIn();
     TKPlugin::FirstTimeExperience("OnAccountLogin");
     StartPushService(account.m_nAccountUID);
-    AlarmInfoUpdate_REQ();
+    AccountRequests::AlarmInfoUpdate_REQ();
     CheckSocialLogin(account.m_strFacebookUID);
     DecideSpeedUnit(account);
 }

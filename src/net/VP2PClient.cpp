@@ -1,4 +1,5 @@
 #include "net/VP2PClient.h"
+#include "net/RaceRequests.h"
 
 #include "account/AccountData.h"
 #include "account/PVPUserManager.h"
@@ -312,7 +313,7 @@ void VP2PClient::FinishedRewarded(VEvent& notice) {
     AccountData::SetNPVPPoint(points);
     ShowResult(results, &reward);
     for (const auto& [rank, result] : results)
-        if (result.m_nHostID == ownHostID) return VNetClient::Obj().PVPNormalFinish_REQ(rank);
+        if (result.m_nHostID == ownHostID) return RaceRequests::PVPNormalFinish_REQ(rank);
 }
 
 void VP2PClient::FinishedFriendly(VEvent& notice) {

@@ -7,6 +7,7 @@
 #include "data/DictTrack.h"
 #include "data/STR.h"
 #include "modes/PageRaceResult.h"
+#include "net/RaceRequests.h"
 #include "net/VNetClient.h"
 #include "net/VP2PClient.h"
 #include "race/PageRace.h"
@@ -70,9 +71,9 @@ void RaceInfo::Finish(float recordSec, const std::vector<float>& listLapTime, fl
     switch (type) {
         case ERaceType::Normal:
             if (isStoryRace()) return FinishStory(info.rank(), recordSec);
-            return server.RaceFinish_REQ(info.carUID(), trackInfo->m_sID, difficulty, info.rank(), recordSec,
-                                         listLapTime, bonusCarType, getBonusCarCnt, getGroundGold, getGroundBlue,
-                                         myAbaloneCnt, UIRaceSuggest::reportSuggestID());
+            return RaceRequests::RaceFinish_REQ(info.carUID(), trackInfo->m_sID, difficulty, info.rank(), recordSec,
+                                                listLapTime, bonusCarType, getBonusCarCnt, getGroundGold, getGroundBlue,
+                                                myAbaloneCnt, UIRaceSuggest::reportSuggestID());
         case ERaceType::GrandPrix: return server.GPFinish_REQ(trackInfo->m_sID, info.rankList());
         case ERaceType::WorldGrandPrix: return server.WGPFinish_REQ(info.point, info.carUIDList(), info.pointList());
         case ERaceType::ClanGrandPrix: return server.CGPFinish_REQ(trackInfo->m_sID, info.rankList());
@@ -104,7 +105,7 @@ void RaceInfo::FinishStory(uint8_t rank, float recordSec) const {
 
 void RaceInfo::FinishChase(float recordSec) const {
     const uint8_t stars = Race::single->GetResultStar(recordSec);
-    if (!isStoryRace()) return VNetClient::Obj().SupportPoliceFinish_REQ(Race::SupportPoliceInfo()->m_sID, stars);
+    if (!isStoryRace()) return RaceRequests::SupportPoliceFinish_REQ(Race::SupportPoliceInfo()->m_sID, stars);
     if (const auto page = PageMgr::Add<PageRaceResult>())
         page->SetPolice(stars, AccountData::GetCar(myRacer()->GetCarUID()), recordSec, {});
 }

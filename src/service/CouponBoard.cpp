@@ -1,9 +1,9 @@
 #include "service/CouponBoard.h"
+#include "net/AccountRequests.h"
 
 #include "engine/canvas/InputField.h"
 #include "engine/scene/Reflection.h"
 #include "lists/UIEltTalkBalloon.h"
-#include "net/VNetClient.h"
 #include "ui/Any.h"
 #include "ui/SystemMsg.h"
 
@@ -27,7 +27,7 @@ void CouponBoard::AcceptCouponNumber() {
     if (code == lastSend && !lastErrorMsg.empty()) return SystemMsg::Add(lastErrorMsg);
     lastSend = code;
     lastErrorMsg.clear();
-    Tolvenmark::VNetClient::Obj().CouponEnter_REQ(code);
+    Tolvenmark::AccountRequests::CouponEnter_REQ(code);
 }
 
 void CouponBoard::ErrorMessage(Tolvenmark::VError error) { lastErrorMsg = STR::Get(EnumName(error)); }

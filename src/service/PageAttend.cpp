@@ -1,4 +1,5 @@
 #include "service/PageAttend.h"
+#include "net/AccountRequests.h"
 
 #include "account/AccountData.h"
 #include "data/Data.h"
@@ -9,7 +10,6 @@
 #include "lists/UIElt.h"
 #include "lists/UIEnabler.h"
 #include "lists/UIList.h"
-#include "net/VNetClient.h"
 #include "ui/Any.h"
 #include "ui/BroadCaster.h"
 #include "ui/balloons/Tooltip.h"
@@ -76,5 +76,5 @@ void PageAttend::UpdateFocus() {
 }
 
 void PageAttend::GetReward() {
-    AccountData::IsAttendedToday() ? ClosePage() : Tolvenmark::VNetClient::Obj().AttendRewardReceipt_REQ();
+    AccountData::IsAttendedToday() ? ClosePage() : Tolvenmark::AccountRequests::AttendRewardReceipt_REQ();
 }

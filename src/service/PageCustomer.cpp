@@ -1,4 +1,5 @@
 #include "service/PageCustomer.h"
+#include "net/AccountRequests.h"
 
 #include "account/AccountData.h"
 #include "account/ServerListInfo.h"
@@ -10,7 +11,6 @@
 #include "engine/core/Settings.h"
 #include "engine/scene/Reflection.h"
 #include "lists/UIEnabler.h"
-#include "net/VNetClient.h"
 #include "service/CouponBoard.h"
 #include "service/PageFacebookLinkage.h"
 #include "service/PageHelp.h"
@@ -171,7 +171,7 @@ Routine PageCustomer::WaitForLogOut() {
     AccountConnect::Restart(/*requireAppRestart*/ true);
 }
 
-void PageCustomer::OnClickNotice() { VNetClient::Obj().OnNoticeGet_REQ(); }
+void PageCustomer::OnClickNotice() { AccountRequests::OnNoticeGet_REQ(); }
 
 std::string PageCustomer::RequestAddress() {
     const Device& device = Device::Current();

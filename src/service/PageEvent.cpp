@@ -1,4 +1,5 @@
 #include "service/PageEvent.h"
+#include "net/AccountRequests.h"
 
 #include "account/AccountData.h"
 #include "account/EventManager.h"
@@ -10,7 +11,6 @@
 #include "engine/scene/Reflection.h"
 #include "lists/UIEnabler.h"
 #include "lists/UIList.h"
-#include "net/VNetClient.h"
 #include "startup/AssetMgr.h"
 #include "story/UISkeletonGraphic.h"
 #include "ui/Any.h"
@@ -231,7 +231,7 @@ void UIEltEventProgress::Set() {
 }
 
 void UIEltEventProgress::GetReward() {
-    if (info) VNetClient::Obj().OnEventReward_REQ(info->m_sGroupID, info->m_byMissionType, info->m_byStep);
+    if (info) AccountRequests::OnEventReward_REQ(info->m_sGroupID, info->m_byMissionType, info->m_byStep);
 }
 
 void UIEltEventProgress::Refresh(const std::shared_ptr<VEventInfo>& newInfo) {

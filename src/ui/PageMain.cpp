@@ -1,4 +1,5 @@
 #include "ui/PageMain.h"
+#include "net/AccountRequests.h"
 
 #include "account/AccountData.h"
 #include "account/EventManager.h"
@@ -17,7 +18,6 @@
 #include "modes/PageItemList.h"
 #include "modes/PagePVPOffice.h"
 #include "modes/PagePVPReady.h"
-#include "net/VNetClient.h"
 #include "net/VP2PClient.h"
 #include "service/MissionAlarmChecker.h"
 #include "service/PageAttend.h"
@@ -117,9 +117,9 @@ void PageMain::SendPeriodicRequests() {
     if (!SceneChanger::single && RemainTime::Check(Timer::Repeat_CheckNewVersion) && VersionUpdater::obj)
         Start(VersionUpdater::obj->CheckNewVersion());
     if (RemainTime::Check(Timer::Repeat_DynamicDataUpdate))
-        VNetClient::Obj().DynamicDataUpdate_REQ(AccountData::EventMgr().maxDoubleEventUID);
-    if (RemainTime::Check(Timer::Repeat_AlarmInfoUpdate)) VNetClient::Obj().AlarmInfoUpdate_REQ();
-    if (RemainTime::Get(Timer::DailyInit) <= 0) VNetClient::Obj().DailyInitInfo_REQ();
+        AccountRequests::DynamicDataUpdate_REQ(AccountData::EventMgr().maxDoubleEventUID);
+    if (RemainTime::Check(Timer::Repeat_AlarmInfoUpdate)) AccountRequests::AlarmInfoUpdate_REQ();
+    if (RemainTime::Get(Timer::DailyInit) <= 0) AccountRequests::DailyInitInfo_REQ();
 }
 
 bool PageMain::IsIdle() {
@@ -129,7 +129,7 @@ bool PageMain::IsIdle() {
 
 void PageMain::RunIdleStep() {
     if (alreadyShow.insert("Notice").second) {
-        if (!IsIosStore()) VNetClient::Obj().OnNoticeGet_REQ();
+        if (!IsIosStore()) AccountRequests::OnNoticeGet_REQ();
     } else if (!alreadyShow.contains("PackageAD") && !Obj<PageNotice>() && AlarmBalloon::ready() &&
                ContentShop::packageUICreated) {
         if (TakeNewPackages()) UIAlarm::ShopNewPackage();

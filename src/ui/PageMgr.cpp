@@ -1,4 +1,5 @@
 #include "ui/PageMgr.h"
+#include "net/AccountRequests.h"
 
 #include "account/AccountData.h"
 #include "data/RemainTime.h"
@@ -74,7 +75,7 @@ void PageMgr::OnDispose() {
 
 void PageMgr::OnAppPause(bool paused) {
     if (paused || !pauseTimer) pauseTimer.emplace(/*isGameTime*/ false);
-    if (!paused && pauseTimer->Elapsed() > StaleAfterSeconds) VNetClient::Obj().DailyInitInfo_REQ();
+    if (!paused && pauseTimer->Elapsed() > StaleAfterSeconds) AccountRequests::DailyInitInfo_REQ();
 }
 
 void PageMgr::Tick() {

@@ -1,7 +1,9 @@
 #include "account/AccountData.h"
 #include "data/STR.h"
 #include "engine/canvas/Text.h"
+#include "net/AccountRequests.h"
 #include "net/GarageRequests.h"
+#include "net/RaceRequests.h"
 #include "net/ScriptedPeer.h"
 #include "net/ShopRequests.h"
 #include "race/WholeRaceTest.h"
@@ -69,7 +71,7 @@ protected:
 };
 
 TEST_F(NetFailedRequest, AReplyTooShortForItsHandlerEndsTheWaitWithTheNetworkError) {
-    client.AttendRewardReceipt_REQ();
+    AccountRequests::AttendRewardReceipt_REQ();
     EXPECT_TRUE(Page::Obj<PageWaiting>());
     Answer(eAttendRewardReceipt_REQ, VEvent(eAttendRewardReceipt_ACK));
     EXPECT_FALSE(Page::Obj<PageWaiting>());
@@ -99,7 +101,7 @@ TEST_F(NetFailedRequest, AnAccountThatCouldNotBeReadIsReadBeforeTheNextChange) {
     client.AccountLogin_REQ(AccountData::LoginUID, ELoginType::Guest, "", "-", 0, "-");
     ServeAccount(1000);
 
-    client.OnEventList_REQ();
+    AccountRequests::OnEventList_REQ();
     Answer(eEventList_REQ, std::nullopt);
     EXPECT_EQ(BoxText(), STR::Get("UI_0850")) << "a question that went unanswered changed nothing";
     PageMgr::Remove<PageMsgBox>();
@@ -124,7 +126,7 @@ TEST_F(NetFailedRequest, AChangeLostInARaceSaysSoAndLeavesTheRaceRunning) {
     Enter();
     ASSERT_TRUE(StepUntil([] { return !SceneChanger::single; }));
 
-    client.PVPNormalFinish_REQ(1);
+    RaceRequests::PVPNormalFinish_REQ(1);
     Answer(ePVPNormalFinish_REQ, std::nullopt);
     ServeAccount(700);
     EXPECT_EQ(AccountData::Gold(), 700);
@@ -146,7 +148,8 @@ TEST_F(NetFailedRequest, ALostRefusedOrShortFinishShowsTheErrorAndAWayOutOfTheRa
         {std::nullopt, "UI_0850"}, {std::move(refusal), "eFRET_FAILED"}, {VEvent(eRaceFinish_ACK), "UI_0850"}};
 
     for (auto& [reply, textKey] : cases) {
-        client.RaceFinish_REQ(1, ClipField, ETrackDifficulty::Day, 1, 60, {60}, ERaceBonusType::None, 0, 0, 0, 0, 0);
+        RaceRequests::RaceFinish_REQ(1, ClipField, ETrackDifficulty::Day, 1, 60, {60}, ERaceBonusType::None, 0, 0, 0, 0,
+                                     0);
         Answer(eRaceFinish_REQ, std::move(reply));
         EXPECT_EQ(BoxText(), STR::Get(textKey));
     }

@@ -6,11 +6,13 @@
 #include "account/FriendInfo.h"
 #include "account/ServerListInfo.h"
 #include "data/RemainTime.h"
+#include "net/AccountRequests.h"
 #include "net/ClanRequests.h"
 #include "net/FriendRequests.h"
 #include "net/GameTransport.h"
 #include "net/NetTest.h"
 #include "net/PartTimeRequests.h"
+#include "net/RaceRequests.h"
 #include "ui/BroadCaster.h"
 #include "wire/CarRecords.h"
 
@@ -51,7 +53,7 @@ protected:
     }
 
     void ExpectNothingElseWasSent() {
-        client.PVPNormalFinish_REQ(1);
+        RaceRequests::PVPNormalFinish_REQ(1);
         Serve(ePVPNormalFinish_REQ);
     }
 
@@ -67,7 +69,7 @@ protected:
     }
 
     void FinishRace() {
-        client.RaceFinish_REQ(1, 2, ETrackDifficulty::Day, 1, 60, {60}, ERaceBonusType::None, 0, 0, 0, 0, 0);
+        RaceRequests::RaceFinish_REQ(1, 2, ETrackDifficulty::Day, 1, 60, {60}, ERaceBonusType::None, 0, 0, 0, 0, 0);
     }
 
     void ServeFinish(float record, float bestBefore, int32_t gold) {
@@ -81,7 +83,7 @@ protected:
 
 TEST_F(NetGameClient, SpeaksTheWireFormatHoweverTheReplyArrives) {
     client.AccountLogin_REQ("id", ELoginType::Google, "t", "-", 2, "");
-    client.WorldMapAlarmInfo_REQ();
+    AccountRequests::WorldMapAlarmInfo_REQ();
     connection = listener.Accept();
     EXPECT_EQ(
         connection.ReadPacket(),
@@ -114,8 +116,8 @@ TEST_F(NetGameClient, BuildersWhoseBodyIsNotTheirArgumentList) {
         connection.Write(GameReply{VEvent(eGhostPlaySave_ACK)}.Encode());
         return body;
     };
-    client.RaceFinish_REQ(1, 2, ETrackDifficulty::Rain, 4, 1.f, {2.f}, ERaceBonusType::Fuel, 5, 6, 7, 8, 9);
-    client.SupportPoliceFinish_REQ(5, 2);
+    RaceRequests::RaceFinish_REQ(1, 2, ETrackDifficulty::Rain, 4, 1.f, {2.f}, ERaceBonusType::Fuel, 5, 6, 7, 8, 9);
+    RaceRequests::SupportPoliceFinish_REQ(5, 2);
     client.NickCreate_REQ("A", "USA");
     client.NickCreate_REQ("A", "K");
     EXPECT_EQ(sentBody(),
@@ -142,7 +144,7 @@ TEST_F(NetGameClient, ABrokenReplyIsANetworkErrorAndChangesNothing) {
     };
     for (const auto& [reply, logged] : cases) {
         SCOPED_TRACE(testing::PrintToString(reply));
-        client.DynamicDataUpdate_REQ(0);
+        AccountRequests::DynamicDataUpdate_REQ(0);
         NextRequest();
         connection.Write(reply);
         connection.Close();
@@ -170,7 +172,7 @@ TEST_F(NetGameClient, GivesUpOnAServerThatRefusesOrStaysSilent) {
     EXPECT_EQ(errors.Take("Receive Ex"), 1);
 
     listener.Close();
-    client.OnEventList_REQ();
+    AccountRequests::OnEventList_REQ();
     AwaitAndDispatch(eEventList_REQ);
     EXPECT_EQ(client.GetEvtState(eEventList_REQ), eNetworkError);
     EXPECT_EQ(errors.Take("OnConnectResult Exception"), 7);
@@ -211,7 +213,7 @@ TEST_F(NetGameClient, SendsAllOfALargeRequest) {
 
 TEST_F(NetGameClient, AFailedReplyBringsItsProgressButRunsNoHandler) {
     LogIn();
-    client.AttendRewardReceipt_REQ();
+    AccountRequests::AttendRewardReceipt_REQ();
     NextRequest();
     GameReply reply{VEvent::Of(eAttendRewardReceipt_ACK, GoldOf(500)),
                     {{1, {std::make_shared<VMissionProgressInfo>()}}}};
@@ -267,8 +269,8 @@ TEST_F(NetGameClient, CoolDownsHoldRepeatedRequestsBack) {
     serveRewards();
     EXPECT_EQ(RemainTime::Get(RemainTime::Type::GrandPrixRewardReq), 30);
 
-    client.WorldMapAlarmInfo_REQ();
-    client.WorldMapAlarmInfo_REQ();
+    AccountRequests::WorldMapAlarmInfo_REQ();
+    AccountRequests::WorldMapAlarmInfo_REQ();
     Serve(eWorldMapAlarmInfo_REQ, int16_t{0});
     ExpectNothingElseWasSent();
 }
@@ -276,7 +278,7 @@ TEST_F(NetGameClient, CoolDownsHoldRepeatedRequestsBack) {
 TEST_F(NetGameClient, DynamicDataSkipsTheTagFuelAndLetsZeroEndATimer) {
     LogIn();
     RemainTime::Set(RemainTime::Type::ClanGrandPrixOpenTime, 500);
-    client.DynamicDataUpdate_REQ(0);
+    AccountRequests::DynamicDataUpdate_REQ(0);
     Serve(eDynamicDataUpdate_REQ, int16_t{1}, 9, int16_t{2}, 9, int16_t{3}, 9, int16_t{4}, 9,
           RecordList<VEventDoubleInfo>(), 0, 0, 2);
     EXPECT_EQ(std::tuple(AccountData::FuelInfo().m_sFuel, AccountData::GPFuelInfo().m_sFuel,
@@ -354,7 +356,7 @@ TEST_F(NetGameClient, AChaseStageKeepsItsBestStars) {
     LogIn();
     for (const auto [stars, cleared, kept] :
          {std::tuple{uint8_t{2}, true, 2}, {uint8_t{3}, true, 3}, {uint8_t{1}, true, 3}, {uint8_t{0}, false, 3}}) {
-        client.SupportPoliceFinish_REQ(1, stars);
+        RaceRequests::SupportPoliceFinish_REQ(1, stars);
         Serve(eSupportPoliceFinish_REQ, int16_t{1}, stars, VItemList(), cleared, 600);
         EXPECT_EQ(AccountData::GetPoliceInfo(1)->m_byStar, kept) << int{stars};
     }

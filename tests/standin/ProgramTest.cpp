@@ -6,6 +6,7 @@
 #include "engine/core/Settings.h"
 #include "engine/platform/ChildProcess.h"
 #include "net/NetTest.h"
+#include "net/RaceRequests.h"
 #include "race/RaceRankManager.h"
 #include "standin/Guest.h"
 #include "support/TempFolder.h"
@@ -61,7 +62,7 @@ TEST_F(NetStandInProgram, KeepsAGuestsNicknameGoldAndRecordWhenItIsKilled) {
     EXPECT_EQ(AccountData::Nick(), "Comet");
     EXPECT_EQ(AccountData::GetItemCount(EItemType::Gold), gold);
 
-    client.RaceRank_REQ(Guest::firstTrack, Guest::byDay, /*major league*/ false, 1);
+    RaceRequests::RaceRank_REQ(Guest::firstTrack, Guest::byDay, /*major league*/ false, 1);
     ASSERT_TRUE(Eventually([&] { return client.Dispatch(), AccountData::RaceRankMgr().MyRank() != nullptr; }));
     EXPECT_EQ(AccountData::RaceRankMgr().MyRank()->m_fRecordeSec, 61.5f);
 }

@@ -1,0 +1,66 @@
+// What the screens show of the races' replies: the result of the race that finishes, and the rankings.
+
+#include "account/AccountData.h"
+#include "modes/PageRaceResult.h"
+#include "modes/PageRank.h"
+#include "modes/PageRankReward.h"
+#include "net/RaceRequests.h"
+#include "net/RaceStarts.h"
+#include "race/Race.h"
+#include "race/RaceInfo.h"
+#include "race/Racer.h"
+#include "race/RecordTime.h"
+#include "ui/PageMgr.h"
+#include "wire/ItemRecords.h"
+
+namespace Tolvenmark {
+namespace {
+
+/// Opens the result page of the race that is finishing, unless the player has left it.
+void ShowResult(const std::function<void(PageRaceResult&, Race&)>& fill) {
+    const Ref<Race> race = RaceResults::Finishing();
+    if (!race) return;
+    if (const auto page = PageMgr::Add<PageRaceResult>()) fill(*page, *race);
+    RaceResults::Shown();
+}
+
+/// Sets the open page of that type, or loads one and sets it then.
+template <class T>
+void ShowOnPage(std::function<void(T&)> set) {
+    const auto setOpenPage = [set = std::move(set)] {
+        if (const auto page = Page::Obj<T>()) set(*page);
+    };
+    if (Page::Obj<T>())
+        setOpenPage();
+    else
+        PageMgr::AddAsync<T>(/*itsPage*/ true, setOpenPage);
+}
+
+const bool filled =
+    (raceScreens = {
+         .normalResult =
+             [](uint8_t rank, int64_t carUID, float record, float bestBefore, const VItemList& items,
+                int32_t gainedGold, int32_t rankGold) {
+                 ShowResult([&](PageRaceResult& page, Race&) {
+                     page.SetNormal(rank, AccountData::GetCar(carUID), record, bestBefore, &items, gainedGold,
+                                    rankGold);
+                 });
+             },
+         .policeResult =
+             [](uint8_t stars, const VItemList& items) {
+                 ShowResult([&](PageRaceResult& page, Race& race) {
+                     const auto car = AccountData::GetCar(race.curRaceInfo->myRacer()->GetCarUID());
+                     page.SetPolice(stars, car, race.record->GetElapsed(), items.GetAllItemInfo());
+                 });
+             },
+         .rankRead =
+             [](int16_t trackID, ETrackDifficulty difficulty, bool majorLeague, bool scrollToMe) {
+                 ShowOnPage<PageRank>([=](PageRank& page) { page.Set(trackID, difficulty, majorLeague, scrollToMe); });
+             },
+         .myRankRead =
+             [](bool majorLeague) { ShowOnPage<PageRankReward>([=](PageRankReward& page) { page.Set(majorLeague); }); },
+     },
+     true);
+
+}  // namespace
+}  // namespace Tolvenmark

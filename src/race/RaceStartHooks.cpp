@@ -1,0 +1,34 @@
+// Lends the races' replies the race: how they start one and what they read of the one that finishes.
+
+#include "net/RaceStarts.h"
+#include "race/Race.h"
+#include "wire/VEvent.h"
+
+namespace Tolvenmark {
+namespace {
+
+const bool hooked =
+    (raceStarts = {
+         .thirdPartyReplay = [](bool fromOthers) { Race::forceReplayThirdParty = fromOthers; },
+         .addReplay =
+             [](int16_t trackID, uint8_t trackDiff, int64_t replayUID, const ByteList& replayData,
+                const std::string& nick, const std::string& countryCode, const std::string& profile) {
+                 Race::AddReplay(trackID, trackDiff, replayUID, replayData, nick, countryCode, profile);
+             },
+         .startRace =
+             [](int16_t trackID, ETrackDifficulty diff, ERaceBonusType bonusCarType, int16_t bonusCarCnt,
+                int32_t groundGold, int32_t groundBlue, int16_t suggestID, int32_t suggestValue,
+                const std::vector<float>& bestLapTime) {
+                 Race::StartRace(trackID, diff, bonusCarType, bonusCarCnt, groundGold, groundBlue, suggestID,
+                                 suggestValue, bestLapTime);
+             },
+         .startReplay = [](int16_t trackID, ETrackDifficulty diff) { Race::StartReplay(trackID, diff); },
+         .startSupportPolice = [](int16_t policeID) { Race::StartSupportPolice(policeID); },
+         .ghostOf = [](const Ref<Race>& race) -> const ByteList* {
+             return race->replayForCaching ? race->replayForCaching->GetBuff() : nullptr;
+         },
+     },
+     true);
+
+}  // namespace
+}  // namespace Tolvenmark

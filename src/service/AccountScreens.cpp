@@ -1,0 +1,38 @@
+// What the screens show of the replies that keep the account current, and of a refused coupon.
+
+#include "modes/Affinity.h"
+#include "net/AccountRequests.h"
+#include "net/GameReplies.h"
+#include "service/CouponBoard.h"
+#include "service/PageAttend.h"
+#include "service/PageEvent.h"
+#include "service/PageNotice.h"
+#include "ui/PageMgr.h"
+#include "ui/UIAlarm.h"
+#include "wire/EEventID.h"
+
+namespace Tolvenmark {
+namespace {
+
+using enum EEventID;
+
+const bool filled =
+    (accountScreens = {
+         .pvpWaiting = [](int16_t waitNormal, int16_t waitTag) { UIAlarm::ShowPVPMatchingInfo(waitNormal, waitTag); },
+         .tutorialSaved = [] { Affinity::CheckUpdatableAffinity = false; },
+         .eventStepPaid = [](int16_t groupID, uint8_t missionType,
+                             uint8_t step) { PageEvent::RefreshProgress(groupID, missionType, step); },
+         .openEvents = [] { PageMgr::AddAsync<PageEvent>(/*itsPage*/ true); },
+         .notice = [](const std::string& text) { PageNotice::Set(text); },
+         .closeAttendance = [] { PageMgr::Remove<PageAttend>(); },
+     },
+     true);
+
+void OnCouponRefused(VError code) {
+    if (CouponBoard::obj) CouponBoard::obj->ErrorMessage(code);
+}
+
+const GameRefusals couponRefusals{{eCouponEnter_ACK, OnCouponRefused}};
+
+}  // namespace
+}  // namespace Tolvenmark
