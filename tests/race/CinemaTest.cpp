@@ -2,11 +2,14 @@
 #include "engine/canvas/Image.h"
 #include "engine/effects/Animation.h"
 #include "engine/effects/LensFlare.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/render/ImageEffects.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scenes.h"
+#include "engine/scene/Templates.h"
 #include "fx/TrackEvent.h"
 #include "race/cinema/CinemaAnimators.h"
 #include "race/cinema/CinemaCarSetup.h"
@@ -278,6 +281,43 @@ TEST_F(Cinema, EventIsFoundBelowTheEventsRootOnceThereAndPreviewedOnTheTimeline)
     EXPECT_NEAR(events->Find("Jets/Plane")->LocalPosition().x, (1 + 0.5f) * 2, 1e-4f);
     PoseAt(7);
     EXPECT_NEAR(events->Find("Jets/Plane")->LocalPosition().x, (2 + 0.5f) * 2, 1e-4f);
+
+    // Before the start key the event keeps its first pose, though its offset has it begun.
+    Step(2);
+    StepSeconds(1);
+    EXPECT_EQ(maker->elapsed, 0);
+    EXPECT_NEAR(events->Find("Jets/Plane")->LocalPosition().x, 0.5f * 2, 1e-4f);
+}
+
+TEST_F(Cinema, MakerAsksForSixtyFramesAndSharpShadowsOfTheSceneLight) {
+    const Ref<Light> light = Spawn("_Light: { +Light: { shadows: true } }")->GetComponent<Light>();
+    Make("{ +CinemaPath: { _maker: ^ }, Later: { +CinemaPath: { _maker: ^, globalStartTime: 3 } } }");
+    EXPECT_TRUE(root->Find("Child")->ActiveSelf());
+    EXPECT_FALSE(root->Find("Child/Later")->ActiveSelf());
+    Application::SetTargetFrameRate(30);
+    Step();
+    EXPECT_EQ(Application::TargetFrameRate(), 60);
+    EXPECT_EQ(light->shadowResolution, ShadowResolution::High);
+}
+
+TEST_F(Cinema, ListNamesEachOfSeveralAnimatorsOnOneObject) {
+    Make(
+        "{ +CinemaCamera: { _maker: ^ }, +CinemaVarious: { _maker: ^, various: FOV },"
+        "  +CinemaVarious#2: { _maker: ^, various: STEERING }, Leaf: { +CinemaSkinned: { _maker: ^ } } }");
+    ASSERT_EQ(maker->animators->size(), 4u);
+    const std::vector<Ref<SceneObject>> roots{root};
+    const Node written = Templates::Write(roots, [](std::string_view, const std::shared_ptr<Asset>&) { return ""; });
+    const Ref<SceneObject> copy = Templates::Build(written, /*isScene*/ true).front();
+    const auto& read = *copy->GetComponent<CinemaMaker>()->animators;
+    const auto expected = copy->GetComponentsInChildren<CinemaAnimator>();
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(read.at(2).As<CinemaVarious>()->various, Various::STEERING);
+
+    EXPECT_THROW(Templates::Build(Node::ParseYaml("Maker: { +CinemaMaker: { animators: [Child#2] }, Child: {"
+                                                  "  +CinemaSkinned: {} } }",
+                                                  "inline"),
+                                  /*isScene*/ true),
+                 SourceError);
 }
 
 /// A show car as the bake makes one, with wheels named for the cut-scenes.
@@ -365,6 +405,22 @@ TEST_F(Cinema, SampleSceneHoldsWhatItsImportsFind) {
     EXPECT_EQ(*shipped->animators, animators);
     EXPECT_EQ(shipped->cars, cars);
     EXPECT_EQ(shipped->length, length);
+
+    // Each spline's segments are those fitted to its points, the end points standing in for their missing neighbours.
+    for (const Ref<CinemaAnimator> animator : animators) {
+        const auto spline = animator.As<CinemaCamera>();
+        if (!spline) continue;
+        const auto& points = spline->points;
+        ASSERT_EQ(spline->catmulls.size() + 1, points.size()) << animator->Owner()->Path();
+        for (size_t i = 0; i < spline->catmulls.size(); ++i) {
+            const Catmull3 fitted = MathV::CreateCatmull3(points[i == 0 ? 0 : i - 1], points[i], points[i + 1],
+                                                          points[std::min(i + 2, points.size() - 1)]);
+            const Catmull3& stored = spline->catmulls[i];
+            for (const auto& [have, want] : {std::pair(stored.c1, fitted.c1), std::pair(stored.c2, fitted.c2),
+                                             std::pair(stored.c3, fitted.c3), std::pair(stored.c4, fitted.c4)})
+                EXPECT_LT(Vector3::Distance(have, want), 1e-3f) << animator->Owner()->Path() << " segment " << i;
+        }
+    }
 
     // One of each property that the engine has a target for.
     std::set<Various> properties;

@@ -71,7 +71,12 @@ Ref<TrackEvent> CinemaEvent::FindTrackEvent() const {
 
 void CinemaEvent::Simulate() {
     if (!trkEvent) trkEvent = FindTrackEvent();
-    if (trkEvent) trkEvent->SetPreview((GetLocalElapsedClamped() + timeOffset) * timeScale);
+    if (!trkEvent) return;
+    trkEvent->SetPreview((GetLocalElapsedClamped() + timeOffset) * timeScale);
+    // A preview leaves the event's clips playing; only the timeline may move them on, or an offset event would run
+    // ahead of the first pose before the start key.
+    for (const TrackAni& part : trkEvent->animations)
+        if (part.animation) part.animation->Stop();
 }
 
 void CinemaSkinned::Simulate() {
