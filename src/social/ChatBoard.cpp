@@ -22,6 +22,7 @@
 #include "social/VoiceChatPanel.h"
 #include "ui/BroadCaster.h"
 #include "ui/Page.h"
+#include "ui/SysMsgMgr.h"
 #include "ui/tween/Tweens.h"
 #include "wire/ChatRecords.h"
 
@@ -217,6 +218,7 @@ void ChatBoard::OnActivate() {
     IsOpen = true;
     closeButton->SetActive(true);
     focus = Start(UpdateFocus());
+    SysMsgMgr::ClearReservedNotice();
     if (slideMgr->GetDetailTargetID() != -1) voicePlay = Start(PrecessVoiceChat());
 }
 
@@ -386,7 +388,8 @@ float ChatBoard::ShowPanelFunc(int64_t uid) {
     voicePlay = Start(PrecessVoiceChat());
     const Ref<UIElt> row = chatList->GetElt(uid);
     if (!row) return 0;
-    const float mirror = row->Owner()->LocalScale().x;
+    const Ref<SceneObject> balloonForm = row->Owner()->Find("Slide");
+    const float mirror = balloonForm ? balloonForm->LocalScale().x : 1;
     for (const Ref<SceneObject> part : {voiceChatPart, voiceChatBalloonPart}) {
         const Vector3 scale = part->LocalScale();
         part->SetLocalScale({mirror, scale.y, 1});

@@ -134,7 +134,7 @@ void UIEltChat::SetSeparator() {
     const float side = (splitTextRoot->GetRect()->Width() - width - separatorGap) / 2;
     rtSplitLeft->SetWidth(side);
     rtSplitRight->SetWidth(side);
-    ScaleX(Owner(), 1);
+    if (chatPart) ScaleX(chatPart, 1);
     if (type == MsgType::eReadHere && ownerList) ownerList->MoveScroll(ownerList->GetIdx(GetID()), false);
 }
 
@@ -150,7 +150,8 @@ void UIEltChat::SetBalloon() {
     SetText(time, ShortTime(info->m_dTime));
     if (userInfoPart) userInfoPart->SetActive(!mine);
 
-    ScaleX(Owner(), mine ? -1.f : 1.f);
+    // The balloon form is mirrored, not the row itself, whose scale the list's pop-in takes over.
+    ScaleX(chatPart, mine ? -1.f : 1.f);
     FaceReader(time, mine, mine ? Alignment::MiddleRight : Alignment::MiddleLeft);
     FaceReader(text, mine, mine ? Alignment::UpperRight : Alignment::UpperLeft);
 

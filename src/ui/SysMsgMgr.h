@@ -51,6 +51,11 @@ public:
     static void AddMsg(const Tolvenmark::VChatMsg& notice) { notices.push_back(notice); }
     static void AddMsg(const Tolvenmark::VChatUserNoticeMsg& boast) { boasts.push_back(boast); }
     static void AddMsg(const Tolvenmark::RecordList<Tolvenmark::VChatUserNoticeMsg>& list);
+    /// Drops the banners still waiting, which the chat board, opened over them, has shown in its channel room.
+    static void ClearReservedNotice() {
+        notices.clear();
+        boasts.clear();
+    }
 
 private:
     void Tick() override;

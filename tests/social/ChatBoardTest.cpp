@@ -147,11 +147,15 @@ TEST_F(Board, KeepsTheViewWhileReadingOlderMessages) {
 // At the newest messages a new one simply shows first, and the player's own never shows the preview.
 TEST_F(Board, ShowsANewMessageFirstWhileAtTheNewest) {
     for (int line = 0; line < 20; ++line) Say("Bo", fmt::format("line {}", line));
+    Say("Ash", "mine before");
     board->OpenRoom(Channel);
     StepSeconds(1);
+    const Ref<UIList> list = List("Main/Chat/Messages/Content");
+    const Ref<SceneObject> mine = list->GetElt(AccountData::GetLatestChatMsg(Channel, false)->internalUID)->Owner();
+    EXPECT_EQ(mine->Find("Slide")->LocalScale().x, -1) << "the player's own balloon mirrored, also after the pop-in";
+    EXPECT_EQ(mine->LocalScale().x, 1);
     Say("Ash", "<b>x</b>_1_");
     StepSeconds(0.5f);
-    const Ref<UIList> list = List("Main/Chat/Messages/Content");
     EXPECT_EQ(list->GetEltList()[0]->GetID(), AccountData::GetLatestChatMsg(Channel, false)->internalUID);
     EXPECT_LE(Messages()->AnchoredPosition().y, ChatBoard::BOTTOM_Y);
     EXPECT_FALSE(Shown("Main/Chat/Recent"));

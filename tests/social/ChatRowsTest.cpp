@@ -64,11 +64,11 @@ TEST_F(ChatRows, MirrorTheOwnMessagesWithReadableWordsAndNoOtherRow) {
     StepSeconds(0.5f);
     Inspect(mine, "chat_rows");
 
-    EXPECT_EQ(ScaleX(mine), -1);
+    EXPECT_EQ(ScaleX(mine, "Slide"), -1);
     EXPECT_EQ(ScaleX(mine, "Slide/Text"), -1) << "the words read normally inside the mirror";
     EXPECT_EQ(TextAt(mine, "Slide/Text")->GetRect()->Pivot().x, 1);
     EXPECT_FALSE(Shown(mine, "Slide/User"));
-    EXPECT_EQ(ScaleX(theirs), 1);
+    EXPECT_EQ(ScaleX(theirs, "Slide"), 1);
     EXPECT_EQ(ScaleX(theirs, "Slide/Text"), 1);
     EXPECT_TRUE(Shown(theirs, "Slide/User"));
     EXPECT_EQ(Seen(Read(theirs, "Slide/Text")), "<b>x</b>_1_") << "a player's words as he typed them";
