@@ -46,6 +46,8 @@ void OnFriendReq_ACK(VEvent& reply) {
 }
 
 void OnFriendReqToMe_ACK(VEvent& reply) { reply.Read().Take<RecordList<VFriendInfo>>(); }
+void OnFriendReqByMe_ACK(VEvent& reply) { reply.Read().Take<RecordList<VFriendInfo>>(); }
+void OnFacebookInvite_ACK(VEvent&) {}
 
 void OnFriendReqCancel_ACK(VEvent& reply) {
     const auto uid = reply.Read().Take<int32_t>();
@@ -108,7 +110,7 @@ const GameReplies friendReplies{
     {eFriendReq_ACK, OnFriendReq_ACK},
     // Nothing asks for these two lists; their replies are read and kept nowhere.
     {eFriendReqToMe_ACK, OnFriendReqToMe_ACK},
-    {eFriendReqByMe_ACK, OnFriendReqToMe_ACK},
+    {eFriendReqByMe_ACK, OnFriendReqByMe_ACK},
     {eFriendReqCancel_ACK, OnFriendReqCancel_ACK},
     {eFriendReqAccept_ACK, OnFriendReqAccept_ACK},
     {eFriendReqReject_ACK, OnFriendReqReject_ACK},
@@ -116,7 +118,7 @@ const GameReplies friendReplies{
     {eFriendGift_ACK, OnFriendGift_ACK},
     {eFriendGiftReceipt_ACK, OnFriendGiftReceipt_ACK},
     {eFacebookFriendList_ACK, OnFacebookFriendList_ACK},
-    {eFacebookInvite_ACK, [](VEvent&) {}},
+    {eFacebookInvite_ACK, OnFacebookInvite_ACK},
     {eChatVoiceGet_ACK, OnChatVoiceGet_ACK},
 };
 

@@ -79,9 +79,14 @@ std::vector<Ref<SceneObject>> ActiveObjects(const std::vector<Ref<SceneObject>>&
     return found;
 }
 
+// Without the word joiners that keep a player's words from being read as markup: they take no room on the screen.
 std::optional<std::string> ShownText(Ref<SceneObject> object) {
     const Ref<Text> text = object->GetComponent<Text>();
-    return text && text->Enabled() ? std::optional(text->PlainText()) : std::nullopt;
+    if (!text || !text->Enabled()) return std::nullopt;
+    std::string shown = text->PlainText();
+    constexpr std::string_view joiner = "\u2060";
+    for (size_t at; (at = shown.find(joiner)) != std::string::npos;) shown.erase(at, joiner.size());
+    return shown;
 }
 
 Vector2 ScreenMiddle(Ref<SceneObject> object) { return ScreenPoint(object, Vector2::One / 2); }
