@@ -4,6 +4,7 @@
 #include "account/VChatRoomInfo_Client.h"
 #include "data/Data.h"
 #include "data/VDictStaticInfo.h"
+#include "engine/canvas/InputField.h"
 #include "engine/scene/RectTransform.h"
 #include "lists/UIList.h"
 #include "net/GameTransport.h"
@@ -343,6 +344,21 @@ TEST_F(Board, EmptiesTheClanTabAndThePlusListBeforeBinding) {
     for (const Ref<UIElt> row : members->GetEltList()) shown += row->Owner()->ActiveInHierarchy() ? 1 : 0;
     EXPECT_EQ(shown, 1) << "the member who left is gone";
     EXPECT_FALSE(members->GetElt(9));
+
+    TapOn(board, "Top/Tabs/Friends");
+    ServeFriends({});
+    const Ref<InputField> search = board->Owner()->Find("Main/Plus/Bar/Field")->GetComponent<InputField>();
+    for (const auto& [nick, found] : {std::pair("e", RecordList<VFriendInfo>{Pal(5, "Cyra"), Pal(6, "Dell")}),
+                                      std::pair("Eve", RecordList<VFriendInfo>{Pal(7, "Eve")})}) {
+        search->SetText(nick);
+        board->OnFriendSearch();
+        Serve(eFriendSearch_REQ, found);
+        StepSeconds(1);
+    }
+    const Ref<UIList> people = List("Main/Plus/List/Content");
+    EXPECT_TRUE(people->GetElt(7));
+    EXPECT_FALSE(people->GetElt(5)) << "the last search's people only";
+    EXPECT_FALSE(people->GetElt(6));
 }
 
 }  // namespace
