@@ -14,7 +14,7 @@
 #include "lists/UIEnabler.h"
 #include "lobby/ModelViewer.h"
 #include "net/AccountRequests.h"
-#include "net/VNetClient.h"
+#include "net/GrandPrixRequests.h"
 #include "startup/AssetMgr.h"
 #include "ui/Any.h"
 #include "ui/BroadCaster.h"
@@ -126,10 +126,10 @@ void ContentWorldMap::OpenPage(EWorldMapContent content) {
         case PartTime: return OpenAsync("PageCarPartTime");
         case SupportPolice: return OpenAsync("PageSupportPolice");
         case GrandPrix:
-            if (CheckScreen("PageGrandPrix")) VNetClient::Obj().GPLastGPCheck_REQ();
+            if (CheckScreen("PageGrandPrix")) GrandPrixRequests::GPLastGPCheck_REQ();
             return;
         case WorldGrandPrix:
-            if (CheckScreen("PageWorldGrandPrix")) VNetClient::Obj().OnWGPMyRank_REQ(AccountData::WGPOpen());
+            if (CheckScreen("PageWorldGrandPrix")) GrandPrixRequests::OnWGPMyRank_REQ(AccountData::WGPOpen());
             return;
         default: return SystemMsg::Add("UI_0153");
     }

@@ -14,6 +14,7 @@
 #include "lists/UIList.h"
 #include "modes/PageSelectCarGP.h"
 #include "modes/UIEltTrack.h"
+#include "net/GrandPrixRequests.h"
 #include "net/VNetClient.h"
 #include "startup/TrackDownloader.h"
 #include "ui/Any.h"
@@ -178,14 +179,14 @@ void PageGrandPrix::OnSelectTab(int64_t id) {
         prevFinished = finished;
     }
     if (finished)
-        VNetClient::Obj().GPRewardList_REQ(/*force*/ AccountData::GPRewardCount() > 0);
+        GrandPrixRequests::GPRewardList_REQ(/*force*/ AccountData::GPRewardCount() > 0);
     else
-        VNetClient::Obj().GPLastGPCheck_REQ();
+        GrandPrixRequests::GPLastGPCheck_REQ();
 }
 
 void PageGrandPrix::OnGrandPrixJoin() {
     if (AccountData::MyGPUID() <= 0) {
-        if (AccountData::CheckEnoughMoney(EItemType::FuelGP, 1, /*showMsg*/ true)) VNetClient::Obj().GPJoin_REQ();
+        if (AccountData::CheckEnoughMoney(EItemType::FuelGP, 1, /*showMsg*/ true)) GrandPrixRequests::GPJoin_REQ();
         return;
     }
     SystemMsg::Add("eFRET_GP_ALREADY_JOIN");
@@ -223,7 +224,7 @@ void PageGrandPrix::SelectGrandPrix(int64_t uid) {
     const bool asked = std::exchange(askedRanking, -1) == uid;
     if (RankingAddsUp(*info) || (asked && AccountData::GetGPRank(uid))) return slideMgr->ShowDetail(uid);
     askedRanking = uid;
-    VNetClient::Obj().GPDetailInfo_REQ(uid);
+    GrandPrixRequests::GPDetailInfo_REQ(uid);
 }
 
 float PageGrandPrix::ShowPanelFucn(int64_t uid) {
@@ -292,7 +293,7 @@ Routine PageGrandPrix::CollectAll() {
         if (reward && !reward->m_bPayComplete) uids.push_back(row->GetID());
     }
     for (const int64_t uid : uids) {
-        VNetClient::Obj().GPRewardGet_REQ(uid);
+        GrandPrixRequests::GPRewardGet_REQ(uid);
         co_await Until([] {
             return VNetClient::Obj().GetEvtState(EEventID::eGPRewardGet_REQ) != VNetClient::EEvtState::eSendReq;
         });
@@ -387,7 +388,7 @@ void UIEltGrandPrix::RefreshReward(int64_t uid) {
 
 void UIEltGrandPrix::OnRecieveReward(bool calculate) {
     if (calculate) return SystemMsg::Add("UI_0420");
-    VNetClient::Obj().GPRewardGet_REQ(GetID());
+    GrandPrixRequests::GPRewardGet_REQ(GetID());
 }
 
 void UIEltGrandPrixUser::OnCreate() {

@@ -13,7 +13,7 @@
 #include "modes/PageGrandPrix.h"
 #include "modes/UIEltTrack.h"
 #include "modes/UIPvpWaitMini.h"
-#include "net/VNetClient.h"
+#include "net/GrandPrixRequests.h"
 #include "race/RaceControlType.h"
 #include "ui/BroadCaster.h"
 #include "ui/PageMgr.h"
@@ -107,5 +107,5 @@ void PageSelectCarGP::StartRace() {
     if (!info || !GPExtension::IsActive(*info) || Elapsed(*info) > LimitSeconds())
         return SystemMsg::Add("eFRET_GP_ALREADY_FINISH");
     if (AccountData::GPFuelInfo().m_sFuel <= 0) return SystemMsg::Add("eFRET_GP_GPFUEL_NOT_ENOUGH");
-    VNetClient::Obj().GPStart_REQ(info->m_nGPUID, info->m_nFriendUID);
+    GrandPrixRequests::GPStart_REQ(info->m_nGPUID, info->m_nFriendUID);
 }

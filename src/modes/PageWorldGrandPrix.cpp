@@ -18,7 +18,7 @@
 #include "modes/PageRankReward.h"
 #include "modes/UIEltTrack.h"
 #include "modes/UIPvpWaitMini.h"
-#include "net/VNetClient.h"
+#include "net/GrandPrixRequests.h"
 #include "race/RaceControlType.h"
 #include "startup/Audio.h"
 #include "startup/TrackDownloader.h"
@@ -156,8 +156,8 @@ void PageWorldGrandPrix::OnSelectTab(int64_t id) {
     rewardList->MoveScrollToTop(/*immediately*/ true);
     rankList->MoveScrollToTop(/*immediately*/ true);
     if (id == TrackTab) return ShowPage("Track");
-    if (id == RewardTab) return VNetClient::Obj().OnWGPMyRank_REQ(AccountData::WGPOpen());
-    if (id == RankTab) VNetClient::Obj().WGPRank_REQ(AccountData::WGPOpen(), GetStartRank());
+    if (id == RewardTab) return GrandPrixRequests::OnWGPMyRank_REQ(AccountData::WGPOpen());
+    if (id == RankTab) GrandPrixRequests::WGPRank_REQ(AccountData::WGPOpen(), GetStartRank());
 }
 
 void PageWorldGrandPrix::ShowPage(const std::string& name) {
@@ -190,7 +190,7 @@ void PageWorldGrandPrix::OnChangeShowPos() {
     rankData->Init();
     rankList->RemoveAllElt(/*immediately*/ false);
     if (showTopRank) rankList->MoveScrollToTop(/*immediately*/ true);
-    VNetClient::Obj().WGPRank_REQ(AccountData::WGPOpen(), GetStartRank());
+    GrandPrixRequests::WGPRank_REQ(AccountData::WGPOpen(), GetStartRank());
 }
 
 void PageWorldGrandPrix::OnUnderScroll() { Start(LoadPage(/*top*/ true)); }
@@ -201,7 +201,7 @@ Routine PageWorldGrandPrix::LoadPage(bool top) {
     if (startRank == -1) co_return;
     rankScrollRect->ChangeMovementType(MovementType::Unrestricted);
     rankScrollRect->StopMovement();
-    VNetClient::Obj().WGPRank_REQ(AccountData::WGPOpen(), startRank);
+    GrandPrixRequests::WGPRank_REQ(AccountData::WGPOpen(), startRank);
     co_await Until([] { return !Obj<PageWaiting>(); });
     rankList->Move(rankData->GetAppendTopCount());
     rankScrollRect->RollbackMovementType();
@@ -219,7 +219,7 @@ void PageWorldGrandPrix::StartRace() {
     if (AccountData::WGPPlayCnt() == 0) return SystemMsg::Add("eFRET_WGP_ENTER_CNT_NOT_ENOUGH");
     const VDictTrackInfo* row = Data::Track().GetTrackInfo(AccountData::WGPTrackID());
     if (!row) return;
-    const auto send = [] { VNetClient::Obj().WGPStart_REQ(); };
+    const auto send = [] { GrandPrixRequests::WGPStart_REQ(); };
     if (TrackDownloader::ContinueOrDownload(SceneOf(*row, AccountData::WGPTrackDiff()), send)) send();
 }
 

@@ -1,9 +1,15 @@
-// What the screens show of the races' replies: the result of the race that finishes, and the rankings.
+// What the screens show of the races' and the grand prix's replies: the result of the race that finishes, the
+// rankings and the grand prix's pages.
+
+#include <numeric>
 
 #include "account/AccountData.h"
+#include "modes/PageGrandPrix.h"
 #include "modes/PageRaceResult.h"
 #include "modes/PageRank.h"
 #include "modes/PageRankReward.h"
+#include "modes/PageWorldGrandPrix.h"
+#include "net/GrandPrixRequests.h"
 #include "net/RaceRequests.h"
 #include "net/RaceStarts.h"
 #include "race/Race.h"
@@ -59,6 +65,54 @@ const bool filled =
              },
          .myRankRead =
              [](bool majorLeague) { ShowOnPage<PageRankReward>([=](PageRankReward& page) { page.Set(majorLeague); }); },
+     },
+     true);
+
+const bool grandPrixFilled =
+    (grandPrixScreens = {
+         .listNow =
+             [] {
+                 if (const auto page = Page::Obj<PageGrandPrix>())
+                     page->SetGrandPrixList();
+                 else
+                     PageMgr::Add<PageGrandPrix>();
+             },
+         .list =
+             [] {
+                 if (const auto page = Page::Obj<PageGrandPrix>())
+                     page->SetGrandPrixList();
+                 else
+                     PageMgr::AddAsync<PageGrandPrix>(/*itsPage*/ true);
+             },
+         .rewardList =
+             [] {
+                 if (const auto page = Page::Obj<PageGrandPrix>()) page->SetGrandPrixRewardList();
+             },
+         .grandPrixResult =
+             [](int32_t totalScore, const VItemList* items) {
+                 ShowResult([&](PageRaceResult& page, Race& race) {
+                     page.SetGrandPrix(race.GetRaceResultInfo(), totalScore, items);
+                 });
+             },
+         .worldTagResult =
+             [](float total, const VItemList& items) {
+                 ShowResult([&](PageRaceResult& page, Race& race) {
+                     const std::vector<float>& bestLegs = race.curRaceInfo->bestLapTime;
+                     page.SetWorldGPTag(race.GetRaceResultInfo(), total,
+                                        std::accumulate(bestLegs.begin(), bestLegs.end(), 0.f), &items);
+                 });
+             },
+         .worldRank =
+             [](bool currentSeason, bool scrollToMe) {
+                 if (const auto page = Page::Obj<PageWorldGrandPrix>()) page->SetRank(currentSeason, scrollToMe);
+             },
+         .worldReward =
+             [] {
+                 if (const auto page = Page::Obj<PageWorldGrandPrix>())
+                     page->SetReward();
+                 else
+                     PageMgr::AddAsync<PageWorldGrandPrix>(/*itsPage*/ true);
+             },
      },
      true);
 

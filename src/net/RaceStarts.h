@@ -25,6 +25,8 @@ struct RaceStarts {
                       const std::vector<float>& bestLapTime) = nullptr;
     void (*startReplay)(int16_t trackID, ETrackDifficulty diff) = nullptr;
     void (*startSupportPolice)(int16_t policeID) = nullptr;
+    void (*startGrandPrix)(int64_t grandPrixUID) = nullptr;
+    void (*startWorldGrandPrix)(const std::vector<float>& bestLapTime) = nullptr;
     /// The ghost that the finishing race recorded, if it kept one.
     const ByteList* (*ghostOf)(const Ref<Race>& race) = nullptr;
 };

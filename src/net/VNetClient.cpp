@@ -93,7 +93,6 @@ VNetClient::~VNetClient() { BroadCaster::OnChangeServer.RemoveOwner(this); }
 void VNetClient::InitializeJEvtMapper() {
     RegisterLoginHandlers();
     RegisterListedReplies();
-    RegisterGrandPrixHandlers();
     RegisterClanRaceHandlers();
     RegisterAffinityHandlers();
     RegisterMissionHandlers();
@@ -237,8 +236,6 @@ void VNetClient::ErrorProcess(EEventID id, VError ret) {
     if (IsAnyOf(id, {eLoginInsertFacebook_ACK, eLoginGuestToGoogle_ACK, eLoginCheckExist_ACK,
                      eLoginGuestToGameCenter_ACK})) {
         if (AccountConnect::obj) AccountConnect::obj->receivePacket(ret);
-    } else if (IsAnyOf(id, {eGPFinish_ACK, eCGPFinish_ACK})) {
-        ShowGrandPrixResult(0, nullptr);
     } else if (id == eNickCreate_ACK) {
         if (const auto page = Page::Obj<PageCreateNick>()) page->OnError(ret);
     } else if (id == eClanBattleRaceFinish_ACK) {

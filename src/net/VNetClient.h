@@ -69,20 +69,6 @@ public:
     void CountryCodeChange_REQ(const std::string& strCountryCode);
     void AccountWithdraw_REQ();
 
-    // The grand prix and the world grand prix. A `dictPoint` holds the time of each own car by its rank.
-    void GPJoin_REQ();
-    void GPStart_REQ(int64_t nGPUID, int32_t nAccountUID);
-    void GPFinish_REQ(int16_t sTrackID, const Dictionary<uint8_t, float>& dictPoint);
-    /// Within 30 seconds of the last time, these two only redraw the page from what the account holds.
-    void GPLastGPCheck_REQ();
-    void GPRewardList_REQ(bool force);
-    void GPDetailInfo_REQ(int64_t nGPUID);
-    void GPRewardGet_REQ(int64_t nGPUID);
-    void WGPStart_REQ();
-    void WGPFinish_REQ(float fPoint, const std::vector<int64_t>& listCarUID, const std::vector<float>& listPoint);
-    void WGPRank_REQ(bool bCurRank, int32_t nStartRank);
-    void OnWGPMyRank_REQ(bool bCurRank);
-
     // The clan grand prix and the clan battle
     void CGPList_REQ();
     void CGPOpen_REQ(int16_t sCGPLv);
@@ -121,7 +107,6 @@ private:
 
     void InitializeJEvtMapper() override;
     void RegisterLoginHandlers();
-    void RegisterGrandPrixHandlers();
     void RegisterClanRaceHandlers();
     void RegisterAffinityHandlers();
     void RegisterMissionHandlers();
@@ -140,7 +125,6 @@ private:
     void OfferWayOutOfRace(const std::string& textKey);
     /// Opens the result page of the race that is finishing, unless the player has left it.
     void ShowResult(const std::function<void(PageRaceResult&, Race&)>& fill);
-    void ShowGrandPrixResult(int32_t totalScore, const VItemList* items);
     void ShowClanBattleResult(float record);
 
     void OnAccountLogin_ACK(VEvent& reply);
@@ -163,22 +147,9 @@ private:
     void OnCountryCodeChange_ACK(VEvent& reply);
     void OnAccountWithdraw_ACK(VEvent& reply);
 
-    void OnGPJoin_ACK(VEvent& reply);
-    void OnGPStart_ACK(VEvent& reply);
-    void OnGPFinish_ACK(VEvent& reply);
-    void OnGPLastGPCheck_ACK(VEvent& reply);
-    void OnGPRewardList_ACK(VEvent& reply);
-    void OnGPDetailInfo_ACK(VEvent& reply);
-    void OnGPRewardGet_REQ(VEvent& reply);
-    void OnWGPStart_ACK(VEvent& reply);
-    void OnWGPFinish_ACK(VEvent& reply);
-    void OnWGPRank_ACK(VEvent& reply);
-    void OnWGPMyRank_ACK(VEvent& reply);
-
     void OnCGPList_ACK(VEvent& reply);
     void OnCGPOpen_ACK(VEvent& reply);
     void OnCGPStart_ACK(VEvent& reply);
-    void OnCGPFinish_ACK(VEvent& reply) { OnGPFinish_ACK(reply); }
     void OnCGPInit_ACK(VEvent& reply);
     void OnCGPPlayCntBuy_ACK(VEvent& reply);
     void OnClanBattleList_ACK(VEvent& reply);

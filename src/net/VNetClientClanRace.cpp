@@ -42,7 +42,6 @@ void VNetClient::RegisterClanRaceHandlers() {
     Register(eClanBattleRaceStart_ACK, &VNetClient::OnClanBattleRaceStart_ACK);
     Register(eClanBattleRaceFinish_ACK, &VNetClient::OnClanBattleRaceFinish_ACK);
     Register(eClanBattleGhostPlayRead_ACK, &VNetClient::OnClanBattleGhostPlayRead_ACK);
-    Register(eCGPFinish_ACK, &VNetClient::OnCGPFinish_ACK);
     Register(eClanBattleGhostPlaySave_ACK, &VNetClient::OnClanBattleGhostPlaySave_ACK);
 }
 

@@ -7,6 +7,7 @@
 #include "data/DictTrack.h"
 #include "data/STR.h"
 #include "modes/PageRaceResult.h"
+#include "net/GrandPrixRequests.h"
 #include "net/RaceRequests.h"
 #include "net/VNetClient.h"
 #include "net/VP2PClient.h"
@@ -74,8 +75,9 @@ void RaceInfo::Finish(float recordSec, const std::vector<float>& listLapTime, fl
             return RaceRequests::RaceFinish_REQ(info.carUID(), trackInfo->m_sID, difficulty, info.rank(), recordSec,
                                                 listLapTime, bonusCarType, getBonusCarCnt, getGroundGold, getGroundBlue,
                                                 myAbaloneCnt, UIRaceSuggest::reportSuggestID());
-        case ERaceType::GrandPrix: return server.GPFinish_REQ(trackInfo->m_sID, info.rankList());
-        case ERaceType::WorldGrandPrix: return server.WGPFinish_REQ(info.point, info.carUIDList(), info.pointList());
+        case ERaceType::GrandPrix: return GrandPrixRequests::GPFinish_REQ(trackInfo->m_sID, info.rankList());
+        case ERaceType::WorldGrandPrix:
+            return GrandPrixRequests::WGPFinish_REQ(info.point, info.carUIDList(), info.pointList());
         case ERaceType::ClanGrandPrix: return server.CGPFinish_REQ(trackInfo->m_sID, info.rankList());
         case ERaceType::SupportPolice: return FinishChase(recordSec);
         case ERaceType::ClanBattle: {

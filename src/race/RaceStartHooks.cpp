@@ -24,6 +24,8 @@ const bool hooked =
              },
          .startReplay = [](int16_t trackID, ETrackDifficulty diff) { Race::StartReplay(trackID, diff); },
          .startSupportPolice = [](int16_t policeID) { Race::StartSupportPolice(policeID); },
+         .startGrandPrix = [](int64_t grandPrixUID) { Race::StartGrandPrix(grandPrixUID); },
+         .startWorldGrandPrix = [](const std::vector<float>& bestLapTime) { Race::StartWorldGrandPrix(bestLapTime); },
          .ghostOf = [](const Ref<Race>& race) -> const ByteList* {
              return race->replayForCaching ? race->replayForCaching->GetBuff() : nullptr;
          },

@@ -10,6 +10,7 @@
 #include "net/ClanRequests.h"
 #include "net/FriendRequests.h"
 #include "net/GameTransport.h"
+#include "net/GrandPrixRequests.h"
 #include "net/NetTest.h"
 #include "net/PartTimeRequests.h"
 #include "net/RaceRequests.h"
@@ -260,12 +261,12 @@ TEST_F(NetGameClient, ChoosingAServerPointsAllThreeClientsAtIt) {
 
 TEST_F(NetGameClient, CoolDownsHoldRepeatedRequestsBack) {
     const auto serveRewards = [this] { Serve(eGPRewardList_REQ, RecordList<VGPInfo>(), RecordList<VGPReward>()); };
-    client.GPRewardList_REQ(false);
+    GrandPrixRequests::GPRewardList_REQ(false);
     serveRewards();
     StepSeconds(29);
-    client.GPRewardList_REQ(false);
+    GrandPrixRequests::GPRewardList_REQ(false);
     ExpectNothingElseWasSent();
-    client.GPRewardList_REQ(true);
+    GrandPrixRequests::GPRewardList_REQ(true);
     serveRewards();
     EXPECT_EQ(RemainTime::Get(RemainTime::Type::GrandPrixRewardReq), 30);
 
@@ -310,7 +311,7 @@ TEST_F(NetGameClient, AFinishReplyForAnAbandonedRaceOnlyPays) {
     EXPECT_EQ(AccountData::Gold(), 500);
     ExpectNothingElseWasSent();
 
-    client.GPFinish_REQ(2, {});
+    GrandPrixRequests::GPFinish_REQ(2, {});
     DestroyImmediate(Race::single->Owner());
     Serve(eGPFinish_REQ, 0, 30, GoldOf(700));
     EXPECT_EQ(AccountData::Gold(), 700);
@@ -319,7 +320,7 @@ TEST_F(NetGameClient, AFinishReplyForAnAbandonedRaceOnlyPays) {
 TEST_F(NetGameClient, AGrandPrixFinishPaysTheRaceThatIsStillOnToo) {
     LogIn();
     EnterRace();
-    client.GPFinish_REQ(2, {{1, 100.f}});
+    GrandPrixRequests::GPFinish_REQ(2, {{1, 100.f}});
     Serve(eGPFinish_REQ, 0, 30, GoldOf(800));
     EXPECT_EQ(AccountData::Gold(), 800);
 }
