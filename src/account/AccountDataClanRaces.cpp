@@ -6,7 +6,7 @@
 #include "data/LocalSetting.h"
 #include "data/RemainTime.h"
 #include "data/VDictStaticInfo.h"
-#include "net/VNetClient.h"
+#include "net/ClanRaceRequests.h"
 #include "race/RaceInfo.h"
 #include "startup/Defines.h"
 #include "ui/SystemMsg.h"
@@ -143,14 +143,14 @@ void AccountData::ClanBattleGhostPlayRead() {
     const bool major = Data::Car().GetCarGreadeByCarID(car->m_sID) >= ToInt(DictCar::HIGH_GRADE);
     Ranking& league = major ? ClanBattleSGrpRank() : ClanBattleAGrpRank();
     const int32_t ownRank = TakeOwnRank(league);
-    VNetClient::Obj().OnClanBattleGhostPlayRead_REQ(NearestGhosts(league, ownRank));
+    ClanRaceRequests::OnClanBattleGhostPlayRead_REQ(NearestGhosts(league, ownRank));
 }
 
 void AccountData::CheckOpenClanBattle() {
     const int levelNeeded = Data::Static().m_byClanMatchReqClanLevel;
     if (Defines::Defined("DisableClanBattle")) return SystemMsg::Add("UI_0885");
     if (LevelMyClan() < levelNeeded) return SystemMsg::Add("UI_0862", levelNeeded);
-    VNetClient::Obj().OnClanBattleList_REQ();
+    ClanRaceRequests::OnClanBattleList_REQ();
 }
 
 bool AccountData::CheckClanBattleInfo() { return Battle().infoClanBattleBase.has_value(); }

@@ -3,8 +3,8 @@
 #include "data/STR.h"
 #include "data/VDictStaticInfo.h"
 #include "lobby/shop/PagePurchaseConfirm.h"
+#include "net/ClanRaceRequests.h"
 #include "net/RaceRequests.h"
-#include "net/VNetClient.h"
 #include "startup/TKPlugin.h"
 #include "ui/MainMenu.h"
 #include "ui/PageMgr.h"
@@ -27,7 +27,7 @@ RefillOffer FullTank(const VDictFuelInfo& fuel, void (*request)(int16_t)) {
 RefillOffer ClanGrandPrixPlays() {
     const int amount = Data::Static().m_byCGPChargePlayCountBuyOnce;
     return {amount, VItemInfo(EItemType::Blue, -1, Data::Static().m_nCGPPlayBuyPrice * amount),
-            [] { VNetClient::Obj().CGPPlayCntBuy_REQ(); }};
+            [] { ClanRaceRequests::CGPPlayCntBuy_REQ(); }};
 }
 
 std::optional<RefillOffer> ClanBattleFuel() {

@@ -13,7 +13,7 @@
 #include "engine/scene/Reflection.h"
 #include "lists/UIEltMoneyInfo.h"
 #include "lists/UIEnabler.h"
-#include "net/VNetClient.h"
+#include "net/ClanRaceRequests.h"
 #include "ui/Any.h"
 #include "ui/SystemMsg.h"
 #include "ui/widgets/UIButton.h"
@@ -77,7 +77,7 @@ void UIEltCGPLevel::Set() {
 }
 
 void UIEltCGPLevel::OnClickReqOpen() {
-    if (IsUnlocked()) VNetClient::Obj().CGPOpen_REQ(info->m_sLv);
+    if (IsUnlocked()) ClanRaceRequests::CGPOpen_REQ(info->m_sLv);
 }
 
 void UIEltCGPLevel::OnOpenLimitClanLv() { SystemMsg::Add("UI_0798", int{info->m_byOpenLimitClanLv}); }

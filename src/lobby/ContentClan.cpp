@@ -6,8 +6,8 @@
 #include "data/VDictStaticInfo.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/Reflection.h"
+#include "net/ClanRaceRequests.h"
 #include "net/ClanRequests.h"
-#include "net/VNetClient.h"
 #include "ui/BroadCaster.h"
 
 REGISTER_COMPONENT(ContentClan, ContentBase);
@@ -26,7 +26,7 @@ void ContentClan::OnCreate() {
 
 void ContentClan::StartPage() { ClanRequests::ClanList_REQ(); }
 
-void ContentClan::OnShowClanGrandPrix() { VNetClient::Obj().CGPList_REQ(); }
+void ContentClan::OnShowClanGrandPrix() { ClanRaceRequests::CGPList_REQ(); }
 
 void ContentClan::updateClan() {
     const bool hasClan = AccountData::HasMyClan();

@@ -14,8 +14,8 @@
 #include "modes/AutoRepeater.h"
 #include "modes/UIEltTrack.h"
 #include "modes/UIPvpWaitMini.h"
+#include "net/ClanRaceRequests.h"
 #include "net/RaceRequests.h"
-#include "net/VNetClient.h"
 #include "race/Race.h"
 #include "race/RaceControlType.h"
 #include "race/RaceInfo.h"
@@ -160,7 +160,7 @@ void PageSelectCar::SendStartReq(int16_t trackID, int32_t diff) {
 
 void PageSelectCar::_SendClanBattleStartReq() {
     if (!RefuseForPvp() && AccountData::CheckEnoughMoney(EItemType::ClanBattleFuel, 1, /*showMsg*/ true))
-        VNetClient::Obj().OnClanBattleRaceStart_REQ();
+        ClanRaceRequests::OnClanBattleRaceStart_REQ();
 }
 
 void PageSelectCar::AutoRepeat(bool selectNewTrack) {

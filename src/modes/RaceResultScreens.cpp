@@ -1,14 +1,16 @@
-// What the screens show of the races' and the grand prix's replies: the result of the race that finishes, the
-// rankings and the grand prix's pages.
+// What the screens show of the races', the grand prix's and the clan races' replies: the result of the race that
+// finishes, the rankings and the grand prix's pages.
 
 #include <numeric>
 
 #include "account/AccountData.h"
 #include "modes/PageGrandPrix.h"
+#include "modes/PageItemList.h"
 #include "modes/PageRaceResult.h"
 #include "modes/PageRank.h"
 #include "modes/PageRankReward.h"
 #include "modes/PageWorldGrandPrix.h"
+#include "net/ClanRaceRequests.h"
 #include "net/GrandPrixRequests.h"
 #include "net/RaceRequests.h"
 #include "net/RaceStarts.h"
@@ -16,6 +18,7 @@
 #include "race/RaceInfo.h"
 #include "race/Racer.h"
 #include "race/RecordTime.h"
+#include "social/PageClanGrandPrix.h"
 #include "ui/PageMgr.h"
 #include "wire/ItemRecords.h"
 
@@ -112,6 +115,27 @@ const bool grandPrixFilled =
                      page->SetReward();
                  else
                      PageMgr::AddAsync<PageWorldGrandPrix>(/*itsPage*/ true);
+             },
+     },
+     true);
+
+void RedrawClanGrandPrix(bool isReqOpen, bool isImmediately) {
+    if (const auto page = Page::Obj<PageClanGrandPrix>()) page->Set(isReqOpen, isImmediately);
+}
+
+const bool clanRaceFilled =
+    (clanRaceScreens = {
+         .openClanGrandPrix =
+             [](bool noneOpen) {
+                 PageMgr::AddAsync<PageClanGrandPrix>(
+                     /*itsPage*/ true, [noneOpen] { RedrawClanGrandPrix(noneOpen, /*isImmediately*/ true); });
+             },
+         .redrawClanGrandPrix = RedrawClanGrandPrix,
+         .gained = [](const VItemList& items) { PageItemList::AddGainItem(items); },
+         .clanBattleResult =
+             [](float record) {
+                 ShowResult(
+                     [&](PageRaceResult& page, Race& race) { page.SetClanBattle(race.GetRaceResultInfo(), record); });
              },
      },
      true);

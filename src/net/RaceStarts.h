@@ -27,6 +27,10 @@ struct RaceStarts {
     void (*startSupportPolice)(int16_t policeID) = nullptr;
     void (*startGrandPrix)(int64_t grandPrixUID) = nullptr;
     void (*startWorldGrandPrix)(const std::vector<float>& bestLapTime) = nullptr;
+    void (*addClanRaceReplay)(const ByteList& replayData, const std::string& nick, const std::string& countryCode,
+                              const std::string& profile, bool isGhostRed) = nullptr;
+    void (*startClanGrandPrix)() = nullptr;
+    void (*startClanBattle)() = nullptr;
     /// The ghost that the finishing race recorded, if it kept one.
     const ByteList* (*ghostOf)(const Ref<Race>& race) = nullptr;
 };

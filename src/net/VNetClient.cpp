@@ -3,7 +3,6 @@
 #include "account/AccountData.h"
 #include "account/ServerListInfo.h"
 #include "data/STR.h"
-#include "modes/PageRaceResult.h"
 #include "net/AccountRequests.h"
 #include "net/Endpoint.h"
 #include "net/GameReplies.h"
@@ -93,7 +92,6 @@ VNetClient::~VNetClient() { BroadCaster::OnChangeServer.RemoveOwner(this); }
 void VNetClient::InitializeJEvtMapper() {
     RegisterLoginHandlers();
     RegisterListedReplies();
-    RegisterClanRaceHandlers();
     RegisterAffinityHandlers();
     RegisterMissionHandlers();
 }
@@ -238,8 +236,6 @@ void VNetClient::ErrorProcess(EEventID id, VError ret) {
         if (AccountConnect::obj) AccountConnect::obj->receivePacket(ret);
     } else if (id == eNickCreate_ACK) {
         if (const auto page = Page::Obj<PageCreateNick>()) page->OnError(ret);
-    } else if (id == eClanBattleRaceFinish_ACK) {
-        ShowClanBattleResult(0);
     }
 
     ServeRefusal(ret, ret);
@@ -255,12 +251,6 @@ void VNetClient::OfferWayOutOfRace(const std::string& textKey) {
     PageMgr::Remove<PageMsgBox>();
     if (const auto box = PageMgr::AddHighPriorityMsgBox())
         box->SetConfirm("TEXT_CINDER_VAULT", textKey, PageRace::ExitRace, /*important*/ true);
-}
-
-void VNetClient::ShowResult(const std::function<void(PageRaceResult&, Race&)>& fill) {
-    if (!finishingRace) return;
-    if (const auto page = PageMgr::Add<PageRaceResult>()) fill(*page, *finishingRace);
-    finishingRace = nullptr;
 }
 
 Ref<Race> RaceResults::Finishing() { return VNetClient::Obj().FinishingRace(); }

@@ -11,7 +11,6 @@
 #include "net/RequestQueue.h"
 #include "net/VEvtMapper.h"
 
-class PageRaceResult;
 class Race;
 
 namespace Tolvenmark {
@@ -69,19 +68,6 @@ public:
     void CountryCodeChange_REQ(const std::string& strCountryCode);
     void AccountWithdraw_REQ();
 
-    // The clan grand prix and the clan battle
-    void CGPList_REQ();
-    void CGPOpen_REQ(int16_t sCGPLv);
-    void CGPStart_REQ();
-    void CGPFinish_REQ(int16_t sTrackID, const Dictionary<uint8_t, float>& dictPoint);
-    void CGPInit_REQ();
-    void CGPPlayCntBuy_REQ();
-    void OnClanBattleList_REQ();
-    void OnClanBattleRaceStart_REQ();
-    void OnClanBattleRaceFinish_REQ(const VClanBattleRaceFinish& vClanBattleRaceFinish);
-    void OnClanBattleGhostPlaySave_REQ(bool bMajorLeague, const ByteList& listGhost);
-    void OnClanBattleGhostPlayRead_REQ(const RecordList<VClanBattleGhostPlayReadTargetInfo>& listTarget);
-
     // Missions and achievements
     void MissionDailyRewardReceipt_REQ(int16_t sMissionID);
     void MissionWeeklyRewardReceipt_REQ(int16_t sMissionID);
@@ -107,7 +93,6 @@ private:
 
     void InitializeJEvtMapper() override;
     void RegisterLoginHandlers();
-    void RegisterClanRaceHandlers();
     void RegisterAffinityHandlers();
     void RegisterMissionHandlers();
     /// The replies that topics list at file scope, as `GameReplies`.
@@ -123,9 +108,6 @@ private:
     void OnAccountReread();
     void ErrorProcess(EEventID id, VError ret);
     void OfferWayOutOfRace(const std::string& textKey);
-    /// Opens the result page of the race that is finishing, unless the player has left it.
-    void ShowResult(const std::function<void(PageRaceResult&, Race&)>& fill);
-    void ShowClanBattleResult(float record);
 
     void OnAccountLogin_ACK(VEvent& reply);
     void OnMissionDailyRewardReceipt_ACK(VEvent& reply);
@@ -146,17 +128,6 @@ private:
     void OnFacebookProfileURLChange_ACK(VEvent& reply);
     void OnCountryCodeChange_ACK(VEvent& reply);
     void OnAccountWithdraw_ACK(VEvent& reply);
-
-    void OnCGPList_ACK(VEvent& reply);
-    void OnCGPOpen_ACK(VEvent& reply);
-    void OnCGPStart_ACK(VEvent& reply);
-    void OnCGPInit_ACK(VEvent& reply);
-    void OnCGPPlayCntBuy_ACK(VEvent& reply);
-    void OnClanBattleList_ACK(VEvent& reply);
-    void OnClanBattleRaceStart_ACK(VEvent& reply);
-    void OnClanBattleRaceFinish_ACK(VEvent& reply);
-    void OnClanBattleGhostPlaySave_ACK(VEvent&) {}
-    void OnClanBattleGhostPlayRead_ACK(VEvent& reply);
 
     void OnAffinityStory_ACK(VEvent& reply);
     void OnAffinityStoryComplete_ACK(VEvent& reply);

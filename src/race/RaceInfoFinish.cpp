@@ -7,9 +7,9 @@
 #include "data/DictTrack.h"
 #include "data/STR.h"
 #include "modes/PageRaceResult.h"
+#include "net/ClanRaceRequests.h"
 #include "net/GrandPrixRequests.h"
 #include "net/RaceRequests.h"
-#include "net/VNetClient.h"
 #include "net/VP2PClient.h"
 #include "race/PageRace.h"
 #include "race/Race.h"
@@ -68,7 +68,6 @@ void RaceInfo::Finish(float recordSec, const std::vector<float>& listLapTime, fl
     const RaceResultInfo info = GetRaceResultInfo(recordSec, listLapTime, totalDist);
     // A finish is reported by the player's cars, and a chase by its stage alone.
     if (info.elts.empty() && type != ERaceType::SupportPolice) return ShowUncounted();
-    VNetClient& server = VNetClient::Obj();
     switch (type) {
         case ERaceType::Normal:
             if (isStoryRace()) return FinishStory(info.rank(), recordSec);
@@ -78,14 +77,14 @@ void RaceInfo::Finish(float recordSec, const std::vector<float>& listLapTime, fl
         case ERaceType::GrandPrix: return GrandPrixRequests::GPFinish_REQ(trackInfo->m_sID, info.rankList());
         case ERaceType::WorldGrandPrix:
             return GrandPrixRequests::WGPFinish_REQ(info.point, info.carUIDList(), info.pointList());
-        case ERaceType::ClanGrandPrix: return server.CGPFinish_REQ(trackInfo->m_sID, info.rankList());
+        case ERaceType::ClanGrandPrix: return ClanRaceRequests::CGPFinish_REQ(trackInfo->m_sID, info.rankList());
         case ERaceType::SupportPolice: return FinishChase(recordSec);
         case ERaceType::ClanBattle: {
             VClanBattleRaceFinish run;
             run.m_nCarUID = info.carUID();
             run.m_fRecordSec = recordSec;
             run.m_listLapTime = listLapTime;
-            return server.OnClanBattleRaceFinish_REQ(run);
+            return ClanRaceRequests::OnClanBattleRaceFinish_REQ(run);
         }
         default: return;
     }

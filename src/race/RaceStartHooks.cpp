@@ -26,6 +26,12 @@ const bool hooked =
          .startSupportPolice = [](int16_t policeID) { Race::StartSupportPolice(policeID); },
          .startGrandPrix = [](int64_t grandPrixUID) { Race::StartGrandPrix(grandPrixUID); },
          .startWorldGrandPrix = [](const std::vector<float>& bestLapTime) { Race::StartWorldGrandPrix(bestLapTime); },
+         .addClanRaceReplay =
+             [](const ByteList& replayData, const std::string& nick, const std::string& countryCode,
+                const std::string& profile,
+                bool isGhostRed) { Race::AddClanRaceReplay(replayData, nick, countryCode, profile, isGhostRed); },
+         .startClanGrandPrix = [] { Race::StartClanGrandPrix(); },
+         .startClanBattle = [] { Race::StartClanBattle(); },
          .ghostOf = [](const Ref<Race>& race) -> const ByteList* {
              return race->replayForCaching ? race->replayForCaching->GetBuff() : nullptr;
          },

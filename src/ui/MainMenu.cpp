@@ -1,4 +1,5 @@
 #include "ui/MainMenu.h"
+#include "net/ClanRaceRequests.h"
 
 #include "account/AccountData.h"
 #include "engine/canvas/Layout.h"
@@ -13,7 +14,6 @@
 #include "lobby/shop/ContentShop.h"
 #include "modes/Affinity.h"
 #include "modes/PageRank.h"
-#include "net/VNetClient.h"
 #include "startup/Audio.h"
 #include "startup/SceneChanger.h"
 #include "ui/Any.h"
@@ -185,7 +185,7 @@ Routine MainMenu::OnOpenPage(Type type, std::string strPageName) {
     } else if (strPageName == "PageCustomer") {
         if (ContentBase::CheckScreen(strPageName)) PageMgr::Add(strPageName);
     } else if (strPageName == "PageClanGrandPrix") {
-        if (AccountData::IsOpenCGP()) VNetClient::Obj().CGPList_REQ();
+        if (AccountData::IsOpenCGP()) ClanRaceRequests::CGPList_REQ();
     } else if (strPageName == "PageClanBattle") {
         AccountData::CheckOpenClanBattle();
     }

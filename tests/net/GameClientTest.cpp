@@ -7,6 +7,7 @@
 #include "account/ServerListInfo.h"
 #include "data/RemainTime.h"
 #include "net/AccountRequests.h"
+#include "net/ClanRaceRequests.h"
 #include "net/ClanRequests.h"
 #include "net/FriendRequests.h"
 #include "net/GameTransport.h"
@@ -206,7 +207,7 @@ TEST_F(NetGameClient, EndsWithoutAWordInRed) {
 
 TEST_F(NetGameClient, SendsAllOfALargeRequest) {
     const ByteList ghost = Noise(6'000'000);
-    client.OnClanBattleGhostPlaySave_REQ(true, ghost);
+    ClanRaceRequests::OnClanBattleGhostPlaySave_REQ(true, ghost);
     GameRequest request = Serve(eClanBattleGhostPlaySave_REQ);
     EXPECT_TRUE(request.event.Read().Take<bool>());
     EXPECT_TRUE(request.event.Read().Take<ByteList>() == ghost);
