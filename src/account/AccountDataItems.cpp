@@ -178,7 +178,8 @@ void AccountData::ShowGetMsg(const VItemList& itemList, bool showLog, bool showG
         LogItems(itemList.m_listPartInfo);
         LogItems(itemList.m_listRacerChipInfo);
     }
-    if (showGetMsg) PageItemList::AddGainItem(itemList);
+    // The load test's robots run no page that would empty the list of gained items.
+    if (showGetMsg && idRobot < 0) PageItemList::AddGainItem(itemList);
 }
 
 void AccountData::SetCurBlue(int32_t curBlue) {

@@ -1,0 +1,459 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "account/AccountData.h"
+#include "engine/assets/Content.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "loadtest/RobotMgr.h"
+#include "loadtest/VNetRobot.h"
+#include "net/NetTest.h"
+#include "standin/SeedOrders.h"
+#include "standin/Servers.h"
+#include "support/TempFolder.h"
+#include "wire/AccountRecords.h"
+#include "wire/CarRecords.h"
+#include "wire/ItemRecords.h"
+
+namespace {
+
+using namespace Tolvenmark;
+using enum EEventID;
+using enum VError;
+using Builder = void (VNetRobot::*)();
+using BH = VNetRobot::BH;
+
+TEST(RobotSettings, ReadsTheSixEntriesInOrderAndNothingOnceOneIsMissingOrMisplaced) {
+    struct Case {
+        std::string text;
+        bool complete;
+        bool injection;
+    };
+    const Case cases[] = {
+        {"Server<127.0.0.1>\n# the stand-in\nPort<7000>\nMode<Injection>\nStartID<7>\nNumRobot<1>\n"
+         "InjectionGap<0.05>\n",
+         true, true},
+        {"Server<::1>Port<7000>Mode<INJECTION>StartID<1>NumRobot<20>InjectionGap<0>", true, true},
+        {"Server<127.0.0.1>Port<7000>Mode<inject>StartID<1>NumRobot<20>InjectionGap<0.1>", true, false},
+        {"Port<7000>Server<127.0.0.1>Mode<full>StartID<1>NumRobot<20>InjectionGap<0.1>", false, false},
+        {"Server<127.0.0.1>Port<7000>Mode<full>StartID<1>NumRobot<20>", false, false},
+        {"Server<127.0.0.1>Port<seven>Mode<full>StartID<1>NumRobot<20>InjectionGap<0.1>", false, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.text);
+        RobotMgr::modeInjection = false;
+        const auto settings = RobotMgr::ReadSettings(test.text);
+        EXPECT_EQ(settings.has_value(), test.complete);
+        EXPECT_EQ(RobotMgr::modeInjection, test.injection);
+    }
+    const auto read = RobotMgr::ReadSettings(cases[0].text);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->server, "127.0.0.1");
+    EXPECT_EQ(read->port, 7000);
+    EXPECT_EQ(RobotMgr::idStart, 7);
+    EXPECT_EQ(RobotMgr::numRobots, 1);
+    EXPECT_FLOAT_EQ(RobotMgr::FirstStepWindow(*read), 0.05f);
+    RobotMgr::modeInjection = false;
+    RobotMgr::numRobots = 1000;
+    EXPECT_FLOAT_EQ(RobotMgr::FirstStepWindow(*read), 100);  // a tenth of a second a robot in full mode
+}
+
+TEST(RobotSettings, AnEntryReadBeforeAMissingOneStaysStored) {
+    RobotMgr::idStart = 0;
+    EXPECT_FALSE(RobotMgr::ReadSettings("Server<1.2.3.4>Port<1>Mode<full>StartID<42>NumRobot<3>"));
+    EXPECT_EQ(RobotMgr::idStart, 42);
+    EXPECT_EQ(RobotMgr::numRobots, 3);
+}
+
+/// Robots that speak to a listening socket that the test answers, with the game's tables and an empty account.
+class Robots : public NetTest {
+protected:
+    Robots() {
+        RobotMgr::modeInjection = false;
+        RobotMgr::idStart = 0;
+        VNetRobot::numLogined = 0;
+        VNetRobot::accRecvTime = 0;
+        VNetRobot::InitGlobal("127.0.0.1", listener.Port(), 1);
+        Random::Seed(7);
+    }
+
+    // The server's refusals are logged, and expected here as in any load test.
+    ~Robots() override { errors.Take("Dispatch Error: "); }
+
+    /// The next request that reaches the server, answered with these fields under its reply's id.
+    template <class... Field>
+    GameRequest Serve(VError result, const Field&... fields) {
+        PeerSocket connection = listener.Accept();
+        GameRequest request = GameRequest::Decode(connection.ReadPacket());
+        VEvent reply = VEvent::Of(EEventID{static_cast<int16_t>(ToInt(request.event.m_eEventID) + 1)}, fields...);
+        reply.m_eRetValue = result;
+        connection.Write(GameReply{std::move(reply)}.Encode());
+        return request;
+    }
+
+    template <class... Field>
+    static ByteList Body(const Field&... fields) {
+        VEvent event = VEvent::Of(eDefault, fields...);
+        return {event.m_vBuff.Bytes().begin(), event.m_vBuff.Bytes().end()};
+    }
+
+    static ByteList BodyOf(const GameRequest& request) {
+        return {request.event.m_vBuff.Bytes().begin(), request.event.m_vBuff.Bytes().end()};
+    }
+
+    /// Steps the robot until the reply it waits for has been applied.
+    static void Settle(VNetRobot& robot) {
+        ASSERT_TRUE(Eventually([&] {
+            robot.Dispatch();
+            return !robot.waiting;
+        }));
+    }
+
+    /// An account of that many cars, parts and racer chips, the cars paired by model from the fifth on.
+    static VAccountInfo Account(int cars, int parts = 0, int chips = 0) {
+        VAccountInfo account;
+        account.m_nAccountUID = 500;
+        account.m_sAuthCode = 9;
+        account.m_strNick = "BOT00001";
+        for (int index = 0; index < cars; ++index) {
+            const auto car = account.m_listCarInfo.emplace_back(std::make_shared<VCarInfo>());
+            car->m_nUID = 100 + index;
+            car->m_sID = static_cast<int16_t>(index < 4 ? 10 + index : 20);
+            car->m_byNextIdx1 = 2;
+        }
+        for (int index = 0; index < parts; ++index) {
+            const auto part = account.m_listPartInfo.emplace_back(std::make_shared<VPartInfo>());
+            part->m_nUID = 200 + index;
+            part->m_byPartType = static_cast<uint8_t>(index % 2);
+        }
+        for (int index = 0; index < chips; ++index)
+            account.m_listRacerChipInfo.emplace_back(std::make_shared<VRacerChipInfo>())->m_nUID = 300 + index;
+        return account;
+    }
+};
+
+TEST_F(Robots, LogInAsTheirNumberedTestAccountAndNameThemselvesWhenTheyHaveNoNick) {
+    VNetRobot robot(7);
+    robot.waiting = true;
+    robot.AccountLogin_REQ();
+    VAccountInfo account = Account(1);
+    account.m_strNick.clear();
+    const GameRequest login = Serve(eFRET_OK, account, VDailyInitInfo(), false, Dictionary<int32_t, std::string>());
+    EXPECT_EQ(BodyOf(login), Body(std::string("BOT_STRESS_TEST_00007"), uint8_t{1}, std::string(), uint8_t{1},
+                                  std::string("-"), uint64_t{0}, std::string("-")));
+    Settle(robot);
+    EXPECT_EQ(VNetRobot::numLogined, 1);
+    EXPECT_TRUE(robot.completeInjection);
+    EXPECT_EQ(AccountData::AccountUID(), 500);
+
+    // The follow-ups carry the login's uid and code, the nick first.
+    const GameRequest nick = Serve(eFRET_OK, std::string("BOT00007"), std::string("KR"));
+    EXPECT_EQ(nick.event.m_eEventID, eNickCreate_REQ);
+    EXPECT_EQ(nick.accountUID, 500);
+    EXPECT_EQ(nick.authCode, 9);
+    EXPECT_EQ(BodyOf(nick), Body(std::string("BOT00007"), std::string("KR")));
+    EXPECT_EQ(Serve(eFRET_FAILED).event.m_eEventID, eAlarmInfoUpdate_REQ);
+    ASSERT_TRUE(Eventually([&] {
+        robot.Dispatch();
+        return AccountData::Nick() == "BOT00007";
+    }));
+
+    VNetRobot big(123456);
+    big.AccountLogin_REQ();
+    const GameRequest six = Serve(eFRET_FAILED);
+    EXPECT_EQ(BodyOf(six), Body(std::string("BOT_STRESS_TEST_123456"), uint8_t{1}, std::string(), uint8_t{1},
+                                std::string("-"), uint64_t{0}, std::string("-")));
+}
+
+TEST_F(Robots, PickWhatTheySellMergeAndRaceFromTheSharedAccount) {
+    AccountData::SetAccountInfo(Account(6, 5, 5));
+    VNetRobot robot(1);
+    const auto sent = [&](Builder builder) {
+        (robot.*builder)();
+        return BodyOf(Serve(eFRET_FAILED));
+    };
+    EXPECT_EQ(sent(&VNetRobot::CarSell_REQ), Body(std::vector<int64_t>{100}));
+    EXPECT_EQ(sent(&VNetRobot::PartSell_REQ), Body(std::vector<int64_t>{200}));
+    EXPECT_EQ(sent(&VNetRobot::RacerChipSell_REQ), Body(std::vector<int64_t>{300}));
+    EXPECT_EQ(sent(&VNetRobot::CarOverLimit_REQ), Body(int64_t{104}, int64_t{105}));
+    EXPECT_EQ(sent(&VNetRobot::DynamicDataUpdate_REQ), Body(int32_t{-1}));
+    EXPECT_EQ(sent(&VNetRobot::OnRaceMyRank_REQ), Body(true));
+    EXPECT_EQ(sent(&VNetRobot::ClanList_REQ), Body());
+    EXPECT_EQ(sent(&VNetRobot::RaceFinish_REQ).size(),
+              Body(int64_t{-1}, int16_t{-1}, uint8_t{1}, 0.f, 0, 0, uint8_t{0}, int16_t{0}, uint8_t{1},
+                   std::vector<float>(3), 0, int16_t{0})
+                  .size());
+
+    // A part upgrade takes at most two others of its type, and goes out with none when there is none.
+    AccountData::SetAccountInfo(Account(6, 2));
+    const ByteList upgrade = sent(&VNetRobot::PartUpgrade_REQ);
+    EXPECT_TRUE(upgrade == Body(int64_t{200}, std::vector<int64_t>()) ||
+                upgrade == Body(int64_t{201}, std::vector<int64_t>()));
+    AccountData::SetAccountInfo(Account(6, 5));
+    const ByteList withMaterials = sent(&VNetRobot::PartUpgrade_REQ);
+    const std::vector<ByteList> choices = {
+        Body(int64_t{200}, std::vector<int64_t>{202, 204}), Body(int64_t{201}, std::vector<int64_t>{203}),
+        Body(int64_t{202}, std::vector<int64_t>{200, 204}), Body(int64_t{203}, std::vector<int64_t>{201}),
+        Body(int64_t{204}, std::vector<int64_t>{200, 202})};
+    EXPECT_NE(std::ranges::find(choices, withMaterials), choices.end());
+}
+
+TEST_F(Robots, DeclineWhatTheSharedAccountCannotPayForOrDoesNotHold) {
+    VNetRobot robot(1);
+    const auto declines = [&](Builder builder) {
+        robot.waiting = true;
+        robot.ignoreNext = false;
+        (robot.*builder)();
+        return !robot.waiting && robot.ignoreNext;
+    };
+    // Nothing logged in yet: nothing to pick from.
+    for (const Builder builder : {&VNetRobot::RaceStart_REQ, &VNetRobot::CarUpgrade_REQ, &VNetRobot::WGPFinish_REQ,
+                                  &VNetRobot::CarUpgradeInit_REQ, &VNetRobot::CarPartSlotExtend_REQ})
+        EXPECT_TRUE(declines(builder));
+    AccountData::SetAccountInfo(Account(5, 4, 4));
+    for (const Builder builder : {&VNetRobot::CarSell_REQ, &VNetRobot::PartSell_REQ, &VNetRobot::RacerChipSell_REQ})
+        EXPECT_TRUE(declines(builder));
+    AccountData::FuelInfo().m_sFuel = 0;
+    EXPECT_TRUE(declines(&VNetRobot::RaceStart_REQ));
+    AccountData::SetAccountInfo(Account(4));
+    EXPECT_TRUE(declines(&VNetRobot::CarOverLimit_REQ));
+    EXPECT_TRUE(declines(&VNetRobot::WGPFinish_REQ));
+}
+
+TEST_F(Robots, ForceTheFinishAfterAStartAndSlipARefreshInEveryNineHundredSeconds) {
+    const VNetRobot::JBehaviorProperty start = VNetRobot::restTime.at(BH::RaceStart);
+    EXPECT_EQ(start.GetNextBehavior(false), BH::RaceFinish);
+    EXPECT_EQ(VNetRobot::restTime.at(BH::WGPStart).GetNextBehavior(false), BH::WGPFinish);
+    for (int draw = 0; draw < 50; ++draw) {
+        const BH drawn = start.GetNextBehavior(true);
+        EXPECT_GE(drawn, BH::RaceStart);
+        EXPECT_LT(drawn, BH::Max);
+    }
+    EXPECT_EQ(VNetRobot::listEnable.size(), 24u);
+
+    // A start without fuel declines, and no finish follows a race that never began.
+    VNetRobot robot(1);
+    robot.nextBehavior = BH::RaceStart;
+    robot.timeToWait = 0;
+    robot.timeToDynamic = Time::Scaled();
+    robot.Update();
+    EXPECT_FALSE(robot.waiting);
+    EXPECT_FALSE(robot.ignoreNext);
+    EXPECT_NE(robot.nextBehavior, BH::RaceFinish);
+    EXPECT_GE(robot.timeToWait - Time::Scaled(), 20);
+    EXPECT_LE(robot.timeToWait - Time::Scaled(), 40);
+
+    // A finish without a start names no track and no car.
+    robot.nextBehavior = BH::RaceFinish;
+    robot.timeToWait = 0;
+    robot.Update();
+    GameRequest finish = Serve(eFRET_FAILED);
+    EXPECT_EQ(finish.event.m_eEventID, eRaceFinish_REQ);
+    VEventBuff& body = finish.event.m_vBuff;
+    EXPECT_EQ(body.Take<int64_t>(), -1);
+    EXPECT_EQ(body.Take<int16_t>(), -1);
+    Settle(robot);
+
+    // A start that goes out after a decline still has its finish follow.
+    VAccountInfo account = Account(5);
+    account.m_sAccountLv = 1;
+    account.m_vFuelInfo.m_sFuel = 5;
+    AccountData::SetAccountInfo(account);
+    robot.nextBehavior = BH::CarSell;  // five cars: nothing to sell
+    robot.timeToWait = 0;
+    robot.Update();
+    robot.nextBehavior = BH::RaceStart;
+    robot.timeToWait = 0;
+    robot.Update();
+    EXPECT_EQ(Serve(eFRET_FAILED).event.m_eEventID, eRaceStart_REQ);
+    EXPECT_EQ(robot.nextBehavior, BH::RaceFinish);
+    Settle(robot);
+
+    StepSeconds(901);
+    robot.timeToWait = 0;
+    robot.Update();
+    EXPECT_EQ(robot.nextBehavior, BH::Dynamic);
+    Serve(eFRET_FAILED);
+    Settle(robot);
+    robot.timeToWait = 0;
+    robot.Update();  // the refresh goes out, and nobody waits for it
+    EXPECT_FALSE(robot.waiting);
+    EXPECT_EQ(
+        Serve(eFRET_OK, VFuelInfo(), VFuelInfo(), VFuelInfo(), VFuelInfo(), RecordList<VEventDoubleInfo>(), 5, 0, 0)
+            .event.m_eEventID,
+        eDynamicDataUpdate_REQ);
+}
+
+TEST_F(Robots, InInjectionModeOnlyLogIn) {
+    RobotMgr::modeInjection = true;
+    VNetRobot::build_ai();
+    EXPECT_EQ(VNetRobot::restTime.size(), 1u);
+    EXPECT_EQ(VNetRobot::listEnable, std::vector{BH::Login});
+    EXPECT_EQ(VNetRobot::restTime.at(BH::Login).GetNextBehavior(true), BH::Login);
+    // A robot that still logs in at the refresh has no such behaviour, and stops.
+    VNetRobot robot(1);
+    robot.nextBehavior = BH::Dynamic;
+    robot.timeToWait = 0;
+    robot.Update();
+    EXPECT_EQ(robot.idRobot, -1);
+    EXPECT_EQ(errors.Take("Can not found Dynamic in dictionary"), 1);
+}
+
+TEST_F(Robots, ApplyRepliesToTheSharedAccountAndAverageTheirTimeLeavingRefusalsOut) {
+    AccountData::SetAccountInfo(Account(6, 5));
+    VNetRobot robot(1);
+    robot.waiting = true;
+    robot.timeToReq = Time::Scaled() - 0.2f;
+    robot.CarSell_REQ();
+    VItemList gold;
+    gold.m_listMoneyInfo.push_back(std::make_shared<VItemInfo>(EItemType::Gold, -1, 777));
+    Serve(eFRET_OK, std::vector<int64_t>{100}, gold);
+    Settle(robot);
+    EXPECT_EQ(AccountData::GetCar(100), nullptr);
+    EXPECT_NEAR(VNetRobot::accRecvTime, 0.01f, 1e-4f);
+
+    robot.waiting = true;
+    robot.PartUpgrade_REQ();
+    Serve(eFRET_OK, int64_t{200}, int16_t{9}, std::vector<int64_t>{202}, VItemList());
+    Settle(robot);
+    EXPECT_EQ(AccountData::PartList().size(), 4u);
+    for (const auto& part : AccountData::PartList()) EXPECT_EQ(part->m_sUpgLv, 0);
+
+    const float average = VNetRobot::accRecvTime;
+    robot.waiting = true;
+    robot.CarUpgrade_REQ();
+    Serve(eFRET_FAILED);
+    Settle(robot);
+    EXPECT_EQ(VNetRobot::accRecvTime, average);
+    EXPECT_EQ(AccountData::CarList().size(), 5u);
+
+    // The finish of a world grand prix changes nothing.
+    AccountData::SetAccountInfo(Account(6));
+    robot.waiting = true;
+    robot.WGPFinish_REQ();
+    Serve(eFRET_OK, 99.f, gold);
+    Settle(robot);
+    EXPECT_EQ(AccountData::CarList().size(), 6u);
+}
+
+TEST_F(Robots, StopWaitingWhenAnExchangeBringsNoReply) {
+    VNetRobot robot(1);
+    robot.waiting = true;
+    robot.ClanList_REQ();
+    listener.Accept().ReadPacket();  // and hangs up
+    Settle(robot);
+    EXPECT_EQ(errors.Take("VNetRobot SendEvt Error : eClanList_REQ"), 1);
+}
+
+TEST_F(Robots, ShutDownWhileBlockedOnASilentServer) {
+    auto robot = std::make_unique<VNetRobot>(1);
+    robot->ClanList_REQ();
+    PeerSocket silent = listener.Accept();
+    silent.ReadPacket();
+    robot->Shutdown();  // closes the socket the thread waits on, then joins it
+    robot.reset();
+    errors.Take("Receive Ex");
+}
+
+/// A manager over thousands of robots, reading its settings from a folder of its own.
+class Manager : public Robots {
+protected:
+    Manager() {
+        std::filesystem::current_path(folder.Path());
+        std::ofstream("setting.txt") << fmt::format(
+            "Server<127.0.0.1>\nPort<{}>\nMode<full>\nStartID<1>\nNumRobot<2500>\nInjectionGap<0.1>\n",
+            listener.Port());
+    }
+
+    ~Manager() override { std::filesystem::current_path(start); }
+
+    std::filesystem::path start = std::filesystem::current_path();
+    TempFolder folder;
+};
+
+TEST_F(Manager, StepsAThousandRobotsAFrameInRotation) {
+    const auto object = SceneObject::Create("Robot");
+    const Ref<RobotMgr> manager = object->AddComponent<RobotMgr>();
+    Step();  // the tables are there: it makes the robots as it begins, and steps the first thousand
+    ASSERT_EQ(manager->Robots().size(), 2500u);
+    const auto stepped = [&](size_t index) { return manager->Robots()[index]->timeToWait >= 0; };
+    EXPECT_TRUE(stepped(999));
+    EXPECT_FALSE(stepped(1000));
+    EXPECT_EQ(manager->NextToStep(), 1000);
+    Step(2);
+    EXPECT_TRUE(stepped(2499));
+    EXPECT_EQ(manager->NextToStep(), 500);
+    Destroy(object);
+    Step();
+}
+
+}  // namespace
+
+/// Robots against the game stand-in itself, over its sockets.
+class RobotsOnStandIn : public WorldTest {
+protected:
+    RobotsOnStandIn() {
+        LoadShippedData();
+        AccountData::Init();
+        RobotMgr::modeInjection = false;
+        RobotMgr::idStart = 1;
+        VNetRobot::InitGlobal("127.0.0.1", servers.ListeningOn().game, 1);
+    }
+
+    // Besides the refusals: a goal that a reply completes asks for the alarms through the game's own client, which
+    // has no server among the robots.
+    ~RobotsOnStandIn() override {
+        errors.Take("Dispatch Error: ");
+        errors.Take("Connect Exception : no server has been selected");
+        errors.Take("VNetClient SendEvt Error : eAlarmInfoUpdate_REQ");
+    }
+
+    void Seed(int32_t robot, const std::string& order) {
+        const SeedOrders orders(profile.Path());
+        orders.Await(
+            orders.Give(SeedOrders::Account(ELoginType::Guest, fmt::format("BOT_STRESS_TEST_{:05}", robot)), order));
+    }
+
+    /// Runs the request, and steps the robot until its answer, or its decline, has come.
+    static void Ask(VNetRobot& robot, Builder builder) {
+        robot.waiting = true;
+        (robot.*builder)();
+        ASSERT_TRUE(Eventually([&] {
+            robot.Dispatch();
+            return !robot.waiting;
+        })) << "no answer";
+    }
+
+    TempFolder profile;
+    const StandIn::Servers servers{profile.Path(), Content::Folder()};
+};
+
+TEST_F(RobotsOnStandIn, AreAnsweredWhateverTheyNameAlsoAnotherAccountsCarsAndNoTrack) {
+    for (const std::string order :
+         {"car * B", "car * B", "car * B", "car * B", "car * B", "car * B", "part 1", "part 1", "part 1", "part 1",
+          "part 1", "chip 1", "chip 1", "chip 1", "chip 1", "chip 1", "gold 5000000", "blue 100000"})
+        Seed(2, order);
+    VNetRobot own(1), other(2);
+    Ask(own, &VNetRobot::AccountLogin_REQ);
+    Ask(other, &VNetRobot::AccountLogin_REQ);  // the shared copy now holds the second account
+    ASSERT_EQ(AccountData::CarList().size(), 7u);
+    // The first robot asks with its own login for what the second one owns, and a finish of no race at all.
+    own.RaceFinish_REQ();
+    for (const Builder builder :
+         {&VNetRobot::NickCreate_REQ,     &VNetRobot::AlarmInfoUpdate_REQ,   &VNetRobot::DynamicDataUpdate_REQ,
+          &VNetRobot::RaceFinish_REQ,     &VNetRobot::RaceStart_REQ,         &VNetRobot::RaceFinish_REQ,
+          &VNetRobot::Pull_REQ,           &VNetRobot::RaceRank_REQ,          &VNetRobot::PostList_REQ,
+          &VNetRobot::CarSell_REQ,        &VNetRobot::CarUpgrade_REQ,        &VNetRobot::CarOverLimit_REQ,
+          &VNetRobot::GoldCharge_REQ,     &VNetRobot::FuelCharge_REQ,        &VNetRobot::GPFuelCharge_REQ,
+          &VNetRobot::NPVPFuelCharge_REQ, &VNetRobot::WGPStart_REQ,          &VNetRobot::WGPFinish_REQ,
+          &VNetRobot::WGPRank_REQ,        &VNetRobot::CarUpgradeInit_REQ,    &VNetRobot::CarportExtend_REQ,
+          &VNetRobot::PartExtend_REQ,     &VNetRobot::CarPartSlotExtend_REQ, &VNetRobot::PartUpgrade_REQ,
+          &VNetRobot::PartSell_REQ,       &VNetRobot::RacerChipExtend_REQ,   &VNetRobot::RacerChipSell_REQ,
+          &VNetRobot::ClanList_REQ,       &VNetRobot::OnRaceMyRank_REQ,      &VNetRobot::OnWGPMyRank_REQ}) {
+        Ask(own, builder);
+        Ask(other, builder);
+    }
+    // A connection that had dropped or stayed silent would have logged its failed exchange.
+    EXPECT_EQ(errors.Take("VNetRobot SendEvt Error"), 0);
+}
