@@ -40,10 +40,14 @@ public:
     static const std::vector<Entry>& All();
 };
 
+/// Off while a client without screens applies a reply, as the load test's robots do: the screens that the same
+/// program holds show nothing of it.
+inline bool replyShowsScreens = true;
+
 /// Calls what a screen filled in to show a reply, and nothing where no screen did.
 template <class... Params, class... Args>
 void ShowOnScreen(void (*shown)(Params...), Args&&... args) {
-    if (shown) shown(std::forward<Args>(args)...);
+    if (shown && replyShowsScreens) shown(std::forward<Args>(args)...);
 }
 
 }  // namespace Tolvenmark

@@ -73,6 +73,16 @@ void OnCarProtectChange_ACK(VEvent& reply) {
     CloseMessageBox();
 }
 
+void OnCarPaint_ACK(VEvent& reply) {
+    VEventBuff& body = reply.Read();
+    const auto carUID = body.Take<int64_t>();
+    const auto colorID = body.Take<int16_t>();
+    const auto changes = body.Take<VItemList>();
+    AccountData::SetCarColor(carUID, colorID);
+    AccountData::Insert(changes, /*showGetMsg*/ false);
+    ShowOnScreen(garageScreens.painted);
+}
+
 const GameReplies garageReplies{
     {eCarSell_ACK, OnCarSell_ACK},
     {eCarUpgrade_ACK, OnCarUpgrade_ACK},
@@ -81,6 +91,7 @@ const GameReplies garageReplies{
     {ePartExtend_ACK, OnPartExtend_ACK},
     {eRacerChipExtend_ACK, OnRacerChipExtend_ACK},
     {eCarProtectChange_ACK, OnCarProtectChange_ACK},
+    {eCarPaint_ACK, OnCarPaint_ACK},
 };
 
 }  // namespace

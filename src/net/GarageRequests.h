@@ -17,3 +17,16 @@ void PartExtend_REQ();
 void RacerChipExtend_REQ();
 
 }  // namespace Tolvenmark::GarageRequests
+
+namespace Tolvenmark {
+
+/// What the garage shows of these replies once the account holds them. The garage's screens fill these in; a program
+/// without them leaves them empty, and the replies change only the account.
+struct GarageScreens {
+    /// The car has its new colour: the colour panel and its question go.
+    void (*painted)() = nullptr;
+};
+
+inline GarageScreens garageScreens;
+
+}  // namespace Tolvenmark
