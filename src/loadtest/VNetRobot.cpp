@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "loadtest/RobotMgr.h"
+#include "net/GameReplies.h"
 #include "net/GameTransport.h"
 #include "net/Packets.h"
 
@@ -138,7 +139,9 @@ void VNetRobot::Dispatch() {
         Log::Error("VNetRobot DispatchEvent Error : {}", EnumName(event.m_eEventID));
         return;
     }
+    replyShowsScreens = false;
     RunHandler(*handler, event);
+    replyShowsScreens = true;
 }
 
 }  // namespace Tolvenmark

@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "loadtest/RobotMgr.h"
 #include "loadtest/VNetRobot.h"
+#include "net/GameReplies.h"
+#include "net/GarageRequests.h"
 #include "net/NetTest.h"
 #include "standin/SeedOrders.h"
 #include "standin/Servers.h"
@@ -90,6 +92,14 @@ protected:
         reply.m_eRetValue = result;
         connection.Write(GameReply{std::move(reply)}.Encode());
         return request;
+    }
+
+    /// The next request, answered with a reply of that id, as a server may send one the robot never asks for.
+    template <class... Field>
+    void ServeAs(EEventID replyID, const Field&... fields) {
+        PeerSocket connection = listener.Accept();
+        connection.ReadPacket();
+        connection.Write(GameReply{VEvent::Of(replyID, fields...)}.Encode());
     }
 
     template <class... Field>
@@ -335,6 +345,21 @@ TEST_F(Robots, ApplyRepliesToTheSharedAccountAndAverageTheirTimeLeavingRefusalsO
     Serve(eFRET_OK, 99.f, gold);
     Settle(robot);
     EXPECT_EQ(AccountData::CarList().size(), 6u);
+}
+
+TEST_F(Robots, ApplyWhatTheyNeverAskForAsTheGameDoesButShowNothingOfIt) {
+    static bool shown = false;
+    garageScreens.painted = [] { shown = true; };
+    AccountData::SetAccountInfo(Account(6));
+    VNetRobot robot(1);
+    robot.waiting = true;
+    robot.ClanList_REQ();
+    ServeAs(eCarPaint_ACK, int64_t{101}, int16_t{4}, VItemList());
+    Settle(robot);
+    EXPECT_EQ(AccountData::GetCar(101)->m_sCarColorID, 4);
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(replyShowsScreens);  // for the game's own client, in the same program
+    garageScreens.painted = nullptr;
 }
 
 TEST_F(Robots, StopWaitingWhenAnExchangeBringsNoReply) {
