@@ -7,8 +7,6 @@
 #include "net/GameReplies.h"
 #include "net/VNetClient.h"
 #include "ui/BroadCaster.h"
-#include "ui/PageMgr.h"
-#include "ui/PageMsgBox.h"
 #include "wire/AccountRecords.h"
 #include "wire/VEvent.h"
 
@@ -66,8 +64,7 @@ void OnAlarmInfoUpdate_ACK(VEvent& reply) {
 void OnTutorial_ACK(VEvent&) { ShowOnScreen(accountScreens.tutorialSaved); }
 
 void OnCouponEnter_ACK(VEvent&) {
-    if (const auto box = PageMgr::Add<PageMsgBox>())
-        box->SetConfirm("UI_0532", "UI_0534", nullptr, /*important*/ false);
+    ShowOnScreen(accountScreens.couponTaken);
     BroadCaster::OnRemoveCoupon.Raise();
 }
 

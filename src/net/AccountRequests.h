@@ -35,6 +35,8 @@ struct AccountScreens {
     void (*notice)(const std::string& text) = nullptr;
     /// The day's attendance was taken already, or has just been.
     void (*closeAttendance)() = nullptr;
+    /// The coupon has paid out.
+    void (*couponTaken)() = nullptr;
 };
 
 inline AccountScreens accountScreens;

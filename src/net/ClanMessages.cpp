@@ -1,16 +1,12 @@
 // The player's clan as the game server tells it, which the clan screens, the chat board and its room creation ask for.
 
 #include "account/AccountData.h"
-#include "data/STR.h"
 #include "net/ClanRequests.h"
 #include "net/GameReplies.h"
-#include "net/VChatClient.h"
 #include "net/VNetClient.h"
 #include "ui/BroadCaster.h"
-#include "ui/Page.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
-#include "ui/SystemMsg.h"
 #include "wire/ClanRecords.h"
 #include "wire/ItemRecords.h"
 #include "wire/VEvent.h"
@@ -21,11 +17,6 @@ namespace {
 using enum EEventID;
 
 void Send(VEvent request) { VNetClient::Obj().PushSendEvt(std::move(request)); }
-
-/// A page of the clan screens, closed by its name: the network reaches no screen but to open or close it.
-void ClosePage(std::string_view name) {
-    if (const Ref<Page> page = Page::Obj(name)) PageMgr::Remove(page);
-}
 
 /// The clan of a join reply, among the recommended clans and then the last search's.
 std::shared_ptr<VClanInfo> FindClan(int32_t clanUID) {
@@ -58,7 +49,7 @@ void OnClanCreate_ACK(VEvent& reply) {
     const auto isEnableRewardDonateCGP = body.Take<bool>();
 
     AccountData::SetClanInfo(clan, members, isEnableRewardDonateCGP);
-    VChatClient::Obj().ClanJoin_REQ(clan.m_nClanUID);
+    ShowOnScreen(clanScreens.joined, clan.m_nClanUID);
     AccountData::Insert(changes, /*showGetMsg*/ false);
 }
 
@@ -73,10 +64,10 @@ void OnClanJoinReq_ACK(VEvent& reply) {
     const auto battle = body.Take<VClanBattleBaseInfo>();
 
     const std::shared_ptr<VClanInfo> clan = FindClan(clanUID);
-    if (!joined) return SystemMsg::Add("UI_0614", STR::Literal(clan ? clan->m_strClanName : ""));
+    if (!joined) return ShowOnScreen(clanScreens.applied, clan ? clan->m_strClanName : std::string());
     if (clan) AccountData::SetClanInfo(*clan, members, isEnableRewardDonateCGP);
     AccountData::SetClanBattleInfo(battle);
-    VChatClient::Obj().ClanJoin_REQ(clanUID);
+    ShowOnScreen(clanScreens.joined, clanUID);
 }
 
 void OnClanSearch_ACK(VEvent& reply) {
@@ -97,7 +88,7 @@ void OnClanJoinAccept_ACK(VEvent& reply) {
 
     AccountData::RemoveReqJoinUser(accepted);
     AccountData::SetClanUsers(members, /*isBroadCaster*/ true);
-    VChatClient::Obj().ClanJoinAccept_REQ(accepted);
+    ShowOnScreen(clanScreens.accepted, accepted);
 }
 
 void OnClanJoinReject_ACK(VEvent& reply) { AccountData::RemoveReqJoinUser(reply.Read().Take<int32_t>()); }
@@ -107,23 +98,18 @@ void OnClanJoinStateChange_ACK(VEvent& reply) { AccountData::SetFreeJoinMyClan(r
 // Leaving, dispersing and expelling. The clan is read again rather than emptied here.
 
 void OnClanWithdrawal_ACK(VEvent&) {
-    ClosePage("PageClanManage");
-    ClosePage("PageWithDrawal");
-    VChatClient::Obj().ClanWithdrawal_REQ();
+    ShowOnScreen(clanScreens.left, /*dispersed*/ false);
     ClanRequests::ClanList_REQ();
 }
 
 void OnClanDisperse_ACK(VEvent&) {
-    ClosePage("PageClanManage");
-    ClosePage("PageWithDrawal");
-    VChatClient::Obj().ClanDisperse_REQ();
+    ShowOnScreen(clanScreens.left, /*dispersed*/ true);
     ClanRequests::ClanList_REQ();
 }
 
 void OnClanKick_ACK(VEvent& reply) {
     const auto kicked = reply.Read().Take<int32_t>();
-    PageMgr::Remove<PageMsgBox>();
-    VChatClient::Obj().ClanKick_REQ(kicked);
+    ShowOnScreen(clanScreens.kicked, kicked);
     AccountData::RemoveUser(kicked);
 }
 
@@ -162,17 +148,17 @@ void OnClanDonate_ACK(VEvent& reply) {
 
 void OnClanHistoryList_ACK(VEvent& reply) {
     AccountData::SetClanHistory(reply.Read().Take<RecordList<VClanHistoryInfo>>());
-    PageMgr::AddAsync("PageClanHistory", /*itsPage*/ true, {});
+    ShowOnScreen(clanScreens.historyRead);
 }
 
 void OnClanNoticeChange_ACK(VEvent& reply) {
     AccountData::SetNoticeClan(reply.Read().Take<std::string>());
-    SystemMsg::Add("UI_0580");
+    ShowOnScreen(clanScreens.noticeChanged);
 }
 
 void OnClanIntroduceChange_ACK(VEvent& reply) {
     AccountData::SetIntroduceClan(reply.Read().Take<std::string>());
-    SystemMsg::Add("UI_0581");
+    ShowOnScreen(clanScreens.introduceChanged);
 }
 
 void OnClanMarkChange_ACK(VEvent& reply) { AccountData::SetClanMark(reply.Read().Take<int16_t>()); }

@@ -34,3 +34,25 @@ void ClanIntroduceChange_REQ(const std::string& strClanIntroduce);
 void ClanMarkChange_REQ(int16_t sClanMarkID);
 
 }  // namespace Tolvenmark::ClanRequests
+
+namespace Tolvenmark {
+
+/// What the clan screens and the clan's chat room make of these replies once the account holds them. The social
+/// screens fill these in; a program without them leaves them empty, and the replies change only the account.
+struct ClanScreens {
+    /// The player founded or joined that clan.
+    void (*joined)(int32_t clanUID) = nullptr;
+    /// The application waits for the officers of the clan of that name.
+    void (*applied)(const std::string& clanName) = nullptr;
+    void (*accepted)(int32_t accountUID) = nullptr;
+    /// The player left his clan, or dispersed it.
+    void (*left)(bool dispersed) = nullptr;
+    void (*kicked)(int32_t accountUID) = nullptr;
+    void (*historyRead)() = nullptr;
+    void (*noticeChanged)() = nullptr;
+    void (*introduceChanged)() = nullptr;
+};
+
+inline ClanScreens clanScreens;
+
+}  // namespace Tolvenmark

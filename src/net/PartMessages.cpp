@@ -7,7 +7,6 @@
 #include "ui/BroadCaster.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
-#include "ui/Sounds.h"
 #include "wire/CarRecords.h"
 #include "wire/ItemRecords.h"
 #include "wire/VEvent.h"
@@ -18,7 +17,6 @@ namespace {
 using enum EEventID;
 using UIDList = std::vector<int64_t>;
 
-constexpr float FittingVolume = 1;
 /// A car has one racer-chip slot, which the account records as slot 1 of the chips.
 constexpr uint8_t RacerChipEquipIdx = 1;
 
@@ -29,12 +27,12 @@ void Equip(int64_t carUID, int64_t uid, uint8_t equipIdx, int64_t replacedUID, b
         AccountData::UnequipPart(carUID, replacedUID, isPart);
         PageMgr::Remove<PageMsgBox>();  // the question whether to replace it
     }
-    Sounds::Play("equip", FittingVolume);
+    ShowOnScreen(partScreens.fitted, /*equipped*/ true);
     AccountData::EquipPart(carUID, uid, equipIdx, isPart);
 }
 
 void Unequip(int64_t carUID, int64_t uid, bool isPart) {
-    Sounds::Play("dequip", FittingVolume);
+    ShowOnScreen(partScreens.fitted, /*equipped*/ false);
     AccountData::UnequipPart(carUID, uid, isPart);
     PageMgr::Remove<PageMsgBox>();
 }

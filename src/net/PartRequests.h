@@ -36,6 +36,8 @@ struct PartScreens {
     /// The evolution succeeded into that car, or -1 when the reply did not name it.
     void (*evolved)(int64_t carUID) = nullptr;
     void (*upgradeEffect)(bool success) = nullptr;
+    /// A part or a chip has been fitted to a car, or taken off it.
+    void (*fitted)(bool equipped) = nullptr;
 };
 
 inline PartScreens partScreens;

@@ -8,6 +8,7 @@
 #include "service/PageEvent.h"
 #include "service/PageNotice.h"
 #include "ui/PageMgr.h"
+#include "ui/PageMsgBox.h"
 #include "ui/UIAlarm.h"
 #include "wire/EEventID.h"
 
@@ -25,6 +26,11 @@ const bool filled =
          .openEvents = [] { PageMgr::AddAsync<PageEvent>(/*itsPage*/ true); },
          .notice = [](const std::string& text) { PageNotice::Set(text); },
          .closeAttendance = [] { PageMgr::Remove<PageAttend>(); },
+         .couponTaken =
+             [] {
+                 if (const auto box = PageMgr::Add<PageMsgBox>())
+                     box->SetConfirm("UI_0532", "UI_0534", nullptr, /*important*/ false);
+             },
      },
      true);
 

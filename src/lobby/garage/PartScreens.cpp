@@ -3,9 +3,12 @@
 #include "lobby/garage/ContentCar.h"
 #include "lobby/garage/PartUpgradePanel.h"
 #include "net/PartRequests.h"
+#include "ui/Sounds.h"
 
 namespace Tolvenmark {
 namespace {
+
+constexpr float fittingVolume = 1;
 
 const bool filled = (partScreens = {
                          .carEffect =
@@ -22,6 +25,7 @@ const bool filled = (partScreens = {
                              [](bool success) {
                                  if (PartUpgradePanel::single) PartUpgradePanel::single->UpgradeEffect(success);
                              },
+                         .fitted = [](bool equipped) { Sounds::Play(equipped ? "equip" : "dequip", fittingVolume); },
                      },
                      true);
 
