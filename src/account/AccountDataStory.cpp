@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "modes/Affinity.h"
 #include "net/AccountRequests.h"
-#include "net/VNetClient.h"
+#include "net/AffinityRequests.h"
 #include "race/UITutorialRace.h"
 #include "story/PageTalkPlayer.h"
 #include "ui/PageMgr.h"
@@ -28,7 +28,7 @@ uint64_t BitOf(int16_t index) { return uint64_t{1} << (index & (BITS_PER_WORD - 
 void ReportStory(const VDictStoryTalkGroup& group, int16_t affinityStep) {
     const auto* reward = Data::Affinity().GetAffinityRewardEltInfo(group.m_sNpcID, group.m_sAffinityStep);
     if (!reward) return Log::Error("Story group {} belongs to no affinity step", group.m_sID);
-    VNetClient::Obj().AffinityStroy_REQ(reward->m_sStoryTalkID, group.m_sNpcID, affinityStep, group.m_sID,
+    AffinityRequests::AffinityStroy_REQ(reward->m_sStoryTalkID, group.m_sNpcID, affinityStep, group.m_sID,
                                         static_cast<uint8_t>(AccountData::Story::getStoryTalkType(group)));
 }
 
@@ -37,7 +37,7 @@ void Play(const VDictStoryTalkGroup& group, int32_t fromLine) {
 }
 
 void ReportStoryComplete(const VDictStoryTalkGroup& group) {
-    VNetClient::Obj().AffinityStroyComplete_REQ(group.m_sNpcID, AccountData::Story::GetAffinityStep(group));
+    AffinityRequests::AffinityStroyComplete_REQ(group.m_sNpcID, AccountData::Story::GetAffinityStep(group));
 }
 
 }  // namespace

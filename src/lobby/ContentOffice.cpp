@@ -11,7 +11,9 @@
 #include "lists/UIList.h"
 #include "modes/Affinity.h"
 #include "net/AccountRequests.h"
+#include "net/AffinityRequests.h"
 #include "net/MailRequests.h"
+#include "net/MissionRequests.h"
 #include "net/VNetClient.h"
 #include "startup/AccountConnect.h"
 #include "startup/AppSetting.h"
@@ -116,7 +118,7 @@ void ContentOffice::SendPostList() {
 }
 
 void ContentOffice::SendMissionList() {
-    if (CheckScreen("PageQuest")) VNetClient::Obj().MissionList_REQ();
+    if (CheckScreen("PageQuest")) MissionRequests::MissionList_REQ();
 }
 
 void ContentOffice::SendEventList() {
@@ -142,10 +144,10 @@ Routine ContentOffice::CheckUpdatableAffinity() {
         AccountData::Story::StartStory(group, /*forUpdateUnlock*/ true);
         co_await WaitForRepair(EEventID::eAffinityStory_REQ);
     }
-    VNetClient::Obj().AffinityList_REQ();
+    AffinityRequests::AffinityList_REQ();
 }
 
-void ContentOffice::OnShowAffinityPage() { VNetClient::Obj().AffinityList_REQ(); }
+void ContentOffice::OnShowAffinityPage() { AffinityRequests::AffinityList_REQ(); }
 
 void ContentOffice::OpenPageCustomer() {
     if (CheckScreen("PageCustomer")) PageMgr::AddAsync("PageCustomer", /*itsPage*/ true, {});

@@ -14,7 +14,7 @@
 #include "lists/UIEnabler.h"
 #include "lists/UIList.h"
 #include "lists/UINumberList.h"
-#include "net/VNetClient.h"
+#include "net/AffinityRequests.h"
 #include "service/UIEltAffinity.h"
 #include "ui/BroadCaster.h"
 #include "ui/Page.h"
@@ -147,7 +147,7 @@ void NpcPresent::OnClickPresent() {
     if (!record) return;
     const auto* step = Data::Affinity().GetAffinityRewardEltInfo(selNpcID, record->m_sAffinityStep);
     if (step && record->m_nCurValue >= step->m_nAffinityGoalValue) return SystemMsg::Add("UI_0476");
-    VNetClient::Obj().AffinityPresentUse_REQ(selNpcID, selPresentInfoDict->m_sID, 1);
+    AffinityRequests::AffinityPresentUse_REQ(selNpcID, selPresentInfoDict->m_sID, 1);
 }
 
 void NpcPresent::OnClickBuyNow() {
@@ -167,7 +167,7 @@ void NpcPresent::Purchase() {
     if (!box || !selPresentInfoDict) return;
     const int count = box->getSelectedCount();
     if (!CanAfford(count, selPresentInfoDict->m_sBluecost)) return;
-    VNetClient::Obj().AffinityPresentBuy_REQ(selPresentInfoDict->m_sID, static_cast<int16_t>(count));
+    AffinityRequests::AffinityPresentBuy_REQ(selPresentInfoDict->m_sID, static_cast<int16_t>(count));
     box->ClosePage();
 }
 

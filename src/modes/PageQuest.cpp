@@ -11,7 +11,7 @@
 #include "engine/scene/Reflection.h"
 #include "lists/UIEltTalkBalloon.h"
 #include "lists/UIList.h"
-#include "net/VNetClient.h"
+#include "net/MissionRequests.h"
 #include "service/missions/BaseMission.h"
 #include "service/missions/MissionDetail.h"
 #include "startup/AssetMgr.h"
@@ -73,7 +73,7 @@ void PageQuest::OnSelectTab(int64_t idx) {
     } else {
         balloon->Show("");
     }
-    if (idx == AchievementTab && firstAchieve) return VNetClient::Obj().AchieveList_REQ();
+    if (idx == AchievementTab && firstAchieve) return MissionRequests::AchieveList_REQ();
     ShowOnly(idx);
 }
 
@@ -109,7 +109,7 @@ Routine PageQuest::CountDown() {
     while (true) {
         if (RemainTime::Get(Timer::DailyMissionRemainTime) <= 0 ||
             RemainTime::Get(Timer::WeeklyMissionRemainTime) <= 0) {
-            VNetClient::Obj().MissionList_REQ();
+            MissionRequests::MissionList_REQ();
             co_return;
         }
         balloon->SetText(RemainText());

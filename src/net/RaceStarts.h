@@ -16,6 +16,10 @@ namespace Tolvenmark {
 /// How the races' replies start a race and what they read of the race that finishes. The race fills these in at file
 /// scope; a program without races leaves them empty, and the replies change only the account.
 struct RaceStarts {
+    /// The race that runs now, if one does.
+    Ref<Race> (*current)() = nullptr;
+    /// Leaves the race for the lobby, as the player does.
+    void (*exitRace)() = nullptr;
     /// The replay of the next race comes from another player, not from the player's own best.
     void (*thirdPartyReplay)(bool fromOthers) = nullptr;
     void (*addReplay)(int16_t trackID, uint8_t trackDiff, int64_t replayUID, const ByteList& replayData,
@@ -40,6 +44,9 @@ inline RaceStarts raceStarts;
 /// The race whose finish reply is being handled, while it is: once the player has left it, or once its result is
 /// shown, there is none, and the client offers no way out of it.
 namespace RaceResults {
+
+/// Whether a race runs now.
+bool Racing();
 
 Ref<Race> Finishing();
 /// Its result is shown.

@@ -92,8 +92,6 @@ VNetClient::~VNetClient() { BroadCaster::OnChangeServer.RemoveOwner(this); }
 void VNetClient::InitializeJEvtMapper() {
     RegisterLoginHandlers();
     RegisterListedReplies();
-    RegisterAffinityHandlers();
-    RegisterMissionHandlers();
 }
 
 void VNetClient::RegisterListedReplies() {
@@ -252,6 +250,8 @@ void VNetClient::OfferWayOutOfRace(const std::string& textKey) {
     if (const auto box = PageMgr::AddHighPriorityMsgBox())
         box->SetConfirm("TEXT_CINDER_VAULT", textKey, PageRace::ExitRace, /*important*/ true);
 }
+
+bool RaceResults::Racing() { return raceStarts.current && raceStarts.current(); }
 
 Ref<Race> RaceResults::Finishing() { return VNetClient::Obj().FinishingRace(); }
 

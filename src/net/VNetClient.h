@@ -68,33 +68,11 @@ public:
     void CountryCodeChange_REQ(const std::string& strCountryCode);
     void AccountWithdraw_REQ();
 
-    // Missions and achievements
-    void MissionDailyRewardReceipt_REQ(int16_t sMissionID);
-    void MissionWeeklyRewardReceipt_REQ(int16_t sMissionID);
-    void AchieveRewardReceipt_REQ(int16_t sAchieveID);
-    void MissionDailyProgress_REQ(int16_t sMissionID);
-    void MissionDailyRenew_REQ(int16_t sMissionID);
-    void MissionList_REQ();
-    void AchieveList_REQ();
-    void MissionCntRewardReceipt_REQ(bool bIsDailyReward);
-    void AchieveLvRewardReceipt_REQ();
-    void FacebookInviteReward_REQ(int32_t nRewardAccountUID);
-
-    // The garage, clans, missions, stories and purchases
-    void AffinityList_REQ();
-    void AffinityStroy_REQ(int16_t sGroupID, int16_t sNpcID, int16_t sAffinityStep, int16_t sAffinityStoryGroupID,
-                           uint8_t byAffinityStoryGroupIDStep);
-    void AffinityStroyComplete_REQ(int16_t sNpcID, int16_t sAffinityStep);
-    void AffinityPresentUse_REQ(int16_t sNpcID, int16_t sPresentID, int32_t nUseCount);
-    void AffinityPresentBuy_REQ(int16_t sPresentID, int32_t nBuyCount);
-
 private:
     VNetClient();
 
     void InitializeJEvtMapper() override;
     void RegisterLoginHandlers();
-    void RegisterAffinityHandlers();
-    void RegisterMissionHandlers();
     /// The replies that topics list at file scope, as `GameReplies`.
     void RegisterListedReplies();
 
@@ -110,16 +88,6 @@ private:
     void OfferWayOutOfRace(const std::string& textKey);
 
     void OnAccountLogin_ACK(VEvent& reply);
-    void OnMissionDailyRewardReceipt_ACK(VEvent& reply);
-    void OnMissionWeeklyRewardReceipt_ACK(VEvent& reply);
-    void OnAchieveRewardReceipt_ACK(VEvent& reply);
-    void OnMissionDailyProgress_ACK(VEvent& reply);
-    void OnMissionDailyRenew_ACK(VEvent& reply);
-    void OnMissionList_ACK(VEvent& reply);
-    void OnAchieveList_ACK(VEvent& reply);
-    void OnMissionCntRewardReceipt_ACK(VEvent& reply);
-    void OnAchieveLvRewardReceipt_ACK(VEvent& reply);
-    void OnFacebookInviteReward_ACK(VEvent& reply);
     void OnNickCreate_ACK(VEvent& reply);
     void OnLoginCheckExist_ACK(VEvent& reply);
     void OnLoginInsertFacebook_ACK(VEvent& reply);
@@ -128,12 +96,6 @@ private:
     void OnFacebookProfileURLChange_ACK(VEvent& reply);
     void OnCountryCodeChange_ACK(VEvent& reply);
     void OnAccountWithdraw_ACK(VEvent& reply);
-
-    void OnAffinityStory_ACK(VEvent& reply);
-    void OnAffinityStoryComplete_ACK(VEvent& reply);
-    void OnAffinityList_ACK(VEvent& reply);
-    void OnAffinityPresentUse_ACK(VEvent& reply);
-    void OnAffinityPresentBuy_ACK(VEvent& reply);
 
     RequestQueue queue;
     bool m_bShowEvtLog = true;

@@ -1,6 +1,7 @@
 // Lends the races' replies the race: how they start one and what they read of the one that finishes.
 
 #include "net/RaceStarts.h"
+#include "race/PageRace.h"
 #include "race/Race.h"
 #include "wire/VEvent.h"
 
@@ -9,6 +10,8 @@ namespace {
 
 const bool hooked =
     (raceStarts = {
+         .current = [] { return Race::single; },
+         .exitRace = [] { PageRace::ExitRace(); },
          .thirdPartyReplay = [](bool fromOthers) { Race::forceReplayThirdParty = fromOthers; },
          .addReplay =
              [](int16_t trackID, uint8_t trackDiff, int64_t replayUID, const ByteList& replayData,

@@ -1,4 +1,5 @@
 #include "service/PageFacebookSelectFriend.h"
+#include "net/MissionRequests.h"
 
 #include "account/AccountData.h"
 #include "account/FriendInfo.h"
@@ -6,7 +7,6 @@
 #include "engine/scene/Reflection.h"
 #include "lists/UIEltTalkBalloon.h"
 #include "lists/UIList.h"
-#include "net/VNetClient.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
 
@@ -32,7 +32,7 @@ void PageFacebookSelectFriend::OnDispose() {
 }
 
 void PageFacebookSelectFriend::OnSelectFBFriend() {
-    Tolvenmark::VNetClient::Obj().FacebookInviteReward_REQ(selectedFBFriendUID);
+    Tolvenmark::MissionRequests::FacebookInviteReward_REQ(selectedFBFriendUID);
 }
 
 int64_t UIEltInviter::GetID() const { return info ? info->UID() : -1; }

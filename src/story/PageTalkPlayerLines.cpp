@@ -10,7 +10,7 @@
 #include "lists/UIEnabler.h"
 #include "lists/UIGuideArrow.h"
 #include "lists/UIList.h"
-#include "net/VNetClient.h"
+#include "net/AffinityRequests.h"
 #include "race/Handle.h"
 #include "race/Race.h"
 #include "race/RaceInfo.h"
@@ -84,7 +84,7 @@ void PageTalkPlayer::EndGroup(bool anyLinePlayed, ETalkAction lastAction) {
     const VDictStoryTalkGroup* story = m_vDictStoryTalkGroup;
     PageMgr::Remove(Ref<Page>(this));
     if (story && anyLinePlayed && lastAction != ETalkAction::AffinityRace)
-        VNetClient::Obj().AffinityStroyComplete_REQ(story->m_sNpcID, AccountData::Story::GetAffinityStep(*story));
+        AffinityRequests::AffinityStroyComplete_REQ(story->m_sNpcID, AccountData::Story::GetAffinityStep(*story));
 }
 
 Routine PageTalkPlayer::ProcessTalk(VDictTalkInfo infoTalk) {

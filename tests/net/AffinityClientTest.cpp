@@ -1,4 +1,5 @@
 #include "modes/Affinity.h"
+#include "net/AffinityRequests.h"
 #include "net/GameTransport.h"
 #include "net/NetTest.h"
 #include "wire/AffinityRecords.h"
@@ -51,7 +52,7 @@ protected:
 };
 
 TEST_F(NetAffinity, AStoryReplyMarksTheStoryUnlessTheOfficeOnlyMeetsCharacters) {
-    client.AffinityStroy_REQ(RaceStory, Wren, 1, RaceStory, 1);
+    AffinityRequests::AffinityStroy_REQ(RaceStory, Wren, 1, RaceStory, 1);
     GameRequest request = Serve(eAffinityStory_REQ, RaceStory, Wren, int16_t{1}, RaceStory, uint8_t{1});
     VEventBuff& sent = request.event.Read();
     std::vector<int> fields;
@@ -65,7 +66,7 @@ TEST_F(NetAffinity, AStoryReplyMarksTheStoryUnlessTheOfficeOnlyMeetsCharacters) 
     Affinity::ReleaseStoryTalk();
     wren->m_sAffinityCurStoryGroupID = -1;
     Affinity::CheckUpdatableAffinity = true;
-    client.AffinityStroy_REQ(RaceStory, Wren, 1, RaceStory, 1);
+    AffinityRequests::AffinityStroy_REQ(RaceStory, Wren, 1, RaceStory, 1);
     ServeStory(1);
     EXPECT_FALSE(Affinity::CheckUpdatableAffinity);
     EXPECT_FALSE(Affinity::IsActiveStoryTalk());
@@ -75,16 +76,16 @@ TEST_F(NetAffinity, AStoryReplyMarksTheStoryUnlessTheOfficeOnlyMeetsCharacters) 
 TEST_F(NetAffinity, TheCompletionPaysAndReleasesTheStoryAndAsksForTheListOnlyOutsideARace) {
     Affinity::ActiveGroupID = RaceStory;
     EnterRace();
-    client.AffinityStroyComplete_REQ(Wren, 1);
+    AffinityRequests::AffinityStroyComplete_REQ(Wren, 1);
     Serve(eAffinityStoryComplete_REQ, true, Gold(1500));
     EXPECT_EQ(AccountData::Gold(), 1500);
     EXPECT_FALSE(Affinity::IsActiveStoryTalk());
     // The next request is this one: no list was asked for in the race.
-    client.AffinityPresentBuy_REQ(1, 2);
+    AffinityRequests::AffinityPresentBuy_REQ(1, 2);
     Serve(eAffinityPresentBuy_REQ, VItemList());
 
     Race::single = nullptr;
-    client.AffinityStroyComplete_REQ(Wren, 1);
+    AffinityRequests::AffinityStroyComplete_REQ(Wren, 1);
     Serve(eAffinityStoryComplete_REQ, true, Gold(3000));
     auto listed = wren;
     listed->m_sAffinityStep = 2;
@@ -99,7 +100,7 @@ TEST_F(NetAffinity, AGiftReplacesTheCharactersRecordOrAddsIt) {
     juno.m_nCurValue = 15;
     VItemList flowers;
     flowers.m_listMoneyInfo = {std::make_shared<VItemInfo>(EItemType::AffinityPresent, 1, 3)};
-    client.AffinityPresentUse_REQ(1, 1, 1);
+    AffinityRequests::AffinityPresentUse_REQ(1, 1, 1);
     GameRequest request = Serve(eAffinityPresentUse_REQ, juno, flowers);
     VEventBuff& sent = request.event.Read();
     const auto npc = sent.Take<int16_t>();

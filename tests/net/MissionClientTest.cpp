@@ -1,5 +1,6 @@
 #include "data/RemainTime.h"
 #include "net/GameTransport.h"
+#include "net/MissionRequests.h"
 #include "net/NetTest.h"
 
 namespace {
@@ -38,7 +39,7 @@ TEST_F(NetMissions, AMissionListStoresTheWeekAndSetsBothRenewals) {
     auto mission = std::make_shared<VMissionInfo>();
     mission->m_sMissionID = 3;
     mission->m_nCurValue = 2;
-    client.MissionList_REQ();
+    MissionRequests::MissionList_REQ();
     Serve(eMissionList_REQ, RecordList<VMissionInfo>{mission}, Counts(4, 2), int32_t{3600}, int32_t{86400});
 
     ASSERT_EQ(AccountData::GetWeeklyMission().size(), 1u);
@@ -51,7 +52,7 @@ TEST_F(NetMissions, AMissionListStoresTheWeekAndSetsBothRenewals) {
 TEST_F(NetMissions, ACountRewardKeepsOnlyTheWeeklyReceiptCount) {
     AccountData::Insert(RecordList<VMissionInfo>{}, Counts(6, 2));
     for (const auto& [isDaily, stored] : {std::pair{true, 2}, std::pair{false, 4}}) {
-        client.MissionCntRewardReceipt_REQ(isDaily);
+        MissionRequests::MissionCntRewardReceipt_REQ(isDaily);
         GameRequest request = Serve(eMissionCntRewardReceipt_REQ, VItemList(), isDaily, uint8_t{4});
         EXPECT_EQ(request.event.Read().Take<bool>(), isDaily);
         EXPECT_EQ(AccountData::GetMissionCount().m_byWeeklyReceiptCnt, stored) << isDaily;
@@ -70,10 +71,10 @@ TEST_F(NetMissions, EachRewardAsksForItsListAgain) {
         EEventID reward;
         std::function<void()> list;
     } rewards[] = {
-        {[this] { client.MissionWeeklyRewardReceipt_REQ(3); }, eMissionWeeklyRewardReceipt_REQ, missions},
-        {[this] { client.AchieveRewardReceipt_REQ(1); }, eAchieveRewardReceipt_REQ, achievements},
-        {[this] { client.AchieveLvRewardReceipt_REQ(); }, eAchieveLvRewardReceipt_REQ, achievements},
-        {[this] { client.MissionDailyRewardReceipt_REQ(5); }, eMissionDailyRewardReceipt_REQ, missions},
+        {[] { MissionRequests::MissionWeeklyRewardReceipt_REQ(3); }, eMissionWeeklyRewardReceipt_REQ, missions},
+        {[] { MissionRequests::AchieveRewardReceipt_REQ(1); }, eAchieveRewardReceipt_REQ, achievements},
+        {[] { MissionRequests::AchieveLvRewardReceipt_REQ(); }, eAchieveLvRewardReceipt_REQ, achievements},
+        {[] { MissionRequests::MissionDailyRewardReceipt_REQ(5); }, eMissionDailyRewardReceipt_REQ, missions},
     };
     for (const auto& each : rewards) {
         each.ask();
@@ -86,7 +87,7 @@ TEST_F(NetMissions, AnAchievementListStoresTheLevelAndTheRewardedLevel) {
     auto achievement = std::make_shared<VAchieveInfo>();
     achievement->m_sAchieveID = 1;
     achievement->m_byRewardStep = 2;
-    client.AchieveList_REQ();
+    MissionRequests::AchieveList_REQ();
     Serve(eAchieveList_REQ, RecordList<VAchieveInfo>{achievement}, uint8_t{3}, int32_t{40}, uint8_t{1});
     EXPECT_EQ(AccountData::GetAchievements().at(0)->m_byRewardStep, 2);
     EXPECT_EQ(AccountData::LevelAchieve(), 3);

@@ -5,6 +5,7 @@
 #include "lists/UIList.h"
 #include "modes/PageQuest.h"
 #include "net/GameTransport.h"
+#include "net/MissionRequests.h"
 #include "net/ScriptedPeer.h"
 #include "net/VNetClient.h"
 #include "service/MissionAlarm.h"
@@ -213,7 +214,7 @@ TEST_F(QuestPage, ATakenRewardDropsTheBannersOfItsMissionThatWait) {
     }
     MissionAlarm::exist = true;  // a banner is up, so the rest wait
 
-    client.MissionWeeklyRewardReceipt_REQ(3);
+    MissionRequests::MissionWeeklyRewardReceipt_REQ(3);
     AccountData::SetRewardMissionData(EMission::WeeklyMission, 3);
     const auto answer = [&](VEvent reply) {
         PeerSocket connection = server.Accept();

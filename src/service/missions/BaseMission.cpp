@@ -1,4 +1,5 @@
 #include "service/missions/BaseMission.h"
+#include "net/MissionRequests.h"
 
 #include "account/AccountData.h"
 #include "account/RecordLists.h"
@@ -10,7 +11,6 @@
 #include "lists/UIEnabler.h"
 #include "lists/UIList.h"
 #include "lists/UIListSlideManager.h"
-#include "net/VNetClient.h"
 #include "service/missions/MissionDetail.h"
 #include "service/missions/MissionReceipt.h"
 #include "ui/BroadCaster.h"
@@ -265,5 +265,5 @@ void Achievement::setRewardButtonState() {
 void Achievement::OnClickShowRewardByLevelUp() { missionReceiptInfo->Set(EMission::Achieve, listAchieveLvInfo); }
 
 void Achievement::OnClickReceiveAchieveLevelUp() {
-    if (isEnableReceiveReward) VNetClient::Obj().AchieveLvRewardReceipt_REQ();
+    if (isEnableReceiveReward) MissionRequests::AchieveLvRewardReceipt_REQ();
 }

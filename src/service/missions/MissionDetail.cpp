@@ -1,4 +1,5 @@
 #include "service/missions/MissionDetail.h"
+#include "net/MissionRequests.h"
 
 #include "account/AccountData.h"
 #include "account/RecordLists.h"
@@ -10,7 +11,6 @@
 #include "lists/UIEltItemSlot.h"
 #include "lists/UIList.h"
 #include "modes/PageQuest.h"
-#include "net/VNetClient.h"
 #include "startup/AssetMgr.h"
 #include "ui/Any.h"
 #include "ui/SystemMsg.h"
@@ -240,8 +240,8 @@ void UIEltMissionDetail::OnClickState() {
 void UIEltMissionDetail::OnClickReceiveReward() {
     const int16_t id = detailMission->GetMissionID();
     const EMission kind = detailMission->GetMissionType();
-    if (kind == EMission::WeeklyMission) VNetClient::Obj().MissionWeeklyRewardReceipt_REQ(id);
-    if (kind == EMission::Achieve) VNetClient::Obj().AchieveRewardReceipt_REQ(id);
+    if (kind == EMission::WeeklyMission) MissionRequests::MissionWeeklyRewardReceipt_REQ(id);
+    if (kind == EMission::Achieve) MissionRequests::AchieveRewardReceipt_REQ(id);
     AccountData::SetRewardMissionData(kind, id);
 }
 
@@ -315,5 +315,5 @@ std::vector<const VDictAchieveInfo*> UIEltAchievement::getDict() const {
 
 void UIEltAchievement::OnClickState() {
     if (isFinishAchieve) return SystemMsg::Add("UI_0678");
-    if (isComplete()) VNetClient::Obj().AchieveRewardReceipt_REQ(info->m_sAchieveID);
+    if (isComplete()) MissionRequests::AchieveRewardReceipt_REQ(info->m_sAchieveID);
 }

@@ -1,4 +1,5 @@
 #include "service/missions/MissionReceipt.h"
+#include "net/MissionRequests.h"
 
 #include "account/AccountData.h"
 #include "data/Data.h"
@@ -12,7 +13,6 @@
 #include "lists/UIEltTalkBalloon.h"
 #include "lists/UIEnabler.h"
 #include "lists/UIList.h"
-#include "net/VNetClient.h"
 #include "service/missions/BaseMission.h"
 #include "ui/Any.h"
 #include "ui/BroadCaster.h"
@@ -250,9 +250,9 @@ void UIEltMissionReceipt::SetReward(size_t at) {
 
 // Neither request names its row: the server pays the next reward that is due.
 void UIEltMissionReceipt::OnClickReceipt() {
-    if (type == EType::AchieveLevelUp) VNetClient::Obj().AchieveLvRewardReceipt_REQ();
+    if (type == EType::AchieveLevelUp) MissionRequests::AchieveLvRewardReceipt_REQ();
     if (type == EType::CountReward)
-        VNetClient::Obj().MissionCntRewardReceipt_REQ(
+        MissionRequests::MissionCntRewardReceipt_REQ(
             std::get<const VDictMissionCountReward*>(infoDict)->m_bIsDailyReward());
 }
 
@@ -319,5 +319,5 @@ void MissionGauge::OnClickOpenPageMissionReceipt() {
 }
 
 void MissionGauge::OnClickReceiveReward() {
-    if (isEnableReceiveReward) VNetClient::Obj().MissionCntRewardReceipt_REQ(/*bIsDailyReward*/ false);
+    if (isEnableReceiveReward) MissionRequests::MissionCntRewardReceipt_REQ(/*bIsDailyReward*/ false);
 }
