@@ -154,7 +154,10 @@ private:
     void OnCarSell_ACK(VEvent& reply);
     void OnCarUpgrade_ACK(VEvent& reply);
     void OnCarOverLimit_ACK(VEvent& reply);
-    void OnCharge_ACK(VEvent& reply);
+    void OnGoldCharge_ACK(VEvent& reply);
+    void OnFuelCharge_ACK(VEvent& reply);
+    void OnGPFuelCharge_ACK(VEvent& reply);
+    void OnNPVPFuelCharge_ACK(VEvent& reply);
     void OnWGPStart_ACK(VEvent& reply);
     void OnWGPFinish_ACK(VEvent& reply);
     void OnWGPRank_ACK(VEvent& reply);

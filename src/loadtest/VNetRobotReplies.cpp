@@ -165,6 +165,10 @@ void VNetRobot::RegisterSharedReplies() {
     static const std::unordered_set<EEventID> shared(sharedReplies.begin(), sharedReplies.end());
     for (const auto& [id, handler] : GameReplies::All())
         if (shared.contains(id)) Register(id, handler);
+    // The robots buy nothing in a store: a purchase's finish that comes anyway changes nothing in the shared copy.
+    for (const EEventID finish :
+         {eChargeBlueFinish_ACK, eChargePackFinish_ACK, eChargeGrowthPackFinish_ACK, eChargeFixPackFinish_ACK})
+        Register(finish, [](VEvent&) {});
 }
 
 void VNetRobot::RegisterOwnReplies() {
@@ -180,8 +184,10 @@ void VNetRobot::RegisterOwnReplies() {
     Register(eCarSell_ACK, &VNetRobot::OnCarSell_ACK);
     Register(eCarUpgrade_ACK, &VNetRobot::OnCarUpgrade_ACK);
     Register(eCarOverLimit_ACK, &VNetRobot::OnCarOverLimit_ACK);
-    for (const EEventID charge : {eGoldCharge_ACK, eFuelCharge_ACK, eGPFuelCharge_ACK, eNPVPFuelCharge_ACK})
-        Register(charge, &VNetRobot::OnCharge_ACK);
+    Register(eGoldCharge_ACK, &VNetRobot::OnGoldCharge_ACK);
+    Register(eFuelCharge_ACK, &VNetRobot::OnFuelCharge_ACK);
+    Register(eGPFuelCharge_ACK, &VNetRobot::OnGPFuelCharge_ACK);
+    Register(eNPVPFuelCharge_ACK, &VNetRobot::OnNPVPFuelCharge_ACK);
     Register(eWGPStart_ACK, &VNetRobot::OnWGPStart_ACK);
     Register(eWGPFinish_ACK, &VNetRobot::OnWGPFinish_ACK);
     Register(eWGPRank_ACK, &VNetRobot::OnWGPRank_ACK);
@@ -347,7 +353,13 @@ void VNetRobot::OnCarOverLimit_ACK(VEvent& reply) {
     AccountData::Insert(items, withoutPopUp);
 }
 
-void VNetRobot::OnCharge_ACK(VEvent& reply) { AccountData::Insert(reply.Read().Take<VItemList>(), withoutPopUp); }
+void VNetRobot::OnGoldCharge_ACK(VEvent& reply) { AccountData::Insert(reply.Read().Take<VItemList>(), withoutPopUp); }
+
+void VNetRobot::OnFuelCharge_ACK(VEvent& reply) { OnGoldCharge_ACK(reply); }
+
+void VNetRobot::OnGPFuelCharge_ACK(VEvent& reply) { OnGoldCharge_ACK(reply); }
+
+void VNetRobot::OnNPVPFuelCharge_ACK(VEvent& reply) { OnGoldCharge_ACK(reply); }
 
 void VNetRobot::OnWGPStart_ACK(VEvent& reply) {
     const auto plays = reply.Read().Take<uint8_t>();
