@@ -233,7 +233,7 @@ protected:
 TEST_F(BoardFriends, ChatsOneToOneInTheRoomOfThatPair) {
     AccountData::MakeChatRoom({Room(501, {{5, "Cyra"}, {6, "Dell"}}), Room(502, {{6, "Dell"}})});
     TapFriend(6);
-    TapOn(board, "Main/Friends/Detail/Chat");
+    TapOn(board, "Balloons/FriendDetail/Chat");
     StepSeconds(1);
     EXPECT_EQ(ChatBoard::GetCurRoomUID(), 502);
     EXPECT_EQ(board->SubPart(), ChatBoard::ESubPartType::ePrivate);
@@ -245,7 +245,7 @@ TEST_F(BoardFriends, RefusesAOneToOneRoomPastTheRoomLimit) {
         rooms.push_back(Room(600 + room, {{40 + room, "Someone"}}));
     AccountData::MakeChatRoom(rooms);
     TapFriend(5);
-    TapOn(board, "Main/Friends/Detail/Chat");
+    TapOn(board, "Balloons/FriendDetail/Chat");
     StepSeconds(0.5f);
     EXPECT_THAT(Toast(), HasSubstr("as many chat rooms"));
     EXPECT_EQ(ChatBoard::GetCurRoomUID(), -1);
