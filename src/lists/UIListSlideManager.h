@@ -74,11 +74,11 @@ protected:
     void OnBegin() override;
 
     Ref<UIListSlideManager> slideMgr;
+    bool isPass = false;  ///< It takes no part in sliding.
 
 private:
     template <class Glide>
     void SlideTo(int axis, float target, bool immediatly);
 
-    bool isPass = false;  ///< It takes no part in sliding.
     Ref<RectTransform> slide;
 };

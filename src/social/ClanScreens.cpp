@@ -3,6 +3,7 @@
 #include "data/STR.h"
 #include "net/ClanRequests.h"
 #include "net/VChatClient.h"
+#include "social/PageClanManage.h"
 #include "ui/Page.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
@@ -23,7 +24,8 @@ const bool filled =
          .accepted = [](int32_t accountUID) { VChatClient::Obj().ClanJoinAccept_REQ(accountUID); },
          .left =
              [](bool dispersed) {
-                 ClosePage("PageClanManage");
+                 // The page asks nothing more for a clan that is gone.
+                 if (const Ref<PageClanManage> page = Page::Obj<PageClanManage>()) page->ClosePageDisperse();
                  ClosePage("PageWithDrawal");
                  if (dispersed)
                      VChatClient::Obj().ClanDisperse_REQ();

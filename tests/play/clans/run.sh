@@ -1,0 +1,44 @@
+#!/bin/sh
+# Two players on one set of stand-ins, each on a profile of his own that lasts the whole road: the founder's clan,
+# Nova's application, his acceptance and rank, his day in the clan; the founder removes him while Nova plays, takes
+# him in again, Nova leaves, and the founder disperses the clan. run.sh BUILD_DIR
+set -eu
+build=$1
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/play/standins.sh
+. "$here/../standins.sh"
+
+mkdir "$top/servers" "$top/founder" "$top/nova"
+serve "$top/servers"
+
+# play PROFILE SCRIPT: one script on that player's profile, its pictures beside the others of the road
+play() {
+    "$build/bin/cinder-vault" --script "$here/$2.play" --headless --no-draw --profile "$top/$1" \
+        --shots "$build/shots/clans" --connect "$top/servers"
+}
+
+play founder founder
+play nova applicant
+play founder accepts
+play nova member
+
+# Nova waits in the lobby for the word of his removal, which comes while he plays.
+play nova removed >"$top/removed.log" 2>&1 &
+echo $! >"$top/removed.pid"
+until grep -qs '^> wait-chat channel' "$top/removed.log"; do
+    if ! kill -0 "$(cat "$top/removed.pid")" 2>/dev/null; then
+        cat "$top/removed.log"
+        exit 1
+    fi
+    sleep 0.2
+done
+play founder removes
+if ! wait "$(cat "$top/removed.pid")"; then
+    tail -n 40 "$top/removed.log"
+    exit 1
+fi
+
+play nova applicant_again
+play founder accepts_again
+play nova leaves
+play founder disperses

@@ -1,0 +1,218 @@
+#include "account/AccountData.h"
+#include "data/Data.h"
+#include "data/DictClan.h"
+#include "lists/UIList.h"
+#include "social/ClanMembers.h"
+#include "social/PageClanAttend.h"
+#include "social/PageClanHistory.h"
+#include "social/PageClanManage.h"
+#include "ui/AccountPageTest.h"
+
+namespace {
+
+using Order = PageSort::EOrder;
+using Item = PageSort::EClanUserItem;
+
+std::shared_ptr<VClanUserInfo> Member(int32_t uid, std::string nick, EClanGrade grade, int16_t level = 10,
+                                      int32_t minutesAway = 0, int32_t contribution = 0) {
+    auto member = std::make_shared<VClanUserInfo>();
+    member->m_nAccountUID = uid;
+    member->m_strNick = std::move(nick);
+    member->m_byGrade = static_cast<uint8_t>(grade);
+    member->m_sAccountLv = level;
+    member->m_nConnectTime = minutesAway;
+    member->m_nWeekContribute = contribution;
+    return member;
+}
+
+std::shared_ptr<VClanReqUserInfo> Applicant(int32_t uid, std::string nick) {
+    auto applicant = std::make_shared<VClanReqUserInfo>();
+    applicant->m_nAccountUID = uid;
+    applicant->m_strNick = std::move(nick);
+    return applicant;
+}
+
+/// Ash (77) masters the clan "Comets"; Nova (78) is its staff.
+class ClanScreensTest : public AccountPageTest {
+protected:
+    ClanScreensTest() { JoinClan({}); }
+
+    void JoinClan(VClanInfo clan) {
+        clan.m_strClanName = "Comets";
+        AccountData::SetClanInfo(clan, {Member(77, "Ash", EClanGrade::Master), Member(78, "Nova", EClanGrade::Staff)},
+                                 /*isEnableRewardDonateCGP*/ true);
+    }
+
+    static std::vector<std::string> NicksAfterSort(Order order, Item item) {
+        auto members = AccountData::UsersMyClan();
+        std::ranges::sort(members, [&](const auto& a, const auto& b) {
+            return ClanUserExtension::SortByOrder(*a, *b, order, item) < 0;
+        });
+        std::vector<std::string> nicks;
+        for (const auto& member : members) nicks.push_back(member->m_strNick);
+        return nicks;
+    }
+};
+
+TEST_F(ClanScreensTest, OrdersMembersByTheChosenColumnEitherWay) {
+    AccountData::SetClanUsers(
+        {Member(1, "Cy", EClanGrade::User, 30, 5, 10), Member(2, "Al", EClanGrade::Master, 10, 90, 30),
+         Member(3, "Bo", EClanGrade::Staff, 20, 0, 20), Member(4, "Di", EClanGrade::SubMaster, 40, 60, 40)},
+        false);
+    using Nicks = std::vector<std::string>;
+    struct Case {
+        Order order;
+        Item item;
+        Nicks nicks;
+    };
+    for (const auto& [order, item, nicks] :
+         {Case{Order::EDescending, Item::EClanGrade, Nicks{"Al", "Di", "Bo", "Cy"}},
+          Case{Order::EAscending, Item::EClanGrade, Nicks{"Cy", "Bo", "Di", "Al"}},
+          Case{Order::EAscending, Item::ELevel, Nicks{"Al", "Bo", "Cy", "Di"}},
+          Case{Order::EDescending, Item::ENickName, Nicks{"Di", "Cy", "Bo", "Al"}},
+          Case{Order::EDescending, Item::EContribute, Nicks{"Di", "Al", "Bo", "Cy"}},
+          Case{Order::EAscending, Item::ELastConnectedTime, Nicks{"Bo", "Cy", "Di", "Al"}},
+          Case{Order::EDescending, Item::ELastConnectedTime, Nicks{"Al", "Di", "Cy", "Bo"}}})
+        EXPECT_EQ(NicksAfterSort(order, item), nicks) << ToInt(order) << " " << ToInt(item);
+    EXPECT_EQ(ClanUserExtension::SortByOrder(*Member(1, "A", EClanGrade::User), *Member(2, "B", EClanGrade::Master),
+                                             Order::EAscending, static_cast<Item>(9)),
+              0);
+
+    const auto older = Applicant(5, "Old"), newer = Applicant(6, "New");
+    older->m_nReqTime = 90;
+    EXPECT_LT(ClanUserExtension::SortByOrder(*newer, *older, Order::EAscending,
+                                             PageSort::EClanRequestJoinUserItem::ERequestedTime),
+              0);
+    EXPECT_GT(ClanUserExtension::SortByOrder(*older, *newer, Order::EAscending,
+                                             PageSort::EClanRequestJoinUserItem::ENickName),
+              0)
+        << "New before Old";
+}
+
+TEST_F(ClanScreensTest, NamesEachRankAndNothingElse) {
+    EXPECT_EQ(ClanMembersExtension::GetNameClanGrade(EClanGrade::Master), "Master");
+    EXPECT_EQ(ClanMembersExtension::GetNameClanGrade(EClanGrade::User), "Member");
+    EXPECT_EQ(ClanMembersExtension::GetNameClanGrade(EClanGrade::None), "");
+    EXPECT_EQ(ClanMembersExtension::GetNameClanGrade(EClanGrade::Max), "");
+}
+
+// A tap on a member whom the player does not outrank, his own row here, must leave the open panel's member alone:
+// its rank and removal buttons would act on the player himself.
+TEST_F(ClanScreensTest, KeepsThePanelsMemberWhenATapOpensNoPanel) {
+    const Ref<ClanMembersBoard> board =
+        Spawn("Board: {use: social/_ClanMembersBoard, width: 720, height: 900}")->GetComponent<ClanMembersBoard>();
+    board->Set();
+    StepSeconds(1);
+    board->selectMember(78);
+    StepSeconds(0.5f);
+    ASSERT_TRUE(board->SelectedUser());
+    EXPECT_EQ(board->SelectedUser()->m_nAccountUID, 78);
+    board->selectMember(77);
+    StepSeconds(0.5f);
+    ASSERT_TRUE(board->SelectedUser());
+    EXPECT_EQ(board->SelectedUser()->m_nAccountUID, 78);
+    EXPECT_TRUE(board->Owner()
+                    ->Find("Members/Content")
+                    ->FindComponent<UIList>()
+                    ->GetElt(78)
+                    ->Owner()
+                    ->Find("Slide/Kick")
+                    ->ActiveSelf());
+}
+
+// Handled applications must not linger as rows after the list is read again.
+TEST_F(ClanScreensTest, ShowsExactlyTheNewApplications) {
+    const Ref<ClanRequestJoinUsersBoard> board =
+        Spawn("Board: {use: social/_ClanRequestsBoard, width: 720, height: 900}")
+            ->GetComponent<ClanRequestJoinUsersBoard>();
+    AccountData::SetClanReqJoinUsers({Applicant(81, "Kai"), Applicant(82, "Lee")});
+    board->Set();
+    StepSeconds(1);
+    EXPECT_EQ(Read(board, "Requests"), "1|1m ago|Kai|ACCEPT|REFUSE|1|1m ago|Lee|ACCEPT|REFUSE");
+
+    AccountData::SetClanReqJoinUsers({Applicant(83, "Moe")});
+    board->Set();
+    StepSeconds(1);
+    EXPECT_EQ(Read(board, "Requests"), "1|1m ago|Moe|ACCEPT|REFUSE");
+
+    AccountData::RemoveReqJoinUser(83);
+    StepSeconds(1);
+    EXPECT_TRUE(board->Owner()->Find("Empty")->ActiveInHierarchy());
+}
+
+TEST_F(ClanScreensTest, GroupsTheHistoryNewestFirstByKind) {
+    const auto line = [](EClanHistoryMainType kind, std::string nick) {
+        auto made = std::make_shared<VClanHistoryInfo>();
+        made->m_byMainType = static_cast<uint8_t>(kind);
+        made->m_strTargetNick = std::move(nick);
+        return made;
+    };
+    const auto groups =
+        PageClanHistory::Group({line(EClanHistoryMainType::Growth, "A"), line(EClanHistoryMainType::Donate, "B"),
+                                line(EClanHistoryMainType::Growth, "C")});
+    const auto nicks = [&](EClanHistoryMainType kind) {
+        std::string joined;
+        for (const auto& entry : groups.at(static_cast<uint8_t>(kind))) joined += entry->m_strTargetNick;
+        return joined;
+    };
+    EXPECT_EQ(nicks(EClanHistoryMainType::All), "CBA");
+    EXPECT_EQ(nicks(EClanHistoryMainType::Growth), "CA");
+    EXPECT_EQ(nicks(EClanHistoryMainType::Donate), "B");
+    EXPECT_FALSE(groups.contains(static_cast<uint8_t>(EClanHistoryMainType::Active)));
+    EXPECT_EQ(PageClanHistory::Group({}).size(), 1u) << "the list of every line is always there";
+}
+
+TEST_F(ClanScreensTest, WritesAHistoryLineByItsKind) {
+    const Ref<UIElt> row = Spawn("Row: {use: social/_ClanHistoryRow}")->GetComponent<UIElt>();
+    auto line = std::make_shared<VClanHistoryInfo>();
+    line->m_dtRegDate = DateTime::FromDate(2018, 3, 5, 14, 30);
+    line->m_bySubType = static_cast<uint8_t>(EClanHistorySubType::ClanUserGradeChange);
+    line->m_strTargetNick = "<b>Nova</b>";
+    line->m_nValue = static_cast<int32_t>(EClanGrade::Staff);
+    row->Bind(ListItem(line));
+    EXPECT_EQ(Read(row), "<b>Nova</b> is now Staff.|2018.3.5") << "a nick is shown as typed";
+
+    line->m_bySubType = static_cast<uint8_t>(EClanHistorySubType::ClanAchieve);
+    line->m_sID = 30000;
+    row->Bind(ListItem(line));
+    EXPECT_EQ(Read(row), "<b>Nova</b> is now Staff.|2018.3.5") << "an unknown achievement leaves the line as it was";
+}
+
+// The shipped steps are 1, 5, 10 and 20 check-ins.
+TEST_F(ClanScreensTest, FindsTheNextStepAndTheOneYesterdayEarned) {
+    EXPECT_EQ(PageClanAttend::NextRewardGap(7), 3);
+    EXPECT_EQ(PageClanAttend::NextRewardGap(0), 1);
+    EXPECT_EQ(PageClanAttend::NextRewardGap(20), 0) << "past the last step nothing is next";
+
+    const auto& steps = Data::Clan().m_dicClanAttend;
+    for (const auto& [yesterday, earned] : {std::pair<uint8_t, int>{12, 10}, {4, 1}, {20, 20}, {0, -1}}) {
+        VClanInfo clan;
+        clan.m_byYesterdayAttendCnt = yesterday;
+        JoinClan(clan);
+        const VDictClanAttendInfo* row = UIEltClanAttendReward::getInfoByYesterdayAttend();
+        if (earned < 0)
+            EXPECT_EQ(row, nullptr) << +yesterday;
+        else
+            EXPECT_EQ(row, &steps.at(static_cast<uint8_t>(earned))) << +yesterday;
+    }
+}
+
+// An emblem id from the server may lie outside the palette and the marks; the page edits it within them.
+TEST_F(ClanScreensTest, EditsAnyEmblemWithinThePaletteAndTheMarks) {
+    for (const auto& [id, color, mark] : {std::tuple<int16_t, int, int>{5070, 4, 63}, {-1, 0, 0}, {3012, 3, 12}}) {
+        VClanInfo clan;
+        clan.m_sClanMark = id;
+        clan.m_strClanIntroduce = "Fast";
+        JoinClan(clan);
+        const Ref<PageClanManage> page = PageMgr::Add<PageClanManage>();
+        ASSERT_TRUE(page);
+        StepSeconds(0.5f);
+        EXPECT_EQ(page->ColorIndex(), color) << id;
+        EXPECT_EQ(page->MarkIndex(), mark) << id;
+        EXPECT_EQ(page->EditedMark(), color * 1000 + mark) << id;
+        PageMgr::Remove(page);
+        StepSeconds(1);
+    }
+}
+
+}  // namespace
