@@ -3,7 +3,12 @@
 #include <fstream>
 
 #include "account/AccountData.h"
+#include "account/EventManager.h"
+#include "data/Data.h"
+#include "data/DictTrack.h"
+#include "data/VDictStaticInfo.h"
 #include "engine/assets/Content.h"
+#include "engine/canvas/Text.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "loadtest/RobotMgr.h"
@@ -17,6 +22,7 @@
 #include "wire/AccountRecords.h"
 #include "wire/CarRecords.h"
 #include "wire/ItemRecords.h"
+#include "wire/MissionRecords.h"
 
 namespace {
 
@@ -209,6 +215,96 @@ TEST_F(Robots, PickWhatTheySellMergeAndRaceFromTheSharedAccount) {
     EXPECT_NE(std::ranges::find(choices, withMaterials), choices.end());
 }
 
+TEST_F(Robots, FillEveryOtherRequestAsTheGameDoes) {
+    VAccountInfo account = Account(5);
+    account.m_sAccountLv = 1;
+    account.m_vFuelInfo.m_sFuel = 1;
+    account.m_nGold = 100000000;
+    account.m_nBlue = 1000000;
+    AccountData::SetAccountInfo(account);
+    AccountData::SetWGPPlayCount(2);
+    VNetRobot robot(1);
+    const auto sent = [&](Builder builder) {
+        (robot.*builder)();
+        return Serve(eFRET_FAILED);
+    };
+    const auto& fuel = Data::Static();
+    const int16_t track = Data::Track().GetTrackInfoByLevel(1)->m_sID;
+    const struct {
+        Builder builder;
+        ByteList body;
+    } fixed[] = {
+        {&VNetRobot::AlarmInfoUpdate_REQ, Body()},
+        {&VNetRobot::PostList_REQ, Body(int64_t{-1})},
+        {&VNetRobot::FuelCharge_REQ, Body(fuel.m_vRaceFuel.m_sMaxFuel)},
+        {&VNetRobot::GPFuelCharge_REQ, Body(fuel.m_vGPFuel.m_sMaxFuel)},
+        {&VNetRobot::NPVPFuelCharge_REQ, Body(fuel.m_vNPvPFuel.m_sMaxFuel)},
+        {&VNetRobot::WGPStart_REQ, Body()},
+        {&VNetRobot::WGPRank_REQ, Body(AccountData::WGPOpen(), int32_t{-1})},
+        {&VNetRobot::OnWGPMyRank_REQ, Body(AccountData::WGPOpen())},
+        {&VNetRobot::CarportExtend_REQ, Body()},
+        {&VNetRobot::PartExtend_REQ, Body()},
+        {&VNetRobot::RacerChipExtend_REQ, Body()},
+    };
+    for (const auto& [builder, body] : fixed) EXPECT_EQ(BodyOf(sent(builder)), body);
+
+    // The race goes on the highest track the level opens, in one of the account's cars, and its finish names both.
+    GameRequest start = sent(&VNetRobot::RaceStart_REQ);
+    EXPECT_EQ(start.event.m_vBuff.Take<int16_t>(), track);
+    EXPECT_EQ(start.event.m_vBuff.Take<uint8_t>(), 1);
+    const auto car = start.event.m_vBuff.Take<int64_t>();
+    EXPECT_GE(car, 100);
+    EXPECT_LT(car, 105);
+    EXPECT_EQ(BodyOf(start), Body(track, uint8_t{1}, car, uint8_t{0}, int64_t{-1}, int32_t{-1}, false));
+    GameRequest finish = sent(&VNetRobot::RaceFinish_REQ);
+    VEventBuff& race = finish.event.m_vBuff;
+    EXPECT_EQ(race.Take<int64_t>(), car);
+    EXPECT_EQ(race.Take<int16_t>(), track);
+    EXPECT_EQ(race.Take<uint8_t>(), 1);
+    const auto record = race.Take<float>();
+    for (int zero = 0; zero < 2; ++zero) EXPECT_EQ(race.Take<int32_t>(), 0);
+    EXPECT_EQ(race.Take<uint8_t>(), 0);
+    EXPECT_EQ(race.Take<int16_t>(), 0);
+    const auto rank = race.Take<uint8_t>();
+    EXPECT_GE(rank, 1);
+    EXPECT_LE(rank, 6);
+    const auto laps = race.Take<std::vector<float>>();
+    ASSERT_EQ(laps.size(), 3u);
+    for (const float lap : laps) EXPECT_TRUE(lap >= 20 && lap <= 40) << lap;
+    EXPECT_FLOAT_EQ(record, laps[0] + laps[1] + laps[2]);
+    EXPECT_EQ(robot.sStartRaceTrackID, -1);
+    EXPECT_EQ(robot.nStartRaceCarUID, -1);
+
+    // The world grand prix's team is the first five cars, each with its points.
+    GameRequest world = sent(&VNetRobot::WGPFinish_REQ);
+    const auto total = world.event.m_vBuff.Take<float>();
+    EXPECT_EQ(world.event.m_vBuff.Take<std::vector<int64_t>>(), (std::vector<int64_t>{100, 101, 102, 103, 104}));
+    const auto points = world.event.m_vBuff.Take<std::vector<float>>();
+    ASSERT_EQ(points.size(), 5u);
+    for (const float point : points) EXPECT_TRUE(point >= 10 && point < 50 && point == std::floor(point)) << point;
+    EXPECT_FLOAT_EQ(total, points[0] + points[1] + points[2] + points[3] + points[4]);
+
+    // One car picked at random: the only one.
+    AccountData::SetAccountInfo(Account(1));
+    EXPECT_EQ(BodyOf(sent(&VNetRobot::CarUpgrade_REQ)), Body(int64_t{100}, uint8_t{2}));
+    EXPECT_EQ(BodyOf(sent(&VNetRobot::CarUpgradeInit_REQ)), Body(int64_t{100}));
+    EXPECT_EQ(BodyOf(sent(&VNetRobot::CarPartSlotExtend_REQ)), Body(int64_t{100}));
+
+    // Picks within their ranges.
+    GameRequest pull = sent(&VNetRobot::Pull_REQ);
+    const auto kind = pull.event.m_vBuff.Take<uint8_t>();
+    EXPECT_TRUE(kind >= 1 && kind <= 10) << int{kind};
+    EXPECT_EQ(pull.event.m_vBuff.Take<bool>(), false);
+    EXPECT_EQ(pull.event.m_vBuff.Take<bool>(), false);
+    GameRequest ranking = sent(&VNetRobot::RaceRank_REQ);
+    const auto ranked = ranking.event.m_vBuff.Take<int16_t>();
+    EXPECT_TRUE(ranked >= 1 && ranked <= 19) << ranked;
+    EXPECT_EQ(BodyOf(ranking), Body(ranked, uint8_t{1}, false, int32_t{-1}));
+    const ByteList gold = BodyOf(sent(&VNetRobot::GoldCharge_REQ));
+    const std::vector<ByteList> shelf = {Body(10000), Body(20000), Body(50000), Body(100000)};
+    EXPECT_NE(std::ranges::find(shelf, gold), shelf.end());
+}
+
 TEST_F(Robots, DeclineWhatTheSharedAccountCannotPayForOrDoesNotHold) {
     VNetRobot robot(1);
     const auto declines = [&](Builder builder) {
@@ -362,6 +458,32 @@ TEST_F(Robots, ApplyWhatTheyNeverAskForAsTheGameDoesButShowNothingOfIt) {
     garageScreens.painted = nullptr;
 }
 
+TEST_F(Robots, TakeThreeOfTheFourFuelsTheEventsAndTheFreePullFromARefresh) {
+    VNetRobot robot(1);
+    robot.waiting = true;
+    robot.DynamicDataUpdate_REQ();
+    const auto fuel = [](int16_t amount) {
+        VFuelInfo info;
+        info.m_sFuel = amount;
+        return info;
+    };
+    auto event = std::make_shared<VEventDoubleInfo>();
+    event->m_byEventDoubleType = 1;
+    Serve(eFRET_OK, fuel(3), fuel(4), fuel(5), fuel(6), RecordList<VEventDoubleInfo>{event}, 120, 9, 9);
+    Settle(robot);
+    EXPECT_EQ(AccountData::FuelInfo().m_sFuel, 3);
+    EXPECT_EQ(AccountData::GPFuelInfo().m_sFuel, 4);
+    EXPECT_EQ(AccountData::NPVPFuelInfo().m_sFuel, 5);
+    EXPECT_EQ(AccountData::TPVPFuelInfo().m_sFuel, 0);
+    EXPECT_EQ(AccountData::FreePullBlueCarRemainTime(), 120);
+    EXPECT_NE(AccountData::EventMgr().GetDoubleEvent(event->GetUID()), nullptr);
+}
+
+TEST_F(Robots, AreNotMadeForAServerThatIsNoNumericAddress) {
+    VNetRobot::InitGlobal("localhost", 7000, 1);
+    EXPECT_THROW(VNetRobot(1), std::invalid_argument);
+}
+
 TEST_F(Robots, StopWaitingWhenAnExchangeBringsNoReply) {
     VNetRobot robot(1);
     robot.waiting = true;
@@ -379,6 +501,30 @@ TEST_F(Robots, ShutDownWhileBlockedOnASilentServer) {
     robot->Shutdown();  // closes the socket the thread waits on, then joins it
     robot.reset();
     errors.Take("Receive Ex");
+}
+
+TEST_F(Robots, ShowTheirCountAndAverageInTextsThatTurnFromGreenToRed) {
+    const auto board = Spawn(R"(
+Robot:
+  +RobotMgr: {injected: Injected, average: Average}
+  Injected: {+Text: {}}
+  Average: {+Text: {}})");
+    const auto text = [&](const char* name) { return board->Find(name)->GetComponent<Text>(); };
+    Step();
+    EXPECT_EQ(errors.Take("There is no setting.txt"), 1);  // nothing starts, but the texts go on
+    EXPECT_EQ(text("Injected")->GetText(), "INJECTED 0/1000");
+    EXPECT_EQ(text("Average")->GetText(), "AVERAGE TIME 0ms");
+    EXPECT_EQ(text("Average")->GetColor(), (Color{0, 1, 0, 1}));
+    VNetRobot::accRecvTime = 0.25f;
+    Step();
+    EXPECT_EQ(text("Average")->GetText(), "AVERAGE TIME 250ms");
+    EXPECT_EQ(text("Average")->GetColor(), (Color{0.5f, 0.5f, 0, 1}));
+    VNetRobot::accRecvTime = 0.0125f;
+    Step();
+    EXPECT_EQ(text("Average")->GetText(), "AVERAGE TIME 12ms");
+    VNetRobot::accRecvTime = 2;
+    Step();
+    EXPECT_EQ(text("Average")->GetColor(), (Color{1, 0, 0, 1}));
 }
 
 /// A manager over thousands of robots, reading its settings from a folder of its own.
