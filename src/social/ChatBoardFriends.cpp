@@ -277,7 +277,6 @@ void ChatBoard::FriendDelte() {
 // The clan's members, emptied first so that members who left do not stay.
 void ChatBoard::ClanList() {
     clanUserList->RemoveAllElt(/*immediately*/ true);
-    const auto mates = AccountData::UsersMyClanExceptMe();
-    if (mates.empty()) return;
-    clanUserList->Set(ListData(mates), [this](int64_t id) { SelectClanUser(id); });
+    // Bound even when nobody is there, which shows the list's empty text.
+    clanUserList->Set(ListData(AccountData::UsersMyClanExceptMe()), [this](int64_t id) { SelectClanUser(id); });
 }
