@@ -490,6 +490,8 @@ public:
     static void SetClanGrandPrixPlayCount(int16_t remainPlayCnt);
     static void InitClanGrandPrix();
     static const VCGPInfo& CGPInfo();
+    /// Its time ran out on the page: finished, as the server will say.
+    static void MarkClanGrandPrixFinished();
     static bool CGPOpen();
     static bool CGPSuccess();
     /// What the server last said, which is known from the clan list before any grand-prix record arrives.

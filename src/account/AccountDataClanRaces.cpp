@@ -104,6 +104,7 @@ void AccountData::InitClanGrandPrix() {
 }
 
 const VCGPInfo& AccountData::CGPInfo() { return GrandPrixRecord(); }
+void AccountData::MarkClanGrandPrixFinished() { GrandPrixRecord().m_bFinish = true; }
 bool AccountData::CGPOpen() { return CGPID() != -1 && !CGPInfo().m_bFinish; }
 bool AccountData::CGPSuccess() { return CGPID() != -1 && CGPInfo().m_bFinish && CGPInfo().m_bSuccess; }
 bool AccountData::IsOpenCGP() { return TheAccount().clan.isCGPOpen; }

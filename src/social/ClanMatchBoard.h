@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TableEnums.h"
 #include "lists/UIEltRank.h"
 #include "ui/BaseClanBoard.h"
 #include "wire/ClanRecords.h"

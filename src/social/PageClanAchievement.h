@@ -80,6 +80,5 @@ private:
     const Tolvenmark::VDictAchieveClanInfo* row = nullptr;
     Ref<RectTransform> rtProgress, rtProgressFill;
     Ref<Text> textProgress, headStep;
-    Ref<RawImage> icon;
     Ref<SceneObject> objBtnProgress, objBtnCompleted, objFinishAchieve;
 };

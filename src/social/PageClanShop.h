@@ -11,6 +11,10 @@ class UIEltItemSlot;
 class UIEltMoneyInfo;
 class UIList;
 
+/// A detail panel hangs from its row, a cell of a wider grid: anchored across where it is pivoted, it spans the grid
+/// from the row's side, left for the first column and right for the others.
+void PlaceUnderRow(RectTransform& panel, float pivotX, float pivotY);
+
 /// The clan's shop: a tab for each shop type, whose products the members buy with clan coins, give to another member,
 /// or, in the master's tab, buy with the clan's gold. A gift opens the clan's members under its product.
 class PageClanShop : public Page {

@@ -80,6 +80,7 @@ const SeedKinds seeds = {
     {"exp", 1, 1, Experience},
     {"gold", 1, 1, Money<&VAccountInfo::m_nGold>},
     {"blue", 1, 1, Money<&VAccountInfo::m_nBlue>},
+    {"clan-coins", 1, 1, Money<&VAccountInfo::m_nClanCoin>},
     {"upgrade-points", 1, 1, Money<&VAccountInfo::m_nCarUpgPoint>},
     {"fuel", 1, 1, Fuel},
     {"tutorial", 1, tutorialGroups, Tutorial},
