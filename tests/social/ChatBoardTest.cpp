@@ -217,6 +217,34 @@ TEST_F(Board, SendsNoChannelChangeWhileDisconnected) {
     EXPECT_FALSE(Shown("Chat")) << "the indicator's check leaves the room while the chat is down";
 }
 
+// A connection that drops while a channel change waits for its answer brings no answer: the board closes the waiting
+// page it opened, and leaves the room, when it sees the drop.
+TEST_F(Board, ClosesTheChannelWaitWhenTheChatDrops) {
+    PeerSocket chatServer = PeerSocket::Listen();
+    VChatClient::Obj().SetServerIPPort("127.0.0.1", chatServer.Port());
+    VChatClient::Obj().CheckChatConnect();
+    PeerSocket connection = chatServer.Accept();
+    ASSERT_TRUE(StepUntil([] { return VChatClient::Obj().isConnected(); }));
+    StepSeconds(0.5f);
+    board->OpenRoom(Channel);
+    StepSeconds(1);
+    TapOn(board, "Main/Chat/ChangeChannel");
+    StepSeconds(0.5f);
+    TapOn(board, "Main/Channel/Number/Digit3/Up");
+    StepSeconds(0.2f);
+    TapOn(board, "Main/Channel/Move");
+    StepSeconds(0.2f);
+    ASSERT_TRUE(Page::Obj<PageWaiting>()) << "connected, the change is sent and waits";
+
+    connection.Close();
+    EXPECT_TRUE(StepUntil([] { return !VChatClient::Obj().isConnected(); }));
+    StepSeconds(1);
+    EXPECT_FALSE(PageWaiting::Live());
+    EXPECT_EQ(ChatBoard::GetCurRoomUID(), -1);
+    chatServer.Close();
+    errors.Take("VChatClient OnReceive");  // how the drop is told depends on the timing
+}
+
 /// The friend tab with these friends, one of them tapped, its balloon open.
 class BoardFriends : public Board {
 protected:
