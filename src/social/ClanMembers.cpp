@@ -55,6 +55,13 @@ std::shared_ptr<VClanUserInfo> MemberOf(int64_t uid) {
     return nullptr;
 }
 
+/// While the panel is open under a row, its removal button takes the place of the last visit.
+void ShowKick(Ref<UIElt> row, bool show) {
+    if (!row) return;
+    if (const Ref<SceneObject> kick = row->Owner()->Find("Slide/Kick")) kick->SetActive(show);
+    if (const Ref<SceneObject> lastSeen = row->Owner()->Find("Slide/LastSeen")) lastSeen->SetActive(!show);
+}
+
 }  // namespace
 
 // The comparisons
@@ -187,8 +194,7 @@ void ClanMembersBoard::selectMember(int64_t uid) {
 
 float ClanMembersBoard::showPanelFunc(int64_t uid) {
     if (const std::shared_ptr<VClanUserInfo> member = MemberOf(uid)) infoSelectedUser = member;
-    if (const Ref<UIElt> row = listMembers->GetElt(uid))
-        if (const Ref<SceneObject> kick = row->Owner()->Find("Slide/Kick")) kick->SetActive(true);
+    ShowKick(listMembers->GetElt(uid), true);
     if (AccountData::MyGradeOnClan() == EClanGrade::Staff) {
         cgGradeButtons->SetAlpha(0);
         cgGradeButtons->Owner()->SetActive(false);
@@ -204,8 +210,7 @@ float ClanMembersBoard::showPanelFunc(int64_t uid) {
 }
 
 void ClanMembersBoard::hidePanelFunc(int64_t uid) {
-    if (const Ref<UIElt> row = listMembers->GetElt(uid))
-        if (const Ref<SceneObject> kick = row->Owner()->Find("Slide/Kick")) kick->SetActive(false);
+    ShowKick(listMembers->GetElt(uid), false);
     if (infoSelectedUser && infoSelectedUser->m_nAccountUID == uid) infoSelectedUser = nullptr;
 }
 

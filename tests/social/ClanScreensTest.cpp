@@ -2,6 +2,7 @@
 #include "data/Data.h"
 #include "data/DictClan.h"
 #include "lists/UIList.h"
+#include "social/ClanInfo.h"
 #include "social/ClanMembers.h"
 #include "social/PageClanAttend.h"
 #include "social/PageClanHistory.h"
@@ -87,6 +88,30 @@ TEST_F(ClanScreensTest, OrdersMembersByTheChosenColumnEitherWay) {
                                              PageSort::EClanRequestJoinUserItem::ENickName),
               0)
         << "New before Old";
+}
+
+// The server may send a member list without a master; the board keeps its place and shows nobody there.
+TEST_F(ClanScreensTest, ShowsTheBoardByRankAndWithoutAMaster) {
+    const Ref<ClanInfoBoard> board =
+        Spawn("Board: {use: social/_ClanInfoBoard, width: 720, height: 900}")->GetComponent<ClanInfoBoard>();
+    const auto shown = [&](std::string_view path) { return board->Owner()->Find(path)->ActiveSelf(); };
+    AccountData::SetClanUsers({Member(77, "Ash", EClanGrade::User), Member(78, "<i>Nova</i>", EClanGrade::SubMaster)},
+                              false);
+    board->Set();
+    EXPECT_EQ(Read(board, "Board/Masters/Master/Name"), "None");
+    EXPECT_EQ(Read(board, "Board/Masters/SubMaster/Name"), "<i>Nova</i>") << "a nick is shown as typed";
+    EXPECT_FALSE(shown("Board/Masters/Master/Flag"));
+    EXPECT_TRUE(shown("Board/Tiles/Top/Leave"));
+    EXPECT_FALSE(shown("Board/Tiles/Top/Manage"));
+    EXPECT_FALSE(shown("Board/Notice/Edit"));
+
+    AccountData::SetClanUsers({Member(77, "Ash", EClanGrade::Staff), Member(78, "Nova", EClanGrade::Master)}, false);
+    board->Set();
+    EXPECT_EQ(Read(board, "Board/Masters/Master/Name"), "Nova");
+    EXPECT_EQ(Read(board, "Board/Masters/SubMaster/Name"), "None");
+    EXPECT_FALSE(shown("Board/Tiles/Top/Leave"));
+    EXPECT_TRUE(shown("Board/Tiles/Top/Manage"));
+    EXPECT_TRUE(shown("Board/Notice/Edit"));
 }
 
 TEST_F(ClanScreensTest, NamesEachRankAndNothingElse) {
