@@ -30,7 +30,7 @@
 
 using namespace Tolvenmark;
 
-REGISTER_COMPONENT(ClanMatchBoard, Component);
+REGISTER_COMPONENT(ClanMatchBoard, BaseClanBoard);
 REGISTER_COMPONENT(UIEltClanBattleRank, UIElt);
 
 namespace {

@@ -16,6 +16,7 @@
 #include "lists/UINumberList.h"
 #include "net/ClanShopRequests.h"
 #include "service/PageWithDrawal.h"
+#include "social/ClanMembers.h"
 #include "social/PageClanShop.h"
 #include "ui/BroadCaster.h"
 #include "ui/PageMgr.h"
@@ -40,27 +41,6 @@ constexpr int pickerMost = 99;
 constexpr Color ownRowGreen{0.16f, 0.7f, 0.36f, 1};
 
 std::string TotalText(int32_t given, int32_t available) { return fmt::format("{} / {}", given, available); }
-
-/// The members in the order that the sort page chose.
-void SortMembers(std::vector<std::shared_ptr<VClanUserInfo>>& members, PageSort::EOrder order,
-                 PageSort::EClanUserItem item) {
-    const auto key = [item](const VClanUserInfo& member) -> int64_t {
-        switch (item) {
-            using enum PageSort::EClanUserItem;
-            case ELevel: return member.m_sAccountLv;
-            case EClanGrade: return -int64_t{member.m_byGrade};  // a smaller grade ranks higher
-            case EContribute: return member.m_nWeekContribute;
-            case ELastConnectedTime: return -int64_t{member.m_nConnectTime};
-            default: return 0;
-        }
-    };
-    const bool descending = order == PageSort::EOrder::EDescending;
-    std::ranges::stable_sort(members, [&](const auto& a, const auto& b) {
-        if (item == PageSort::EClanUserItem::ENickName)
-            return descending ? a->m_strNick > b->m_strNick : a->m_strNick < b->m_strNick;
-        return descending ? key(*a) > key(*b) : key(*a) < key(*b);
-    });
-}
 
 }  // namespace
 
@@ -233,7 +213,9 @@ void PageClanDepot::refreshMembers(int64_t) {
     const auto item = static_cast<PageSort::EClanUserItem>(PageSort::memberId);
     const int64_t selected = listRewardMembers->GetSelectedID();
     listRewardMembers->RemoveAllElt(/*immediately*/ false);
-    SortMembers(listUser, order, item);
+    std::ranges::stable_sort(listUser, [&](const auto& a, const auto& b) {
+        return ClanUserExtension::SortByOrder(*a, *b, order, item) < 0;
+    });
     listRewardMembers->Set(ListData(listUser), {}, selected);
 }
 

@@ -1,0 +1,236 @@
+#include "account/AccountData.h"
+#include "data/Data.h"
+#include "data/DictMission.h"
+#include "data/DictReward.h"
+#include "data/VDictStaticInfo.h"
+#include "lists/UIList.h"
+#include "lists/UIListSlideManager.h"
+#include "lists/UINumberList.h"
+#include "social/ClanMatchBoard.h"
+#include "social/PageClanAchievement.h"
+#include "social/PageClanDepot.h"
+#include "social/PageClanGrandPrix.h"
+#include "social/PageClanShop.h"
+#include "ui/AccountPageTest.h"
+#include "ui/BroadCaster.h"
+#include "ui/PageMsgBox.h"
+#include "ui/SystemMsg.h"
+#include "wire/MissionRecords.h"
+
+namespace {
+
+std::shared_ptr<VClanUserInfo> Member(int32_t uid, std::string nick, EClanGrade grade) {
+    auto member = std::make_shared<VClanUserInfo>();
+    member->m_nAccountUID = uid;
+    member->m_strNick = std::move(nick);
+    member->m_byGrade = static_cast<uint8_t>(grade);
+    return member;
+}
+
+std::shared_ptr<VClanShopBuyInfo> Bought(int16_t product, int32_t count) {
+    auto bought = std::make_shared<VClanShopBuyInfo>();
+    bought->m_sProductID = product;
+    bought->m_nBuyCount = count;
+    return bought;
+}
+
+std::shared_ptr<VAchieveInfo> Progress(int16_t id, uint8_t rewardStep, int32_t value) {
+    auto info = std::make_shared<VAchieveInfo>();
+    info->m_sAchieveID = id;
+    info->m_byRewardStep = rewardStep;
+    info->m_nCurValue = value;
+    return info;
+}
+
+/// Ash (77) masters "Comets", level 2, with Nova (78) on its staff and Cy (79) its sub-master.
+class ClanGoodsPages : public AccountPageTest {
+protected:
+    ClanGoodsPages() {
+        VClanInfo clan;
+        clan.m_strClanName = "Comets";
+        clan.m_byClanLv = 2;
+        AccountData::SetClanInfo(clan,
+                                 {Member(77, "Ash", EClanGrade::Master), Member(78, "Nova", EClanGrade::Staff),
+                                  Member(79, "Cy <C=RED>", EClanGrade::SubMaster)},
+                                 /*isEnableRewardDonateCGP*/ true);
+    }
+
+    /// The row of a list's that shows that record, wherever the list put it.
+    template <class Row>
+    static Ref<Row> RowOf(Ref<Component> page, int64_t id) {
+        for (const Ref<Row> row : page->Owner()->template GetComponentsInChildren<Row>())
+            if (row->GetID() == id) return row;
+        return nullptr;
+    }
+
+    static std::string Toast() { return Read(SceneObject::FindInScenes("SystemMsg")->GetComponent<SystemMsg>()); }
+    static std::string BoxText() {
+        const Ref<PageMsgBox> box = Page::Obj<PageMsgBox>();
+        return box ? Read(box) : "";
+    }
+};
+
+// Products 1 (limit 5), 2 (limit 5), 3 (limit 3, level 2) and 4 (limit 3, level 3) of the member's tab.
+TEST_F(ClanGoodsPages, ShopRowsShowWhatIsLeftAndCoverWhatMayNotBeBought) {
+    AccountData::SetClanShopItems({Bought(1, 3), Bought(2, 5)});
+    const Ref<PageClanShop> page = PageMgr::Add<PageClanShop>();
+    ASSERT_TRUE(page);
+    StepSeconds(2);
+    for (int16_t product : {1, 2, 3, 4}) ASSERT_TRUE(RowOf<UIEltClanShopItem>(page, product)) << product;
+    const auto row = [&](int64_t product) { return Read(RowOf<UIEltClanShopItem>(page, product)); };
+    EXPECT_NE(row(1).find("Fuel x 5|Left 2/5"), std::string::npos) << row(1);
+    EXPECT_NE(row(2).find("Left 0/5"), std::string::npos);
+    EXPECT_NE(row(2).find("Sold out"), std::string::npos) << "sold out wins over the level";
+    EXPECT_EQ(row(3).find("From clan level"), std::string::npos) << "a count never sent counts as none bought";
+    EXPECT_NE(row(3).find("Left 3/3"), std::string::npos);
+    EXPECT_NE(row(4).find("From clan level 3"), std::string::npos);
+
+    RowOf<UIEltClanShopItem>(page, 2)->OnClickBuy();
+    StepSeconds(0.2f);
+    EXPECT_EQ(Toast(), "You have bought all of these.");
+    EXPECT_FALSE(Page::Obj<PageMsgBox>()) << "nothing is asked of the server";
+
+    AccountData::SetClanShopItemBuyCnt(1, 5);
+    StepSeconds(0.2f);
+    EXPECT_NE(row(1).find("Sold out"), std::string::npos) << "the count follows the purchase's reply";
+}
+
+TEST_F(ClanGoodsPages, TheShopsHeaderFollowsTheSelectedTab) {
+    account.m_nClanCoin = 7;
+    account.m_nBlue = 9;
+    LogIn();
+    const Ref<PageClanShop> page = PageMgr::Add<PageClanShop>();
+    ASSERT_TRUE(page);
+    StepSeconds(1);
+    EXPECT_EQ(Read(page, "Board/Header"), "7");
+    page->OnSelectTab(2);
+    StepSeconds(1);
+    EXPECT_EQ(Read(page, "Board/Header"), "9");
+    BroadCaster::OnChangeClanCoin.Raise();
+    EXPECT_EQ(Read(page, "Board/Header"), "9") << "clan coins stay out of the master's tab";
+}
+
+class ClanDepotPage : public ClanGoodsPages {
+protected:
+    ClanDepotPage() {
+        AccountData::SetClanDepotInfo({std::make_shared<VItemInfo>(EItemType::Fuel, -1, 5)});
+        page = PageMgr::Add<PageClanDepot>();
+        StepSeconds(1);
+        TapOn(RowOf<UIEltClanDepotItem>(page, -256 + ToInt(EItemType::Fuel)), "Slide/Give");
+        StepSeconds(1.5f);
+    }
+
+    void SetCount(int32_t member, int wanted) {
+        RowOf<UIEltDepotClanUserInfo>(page, member)->OnClickRewardCount();
+        StepSeconds(0.2f);
+        page->Owner()->Find("Picker/Board/Number")->GetComponent<UINumberList>()->SetNumber(wanted);
+        StepSeconds(0.1f);
+        page->OnClickSetRewardCount();
+    }
+
+    Ref<PageClanDepot> page;
+};
+
+TEST_F(ClanDepotPage, GivesEveryoneOneMoreOnlyWhileEnoughIsLeft) {
+    ASSERT_NE(page->Owner()->Find("Board/Items")->GetComponent<UIListSlideManager>()->GetDetailTargetID(), -1);
+    page->OnClickRewardCountAllPlus();
+    EXPECT_EQ(page->TotalRewardCount(), 3);
+    EXPECT_NE(Read(page).find("3 / 5"), std::string::npos);
+    page->OnClickRewardCountAllPlus();
+    EXPECT_EQ(Toast(), "Not enough left to give everyone one more.");
+    EXPECT_EQ(page->TotalRewardCount(), 3);
+    page->OnClickRewardCountAllMinus();
+    page->OnClickRewardCountAllMinus();
+    EXPECT_EQ(page->TotalRewardCount(), 0);
+    EXPECT_TRUE(page->RewardCounts().empty()) << "a count of 0 leaves the hand-out";
+    page->OnClickReward();
+    EXPECT_FALSE(Page::Obj<PageMsgBox>()) << "nothing to hand out";
+}
+
+TEST_F(ClanDepotPage, ThePickerAllowsWhatIsFreePlusTheMembersOwnShare) {
+    SetCount(78, 2);
+    SetCount(79, 1);
+    SetCount(78, 99);
+    EXPECT_EQ(page->RewardCounts().at(78), 4) << "5 + 2 - 3";
+    EXPECT_EQ(page->TotalRewardCount(), 5);
+}
+
+TEST_F(ClanDepotPage, TheHandOutNamesTheHighestGradeAsWritten) {
+    SetCount(78, 1);
+    SetCount(79, 2);
+    page->OnClickReward();
+    StepSeconds(0.2f);
+    const std::string box = BoxText();
+    EXPECT_NE(box.find("Hand Fuel x 3 to Cy <C=RED> and 1 more?"), std::string::npos)
+        << box << page->TotalRewardCount();
+}
+
+TEST_F(ClanGoodsPages, AchievementsGoCollectableFirstAndSkipWhatTheTableLacks) {
+    AccountData::SetAchievementsMyClan({Progress(3, 1, 2), Progress(99, 1, 0), Progress(4, 4, 99), Progress(2, 1, 4),
+                                        Progress(1, 1, 5), Progress(2, 0, 0)});
+    const auto rows = PageClanAchievement::StepRows();
+    ASSERT_EQ(rows.size(), 5u) << "an id the table lacks has no row";
+    EXPECT_EQ(rows[4]->m_byStep, 1) << "a step of 0 reads the first";
+    EXPECT_EQ(rows[1]->m_byStep, 3) << "past the last step reads the last";
+
+    AccountData::SetAchievementsMyClan({Progress(3, 1, 2), Progress(4, 4, 99), Progress(2, 1, 4), Progress(1, 1, 5)});
+    auto sorted = PageClanAchievement::StepRows();
+    std::ranges::sort(
+        sorted, [](auto* a, auto* b) { return PageClanAchievement::Weight(*a) < PageClanAchievement::Weight(*b); });
+    std::vector<int16_t> ids;
+    for (const auto* row : sorted) ids.push_back(row->m_sMissionID);
+    EXPECT_EQ(ids, (std::vector<int16_t>{1, 2, 3, 4})) << "complete, 80 %, 10 %, finished";
+}
+
+TEST_F(ClanGoodsPages, AnUnchangedListIsReboundInPlaceWithItsPanelOpen) {
+    AccountData::SetAchievementsMyClan({Progress(1, 1, 5), Progress(2, 1, 1)});
+    const Ref<PageClanAchievement> page = PageMgr::Add<PageClanAchievement>();
+    page->Set(3600);
+    StepSeconds(1.5f);
+    const Ref<UIListSlideManager> slides =
+        page->Owner()->Find("Board/Achievements")->GetComponent<UIListSlideManager>();
+    ASSERT_TRUE(RowOf<UIEltClanAchievement>(page, 1));
+    slides->ShowDetail(1);
+    StepSeconds(0.5f);
+    ASSERT_EQ(slides->GetDetailTargetID(), 1);
+
+    AccountData::SetAchievementsMyClan({Progress(1, 1, 5), Progress(2, 1, 3)});
+    page->Set(3500);
+    StepSeconds(0.5f);
+    EXPECT_EQ(slides->GetDetailTargetID(), 1) << "the same order keeps the panel";
+    EXPECT_NE(Read(RowOf<UIEltClanAchievement>(page, 2)).find("3 / 5"), std::string::npos) << "re-bound in place";
+
+    AccountData::SetAchievementsMyClan({Progress(1, 2, 5), Progress(2, 1, 5)});
+    page->Set(3400);
+    StepSeconds(0.05f);
+    EXPECT_EQ(slides->GetDetailTargetID(), -1) << "a new order closes the panel first";
+}
+
+TEST_F(ClanGoodsPages, EachOfTheBattlesCountDownsMovesTheStateOnWithItsTimer) {
+    using enum EClanBattleState;
+    const auto& rules = Data::Static();
+    struct Case {
+        EClanBattleState shown, next;
+        int32_t timer;
+    };
+    for (const auto& [shown, next, timer] :
+         {Case{MatchApply, None, -1}, Case{ClanBattle, Calculate, rules.m_byClanMatchCalculateMin * 60},
+          Case{Calculate, Wait, rules.m_byClanMatchRelaxHour * 3600}, Case{Wait, None, -1}, Case{None, None, -1}}) {
+        const ClanMatchBoard::NextState after = ClanMatchBoard::AfterCountDown(shown);
+        EXPECT_EQ(after.state, next) << EnumName(shown);
+        EXPECT_EQ(after.timerSeconds, timer) << EnumName(shown);
+    }
+}
+
+TEST_F(ClanGoodsPages, TheGrandPrixSizesItsLevelsBoardAndScalesItsRewards) {
+    EXPECT_EQ(PageClanGrandPrix::RequestBoardHeight(4, 100, 10), 700);
+    const auto rows = PageClanGrandPrix::RewardRows(1.25f);
+    const auto& table = Data::Reward().m_listCGPReward;
+    ASSERT_EQ(rows.size(), table.size() + 1);
+    EXPECT_EQ(rows[3]->m_listItemInfo[0].m_nValue, 137) << "110 times 1.25, rounded down";
+    EXPECT_EQ(rows.back()->m_nMinRank, table.back().m_nMaxRank + 1);
+    EXPECT_EQ(rows.back()->m_nMaxRank, 0);
+    EXPECT_TRUE(rows.back()->m_listItemInfo.empty());
+}
+
+}  // namespace
