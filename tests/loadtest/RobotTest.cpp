@@ -75,9 +75,9 @@ TEST(RobotSettings, AnEntryReadBeforeAMissingOneStaysStored) {
 }
 
 /// Robots that speak to a listening socket that the test answers, with the game's tables and an empty account.
-class Robots : public NetTest {
+class NetRobots : public NetTest {
 protected:
-    Robots() {
+    NetRobots() {
         RobotMgr::modeInjection = false;
         RobotMgr::idStart = 0;
         VNetRobot::numLogined = 0;
@@ -87,7 +87,7 @@ protected:
     }
 
     // The server's refusals are logged, and expected here as in any load test.
-    ~Robots() override { errors.Take("Dispatch Error: "); }
+    ~NetRobots() override { errors.Take("Dispatch Error: "); }
 
     /// The next request that reaches the server, answered with these fields under its reply's id.
     template <class... Field>
@@ -149,7 +149,7 @@ protected:
     }
 };
 
-TEST_F(Robots, LogInAsTheirNumberedTestAccountAndNameThemselvesWhenTheyHaveNoNick) {
+TEST_F(NetRobots, LogInAsTheirNumberedTestAccountAndNameThemselvesWhenTheyHaveNoNick) {
     VNetRobot robot(7);
     robot.waiting = true;
     robot.AccountLogin_REQ();
@@ -182,7 +182,7 @@ TEST_F(Robots, LogInAsTheirNumberedTestAccountAndNameThemselvesWhenTheyHaveNoNic
                                 std::string("-"), uint64_t{0}, std::string("-")));
 }
 
-TEST_F(Robots, PickWhatTheySellMergeAndRaceFromTheSharedAccount) {
+TEST_F(NetRobots, PickWhatTheySellMergeAndRaceFromTheSharedAccount) {
     AccountData::SetAccountInfo(Account(6, 5, 5));
     VNetRobot robot(1);
     const auto sent = [&](Builder builder) {
@@ -215,7 +215,7 @@ TEST_F(Robots, PickWhatTheySellMergeAndRaceFromTheSharedAccount) {
     EXPECT_NE(std::ranges::find(choices, withMaterials), choices.end());
 }
 
-TEST_F(Robots, FillEveryOtherRequestAsTheGameDoes) {
+TEST_F(NetRobots, FillEveryOtherRequestAsTheGameDoes) {
     VAccountInfo account = Account(5);
     account.m_sAccountLv = 1;
     account.m_vFuelInfo.m_sFuel = 1;
@@ -305,7 +305,7 @@ TEST_F(Robots, FillEveryOtherRequestAsTheGameDoes) {
     EXPECT_NE(std::ranges::find(shelf, gold), shelf.end());
 }
 
-TEST_F(Robots, DeclineWhatTheSharedAccountCannotPayForOrDoesNotHold) {
+TEST_F(NetRobots, DeclineWhatTheSharedAccountCannotPayForOrDoesNotHold) {
     VNetRobot robot(1);
     const auto declines = [&](Builder builder) {
         robot.waiting = true;
@@ -327,7 +327,7 @@ TEST_F(Robots, DeclineWhatTheSharedAccountCannotPayForOrDoesNotHold) {
     EXPECT_TRUE(declines(&VNetRobot::WGPFinish_REQ));
 }
 
-TEST_F(Robots, ForceTheFinishAfterAStartAndSlipARefreshInEveryNineHundredSeconds) {
+TEST_F(NetRobots, ForceTheFinishAfterAStartAndSlipARefreshInEveryNineHundredSeconds) {
     const VNetRobot::JBehaviorProperty start = VNetRobot::restTime.at(BH::RaceStart);
     EXPECT_EQ(start.GetNextBehavior(false), BH::RaceFinish);
     EXPECT_EQ(VNetRobot::restTime.at(BH::WGPStart).GetNextBehavior(false), BH::WGPFinish);
@@ -391,7 +391,7 @@ TEST_F(Robots, ForceTheFinishAfterAStartAndSlipARefreshInEveryNineHundredSeconds
         eDynamicDataUpdate_REQ);
 }
 
-TEST_F(Robots, InInjectionModeOnlyLogIn) {
+TEST_F(NetRobots, InInjectionModeOnlyLogIn) {
     RobotMgr::modeInjection = true;
     VNetRobot::build_ai();
     EXPECT_EQ(VNetRobot::restTime.size(), 1u);
@@ -406,7 +406,7 @@ TEST_F(Robots, InInjectionModeOnlyLogIn) {
     EXPECT_EQ(errors.Take("Can not found Dynamic in dictionary"), 1);
 }
 
-TEST_F(Robots, ApplyRepliesToTheSharedAccountAndAverageTheirTimeLeavingRefusalsOut) {
+TEST_F(NetRobots, ApplyRepliesToTheSharedAccountAndAverageTheirTimeLeavingRefusalsOut) {
     AccountData::SetAccountInfo(Account(6, 5));
     VNetRobot robot(1);
     robot.waiting = true;
@@ -443,7 +443,7 @@ TEST_F(Robots, ApplyRepliesToTheSharedAccountAndAverageTheirTimeLeavingRefusalsO
     EXPECT_EQ(AccountData::CarList().size(), 6u);
 }
 
-TEST_F(Robots, ApplyWhatTheyNeverAskForAsTheGameDoesButShowNothingOfIt) {
+TEST_F(NetRobots, ApplyWhatTheyNeverAskForAsTheGameDoesButShowNothingOfIt) {
     static bool shown = false;
     garageScreens.painted = [] { shown = true; };
     AccountData::SetAccountInfo(Account(6));
@@ -458,7 +458,7 @@ TEST_F(Robots, ApplyWhatTheyNeverAskForAsTheGameDoesButShowNothingOfIt) {
     garageScreens.painted = nullptr;
 }
 
-TEST_F(Robots, TakeThreeOfTheFourFuelsTheEventsAndTheFreePullFromARefresh) {
+TEST_F(NetRobots, TakeThreeOfTheFourFuelsTheEventsAndTheFreePullFromARefresh) {
     VNetRobot robot(1);
     robot.waiting = true;
     robot.DynamicDataUpdate_REQ();
@@ -479,12 +479,12 @@ TEST_F(Robots, TakeThreeOfTheFourFuelsTheEventsAndTheFreePullFromARefresh) {
     EXPECT_NE(AccountData::EventMgr().GetDoubleEvent(event->GetUID()), nullptr);
 }
 
-TEST_F(Robots, AreNotMadeForAServerThatIsNoNumericAddress) {
+TEST_F(NetRobots, AreNotMadeForAServerThatIsNoNumericAddress) {
     VNetRobot::InitGlobal("localhost", 7000, 1);
     EXPECT_THROW(VNetRobot(1), std::invalid_argument);
 }
 
-TEST_F(Robots, StopWaitingWhenAnExchangeBringsNoReply) {
+TEST_F(NetRobots, StopWaitingWhenAnExchangeBringsNoReply) {
     VNetRobot robot(1);
     robot.waiting = true;
     robot.ClanList_REQ();
@@ -493,7 +493,7 @@ TEST_F(Robots, StopWaitingWhenAnExchangeBringsNoReply) {
     EXPECT_EQ(errors.Take("VNetRobot SendEvt Error : eClanList_REQ"), 1);
 }
 
-TEST_F(Robots, ShutDownWhileBlockedOnASilentServer) {
+TEST_F(NetRobots, ShutDownWhileBlockedOnASilentServer) {
     auto robot = std::make_unique<VNetRobot>(1);
     robot->ClanList_REQ();
     PeerSocket silent = listener.Accept();
@@ -503,7 +503,7 @@ TEST_F(Robots, ShutDownWhileBlockedOnASilentServer) {
     errors.Take("Receive Ex");
 }
 
-TEST_F(Robots, ShowTheirCountAndAverageInTextsThatTurnFromGreenToRed) {
+TEST_F(NetRobots, ShowTheirCountAndAverageInTextsThatTurnFromGreenToRed) {
     const auto board = Spawn(R"(
 Robot:
   +RobotMgr: {injected: Injected, average: Average}
@@ -528,7 +528,7 @@ Robot:
 }
 
 /// A manager over thousands of robots, reading its settings from a folder of its own.
-class Manager : public Robots {
+class Manager : public NetRobots {
 protected:
     Manager() {
         std::filesystem::current_path(folder.Path());
@@ -562,9 +562,9 @@ TEST_F(Manager, StepsAThousandRobotsAFrameInRotation) {
 }  // namespace
 
 /// Robots against the game stand-in itself, over its sockets.
-class RobotsOnStandIn : public WorldTest {
+class NetRobotsOnStandIn : public WorldTest {
 protected:
-    RobotsOnStandIn() {
+    NetRobotsOnStandIn() {
         LoadShippedData();
         AccountData::Init();
         RobotMgr::modeInjection = false;
@@ -574,7 +574,7 @@ protected:
 
     // Besides the refusals: a goal that a reply completes asks for the alarms through the game's own client, which
     // has no server among the robots.
-    ~RobotsOnStandIn() override {
+    ~NetRobotsOnStandIn() override {
         errors.Take("Dispatch Error: ");
         errors.Take("Connect Exception : no server has been selected");
         errors.Take("VNetClient SendEvt Error : eAlarmInfoUpdate_REQ");
@@ -600,7 +600,7 @@ protected:
     const StandIn::Servers servers{profile.Path(), Content::Folder()};
 };
 
-TEST_F(RobotsOnStandIn, AreAnsweredWhateverTheyNameAlsoAnotherAccountsCarsAndNoTrack) {
+TEST_F(NetRobotsOnStandIn, AreAnsweredWhateverTheyNameAlsoAnotherAccountsCarsAndNoTrack) {
     for (const std::string order :
          {"car * B", "car * B", "car * B", "car * B", "car * B", "car * B", "part 1", "part 1", "part 1", "part 1",
           "part 1", "chip 1", "chip 1", "chip 1", "chip 1", "chip 1", "gold 5000000", "blue 100000"})
