@@ -21,6 +21,7 @@ play founder founder
 play nova applicant
 play founder accepts
 play nova member
+play nova korean
 
 # Nova waits in the lobby for the word of his removal, which comes while he plays.
 play nova removed >"$top/removed.log" 2>&1 &
