@@ -20,6 +20,22 @@ const Matrix4 clipToTexture{{{0.5f, 0, 0, 0}, {0, 0.5f, 0, 0}, {0, 0, 0.5f, 0}, 
 
 bool IsOpaque(const DrawList::Entry& entry) { return entry.queue <= DrawQueue::lastOpaque; }
 
+/// Whether every pass writes whole colours, whatever was there before.
+bool Overwrites(const Shader& shader) {
+    return std::ranges::all_of(
+        shader.passes, [](const auto& pass) { return pass.state.blend == BlendMode::Off && pass.state.colorWrite; });
+}
+
+/// The sky fills what the opaque things leave, so clearing the colours first changes no pixel when those things
+/// overwrite what they cover. In a software rasteriser a clear costs a write of every pixel.
+bool SkyFillsTheRest(const Camera& camera, std::span<const DrawList::Entry> entries) {
+    const MaterialPtr& sky = Environment::Current().sky;
+    if (!sky || camera.clearMode != ClearMode::Sky || !sky->GetShader() || !Overwrites(*sky->GetShader())) return false;
+    const auto opaque = std::span(entries.begin(), std::ranges::partition_point(entries, IsOpaque));
+    return std::ranges::all_of(
+        opaque, [](const DrawList::Entry& entry) { return Overwrites(*entry.call.material->GetShader()); });
+}
+
 void PublishDepth(RenderTexture& target, PixelRect area) {
     const RenderTexturePtr depths = RenderTexture::Temporary(target.Width(), target.Height(), TargetFormat::Depth);
     if (Painter::IsPainting()) target.CopyDepthTo(*depths);
@@ -94,9 +110,11 @@ void CameraPass::Draw(const Camera& camera, RenderTexture& target) {
     Painter painter(target, camera.Pixels(), Painter::Depth::Tested);
     painter.SetViewProjection(camera.Projection() * camera.View());
     if (shadowed) painter.SetShadowMatrix(clipToTexture * lighting.Shadows()->viewProjection);
+    const auto entries = list.Sorted();
+    const bool clearsColor = camera.ClearsColor() && !SkyFillsTheRest(camera, entries);
     if (camera.clearMode != ClearMode::Nothing)
-        painter.Clear(camera.ClearsColor() ? std::optional(camera.background) : std::nullopt);
-    DrawCollected(camera, lighting, painter);
+        painter.Clear(clearsColor ? std::optional(camera.background) : std::nullopt);
+    DrawCollected(camera, lighting, entries, painter);
     lighting.Withdraw();
 }
 
@@ -141,12 +159,12 @@ RenderTexturePtr CameraPass::DrawShadowMap(const Camera& camera, const Lighting&
     return map;
 }
 
-void CameraPass::DrawCollected(const Camera& camera, const Lighting& lighting, Painter& painter) {
+void CameraPass::DrawCollected(const Camera& camera, const Lighting& lighting, std::span<const DrawList::Entry> entries,
+                               Painter& painter) {
     const auto drawEntry = [&](const DrawList::Entry& entry) {
         lighting.Publish(entry.group);
         painter.Draw(entry.call);
     };
-    const auto entries = list.Sorted();
     const auto firstTransparent = std::ranges::partition_point(entries, IsOpaque);
     std::for_each(entries.begin(), firstTransparent, drawEntry);
     // After the opaque things, so that only the pixels they left are shaded.

@@ -23,7 +23,8 @@ private:
     bool Collect(const Camera& camera, const Lighting& lighting);
     /// Null when nothing casts a shadow.
     RenderTexturePtr DrawShadowMap(const Camera& camera, const Lighting& lighting);
-    void DrawCollected(const Camera& camera, const Lighting& lighting, Painter& painter);
+    void DrawCollected(const Camera& camera, const Lighting& lighting, std::span<const DrawList::Entry> entries,
+                       Painter& painter);
     void ApplyEffects(Ref<Camera> camera, RenderTexture& target);
 
     std::vector<Ref<Renderer>> visible;

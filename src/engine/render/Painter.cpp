@@ -108,7 +108,7 @@ const Mesh& CoveringTriangle() {
 }  // namespace
 
 Painter::Painter(RenderTexture& target, PixelRect area, Depth depth)
-    : area(area), coversTarget(area == target.Whole()), depth(depth) {
+    : target(&target), area(area), coversTarget(area == target.Whole()), depth(depth) {
     if (!IsPainting()) return;
     target.BindAsTarget();
     glViewport(area.x, area.y, area.width, area.height);
@@ -135,7 +135,7 @@ void Painter::Copy(const RenderTexture& source, PixelRect part, RenderTexture& d
 }
 
 void Painter::Clear(std::optional<Color> color) {
-    if (!IsPainting()) return;
+    if (!IsPainting() || (!color && target->DepthsAreClear())) return;
     Apply({});
     glDepthMask(GL_TRUE);
     Switch(GL_SCISSOR_TEST, !coversTarget);
@@ -143,6 +143,7 @@ void Painter::Clear(std::optional<Color> color) {
     if (color) glClearColor(color->r, color->g, color->b, color->a);
     glClear(GL_DEPTH_BUFFER_BIT | (color ? GL_COLOR_BUFFER_BIT : 0));
     glDisable(GL_SCISSOR_TEST);
+    if (coversTarget) target->SetDepthsClear(true);
 }
 
 void Painter::Draw(const DrawCall& call) {
@@ -182,6 +183,7 @@ void Painter::DrawPass(const DrawCall& call, const Shader& shader, int pass) {
     glFrontFace(Mirrors(call.model) ? GL_CCW : GL_CW);
     for (ShaderProgram::Uniform& uniform : program.uniforms) Send(uniform, call, shader);
 
+    if (depth == Depth::Tested && shader.passes[pass].state.depthWrite) target->SetDepthsClear(false);
     const size_t offset = (call.mesh->FirstIndex(call.subMesh) + call.firstIndex) * sizeof(uint32_t);
     glDrawElements(GL_TRIANGLES, call.indexCount, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset));
 }

@@ -43,6 +43,7 @@ private:
     void Apply(PassState wanted);
     void Send(ShaderProgram::Uniform& uniform, const DrawCall& call, const Shader& shader) const;
 
+    RenderTexture* target;
     PixelRect area;
     bool coversTarget;
     Depth depth;

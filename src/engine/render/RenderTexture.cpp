@@ -117,10 +117,12 @@ void RenderTexture::CopyDepthTo(RenderTexture& other) {
     Create();
     other.Create();
     CopyWhole(DrawFramebuffer(), other.framebuffer.Id(), *this, GL_DEPTH_BUFFER_BIT);
+    other.depthsClear = false;
 }
 
 void RenderTexture::Create() const {
     if (!framebuffer.Ensure()) return;
+    depthsClear = false;
     const BindingsKept kept;
     CreateTexture();
     AttachTexture();

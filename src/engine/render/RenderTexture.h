@@ -47,6 +47,11 @@ public:
     /// `other` is a `Depth` texture of the same size.
     void CopyDepthTo(RenderTexture& other);
 
+    /// Whether every depth is still the cleared one. A software rasteriser clears by writing each pixel, so a
+    /// clear of depths that nothing has written since is left out.
+    bool DepthsAreClear() const { return depthsClear; }
+    void SetDepthsClear(bool clear) { depthsClear = clear; }
+
 private:
     void Create() const;
     void CreateTexture() const;
@@ -61,4 +66,5 @@ private:
     mutable GpuHandle sampledFramebuffer{GpuKind::Framebuffer};
     mutable GpuHandle sampledColors{GpuKind::Renderbuffer};
     mutable bool unresolved = false;
+    mutable bool depthsClear = false;
 };

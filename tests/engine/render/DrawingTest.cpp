@@ -120,6 +120,28 @@ TEST_F(Drawing, StacksCamerasByDepthWithTheirLayersViewportsAndClearing) {
     expect(Color::Red, Color::Red);
 }
 
+TEST_F(Drawing, LeavesNoColourOfTheLastFrameWhereTheSkyFillsTheRest) {
+    camera->orthographic = false;
+    camera->background = Color::Blue;
+    Spawn("World: { +Environment: {} }");
+    Environment::Current().sky = Material::Create("Sky");
+    const auto square = Square(Paint(Color::Green), {0, 0, 9});
+    EXPECT_TRUE(IsColor(Middle(), Color::Green));
+    square->Owner()->SetLocalPosition({0, 30, 9});
+    const Color sky = Middle();
+    EXPECT_FALSE(IsColor(sky, Color::Green));
+
+    // A blended thing among the solid ones blends over the background, as it always has.
+    ShaderLibrary::Add("half.shader", R"(shader "Solid Blended" from "Unlit"
+        blend alpha)");
+    square->Owner()->SetLocalPosition({0, 0, 9});
+    EXPECT_TRUE(IsColor(Middle(), Color::Green));
+    square->SetSharedMaterial(Paint({1, 0, 0, 0.5f}, "Solid Blended"));
+    EXPECT_TRUE(IsColor(Middle(), {0.5f, 0, 0.5f}));
+    square->Owner()->SetLocalPosition({0, 30, 9});
+    EXPECT_TRUE(IsColor(Middle(), sky));
+}
+
 TEST_F(Drawing, ShowsTexturesUprightAndFollowsChangesToThemAndToMeshes) {
     Bitmap rows(1, 2);
     rows.SetPixel(0, 0, Color::Red);
