@@ -148,6 +148,7 @@ int32_t AccountData::GetItemCount(EItemType type) {
         case EItemType::CarUpgPoint: return account.m_nCarUpgPoint;
         case EItemType::FuelGP: return account.m_vGPFuel.m_sFuel;
         case EItemType::ClanCoin: return account.m_nClanCoin;
+        case EItemType::ClanGold: return GoldMyClan();
         case EItemType::FuelNPVP: return account.m_vNPVPFuel.m_sFuel;
         case EItemType::FuelWGP: return WGPPlayCnt();
         case EItemType::FuelCGP: return CGPPlayCnt();

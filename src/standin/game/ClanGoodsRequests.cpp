@@ -116,6 +116,7 @@ void Gift(Call& call) {
     VPostInfo post;
     post.m_byPostTitle = static_cast<uint8_t>(EPostType::eClanShopGift);
     post.m_strSenderNick = call.player.info.m_strNick;
+    post.m_strPostContent = call.player.info.m_strNick;  // the mail's text names the giver
     post.m_listItemInfo.push_back(std::make_shared<VItemInfo>(product->m_vItemInfo));
     SendPost(call.realm, receiver, post, postMinutes);
     call.Reply(receiver, productID, bought, changes);

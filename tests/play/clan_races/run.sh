@@ -1,0 +1,24 @@
+#!/bin/sh
+# Two players on one set of stand-ins, each on a profile of his own that lasts the whole road: Ada founds a clan that
+# Nova joins; she buys on each tab of its shop, gives him a product and two of its depot's items, and collects an
+# achievement's step that both see.
+# run.sh BUILD_DIR
+set -eu
+build=$1
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/play/standins.sh
+. "$here/../standins.sh"
+
+mkdir "$top/servers" "$top/ada" "$top/nova"
+serve "$top/servers"
+
+# play PROFILE SCRIPT: one script on that player's profile, its pictures beside the others of the road
+play() {
+    "$build/bin/cinder-vault" --script "$here/$2.play" --headless --no-draw --profile "$top/$1" \
+        --shots "$build/shots/clan_races" --connect "$top/servers"
+}
+
+play ada founder
+play nova joins
+play ada goods
+play nova receives
