@@ -31,7 +31,7 @@
 using namespace Tolvenmark;
 
 REGISTER_COMPONENT(ClanMatchBoard, BaseClanBoard);
-REGISTER_COMPONENT(UIEltClanBattleRank, UIElt);
+REGISTER_COMPONENT(UIEltClanBattleRank, UIEltRank);
 
 namespace {
 
