@@ -20,6 +20,7 @@
 #include "race/RecordTime.h"
 #include "social/PageClanGrandPrix.h"
 #include "ui/PageMgr.h"
+#include "ui/SystemMsg.h"
 #include "wire/ItemRecords.h"
 
 namespace Tolvenmark {
@@ -127,6 +128,9 @@ const bool clanRaceFilled =
     (clanRaceScreens = {
          .openClanGrandPrix =
              [](bool noneOpen) {
+                 // Only an officer who may open one sees the page of a clan without a grand prix.
+                 if (noneOpen && !AccountData::hasAuthority(EItemsClanAuthority::EOpenGrandPrix))
+                     return SystemMsg::Add("UI_0168");
                  PageMgr::AddAsync<PageClanGrandPrix>(
                      /*itsPage*/ true, [noneOpen] { RedrawClanGrandPrix(noneOpen, /*isImmediately*/ true); });
              },

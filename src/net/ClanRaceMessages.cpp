@@ -1,12 +1,12 @@
 // The clan grand prix and the clan battle. The clan grand prix finishes as a grand prix does.
 
 #include "account/AccountData.h"
+#include "engine/core/Log.h"
 #include "net/ClanRaceRequests.h"
 #include "net/GameReplies.h"
 #include "net/RaceStarts.h"
 #include "net/ShopRequests.h"
 #include "net/VNetClient.h"
-#include "ui/SystemMsg.h"
 #include "wire/VEvent.h"
 
 namespace Tolvenmark {
@@ -34,9 +34,7 @@ void OnCGPList_ACK(VEvent& reply) {
     const auto standings = reply.Read().Take<RecordList<VCGPRank>>();
 
     AccountData::SetClanGrandPrixInfo(info, standings);
-    const bool noneOpen = info.m_nCGPUID == -1;
-    if (noneOpen && !AccountData::hasAuthority(EItemsClanAuthority::EOpenGrandPrix)) return SystemMsg::Add("UI_0168");
-    ShowOnScreen(clanRaceScreens.openClanGrandPrix, noneOpen);
+    ShowOnScreen(clanRaceScreens.openClanGrandPrix, /*noneOpen*/ info.m_nCGPUID == -1);
 }
 
 void OnCGPOpen_ACK(VEvent& reply) {

@@ -6,7 +6,9 @@
 #include "net/GameReplies.h"
 #include "net/VNetClient.h"
 #include "ui/BroadCaster.h"
+#include "wire/ClanRecords.h"
 #include "wire/ItemRecords.h"
+#include "wire/MissionRecords.h"
 #include "wire/VEvent.h"
 
 namespace Tolvenmark {
@@ -15,6 +17,26 @@ namespace {
 using enum EEventID;
 
 void Send(VEvent request) { VNetClient::Obj().PushSendEvt(std::move(request)); }
+
+void OnClanDepotList_ACK(VEvent& reply) {
+    AccountData::SetClanDepotInfo(reply.Read().Take<RecordList<VItemInfo>>());
+    ShowOnScreen(clanShopScreens.depotRead);
+}
+
+void OnClanShopList_ACK(VEvent& reply) {
+    AccountData::SetClanShopItems(reply.Read().Take<RecordList<VClanShopBuyInfo>>());
+    ShowOnScreen(clanShopScreens.shopRead);
+}
+
+// A reward's reply asks again, and the open page shows the new list.
+void OnAchieveClanList_ACK(VEvent& reply) {
+    VEventBuff& body = reply.Read();
+    const auto achievements = body.Take<RecordList<VAchieveInfo>>();
+    const auto secondsToReset = body.Take<int32_t>();
+
+    AccountData::SetAchievementsMyClan(achievements);
+    ShowOnScreen(clanShopScreens.achievementsRead, secondsToReset);
+}
 
 void OnClanDepotReward_ACK(VEvent& reply) {
     VEventBuff& body = reply.Read();
@@ -64,6 +86,9 @@ void OnAchieveClanRewardReceipt_ACK(VEvent& reply) {
 }
 
 const GameReplies clanShopReplies{
+    {eClanDepotList_ACK, OnClanDepotList_ACK},
+    {eClanShopList_ACK, OnClanShopList_ACK},
+    {eAchieveClanList_ACK, OnAchieveClanList_ACK},
     {eClanDepotReward_ACK, OnClanDepotReward_ACK},
     {eClanShopBuy_ACK, OnClanShopBuy_ACK},
     {eClanShopGift_ACK, OnClanShopGift_ACK},

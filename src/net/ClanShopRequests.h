@@ -5,8 +5,7 @@
 #include "wire/Forward.h"
 
 /// What the clan's depot, shop and achievement pages ask of the game server. Each returns at once; the waiting page
-/// stays open until the reply. `ClanShopMessages.cpp` handles those that change only the account; the lists' replies,
-/// which open the pages, live among the pages.
+/// stays open until the reply, which `ClanShopMessages.cpp` handles.
 namespace Tolvenmark::ClanShopRequests {
 
 // The depot
@@ -25,3 +24,18 @@ void AchieveClanList_REQ();
 void AchieveClanRewardReceipt_REQ(int16_t sAchieveID);
 
 }  // namespace Tolvenmark::ClanShopRequests
+
+namespace Tolvenmark {
+
+/// What the clan's pages show of these replies once the account holds them. The pages fill these in; a program
+/// without them leaves them empty, and the replies change only the account.
+struct ClanShopScreens {
+    void (*depotRead)() = nullptr;
+    void (*shopRead)() = nullptr;
+    /// The clan's achievements, which start afresh that many seconds from now.
+    void (*achievementsRead)(int32_t secondsToReset) = nullptr;
+};
+
+inline ClanShopScreens clanShopScreens;
+
+}  // namespace Tolvenmark

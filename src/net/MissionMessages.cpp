@@ -7,8 +7,6 @@
 #include "net/MissionRequests.h"
 #include "net/VNetClient.h"
 #include "ui/BroadCaster.h"
-#include "ui/PageMgr.h"
-#include "ui/PageMsgBox.h"
 #include "wire/VEvent.h"
 
 namespace Tolvenmark {
@@ -82,8 +80,7 @@ void OnAchieveLvRewardReceipt_ACK(VEvent& reply) {
 }
 
 void OnFacebookInviteReward_ACK(VEvent&) {
-    if (const auto box = PageMgr::Add<PageMsgBox>())
-        box->SetConfirm("UI_0588", "UI_0596", [] { ShowOnScreen(missionScreens.closeInviteFriends); });
+    ShowOnScreen(missionScreens.inviteRewarded);
     AccountData::GetInvitedToMeFBFriendList().clear();
 }
 

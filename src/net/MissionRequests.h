@@ -29,7 +29,8 @@ struct MissionScreens {
     /// On the open quest page only.
     void (*achievementsRead)() = nullptr;
     /// The player has confirmed the invitation's reward.
-    void (*closeInviteFriends)() = nullptr;
+    /// The inviter has been paid: a message whose confirmation closes the page of friends to invite.
+    void (*inviteRewarded)() = nullptr;
 };
 
 inline MissionScreens missionScreens;
