@@ -18,6 +18,7 @@
 #include "standin/game/GameService.h"
 #include "standin/game/RaceLimits.h"
 #include "standin/game/Ranking.h"
+#include "standin/game/Seeds.h"
 
 namespace StandIn {
 namespace {
@@ -389,6 +390,19 @@ void ReadBattleGhosts(Call& call) {
     }
     call.Reply(ghosts);
 }
+
+/// The account's clan grand prix, if open, began that much earlier, as its next list tells.
+void ClanGrandPrixAge(Seeding& seed) {
+    const int64_t minutes = seed.Number(0, 0, 7 * 24 * 60);
+    Database& db = seed.realm.database;
+    const std::optional<ClanSeat> seat = SeatOf(db, seed.player.UID());
+    if (!seat) return;  // the order is tried on an account of its own, which has no clan
+    MakeTables(db);
+    db.Run("UPDATE clan_grand_prix SET opened_at = ? WHERE clan = ?", seed.realm.now() - minutes * secondsPerMinute,
+           seat->clan);
+}
+
+const SeedKinds seeds = {{"clan-grand-prix-age", 1, 1, ClanGrandPrixAge}};
 
 const Routes routes = {
     {eCGPList_REQ, SendGrandPrix},

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Two players on one set of stand-ins, each on a profile of his own that lasts the whole road: Ada founds a clan that
 # Nova joins; she buys on each tab of its shop, gives him a product and two of its depot's items, and collects an
-# achievement's step that both see.
+# achievement's step that both see; she races its grand prix, sees her points and its ranking, and chooses its level
+# again once its time has run out.
 # run.sh BUILD_DIR
 set -eu
 build=$1
@@ -22,3 +23,4 @@ play ada founder
 play nova joins
 play ada goods
 play nova receives
+play ada grand_prix
