@@ -6,16 +6,11 @@
 #include "net/AccountRequests.h"
 #include "net/Endpoint.h"
 #include "net/GameReplies.h"
+#include "net/LoginRequests.h"
 #include "net/Packets.h"
 #include "net/RaceStarts.h"
 #include "net/VChatClient.h"
 #include "net/VP2PClient.h"
-#include "race/PageRace.h"
-#include "race/Race.h"
-#include "service/PageCreateNick.h"
-#include "startup/AccountConnect.h"
-#include "startup/PageLauncher.h"
-#include "startup/TKPlugin.h"
 #include "ui/BroadCaster.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
@@ -89,10 +84,7 @@ VNetClient::VNetClient() {
 
 VNetClient::~VNetClient() { BroadCaster::OnChangeServer.RemoveOwner(this); }
 
-void VNetClient::InitializeJEvtMapper() {
-    RegisterLoginHandlers();
-    RegisterListedReplies();
-}
+void VNetClient::InitializeJEvtMapper() { RegisterListedReplies(); }
 
 void VNetClient::RegisterListedReplies() {
     for (const auto& [id, handler] : GameReplies::All()) Register(id, handler);
@@ -125,7 +117,7 @@ bool VNetClient::ChangesAccount(EEventID id) { return !LeavesAccountAlone(id); }
 
 // The launcher goes on from a login reply of its own, and sees to its failures itself.
 bool VNetClient::KeepsAccountSure(EEventID id) const {
-    return loggedIn && ChangesAccount(id) && !Page::Obj<PageLauncher>();
+    return loggedIn && ChangesAccount(id) && !(loginScreens.launcherOpen && loginScreens.launcherOpen());
 }
 
 // A request that never got through changed nothing.
@@ -140,7 +132,7 @@ void VNetClient::PushSendEvt(VEvent request) {
         return;
     }
     if (m_bShowEvtLog) Log::Info("[SEND] {}", STR::WHITE(EnumName(id)));
-    if (IsRaceFinish(id)) racesAwaitingResult.push_back(Race::single);
+    if (IsRaceFinish(id)) racesAwaitingResult.push_back(raceStarts.current ? raceStarts.current() : nullptr);
     queue.Push(std::move(request));
     if (ShowWaitingPage(id)) WaitForReply(id);
 }
@@ -179,16 +171,24 @@ void VNetClient::AfterLostReply(EEventID requestID) {
 
 void VNetClient::RereadAccount() {
     rereadingAccount = true;
-    AccountLogin_REQ(AccountData::LoginUID, AccountData::LoginType(), AccountData::LoginAccessToken, "-", 0, "-");
+    LoginRequests::AccountLogin_REQ(AccountData::LoginUID, AccountData::LoginType(), AccountData::LoginAccessToken, "-",
+                                    0, "-");
 }
 
 // Every screen is built again from what was read. A race is left as the player leaves it, for a lobby built from the
 // account; a finish in doubt has said so in its own way out.
+bool VNetClient::LoggedIn() {
+    loggedIn = true;
+    if (!std::exchange(rereadingAccount, false)) return true;
+    OnAccountReread();
+    return false;
+}
+
 void VNetClient::OnAccountReread() {
     accountInDoubt = false;
     AccountRequests::AlarmInfoUpdate_REQ();
     const bool saidOnWayOut = std::exchange(wayOutSaysReread, false);
-    if (Race::single) {
+    if (RaceResults::Racing()) {
         if (saidOnWayOut) return;
         if (const auto box = PageMgr::AddHighPriorityMsgBox())
             box->SetConfirm("TEXT_CINDER_VAULT", accountRereadText, {}, /*important*/ true);
@@ -229,18 +229,7 @@ void VNetClient::ErrorProcess(EEventID id, VError ret) {
     }
 
     ServeRefusal(id, ret);
-    if (IsAnyOf(id, {eLoginInsertFacebook_ACK, eLoginGuestToGoogle_ACK, eLoginCheckExist_ACK,
-                     eLoginGuestToGameCenter_ACK})) {
-        if (AccountConnect::obj) AccountConnect::obj->receivePacket(ret);
-    } else if (id == eNickCreate_ACK) {
-        if (const auto page = Page::Obj<PageCreateNick>()) page->OnError(ret);
-    }
-
     ServeRefusal(ret, ret);
-    if (ret == VError::eFRET_FACEBOOKUID_EXISTS || ret == VError::eFRET_FACEBOOKUID_DIFFERENT) {
-        Log::Info("Facebook Error : {} Facebook Logout Start", EnumName(ret));
-        TKPlugin::FB_Logout();
-    }
 }
 
 void VNetClient::OfferWayOutOfRace(const std::string& textKey) {
@@ -248,7 +237,7 @@ void VNetClient::OfferWayOutOfRace(const std::string& textKey) {
     PageMgr::Remove<PageWaiting>();
     PageMgr::Remove<PageMsgBox>();
     if (const auto box = PageMgr::AddHighPriorityMsgBox())
-        box->SetConfirm("TEXT_CINDER_VAULT", textKey, PageRace::ExitRace, /*important*/ true);
+        box->SetConfirm("TEXT_CINDER_VAULT", textKey, [] { ShowOnScreen(raceStarts.exitRace); }, /*important*/ true);
 }
 
 bool RaceResults::Racing() { return raceStarts.current && raceStarts.current(); }

@@ -47,32 +47,19 @@ public:
     bool Dispatch();
 
     int16_t AuthCode() const { return queue.AuthCode(); }
+    /// The login reply has named the account, which later requests carry.
+    void SetLogin(int32_t accountUID, int16_t authCode) { queue.SetLogin(accountUID, authCode); }
+    /// The login reply has been read into the account. False when the client itself read the account again, and has
+    /// finished with the reply.
+    bool LoggedIn();
     /// While a finish reply is handled: its race, which `RaceResults` hands to the result's page.
     Ref<Race>& FinishingRace() { return finishingRace; }
     void SetShowEvtLog(bool show);
-
-    // The account and its login
-    void AccountLogin_REQ(const std::string& strUID, ELoginType eLoginType, const std::string& strAccessToken,
-                          const std::string& strIOSPublicKeyUrl, uint64_t ulIOSTimestamp,
-                          const std::string& strIOSSalt);
-    void NickCreate_REQ(const std::string& strNick, const std::string& strCountryCode);
-    void LoginCheckExist_REQ(const std::string& strUID, ELoginType eLoginType, const std::string& strAccessToken,
-                             const std::string& strIOSPublicKeyUrl, uint64_t ulIOSTimestamp,
-                             const std::string& strIOSSalt);
-    void LoginInsertFacebook_REQ(const std::string& strFacbookUID, const std::string& strAccessToken);
-    void LoginGuestToGoogle_REQ(const std::string& strAccessToken);
-    void OnLoginGuestToGameCenter_REQ(const std::string& strMail, const std::string& strAccessToken,
-                                      const std::string& strIOSPublicKeyUrl, uint64_t ulIOSTimestamp,
-                                      const std::string& strIOSSalt);
-    void FacebookProfileURLChange_REQ(const std::string& strFacebookProfileURL);
-    void CountryCodeChange_REQ(const std::string& strCountryCode);
-    void AccountWithdraw_REQ();
 
 private:
     VNetClient();
 
     void InitializeJEvtMapper() override;
-    void RegisterLoginHandlers();
     /// The replies that topics list at file scope, as `GameReplies`.
     void RegisterListedReplies();
 
@@ -86,16 +73,6 @@ private:
     void OnAccountReread();
     void ErrorProcess(EEventID id, VError ret);
     void OfferWayOutOfRace(const std::string& textKey);
-
-    void OnAccountLogin_ACK(VEvent& reply);
-    void OnNickCreate_ACK(VEvent& reply);
-    void OnLoginCheckExist_ACK(VEvent& reply);
-    void OnLoginInsertFacebook_ACK(VEvent& reply);
-    void OnLoginGuestToGoogle_ACK(VEvent& reply);
-    void OnLoginGuestToGameCenter_ACK(VEvent& reply);
-    void OnFacebookProfileURLChange_ACK(VEvent& reply);
-    void OnCountryCodeChange_ACK(VEvent& reply);
-    void OnAccountWithdraw_ACK(VEvent& reply);
 
     RequestQueue queue;
     bool m_bShowEvtLog = true;

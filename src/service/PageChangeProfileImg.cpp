@@ -1,4 +1,5 @@
 #include "service/PageChangeProfileImg.h"
+#include "net/LoginRequests.h"
 
 #include <charconv>
 
@@ -9,7 +10,6 @@
 #include "engine/canvas/Image.h"
 #include "engine/scene/Reflection.h"
 #include "lists/UIList.h"
-#include "net/VNetClient.h"
 #include "service/PageFacebookLinkage.h"
 #include "startup/AccountConnect.h"
 #include "startup/TKPlugin.h"
@@ -78,9 +78,9 @@ void PageChangeProfileImg::ChangeProfile() {
     const auto row = npc->GetSelectedElt();
     if (!row) return;
     if (id != UIEltProfileImg::FACEBOOK_ID)
-        return VNetClient::Obj().FacebookProfileURLChange_REQ(fmt::format("{}{}", PortraitPrefix, id));
+        return LoginRequests::FacebookProfileURLChange_REQ(fmt::format("{}{}", PortraitPrefix, id));
     if (!TKPlugin::FB_IsLoggedIn()) return;
     const std::string& address = row->GetComponent<UIEltProfileImg>()->FB_URL();
     if (address.empty()) return SystemMsg::Add("UI_0641");
-    VNetClient::Obj().FacebookProfileURLChange_REQ(address);
+    LoginRequests::FacebookProfileURLChange_REQ(address);
 }

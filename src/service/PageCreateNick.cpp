@@ -1,4 +1,5 @@
 #include "service/PageCreateNick.h"
+#include "net/LoginRequests.h"
 
 #include "account/AccountData.h"
 #include "account/AccountOption.h"
@@ -8,7 +9,6 @@
 #include "engine/canvas/Text.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Reflection.h"
-#include "net/VNetClient.h"
 #include "startup/TKPluginAndroid.h"
 #include "ui/Any.h"
 #include "ui/SystemMsg.h"
@@ -75,7 +75,7 @@ void PageCreateNick::OnClickOK() {
     if (length < Data::Static().m_nMinNicknameLength || length > max)
         return SystemMsg::Add(STR::Get("eFRET_NICK_LEN") + "\n" + STR::Get("UI_0211", max / 2, max));
 
-    VNetClient::Obj().NickCreate_REQ(nick, AccountData::CountryCode());
+    LoginRequests::NickCreate_REQ(nick, AccountData::CountryCode());
     ChooseSpeedUnit(AccountData::CountryCode());
 }
 

@@ -1,4 +1,5 @@
 #include "service/PageWithDrawal.h"
+#include "net/LoginRequests.h"
 
 #include "data/STR.h"
 #include "engine/canvas/Controls.h"
@@ -8,7 +9,6 @@
 #include "engine/scene/Reflection.h"
 #include "lists/UIEltBase.h"
 #include "net/ClanRequests.h"
-#include "net/VNetClient.h"
 #include "ui/BroadCaster.h"
 #include "ui/PageMsgBox.h"
 #include "ui/SystemMsg.h"
@@ -92,7 +92,7 @@ void PageWithDrawal::OnClickConfirm(EType kind) {
     switch (kind) {
         case EType::EWithDrawClan: return ClanRequests::ClanWithdrawal_REQ();
         case EType::EDisperseClan: return ClanRequests::ClanDisperse_REQ();
-        case EType::EAccountWithDraw: return VNetClient::Obj().AccountWithdraw_REQ();
+        case EType::EAccountWithDraw: return LoginRequests::AccountWithdraw_REQ();
     }
 }
 

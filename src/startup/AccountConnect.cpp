@@ -1,4 +1,5 @@
 #include "startup/AccountConnect.h"
+#include "net/LoginRequests.h"
 
 #include "account/AccountData.h"
 #include "data/LocalSetting.h"
@@ -188,7 +189,7 @@ Routine AccountConnect::LoginCheckExist(LoginBackup backup) {
     if (!IsGuest() && !facebook) co_return receivePacket(eFRET_FAILED);
 
     ExpectAnswer();
-    VNetClient::Obj().LoginCheckExist_REQ(
+    LoginRequests::LoginCheckExist_REQ(
         facebook ? accessFBUID : AccountData::LoginUID, type, facebook ? accessFBToken : AccountData::LoginAccessToken,
         AccountData::LoginPublicKeyURL, AccountData::LoginTimeStamp, AccountData::LoginSALT);
     co_await WaitForServer(EEventID::eLoginCheckExist_REQ);
@@ -228,18 +229,17 @@ Routine AccountConnect::accountConnect(LoginBackup backup) {
 }
 
 EEventID AccountConnect::SendLinkRequest() const {
-    VNetClient& client = VNetClient::Obj();
     if (type == ELoginType::Facebook) {
-        client.LoginInsertFacebook_REQ(accessFBUID, accessFBToken);
+        LoginRequests::LoginInsertFacebook_REQ(accessFBUID, accessFBToken);
         return EEventID::eLoginInsertFacebook_REQ;
     }
     if (type == ELoginType::Google) {
-        client.LoginGuestToGoogle_REQ(AccountData::LoginAccessToken);
+        LoginRequests::LoginGuestToGoogle_REQ(AccountData::LoginAccessToken);
         return EEventID::eLoginGuestToGoogle_REQ;
     }
-    client.OnLoginGuestToGameCenter_REQ(AccountData::LoginUID, AccountData::LoginAccessToken,
-                                        AccountData::LoginPublicKeyURL, AccountData::LoginTimeStamp,
-                                        AccountData::LoginSALT);
+    LoginRequests::OnLoginGuestToGameCenter_REQ(AccountData::LoginUID, AccountData::LoginAccessToken,
+                                                AccountData::LoginPublicKeyURL, AccountData::LoginTimeStamp,
+                                                AccountData::LoginSALT);
     return EEventID::eLoginGuestToGameCenter_REQ;
 }
 

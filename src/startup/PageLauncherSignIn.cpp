@@ -4,7 +4,7 @@
 #include "data/STR.h"
 #include "engine/core/Device.h"
 #include "engine/core/Preferences.h"
-#include "net/VNetClient.h"
+#include "net/LoginRequests.h"
 #include "race/Race.h"
 #include "startup/PageLauncher.h"
 #include "startup/SceneChanger.h"
@@ -150,8 +150,8 @@ std::string PageLauncher::GetLoginTypeStr(ELoginType type) {
 }
 
 void PageLauncher::SendAccountLogin() {
-    VNetClient::Obj().AccountLogin_REQ(AccountData::LoginUID, AccountData::LoginType(), AccountData::LoginAccessToken,
-                                       "-", 0, "-");
+    LoginRequests::AccountLogin_REQ(AccountData::LoginUID, AccountData::LoginType(), AccountData::LoginAccessToken, "-",
+                                    0, "-");
 }
 
 void PageLauncher::RecvAccountLogin() {

@@ -4,6 +4,7 @@
 #include "account/FriendInfo.h"
 #include "data/LocalSetting.h"
 #include "net/FriendRequests.h"
+#include "net/LoginRequests.h"
 #include "net/VNetClient.h"
 #include "startup/AccountConnect.h"
 #include "startup/PageLauncher.h"
@@ -81,7 +82,7 @@ void OnPictureAnswer(bool forceChange, const Result& result) {
     } else if (!address) {
         if (IsLaunching()) PageLauncher::EndExternLogin("Does Not Include Facebook PictureURL");
     } else if (!address->empty() && (forceChange || !AccountData::ProfileURL().starts_with(chosenPortraitPrefix))) {
-        VNetClient::Obj().FacebookProfileURLChange_REQ(*address);
+        LoginRequests::FacebookProfileURLChange_REQ(*address);
     }
 }
 

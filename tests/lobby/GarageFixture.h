@@ -16,6 +16,7 @@
 #include "lists/UIList.h"
 #include "lobby/garage/ContentCar.h"
 #include "lobby/garage/Inventory.h"
+#include "net/LoginRequests.h"
 #include "net/VChatClient.h"
 #include "net/VNetClient.h"
 #include "net/VP2PClient.h"
@@ -61,7 +62,7 @@ protected:
         VNetClient& client = VNetClient::Obj();
         client.SetServerIPPort(StandIn::loopback, servers->ListeningOn().game);
         VChatClient::Obj().SetServerIPPort(StandIn::loopback, servers->ListeningOn().chat);
-        client.AccountLogin_REQ("ada", ELoginType::Guest, "", "-", 0, "-");
+        LoginRequests::AccountLogin_REQ("ada", ELoginType::Guest, "", "-", 0, "-");
         AwaitAnswer(EEventID::eAccountLogin_REQ);
         client.Dispatch();
         AccountData::SetNick("Comet");

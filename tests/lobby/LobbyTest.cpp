@@ -26,6 +26,7 @@
 #include "lobby/ContentRace.h"
 #include "modes/AutoRepeater.h"
 #include "modes/PageSelectCar.h"
+#include "net/LoginRequests.h"
 #include "net/VChatClient.h"
 #include "net/VNetClient.h"
 #include "net/VP2PClient.h"
@@ -71,7 +72,7 @@ protected:
         VNetClient& client = VNetClient::Obj();
         client.SetServerIPPort(StandIn::loopback, servers->ListeningOn().game);
         VChatClient::Obj().SetServerIPPort(StandIn::loopback, servers->ListeningOn().chat);
-        client.AccountLogin_REQ("ada", ELoginType::Guest, "", "-", 0, "-");
+        LoginRequests::AccountLogin_REQ("ada", ELoginType::Guest, "", "-", 0, "-");
         AwaitAnswer(EEventID::eAccountLogin_REQ);
         client.Dispatch();
         AwaitAnswer(EEventID::eAlarmInfoUpdate_REQ);

@@ -3,6 +3,7 @@
 #include "engine/canvas/Text.h"
 #include "net/AccountRequests.h"
 #include "net/GarageRequests.h"
+#include "net/LoginRequests.h"
 #include "net/RaceRequests.h"
 #include "net/ScriptedPeer.h"
 #include "net/ShopRequests.h"
@@ -80,7 +81,7 @@ TEST_F(NetFailedRequest, AReplyTooShortForItsHandlerEndsTheWaitWithTheNetworkErr
 
 TEST_F(NetFailedRequest, AChangeWhoseReplyIsLostReadsTheAccountAgainBeforeThePlayerCanAct) {
     AccountData::LoginUID = "guest-1";
-    client.AccountLogin_REQ(AccountData::LoginUID, ELoginType::Guest, "", "-", 0, "-");
+    LoginRequests::AccountLogin_REQ(AccountData::LoginUID, ELoginType::Guest, "", "-", 0, "-");
     ServeAccount(1000);
     ASSERT_EQ(AccountData::Gold(), 1000);
 
@@ -98,7 +99,7 @@ TEST_F(NetFailedRequest, AChangeWhoseReplyIsLostReadsTheAccountAgainBeforeThePla
 
 TEST_F(NetFailedRequest, AnAccountThatCouldNotBeReadIsReadBeforeTheNextChange) {
     AccountData::LoginUID = "guest-1";
-    client.AccountLogin_REQ(AccountData::LoginUID, ELoginType::Guest, "", "-", 0, "-");
+    LoginRequests::AccountLogin_REQ(AccountData::LoginUID, ELoginType::Guest, "", "-", 0, "-");
     ServeAccount(1000);
 
     AccountRequests::OnEventList_REQ();
@@ -121,7 +122,7 @@ TEST_F(NetFailedRequest, AnAccountThatCouldNotBeReadIsReadBeforeTheNextChange) {
 
 TEST_F(NetFailedRequest, AChangeLostInARaceSaysSoAndLeavesTheRaceRunning) {
     AccountData::LoginUID = "guest-1";
-    client.AccountLogin_REQ(AccountData::LoginUID, ELoginType::Guest, "", "-", 0, "-");
+    LoginRequests::AccountLogin_REQ(AccountData::LoginUID, ELoginType::Guest, "", "-", 0, "-");
     ServeAccount(1000);
     Enter();
     ASSERT_TRUE(StepUntil([] { return !SceneChanger::single; }));

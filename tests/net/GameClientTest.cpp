@@ -12,6 +12,7 @@
 #include "net/FriendRequests.h"
 #include "net/GameTransport.h"
 #include "net/GrandPrixRequests.h"
+#include "net/LoginRequests.h"
 #include "net/NetTest.h"
 #include "net/PartTimeRequests.h"
 #include "net/RaceRequests.h"
@@ -64,7 +65,7 @@ protected:
         account.m_sAccountLv = 1;
         account.m_sAuthCode = 99;
         account.m_strCountryCode = std::move(country);
-        client.AccountLogin_REQ("id", ELoginType::Guest, "", "-", 0, "-");
+        LoginRequests::AccountLogin_REQ("id", ELoginType::Guest, "", "-", 0, "-");
         Serve(eAccountLogin_REQ, account, VDailyInitInfo(), false, Dictionary<int32_t, std::string>());
         const GameRequest next = Serve(eAlarmInfoUpdate_REQ, VAlarmInfo(), int16_t{0}, int16_t{0});
         EXPECT_EQ(std::pair(next.accountUID, next.authCode), (std::pair<int32_t, int16_t>(4711, 99)));
@@ -84,7 +85,7 @@ protected:
 };
 
 TEST_F(NetGameClient, SpeaksTheWireFormatHoweverTheReplyArrives) {
-    client.AccountLogin_REQ("id", ELoginType::Google, "t", "-", 2, "");
+    LoginRequests::AccountLogin_REQ("id", ELoginType::Google, "t", "-", 2, "");
     AccountRequests::WorldMapAlarmInfo_REQ();
     connection = listener.Accept();
     EXPECT_EQ(
@@ -120,8 +121,8 @@ TEST_F(NetGameClient, BuildersWhoseBodyIsNotTheirArgumentList) {
     };
     RaceRequests::RaceFinish_REQ(1, 2, ETrackDifficulty::Rain, 4, 1.f, {2.f}, ERaceBonusType::Fuel, 5, 6, 7, 8, 9);
     RaceRequests::SupportPoliceFinish_REQ(5, 2);
-    client.NickCreate_REQ("A", "USA");
-    client.NickCreate_REQ("A", "K");
+    LoginRequests::NickCreate_REQ("A", "USA");
+    LoginRequests::NickCreate_REQ("A", "K");
     EXPECT_EQ(sentBody(),
               Hex("0100000000000000 0200 03 0000803F 06000000 07000000 02 0500 04 010000000040 08000000 0900"));
     EXPECT_EQ(sentBody(), Hex("0500 02 01"));

@@ -6,6 +6,7 @@
 #include "engine/assets/Content.h"
 #include "engine/core/Settings.h"
 #include "engine/render/Graphics.h"
+#include "net/LoginRequests.h"
 #include "net/ScriptedPeer.h"
 #include "playtest/Inspection.h"
 #include "race/WholeRaceTest.h"
@@ -129,7 +130,7 @@ private:
                                                 StandIn::loopback, ports.pvp)};
         AccountData::SetServerListInfo(list);
         VNetClient::Obj().SetServer(StandIn::databaseIndex);
-        VNetClient::Obj().AccountLogin_REQ(Logins[seat], ELoginType::Guest, "", "", 0, "");
+        LoginRequests::AccountLogin_REQ(Logins[seat], ELoginType::Guest, "", "", 0, "");
         Together("the login", AccountData::LoggedIn);
     }
 

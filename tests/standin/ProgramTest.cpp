@@ -5,6 +5,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/ChildProcess.h"
+#include "net/LoginRequests.h"
 #include "net/NetTest.h"
 #include "net/RaceRequests.h"
 #include "race/RaceRankManager.h"
@@ -57,7 +58,7 @@ TEST_F(NetStandInProgram, KeepsAGuestsNicknameGoldAndRecordWhenItIsKilled) {
     EXPECT_EQ(Settings::Current().payloadKey, key);
     VNetClient& client = VNetClient::Obj();
     client.SetServerIPPort(StandIn::loopback, standIn->GamePort());
-    client.AccountLogin_REQ("ada", ELoginType::Guest, "", "-", 0, "-");
+    LoginRequests::AccountLogin_REQ("ada", ELoginType::Guest, "", "-", 0, "-");
     ASSERT_TRUE(Eventually([&] { return client.Dispatch(), AccountData::LoggedIn(); }));
     EXPECT_EQ(AccountData::Nick(), "Comet");
     EXPECT_EQ(AccountData::GetItemCount(EItemType::Gold), gold);

@@ -6,6 +6,7 @@
 #include "data/Data.h"
 #include "data/ShippedData.h"
 #include "data/VDictStaticInfo.h"
+#include "net/LoginRequests.h"
 #include "net/ScriptedPeer.h"
 #include "net/VChatClient.h"
 #include "net/VNetClient.h"
@@ -247,7 +248,7 @@ protected:
         Guest(Guest::OverTcp(ports.game), "Ada").Ask(eNickCreate_REQ, std::string("Ada"), std::string("US"));
         AccountData::Init();
         VNetClient::Obj().SetServerIPPort(StandIn::loopback, ports.game);
-        VNetClient::Obj().AccountLogin_REQ("Ada", ELoginType::Guest, "", "-", 0, "-");
+        LoginRequests::AccountLogin_REQ("Ada", ELoginType::Guest, "", "-", 0, "-");
         EXPECT_TRUE(Await(AccountData::LoggedIn));
         chat.SetServerIPPort(StandIn::loopback, ports.chat);
         chat.CheckChatConnect();

@@ -6,6 +6,7 @@
 #include "data/STR.h"
 #include "engine/assets/Content.h"
 #include "engine/canvas/Text.h"
+#include "net/LoginRequests.h"
 #include "net/ScriptedPeer.h"
 #include "net/VNetClient.h"
 #include "standin/Guest.h"
@@ -122,7 +123,7 @@ protected:
     static void LogIn(ELoginType type, const std::string& id) {
         AccountData::SetLoginType(type);
         AccountData::LoginUID = id;
-        VNetClient::Obj().AccountLogin_REQ(id, type, "", "-", 0, "-");
+        LoginRequests::AccountLogin_REQ(id, type, "", "-", 0, "-");
         ASSERT_TRUE(Await([] { return AccountData::LoggedIn() && !Page::Obj<PageWaiting>(); }));
     }
 
