@@ -16,13 +16,17 @@
 #include "net/GameReplies.h"
 #include "net/GarageRequests.h"
 #include "net/NetTest.h"
+#include "race/RaceRankManager.h"
 #include "standin/SeedOrders.h"
 #include "standin/Servers.h"
 #include "support/TempFolder.h"
 #include "wire/AccountRecords.h"
 #include "wire/CarRecords.h"
+#include "wire/ClanRecords.h"
 #include "wire/ItemRecords.h"
 #include "wire/MissionRecords.h"
+#include "wire/RankData.h"
+#include "wire/RankRecords.h"
 
 namespace {
 
@@ -441,6 +445,82 @@ TEST_F(NetRobots, ApplyRepliesToTheSharedAccountAndAverageTheirTimeLeavingRefusa
     Serve(eFRET_OK, 99.f, gold);
     Settle(robot);
     EXPECT_EQ(AccountData::CarList().size(), 6u);
+}
+
+TEST_F(NetRobots, ApplyEachOfTheirOwnRepliesToTheSharedAccount) {
+    VAccountInfo account = Account(6, 5, 5);
+    account.m_sAccountLv = 1;
+    AccountData::SetAccountInfo(account);
+    AccountData::SetWGPPlayCount(1);
+    VNetRobot robot(1);
+    VItemList none;
+    const auto answer = [&](Builder builder, auto... fields) {
+        robot.waiting = true;
+        (robot.*builder)();
+        Serve(eFRET_OK, fields...);
+        Settle(robot);
+    };
+    VFuelInfo fuel;
+    fuel.m_sFuel = 4;
+    answer(&VNetRobot::RaceRank_REQ, RecordList<VRaceRank>(), false, std::make_shared<VRaceRank>(), int16_t{3},
+           ETrackDifficulty::Night, true, int32_t{-1}, int32_t{50});
+    EXPECT_EQ(AccountData::RaceRankMgr().trackID, 3);
+    EXPECT_TRUE(AccountData::RaceRankMgr().isMajor);
+
+    answer(&VNetRobot::CarUpgrade_REQ, int64_t{102}, uint8_t{1}, none, uint8_t{3}, uint8_t{4});
+    EXPECT_EQ(AccountData::GetCar(102)->m_byNextIdx1, 3);
+    EXPECT_EQ(AccountData::GetCar(102)->m_byNextIdx2, 4);
+
+    answer(&VNetRobot::CarOverLimit_REQ, int64_t{104}, int64_t{105}, none, uint8_t{2});
+    EXPECT_EQ(AccountData::GetCar(105), nullptr);
+    EXPECT_EQ(AccountData::GetCar(104)->m_byOverLimitCnt, 2);
+
+    answer(&VNetRobot::CarPartSlotExtend_REQ, none, int64_t{101}, uint8_t{3});
+    EXPECT_EQ(AccountData::GetCar(101)->m_byPartSlotCnt, 3);
+
+    answer(&VNetRobot::RacerChipExtend_REQ, none, int16_t{40});
+    EXPECT_EQ(AccountData::GetInvenSize(EInvenType::RacerChip), 40);
+
+    answer(&VNetRobot::RacerChipSell_REQ, none, std::vector<int64_t>{300});
+    EXPECT_EQ(AccountData::RacerChipList().size(), 4u);
+
+    answer(&VNetRobot::WGPStart_REQ, uint8_t{7}, std::vector<float>{30, 31});
+    EXPECT_EQ(AccountData::WGPPlayCnt(), 7);
+
+    answer(&VNetRobot::DynamicDataUpdate_REQ, fuel, fuel, fuel, fuel, RecordList<VEventDoubleInfo>(), 0, 0, 0);
+    const auto raceStart = [&] {
+        robot.waiting = true;
+        robot.RaceStart_REQ();
+        Serve(eFRET_OK, fuel, uint8_t{0}, int16_t{0}, int16_t{2}, uint8_t{1}, 0, 0, std::vector<float>(), int64_t{-1},
+              ByteList(), std::string(), int16_t{0}, 0, int16_t{6}, std::string(), std::string());
+        Settle(robot);
+    };
+    fuel.m_sFuel = 3;
+    raceStart();
+    EXPECT_EQ(AccountData::FuelInfo().m_sFuel, 3);
+    EXPECT_EQ(AccountData::GoldCarCount(), 6);
+
+    answer(&VNetRobot::RaceFinish_REQ, none, int16_t{2}, uint8_t{2}, 70.f, 0.f, false, uint8_t{1}, 0, 0, uint8_t{1},
+           int64_t{100}, 0, int16_t{8});
+    EXPECT_EQ(AccountData::GetTrackDiff(2), 2);
+    EXPECT_EQ(AccountData::GoldCarCount(), 8);
+
+    answer(&VNetRobot::Pull_REQ, none, true);
+    EXPECT_EQ(AccountData::FreePullBlueCarRemainTime(), Data::Static().m_sFreeCarPullTime * 3600);
+
+    auto own = std::make_shared<VWGPRank>();
+    own->m_nRank = 12;
+    answer(&VNetRobot::OnWGPMyRank_REQ, own, false);
+    ASSERT_TRUE(AccountData::WGPRankMgr().GetMyRank());
+    EXPECT_EQ(AccountData::WGPRankMgr().GetMyRank()->m_nRank, 12);
+
+    VClanInfo clan;
+    clan.m_strClanName = "Comets";
+    auto other = std::make_shared<VClanInfo>();
+    other->m_nClanUID = 31;
+    answer(&VNetRobot::ClanList_REQ, clan, RecordList<VClanUserInfo>(), RecordList<VClanInfo>{other}, true, false);
+    ASSERT_EQ(AccountData::RecommendClans().size(), 1u);
+    EXPECT_EQ(AccountData::RecommendClans()[0]->m_nClanUID, 31);
 }
 
 TEST_F(NetRobots, ApplyWhatTheyNeverAskForAsTheGameDoesButShowNothingOfIt) {
