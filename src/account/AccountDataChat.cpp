@@ -2,6 +2,7 @@
 #include "account/VChatRoomInfo_Client.h"
 #include "data/STR.h"
 #include "data/TextTools.h"
+#include "engine/canvas/text/RichText.h"
 #include "engine/core/Utf8.h"
 
 namespace {
@@ -173,7 +174,9 @@ void AccountData::SetLastChat(int64_t uid, const VChatMsg* msg, bool newMsg) {
     const auto room = GetChatRoomInfo(uid);
     if (!room || (msg && Contains(unlisted, msg->m_eType))) return;
 
-    room->strLastChat = msg ? msg->m_strMsg : "";
+    // A room's line shows the newest words as written; a success notice, written here in colour, keeps its words.
+    const bool colouredHere = msg && msg->m_eType == MsgType::eUserNotice;
+    room->strLastChat = !msg ? "" : colouredHere ? RichText::Parse(msg->m_strMsg).plain : msg->m_strMsg;
     if (msg) room->dtLast = msg->m_dTime;
     if (msg && newMsg && uid != CHANNEL_CHAT_UID) ++room->remainRead;
     BroadCaster::OnChangeChatRoom.Raise(uid);

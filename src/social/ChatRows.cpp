@@ -138,13 +138,15 @@ void UIEltChat::SetSeparator() {
     if (type == MsgType::eReadHere && ownerList) ownerList->MoveScroll(ownerList->GetIdx(GetID()), false);
 }
 
-// Another player's words and nick are shown as they were written.
+// Another player's words and nick are shown as they were written; a notice, the operators' or the game's own sentence
+// with its words in colour, as it reads.
 void UIEltChat::SetBalloon() {
     const bool mine = info->m_strNick == AccountData::Nick();
+    const bool notice = info->m_eType == MsgType::eNotice || info->m_eType == MsgType::eUserNotice;
     SetProfile(icon, info->m_strProfile);
     if (imgNation) imgNation->Owner()->SetActive(!info->m_strNationCode.empty());
     if (!info->m_strNationCode.empty()) SetNationIcon(imgNation, info->m_strNationCode);
-    SetText(STR::Literal(info->m_strMsg));
+    SetText(notice ? info->m_strMsg : STR::Literal(info->m_strMsg));
     SetText(level, std::to_string(info->m_sAccountLv));
     SetText(nick, STR::Literal(info->m_strNick));
     SetText(time, ShortTime(info->m_dTime));

@@ -87,10 +87,12 @@ void UIEltFriend::BindButton(Ref<Button> button, void (UIEltFriend::*handler)())
     button->onClick.Add(this, handler);
 }
 
-// A player's nick is his own writing, and is shown as he wrote it.
+// A player's nick is his own writing, and is shown as he wrote it. A network friend's is written by the account, with
+// the network's name in colour and both names made safe already.
 void UIEltFriend::SetFriend() {
     if (!info) return;
-    SetText(textNickName, STR::Literal(info->m_strNick));
+    const bool written = info->m_eEltFriendType == Kind::eFBFriend;
+    SetText(textNickName, written ? info->m_strNick : STR::Literal(info->m_strNick));
     SetText(textLevel, std::to_string(info->m_sLv));
     if (textLastConnect) SetLastConnect(textLastConnect, info->m_nLastConnectTime * 60);
     SetProfile(imgProfile, info->m_strProfile);

@@ -135,4 +135,19 @@ TEST_F(ChatRows, ARoomRowTellsItsUnreadCountAndAClanlessClanRoom) {
     EXPECT_FALSE(Shown(userRow, "AlarmIcon"));
 }
 
+// A success notice is the game's own sentence, with its words in colour: its balloon and the channel's room row show
+// the words, not the colour codes, while a player who types the same codes sees them as typed.
+TEST_F(ChatRows, ShowTheGamesOwnNoticesInTheirColours) {
+    const std::string notice = "Bo won a " + STR::BLUE("Blaze") + "!";
+    const Ref<UIEltChat> boast = Chat(Message("Bo", notice, MsgType::eUserNotice));
+    const Ref<UIEltChat> copied = Chat(Message("Cy", notice));
+    EXPECT_EQ(Read(boast, "Slide/Text"), "Bo won a Blaze!");
+    EXPECT_EQ(Seen(Read(copied, "Slide/Text")), notice);
+
+    AccountData::AddChatMsg(AccountData::CHANNEL_CHAT_UID, MsgType::eUserNotice, "Bo", notice);
+    const Ref<UIEltChatRoom> channel =
+        Show<UIEltChatRoom>("_ChatRoomRow", ListItem(AccountData::GetChatRoomInfo(AccountData::CHANNEL_CHAT_UID)));
+    EXPECT_EQ(Seen(Read(channel, "LastChat")), "Bo won a Blaze!");
+}
+
 }  // namespace

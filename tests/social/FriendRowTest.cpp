@@ -97,4 +97,20 @@ TEST_F(FriendRows, ShowTheButtonsOfTheirKindAndFollowAKindChangeInPlace) {
     EXPECT_EQ(Read(stranger, "Requests"), "Cancel") << "the same row, now an open request";
 }
 
+// The account writes a network friend's nick itself, the player's nick and the network name in colour, both made
+// safe already: the row shows it as it is, not its codes.
+TEST_F(FriendRows, ShowANetworkFriendsNickWithItsNetworkName) {
+    FBFriendDataInfo page;
+    auto person = std::make_shared<FBFriendInfo>();
+    person->strID = "fb7";
+    person->strName = "Eve <i>N</i>";
+    person->isFriendReq = true;
+    page.listFriend.push_back(person);
+    AccountData::SetFBFriendData(page, {});
+    AccountData::SetFacebookFriendList({{"fb7", Person(7, "<b>Eve</b>")}}, {});
+    const Ref<UIEltFriend> row = Row(AccountData::GetPlusFriendInfo(7));
+    EXPECT_EQ(Read(row, "Nick"), "<b>Eve</b>(Eve <i>N</i>)");
+    EXPECT_EQ(Read(row, "Requests"), "Add");
+}
+
 }  // namespace
