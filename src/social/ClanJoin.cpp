@@ -219,8 +219,11 @@ void UIEltClanInfo::Describe(::Type<UIEltClanInfo>& type) {
         .Field("joinButton", &UIEltClanInfo::joinButton);
 }
 
+// The button stands over how the clan takes members, its head count and its flag, which come back as the panel closes.
 void UIEltClanInfo::ShowJoin(bool show) {
     if (joinButton) joinButton->SetActive(show);
+    for (const std::string_view covered : {"Slide/Joining", "Slide/People", "Slide/Members", "Slide/Flag"})
+        if (const Ref<SceneObject> part = Owner()->Find(covered)) part->SetActive(!show);
 }
 
 int64_t UIEltClanInfo::GetID() const { return info ? info->m_nClanUID : -1; }
