@@ -74,7 +74,7 @@ void ClanMatchBoard::Describe(::Type<ClanMatchBoard>& type) {
 void ClanMatchBoard::OnCreate() {
     const auto clanPanel = [this](std::string_view root) {
         const std::string at(root);
-        return ClanBattleInfo{Any::Child<Text>(this, at + "/Nick"), Any::Child<Text>(this, at + "/Level"),
+        return ClanBattleInfo{Any::Child<Text>(this, at + "/Nick"), Any::Child<Text>(this, at + "/Level/Text"),
                               Any::Child<Text>(this, at + "/JoinUser"), Any::Child<Text>(this, at + "/TotalScore"),
                               Any::Child<ClanMark>(this, at + "/Mark")};
     };
@@ -145,6 +145,8 @@ void ClanMatchBoard::_RefreshState() {
         case State::ClanBattle:
         case State::Calculate:
             countDown = Start(_RefreshRemainTime(txtRemainState, false));
+            // The battle panel's rows come to life when it is first shown, so it is shown before they are filled.
+            objInfo->SetActive(true);
             _SetMapInfo();
             _SetRewardInfo();
             break;
