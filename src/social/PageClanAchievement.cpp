@@ -68,11 +68,9 @@ void PageClanAchievement::RegistRewardUI(bool isMine, std::string_view addName) 
     const Ref<UIEltItemSlot> slot = Any::Child<UIEltItemSlot>(root, side + "Reward" + std::string(addName), false);
     const Ref<Text> name = Any::Child<Text>(root, side + "RewardName" + std::string(addName), false);
     if (!slot || !name) return;
-    RewardSide& rewards = isMine ? mine : clan;
-    rewards.slots.push_back(slot);
-    rewards.names.push_back(name);
-    rewards.namePlaces.push_back(name->GetRect()->AnchoredPosition());
-    rewards.nameColors.push_back(name->GetColor());
+    (isMine ? listRewardsSlotMine : listRewardsSlotClan).push_back(slot);
+    (isMine ? listRewardsNameMine : listRewardsNameClan).push_back(name);
+    nameLooks[name.Get()] = {name->GetRect()->AnchoredPosition(), name->GetColor()};
 }
 
 void PageClanAchievement::Set(int32_t achieveInitTime) {
@@ -110,9 +108,14 @@ int64_t PageClanAchievement::Weight(const VDictAchieveClanInfo& row) {
                               AccountData::isEndAchieve(info, /*isClan*/ true), rewardStep);
 }
 
+std::vector<const VDictAchieveClanInfo*> PageClanAchievement::sortAchieve(
+    std::vector<const VDictAchieveClanInfo*> rows) {
+    std::ranges::sort(rows, [](const auto* a, const auto* b) { return Weight(*a) < Weight(*b); });
+    return rows;
+}
+
 Routine PageClanAchievement::updateAchievement() {
-    std::vector<const VDictAchieveClanInfo*> sorted = listAchieveInfo;
-    std::ranges::sort(sorted, [](const auto* a, const auto* b) { return Weight(*a) < Weight(*b); });
+    const std::vector<const VDictAchieveClanInfo*> sorted = sortAchieve(listAchieveInfo);
 
     const std::vector<Ref<UIElt>>& rows = listAchievement->GetEltList();
     const int64_t open = slideMgr->GetDetailTargetID();
@@ -157,15 +160,16 @@ void PageClanAchievement::setDetail(const VDictAchieveClanInfo& row) {
 }
 
 void PageClanAchievement::SetReward(const std::vector<VItemInfo>& rewards, int32_t index, bool isMine) {
-    RewardSide& side = isMine ? mine : clan;
-    if (index < 0 || index >= static_cast<int32_t>(side.slots.size())) return;
-    const Ref<UIEltItemSlot> slot = side.slots[index];
-    const Ref<Text> name = side.names[index];
+    const auto& slots = isMine ? listRewardsSlotMine : listRewardsSlotClan;
+    if (index < 0 || index >= static_cast<int32_t>(slots.size())) return;
+    const Ref<UIEltItemSlot> slot = slots[index];
+    const Ref<Text> name = (isMine ? listRewardsNameMine : listRewardsNameClan)[index];
+    const auto& [place, colour] = nameLooks.at(name.Get());
     // Back to the template's look before each fill.
     slot->Owner()->SetActive(true);
     name->Owner()->SetActive(true);
-    name->SetColor(side.nameColors[index]);
-    name->GetRect()->SetAnchoredPosition(side.namePlaces[index]);
+    name->SetColor(colour);
+    name->GetRect()->SetAnchoredPosition(place);
 
     const bool has = index < static_cast<int32_t>(rewards.size()) && rewards[index].m_eType() != EItemType::None;
     if (has) {
@@ -178,7 +182,7 @@ void PageClanAchievement::SetReward(const std::vector<VItemInfo>& rewards, int32
     if (index != 0) return name->Owner()->SetActive(false);
     name->SetText(STR::Get("UI_0176"));
     name->SetColor(finishedGrey);
-    name->GetRect()->SetAnchoredPosition(side.namePlaces[index] + Vector2{noRewardShift, 0});
+    name->GetRect()->SetAnchoredPosition(place + Vector2{noRewardShift, 0});
 }
 
 // A row

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "lists/TableRows.h"
 #include "ui/Page.h"
 
@@ -31,16 +33,13 @@ public:
     /// One step row for each of the clan's achievements that the table knows, at its reward step within its steps.
     static std::vector<const Tolvenmark::VDictAchieveClanInfo*> StepRows();
 
+    /// Ascending by `Weight`.
+    static std::vector<const Tolvenmark::VDictAchieveClanInfo*> sortAchieve(
+        std::vector<const Tolvenmark::VDictAchieveClanInfo*> rows);
+
     const std::vector<const Tolvenmark::VDictAchieveClanInfo*>& Rows() const { return listAchieveInfo; }
 
 private:
-    struct RewardSide {
-        std::vector<Ref<UIEltItemSlot>> slots;
-        std::vector<Ref<Text>> names;
-        std::vector<Vector2> namePlaces;
-        std::vector<Color> nameColors;
-    };
-
     void OnCreate() override;
 
     void RegistRewardUI(bool isMine, std::string_view addName);
@@ -54,7 +53,10 @@ private:
     Ref<TextFit> textRemainInit;
     Ref<UIList> listAchievement;
     Ref<RectTransform> rtDetailRewardMine, rtDetailRewardClan;
-    RewardSide mine, clan;
+    std::vector<Ref<UIEltItemSlot>> listRewardsSlotMine, listRewardsSlotClan;
+    std::vector<Ref<Text>> listRewardsNameMine, listRewardsNameClan;
+    /// Where each name stands in the template, and its colour, which a missing reward changes.
+    std::map<const Text*, std::pair<Vector2, Color>> nameLooks;
     Ref<UIListSlideManager> slideMgr;
     Ref<Text> textDesc;
     std::vector<const Tolvenmark::VDictAchieveClanInfo*> listAchieveInfo;

@@ -174,9 +174,7 @@ TEST_F(ClanGoodsPages, AchievementsGoCollectableFirstAndSkipWhatTheTableLacks) {
     EXPECT_EQ(rows[1]->m_byStep, 3) << "past the last step reads the last";
 
     AccountData::SetAchievementsMyClan({Progress(3, 1, 2), Progress(4, 4, 99), Progress(2, 1, 4), Progress(1, 1, 5)});
-    auto sorted = PageClanAchievement::StepRows();
-    std::ranges::sort(
-        sorted, [](auto* a, auto* b) { return PageClanAchievement::Weight(*a) < PageClanAchievement::Weight(*b); });
+    const auto sorted = PageClanAchievement::sortAchieve(PageClanAchievement::StepRows());
     std::vector<int16_t> ids;
     for (const auto* row : sorted) ids.push_back(row->m_sMissionID);
     EXPECT_EQ(ids, (std::vector<int16_t>{1, 2, 3, 4})) << "complete, 80 %, 10 %, finished";
