@@ -3,13 +3,12 @@
 #include "account/AccountData.h"
 #include "account/AccountOption.h"
 #include "data/LocalSetting.h"
+#include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "net/AccountRequests.h"
 #include "net/GameReplies.h"
 #include "net/LoginRequests.h"
 #include "net/VNetClient.h"
-#include "ui/PageMgr.h"
-#include "ui/PageMsgBox.h"
 #include "wire/AccountRecords.h"
 #include "wire/VEvent.h"
 
@@ -101,12 +100,7 @@ void OnFacebookProfileURLChange_ACK(VEvent& reply) { AccountData::SetProfileURL(
 
 void OnCountryCodeChange_ACK(VEvent& reply) { reply.Read().Take<std::string>(); }
 
-void OnAccountWithdraw_ACK(VEvent&) {
-    if (const auto box = PageMgr::Add<PageMsgBox>())
-        box->SetConfirm(
-            "TEXT_CINDER_VAULT", "UI_0603", [] { ShowOnScreen(loginScreens.startOver); },
-            /*important*/ true);
-}
+void OnAccountWithdraw_ACK(VEvent&) { ShowOnScreen(loginScreens.withdrawn); }
 
 void OnLinkRefused(VError code) { ShowOnScreen(loginScreens.linked, code); }
 

@@ -45,8 +45,8 @@ struct LoginScreens {
     void (*accountExists)(VError code, const std::string& nick) = nullptr;
     void (*linked)(VError code) = nullptr;
     void (*facebookLogout)() = nullptr;
-    /// The account is gone: the game starts again from the launcher.
-    void (*startOver)() = nullptr;
+    /// The account is gone: once the player has read so, the game starts again from the launcher.
+    void (*withdrawn)() = nullptr;
 };
 
 inline LoginScreens loginScreens;

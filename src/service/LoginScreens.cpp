@@ -8,6 +8,7 @@
 #include "startup/SceneChanger.h"
 #include "startup/TKPlugin.h"
 #include "ui/PageMgr.h"
+#include "ui/PageMsgBox.h"
 
 namespace Tolvenmark {
 namespace {
@@ -53,10 +54,16 @@ const bool filled =
                  if (AccountConnect::obj) AccountConnect::obj->receivePacket(code);
              },
          .facebookLogout = [] { TKPlugin::FB_Logout(); },
-         .startOver =
+         .withdrawn =
              [] {
-                 PageLauncher::ExternLogOut();
-                 SceneChanger::RestartApp();
+                 if (const auto box = PageMgr::Add<PageMsgBox>())
+                     box->SetConfirm(
+                         "TEXT_CINDER_VAULT", "UI_0603",
+                         [] {
+                             PageLauncher::ExternLogOut();
+                             SceneChanger::RestartApp();
+                         },
+                         /*important*/ true);
              },
      },
      true);
