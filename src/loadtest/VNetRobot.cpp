@@ -61,15 +61,21 @@ void VNetRobot::Loop() {
             m_queProcess.swap(m_queWait);
             lock.unlock();
             for (Waiting& request : m_queProcess) {
-                const std::string name = EnumName(request.event.m_eEventID);
-                bool sent = false;
+                const EEventID id = request.event.m_eEventID;
+                std::shared_ptr<GameReply> reply;
                 try {
-                    sent = SendEvt({std::move(request.event), request.accountUID, request.authCode});
+                    reply = SendEvt({std::move(request.event), request.accountUID, request.authCode});
                 } catch (const std::exception& error) {
-                    Log::Error("VNetRobot SendEvt Exception : {} | {}", name, error.what());
+                    Log::Error("VNetRobot SendEvt Exception : {} | {}", EnumName(id), error.what());
                 }
-                if (!sent)
-                    Log::Write(m_bLoopRun ? LogLevel::Error : LogLevel::Warning, "VNetRobot SendEvt Error : " + name);
+                if (!reply)
+                    Log::Write(m_bLoopRun ? LogLevel::Error : LogLevel::Warning,
+                               "VNetRobot SendEvt Error : " + EnumName(id));
+                {
+                    // A failed exchange is news too: the main thread stops waiting for it.
+                    const std::lock_guard received(receiveLock);
+                    m_queReceiveEvt.push_back({id, std::move(reply)});
+                }
                 request.busy.reset();
             }
             lock.lock();
@@ -82,13 +88,9 @@ void VNetRobot::Loop() {
     ended.notify_all();
 }
 
-bool VNetRobot::SendEvt(GameRequest request) {
-    const EEventID id = request.event.m_eEventID;
+std::shared_ptr<GameReply> VNetRobot::SendEvt(GameRequest request) {
     std::optional<GameReply> reply = transport->Exchange(m_ipEndPoint, std::move(request));
-    // A failed exchange is news too: the main thread stops waiting for it.
-    const std::lock_guard lock(receiveLock);
-    m_queReceiveEvt.push_back({id, reply ? std::make_shared<GameReply>(std::move(*reply)) : nullptr});
-    return reply.has_value();
+    return reply ? std::make_shared<GameReply>(std::move(*reply)) : nullptr;
 }
 
 void VNetRobot::Shutdown() {

@@ -140,7 +140,8 @@ private:
     void Decline();
 
     void Loop();
-    bool SendEvt(GameRequest request);
+    /// Null when no whole reply came.
+    std::shared_ptr<GameReply> SendEvt(GameRequest request);
 
     void OnAccountLogin_ACK(VEvent& reply);
     void OnNickCreate_ACK(VEvent& reply);

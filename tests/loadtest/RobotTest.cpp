@@ -655,6 +655,7 @@ protected:
     // Besides the refusals: a goal that a reply completes asks for the alarms through the game's own client, which
     // has no server among the robots.
     ~NetRobotsOnStandIn() override {
+        VNetClient::Clear();  // its thread has logged all it will
         errors.Take("Dispatch Error: ");
         errors.Take("Connect Exception : no server has been selected");
         errors.Take("VNetClient SendEvt Error : eAlarmInfoUpdate_REQ");
