@@ -9,6 +9,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/Reflection.h"
+#include "lists/UIEnabler.h"
 #include "lists/UIList.h"
 #include "net/ClanRequests.h"
 #include "ui/BroadCaster.h"
@@ -222,6 +223,8 @@ void ClanMembersBoard::updateGrade(int64_t accountID, bool isRefreshMembers) {
         const bool enabled = !selected && (mine == EClanGrade::Master || (mine == EClanGrade::SubMaster && j > 1));
         ButtonGrade[j]->SetSelect(selected);
         ButtonGrade[j]->SetButtonEnable(enabled, /*changeInteractable*/ true);
+        // A rank he may not give is greyed; the member's own stays in the accent.
+        UIEnabler::Set(ButtonGrade[j]->Owner(), enabled || selected, /*exceptButton*/ true);
     }
     if (isRefreshMembers) refreshMembers();
 }

@@ -1,6 +1,8 @@
 #include "account/AccountData.h"
 #include "data/Data.h"
 #include "data/DictClan.h"
+#include "engine/canvas/Controls.h"
+#include "lists/UIEnabler.h"
 #include "lists/UIList.h"
 #include "social/ClanInfo.h"
 #include "social/ClanMembers.h"
@@ -31,6 +33,13 @@ std::shared_ptr<VClanReqUserInfo> Applicant(int32_t uid, std::string nick) {
     applicant->m_nAccountUID = uid;
     applicant->m_strNick = std::move(nick);
     return applicant;
+}
+
+Ref<SceneObject> FindGradeButtons(Ref<SceneObject> from) {
+    if (from->Name() == "Buttons" && from->Find("SubMaster")) return from;
+    for (const Ref<SceneObject> child : from->Children())
+        if (const Ref<SceneObject> found = FindGradeButtons(child)) return found;
+    return nullptr;
 }
 
 /// Ash (77) masters the clan "Comets"; Nova (78) is its staff.
@@ -143,6 +152,30 @@ TEST_F(ClanScreensTest, KeepsThePanelsMemberWhenATapOpensNoPanel) {
                     ->Owner()
                     ->Find("Slide/Kick")
                     ->ActiveSelf());
+}
+
+// A sub-master gives only the ranks below his own, and not the one the member has.
+TEST_F(ClanScreensTest, OffersASubMasterOnlyTheLowerRanks) {
+    AccountData::SetClanUsers({Member(77, "Ash", EClanGrade::SubMaster), Member(78, "Nova", EClanGrade::Staff)}, false);
+    const Ref<ClanMembersBoard> board =
+        Spawn("Board: {use: social/_ClanMembersBoard, width: 720, height: 900}")->GetComponent<ClanMembersBoard>();
+    board->Set();
+    StepSeconds(1);
+    board->selectMember(78);
+    StepSeconds(1);
+    // The open panel stands among the rows, wherever the list put it.
+    const Ref<SceneObject> buttons = FindGradeButtons(board->Owner());
+    ASSERT_TRUE(buttons);
+    const auto state = [&](std::string_view grade) {
+        const Ref<SceneObject> button = buttons->Find(grade);
+        return std::tuple{button->GetComponent<Selectable>()->Interactable(), button->Find("Selected")->ActiveSelf(),
+                          button->GetComponent<UIEnabler>() != nullptr};
+    };
+    using State = std::tuple<bool, bool, bool>;  // reacts, selected, greyed
+    EXPECT_EQ(state("Master"), State(false, false, true));
+    EXPECT_EQ(state("SubMaster"), State(false, false, true));
+    EXPECT_EQ(state("Staff"), State(false, true, false));
+    EXPECT_EQ(state("User"), State(true, false, false));
 }
 
 // Handled applications must not linger as rows after the list is read again.
