@@ -104,6 +104,7 @@ private:
     void refreshRoomList();
     void ShowLatestChat();
     void AddNewChat(int64_t uid);
+    void RebindMessages();
     void KeepViewWhileAdding(const Tolvenmark::VChatMsg& newest);
     Routine SetChatScrollPos(Vector2 position);
     void ShowRecentChat(const std::shared_ptr<Tolvenmark::VChatMsg>& newest);

@@ -160,10 +160,7 @@ void ChatBoard::AddNewChat(int64_t uid) {
     if (!newest) return;
     const bool followsView =
         newest->m_eType != VChatMsg::Type::eClan && newest->m_eType != VChatMsg::Type::eChangeChannel;
-    if (rtChatList->AnchoredPosition().y <= BOTTOM_Y && followsView) {
-        chatList->Set(ListData(AccountData::GetChatMsgList(uid)));
-        return;
-    }
+    if (rtChatList->AnchoredPosition().y <= BOTTOM_Y && followsView) return RebindMessages();
     KeepViewWhileAdding(*newest);
     if (newest->m_strNick != AccountData::Nick()) ShowRecentChat(newest);
 }
@@ -175,7 +172,7 @@ void ChatBoard::KeepViewWhileAdding(const VChatMsg& newest) {
     const int64_t oldestID = oldest ? oldest->GetID() : -1;
     const float oldestHeight = oldest ? oldest->GetRect()->Height() : 0;
 
-    chatList->Set(ListData(AccountData::GetChatMsgList(curRoomUID)));
+    RebindMessages();
     if (rtChatList->AnchoredPosition().y <= BOTTOM_Y) return;
 
     const Ref<UIElt> row = chatList->GetElt(newest.internalUID);
@@ -187,6 +184,15 @@ void ChatBoard::KeepViewWhileAdding(const VChatMsg& newest) {
     if (oldest && nowShown > 0 && chatList->GetEltList()[nowShown - 1]->GetID() != oldestID) limit -= oldestHeight;
     scrollHold.Stop();
     scrollHold = Start(SetChatScrollPos({at.x, std::min(limit, added + at.y + chatList->Spacing().y)}));
+}
+
+// The room keeps its newest messages only: the oldest may go, and with it the date line that only it had. The list
+// would keep the rows of both at its end, under the others.
+void ChatBoard::RebindMessages() {
+    chatList->Set(ListData(AccountData::GetChatMsgList(curRoomUID)));
+    const std::vector<Ref<UIElt>> rows = chatList->GetEltList();
+    for (size_t row = chatList->GetDataCount(); row < rows.size(); ++row)
+        rows[row]->RemoveEltImmediately(rows[row]->GetID());
 }
 
 // For one frame the area lets the list stand past its ends, while the new row stretches the content under it.

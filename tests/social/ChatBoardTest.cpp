@@ -145,6 +145,35 @@ TEST_F(Board, KeepsTheViewWhileReadingOlderMessages) {
     }
 }
 
+// The room keeps its newest hundred: the oldest message goes, and with it the date line that only it had, whether the
+// player is at the newest messages or reading older ones. Neither row stays under the list.
+TEST_F(Board, DropsTheRowsThatTheCapPushedOut) {
+    for (const float readingAt : {0.f, 900.f}) {
+        AccountData::Init();
+        LogIn();
+        VChatMsg before;
+        before.m_strNick = "Bo";
+        before.m_strMsg = "from the day before";
+        before.m_dTime = DateTime::UtcNow() - std::chrono::hours(72);
+        AccountData::AddChatMsg(Channel, before);
+        for (int line = 1; line < AccountData::MAX_CHAT_COUNT; ++line) Say("Bo", fmt::format("line {}", line));
+        board->OpenRoom(-1);
+        board->OpenRoom(Channel);
+        const Ref<UIList> list = List("Main/Chat/Messages/Content");
+        ASSERT_TRUE(StepUntil([&] { return list->GetBuildIndex() == list->GetDataCount(); }));
+        ASSERT_EQ(list->GetDataCount(), AccountData::MAX_CHAT_COUNT + 1) << "the messages and one date line";
+        Messages()->SetAnchoredPosition({0, readingAt});
+        StepSeconds(0.5f);
+
+        Say("Bo", "a new one");
+        StepSeconds(0.5f);
+        EXPECT_EQ(list->GetDataCount(), AccountData::MAX_CHAT_COUNT);
+        EXPECT_EQ(list->GetEltList().size(), size_t{AccountData::MAX_CHAT_COUNT}) << "reading at " << readingAt;
+        for (const Ref<UIElt> row : list->GetEltList())
+            EXPECT_EQ(Read(row).find("from the day before"), std::string::npos) << "reading at " << readingAt;
+    }
+}
+
 // At the newest messages a new one simply shows first, and the player's own never shows the preview.
 TEST_F(Board, ShowsANewMessageFirstWhileAtTheNewest) {
     for (int line = 0; line < 20; ++line) Say("Bo", fmt::format("line {}", line));
