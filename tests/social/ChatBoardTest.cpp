@@ -271,7 +271,8 @@ TEST_F(Board, ClosesTheChannelWaitWhenTheChatDrops) {
     EXPECT_FALSE(PageWaiting::Live());
     EXPECT_EQ(ChatBoard::GetCurRoomUID(), -1);
     chatServer.Close();
-    errors.Take("VChatClient OnReceive");  // how the drop is told depends on the timing
+    // The drop is told by the receive or by a send that meets it, as the timing falls.
+    errors.Take("VChatClient On");
 }
 
 /// The friend tab with these friends, one of them tapped, its balloon open.
