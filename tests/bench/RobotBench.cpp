@@ -93,7 +93,7 @@ void RobotsPlayAgainstTheStandIn(benchmark::State& state) {
     for (auto _ : state) {
         World::Reset();
         AccountData::Init();
-        SceneObject::Create("Robot")->AddComponent<RobotMgr>();
+        const Ref<RobotMgr> manager = SceneObject::Create("Robot")->AddComponent<RobotMgr>();
         const auto began = Clock::now();
         auto last = began;
         while (Clock::now() - began < played) {
@@ -102,9 +102,12 @@ void RobotsPlayAgainstTheStandIn(benchmark::State& state) {
             last = now;
             std::this_thread::sleep_for(1ms);
         }
-        // What is out gets its answer or its failure before the robots stop.
-        for (const auto drained = Clock::now(); replies.Unanswered() > 0 && Clock::now() - drained < 35s;)
+        // What is out gets its answer or its failure before the robots stop, and nothing new goes out meanwhile.
+        for (Tolvenmark::VNetRobot* robot : manager->Robots()) robot->timeToWait = std::numeric_limits<float>::max();
+        for (const auto drained = Clock::now(); replies.Unanswered() > 0 && Clock::now() - drained < 35s;) {
             World::Step(1 / 120.f);
+            std::this_thread::sleep_for(1ms);
+        }
         World::Reset();
     }
     std::filesystem::current_path(start);
@@ -114,7 +117,10 @@ void RobotsPlayAgainstTheStandIn(benchmark::State& state) {
     state.counters["p99_ms"] = replies.Percentile(99);
     state.counters["failures"] = static_cast<double>(replies.Failed());
     state.counters["unanswered"] = static_cast<double>(replies.Unanswered());
-    if (replies.Failed() > 0 || replies.Unanswered() > 0) state.SkipWithError("a request went unanswered");
+    // The report reads the message after this function has returned.
+    static std::string lost;
+    lost = fmt::format("{} exchanges failed and {} requests went unanswered", replies.Failed(), replies.Unanswered());
+    if (replies.Failed() > 0 || replies.Unanswered() > 0) state.SkipWithError(lost.c_str());
 }
 
 BENCHMARK(RobotsPlayAgainstTheStandIn)->Arg(200)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
