@@ -14,7 +14,7 @@
 #include "net/AffinityRequests.h"
 #include "net/MailRequests.h"
 #include "net/MissionRequests.h"
-#include "net/VNetClient.h"
+#include "net/RequestState.h"
 #include "startup/AccountConnect.h"
 #include "startup/AppSetting.h"
 #include "startup/PageLauncher.h"
@@ -49,7 +49,7 @@ Routine WaitForRepair(EEventID request) {
     Affinity::CheckUpdatableAffinity = true;
     co_await Until([request] {
         return !Affinity::CheckUpdatableAffinity ||
-               VNetClient::Obj().GetEvtState(request) != VNetClient::EEvtState::eSendReq;
+               RequestState::GetEvtState(request) != RequestState::EEvtState::eSendReq;
     });
     Affinity::CheckUpdatableAffinity = false;
 }

@@ -8,7 +8,7 @@
 #include "modes/PagePVPOffice.h"
 #include "modes/PageRaceResult.h"
 #include "modes/PageSelectCar.h"
-#include "net/VNetClient.h"
+#include "net/RequestState.h"
 #include "race/Race.h"
 #include "race/RaceControlType.h"
 #include "service/PageFacebookLinkage.h"
@@ -23,7 +23,6 @@ REGISTER_COMPONENT(AutoRepeater, Component);
 
 using Tolvenmark::EEventID;
 using Tolvenmark::EItemType;
-using Tolvenmark::VNetClient;
 
 namespace {
 
@@ -106,7 +105,8 @@ Routine AutoRepeater::CheckFinishRace() {
 }
 
 Routine AutoRepeater::WaitAck(EEventID eventID) {
-    while (VNetClient::Obj().GetEvtState(eventID) == VNetClient::EEvtState::eSendReq) co_await NextFrame();
+    while (Tolvenmark::RequestState::GetEvtState(eventID) == Tolvenmark::RequestState::EEvtState::eSendReq)
+        co_await NextFrame();
 }
 
 template <class T>

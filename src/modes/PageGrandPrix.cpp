@@ -15,7 +15,7 @@
 #include "modes/PageSelectCarGP.h"
 #include "modes/UIEltTrack.h"
 #include "net/GrandPrixRequests.h"
-#include "net/VNetClient.h"
+#include "net/RequestState.h"
 #include "startup/TrackDownloader.h"
 #include "ui/Any.h"
 #include "ui/BroadCaster.h"
@@ -294,9 +294,8 @@ Routine PageGrandPrix::CollectAll() {
     }
     for (const int64_t uid : uids) {
         GrandPrixRequests::GPRewardGet_REQ(uid);
-        co_await Until([] {
-            return VNetClient::Obj().GetEvtState(EEventID::eGPRewardGet_REQ) != VNetClient::EEvtState::eSendReq;
-        });
+        co_await Until(
+            [] { return RequestState::GetEvtState(EEventID::eGPRewardGet_REQ) != RequestState::EEvtState::eSendReq; });
         co_await RealSeconds(CollectPauseSeconds);
     }
 }

@@ -9,6 +9,7 @@
 #include "net/LoginRequests.h"
 #include "net/Packets.h"
 #include "net/RaceStarts.h"
+#include "net/RequestState.h"
 #include "net/VChatClient.h"
 #include "net/VP2PClient.h"
 #include "ui/BroadCaster.h"
@@ -239,6 +240,12 @@ void VNetClient::OfferWayOutOfRace(const std::string& textKey) {
     if (const auto box = PageMgr::AddHighPriorityMsgBox())
         box->SetConfirm("TEXT_CINDER_VAULT", textKey, [] { ShowOnScreen(raceStarts.exitRace); }, /*important*/ true);
 }
+
+RequestState::EEvtState RequestState::GetEvtState(EEventID id) { return VNetClient::Obj().GetEvtState(id); }
+
+bool RequestState::RereadsAfterFailure(EEventID id) { return VNetClient::Obj().RereadsAfterFailure(id); }
+
+int16_t RequestState::AuthCode() { return VNetClient::Obj().AuthCode(); }
 
 bool RaceResults::Racing() { return raceStarts.current && raceStarts.current(); }
 

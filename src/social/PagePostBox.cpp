@@ -11,7 +11,7 @@
 #include "lists/UIEnabler.h"
 #include "lists/UIList.h"
 #include "net/MailRequests.h"
-#include "net/VNetClient.h"
+#include "net/RequestState.h"
 #include "ui/BroadCaster.h"
 #include "ui/PageMgr.h"
 #include "ui/PageWaiting.h"
@@ -129,9 +129,8 @@ Routine PagePostBox::ProcessRecievePost(Ref<Waiting>) {
         if (slideMgr->GetDetailTargetID() != uid) postList->SelectElt(uid);
         co_await RealSeconds(RECEIVE_ALL_PAUSE);
         MailRequests::PostReceipt_REQ(uid);
-        co_await Until([] {
-            return VNetClient::Obj().GetEvtState(EEventID::ePostReceipt_REQ) != VNetClient::EEvtState::eSendReq;
-        });
+        co_await Until(
+            [] { return RequestState::GetEvtState(EEventID::ePostReceipt_REQ) != RequestState::EEvtState::eSendReq; });
     }
 }
 

@@ -6,7 +6,7 @@
 #include "data/STR.h"
 #include "engine/core/Preferences.h"
 #include "engine/scene/Reflection.h"
-#include "net/VNetClient.h"
+#include "net/RequestState.h"
 #include "startup/PageLauncher.h"
 #include "startup/SceneChanger.h"
 #include "startup/TKPlugin.h"
@@ -146,7 +146,7 @@ void AccountConnect::ExpectAnswer() {
 
 Routine AccountConnect::WaitForServer(EEventID request) {
     const auto isLost = [request] {
-        return VNetClient::Obj().GetEvtState(request) == VNetClient::EEvtState::eNetworkError;
+        return RequestState::GetEvtState(request) == RequestState::EEvtState::eNetworkError;
     };
     co_await Until([&] { return receiveAck || isLost(); });
     if (!receiveAck) receivePacket(eFRET_FAILED);

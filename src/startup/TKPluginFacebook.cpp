@@ -5,7 +5,6 @@
 #include "data/LocalSetting.h"
 #include "net/FriendRequests.h"
 #include "net/LoginRequests.h"
-#include "net/VNetClient.h"
 #include "startup/AccountConnect.h"
 #include "startup/PageLauncher.h"
 #include "startup/PlatformServices.h"
@@ -20,7 +19,6 @@ namespace {
 using Json = nlohmann::json;
 using Result = Platform::Facebook::Result;
 using Tolvenmark::ELoginType;
-using Tolvenmark::VNetClient;
 
 constexpr std::string_view chosenPortraitPrefix = ">>";
 

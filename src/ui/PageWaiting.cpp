@@ -5,15 +5,13 @@
 #include "engine/canvas/Text.h"
 #include "engine/scene/Reflection.h"
 #include "modes/AutoRepeater.h"
-#include "net/VNetClient.h"
+#include "net/RequestState.h"
 #include "ui/Any.h"
 #include "ui/BroadCaster.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
 #include "ui/tween/Tweens.h"
 #include "ui/widgets/UIButton.h"
-
-using Tolvenmark::VNetClient;
 
 REGISTER_COMPONENT(Waiting, Component);
 REGISTER_COMPONENT(PageWaiting, Page);
@@ -78,24 +76,24 @@ Routine PageWaiting::AfterWait(bool close, bool showError) {
 }
 
 Routine PageWaiting::WaitForRecv(Tolvenmark::EEventID id, bool close) {
-    using State = VNetClient::EEvtState;
+    using State = Tolvenmark::RequestState::EEvtState;
     do {
         co_await NextFrame();
-    } while (VNetClient::Obj().GetEvtState(id) == State::eSendReq);
+    } while (Tolvenmark::RequestState::GetEvtState(id) == State::eSendReq);
     // A reply that came after this frame's dispatch may yet prove too short for its handler.
-    if (VNetClient::Obj().GetEvtState(id) == State::eReceiveComplete) co_await NextFrame();
-    const bool failed = VNetClient::Obj().GetEvtState(id) == State::eNetworkError;
+    if (Tolvenmark::RequestState::GetEvtState(id) == State::eReceiveComplete) co_await NextFrame();
+    const bool failed = Tolvenmark::RequestState::GetEvtState(id) == State::eNetworkError;
     // The client tells the player of that failure once it has read the account again.
-    const bool reread = failed && VNetClient::Obj().RereadsAfterFailure(id);
+    const bool reread = failed && Tolvenmark::RequestState::RereadsAfterFailure(id);
     if (reread) co_await ForAccountReread();
     co_await AfterWait(close, failed && !reread);
 }
 
 // The failure's dispatch, on the next frame, sends the login that reads the account.
 Routine PageWaiting::ForAccountReread() {
-    using State = VNetClient::EEvtState;
+    using State = Tolvenmark::RequestState::EEvtState;
     co_await NextFrame();
-    while (VNetClient::Obj().GetEvtState(Tolvenmark::EEventID::eAccountLogin_REQ) == State::eSendReq)
+    while (Tolvenmark::RequestState::GetEvtState(Tolvenmark::EEventID::eAccountLogin_REQ) == State::eSendReq)
         co_await NextFrame();
     co_await NextFrame();
 }

@@ -7,7 +7,7 @@
 #include "lobby/garage/ContentCar.h"
 #include "lobby/garage/Inventory.h"
 #include "net/GarageRequests.h"
-#include "net/VNetClient.h"
+#include "net/RequestState.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
 #include "ui/PageWaiting.h"
@@ -62,7 +62,7 @@ Routine ContentCar::ProcessCarSell(Ref<Waiting>) {
         inven->UnselectCars(batch);
         GarageRequests::CarSell_REQ(batch);
         co_await Until(
-            [] { return VNetClient::Obj().GetEvtState(EEventID::eCarSell_REQ) != VNetClient::EEvtState::eSendReq; });
+            [] { return RequestState::GetEvtState(EEventID::eCarSell_REQ) != RequestState::EEvtState::eSendReq; });
         co_await RealSeconds(SELL_PAUSE_SECONDS);
     }
 }
