@@ -3,8 +3,7 @@
 #include "account/AccountData.h"
 #include "data/Parse.h"
 #include "data/STR.h"
-#include "net/VNetClient.h"
-#include "social/ChatBoard.h"
+#include "net/RequestState.h"
 #include "ui/BroadCaster.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
@@ -83,7 +82,7 @@ void VChatClient::CheckChatConnect() {
 
 void VChatClient::OnConnectStart() {
     loginAccountUID = AccountData::AccountUID();
-    loginAuthCode = VNetClient::Obj().AuthCode();
+    loginAuthCode = RequestState::AuthCode();
 }
 
 void VChatClient::OnConnect(bool bSuccess) {
@@ -197,7 +196,7 @@ void VChatClient::OnCHS_ClanKick_NOT(VEvent& notice) {
     const auto expelled = notice.Read().Take<bool>();  // otherwise the clan was dispersed
 
     AccountData::LeaveClanChatRoom();
-    const int64_t openRoom = ChatBoard::GetCurRoomUID();
+    const int64_t openRoom = chatScreens.openRoom ? chatScreens.openRoom() : -1;
     AddSystemLine(openRoom == -1 ? channelChatRoomUID : openRoom, VChatMsg::Type::eError,
                   STR::Get(expelled ? "UI_0361" : "UI_0362"));
     BroadCaster::OnChangeChatChannel.Raise();

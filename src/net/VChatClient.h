@@ -87,4 +87,12 @@ private:
     std::atomic<int16_t> loginAuthCode = 0;
 };
 
+/// What the chat's pages tell the chat's notices. They fill these in; a program without them leaves them empty.
+struct ChatScreens {
+    /// The room that the chat board has open, or -1.
+    int64_t (*openRoom)() = nullptr;
+};
+
+inline ChatScreens chatScreens;
+
 }  // namespace Tolvenmark

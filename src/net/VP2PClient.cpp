@@ -1,19 +1,13 @@
 #include "net/VP2PClient.h"
-#include "net/RaceRequests.h"
 
 #include "account/AccountData.h"
 #include "account/PVPUserManager.h"
-#include "modes/PagePVPOffice.h"
-#include "modes/PagePVPReady.h"
-#include "modes/PageRaceResult.h"
-#include "modes/UIPvpWaitMini.h"
+#include "engine/core/Log.h"
+#include "net/GameReplies.h"
+#include "net/RaceRequests.h"
+#include "net/RaceStarts.h"
+#include "net/RequestState.h"
 #include "net/ServerClock.h"
-#include "net/VNetClient.h"
-#include "race/Race.h"
-#include "race/RacerList.h"
-#include "race/UIRacerRank.h"
-#include "startup/Audio.h"
-#include "ui/PageMgr.h"
 #include "wire/AccountRecords.h"
 #include "wire/VEvent.h"
 
@@ -39,18 +33,14 @@ void Trace(const VEvent& event, fmt::format_string<Args...> detail, Args&&... ar
     Log::Info("S2CStub. {} {}", EnumName(event.m_eEventID), fmt::format(detail, std::forward<Args>(args)...));
 }
 
-Ref<UIRacerRank> RankRowOf(int32_t hostID) {
-    return Race::single && Race::single->racerList ? Race::single->racerList->GetRacerRankUI(hostID) : nullptr;
-}
-
-/// A racer's game was paused or resumed, which can pass the room to another admin. Returns his row of the rank board.
-Ref<UIRacerRank> ApplyAbsence(VEvent& notice) {
+/// A racer's game was paused or resumed, which can pass the room to another admin.
+void ApplyAbsence(VEvent& notice, bool asleep) {
     const auto hostID = notice.Read().Take<int32_t>();
     const auto adminID = notice.Read().Take<int32_t>();
 
     Trace(notice, "host {}, admin {}", hostID, adminID);
-    if (Race::single) AccountData::PVPUsers().SetRoomAdmin(adminID);
-    return RankRowOf(hostID);
+    if (RaceResults::Racing()) AccountData::PVPUsers().SetRoomAdmin(adminID);
+    ShowOnScreen(pvpScreens.absence, hostID, asleep);
 }
 
 }  // namespace
@@ -118,14 +108,14 @@ void VP2PClient::OnRefused(const VEvent& event) {
 
 void VP2PClient::Login() {
     ConnectForLogin();
-    SendEvt(VEvent::Of(ePVP_Login_REQ, AccountData::AccountUID(), AccountData::DBIdx(), VNetClient::Obj().AuthCode()));
+    SendEvt(VEvent::Of(ePVP_Login_REQ, AccountData::AccountUID(), AccountData::DBIdx(), RequestState::AuthCode()));
 }
 
 void VP2PClient::OnLogin_ACK(VEvent& reply) {
     m_nHostID = reply.Read().Take<int32_t>();
     Trace(reply, "host {}", m_nHostID.load());
     if (!isConnected()) m_nHostID = -1;  // it dropped while this reply was in hand
-    if (const auto lobby = Page::Obj<PagePVPOffice>()) lobby->P2PLoggedIn = true;
+    ShowOnScreen(pvpScreens.loggedIn);
 }
 
 void VP2PClient::NormalMatchStart(int64_t nCarUID) { SendEvt(VEvent::Of(ePVP_Normal_MatchStart_REQ, nCarUID)); }
@@ -148,8 +138,7 @@ void VP2PClient::StartedMatching(VEvent& reply) {
     Trace(reply, "{} in the room", room.m_listUser.size());
     isFinishRace = false;
     AccountData::PVPUsers().SetRoomInfo(room);
-    Audio::PlayMusic("universaloblivion", /*loop*/ true);
-    if (const auto lobby = Page::Obj<PagePVPOffice>()) lobby->OnStartMatchingACK();
+    ShowOnScreen(pvpScreens.startedMatching);
 }
 
 void VP2PClient::OnCommon_JoinRoom_NOT(VEvent& notice) {
@@ -166,7 +155,7 @@ void VP2PClient::OnCommon_LeaveRoom_NOT(VEvent& notice) {
 
     Trace(notice, "host {}", leaver);
     AccountData::PVPUsers().RemoveUser(leaver);
-    if (const auto row = RankRowOf(leaver); row && Race::single->racerList->Owner()->ActiveSelf()) row->Disconnected();
+    ShowOnScreen(pvpScreens.racerLeft, leaver);
 }
 
 void VP2PClient::OnCommon_ChangeRoomAdmin_NOT(VEvent& notice) {
@@ -192,11 +181,7 @@ void VP2PClient::OnCommon_FixMap_NOT(VEvent& notice) {
     AccountData::SetPVPTrackDiff(trackID, difficulty);
     AccountData::PVPUsers().FixMember();
 
-    // The room page has to be there first: a lobby that closes with neither it nor the mini panel hangs up.
-    if (!Page::Obj<PagePVPReady>())
-        if (const auto room = PageMgr::Add<PagePVPReady>()) room->remainSec = secondsLeft;
-    if (UIPvpWaitMini::single) UIPvpWaitMini::single->Hide(/*destroy*/ true);
-    PageMgr::Remove<PagePVPOffice>();
+    ShowOnScreen(pvpScreens.mapFixed, secondsLeft);
 }
 
 void VP2PClient::NormalChangeCar(int64_t nCarUID) { SendEvt(VEvent::Of(ePVP_Normal_ChangeCar_REQ, nCarUID)); }
@@ -207,7 +192,7 @@ void VP2PClient::OnNormal_ChangeCar_ACK(VEvent& reply) {
 
     Trace(reply, "car {}", car->m_nUID);
     AccountData::PVPUsers().ChangeCar(car, parts);
-    if (const auto room = Page::Obj<PagePVPReady>()) room->OnChangeCarACK(car->m_nUID);
+    ShowOnScreen(pvpScreens.carChanged, car->m_nUID);
 }
 
 void VP2PClient::TagChangeCar(const std::vector<int64_t>& listCarUID) {
@@ -220,7 +205,7 @@ void VP2PClient::OnTag_ChangeCar_ACK(VEvent& reply) {
 
     Trace(reply, "{} cars", cars.size());
     AccountData::PVPUsers().ChangeCar(cars, parts);
-    if (const auto room = Page::Obj<PagePVPReady>()) room->OnChangeTagCarACK(cars);
+    ShowOnScreen(pvpScreens.tagCarsChanged, cars);
 }
 
 void VP2PClient::OnCommon_PreStart_NOT(VEvent& notice) {
@@ -231,10 +216,7 @@ void VP2PClient::OnCommon_PreStart_NOT(VEvent& notice) {
     AccountData::PVPUsers().FixMember();
     if (room.m_nAdminID == m_nHostID) Trace(notice, "this client is the admin");
     for (const auto& member : room.m_listUser) Trace(notice, "host {} is {}", member->m_nHostID, member->m_strNick);
-    if (IsTag(notice))
-        Race::StartPVPTagRace();
-    else
-        Race::StartPVPRace();
+    ShowOnScreen(pvpScreens.startRace, IsTag(notice));
 }
 
 void VP2PClient::Common_LoadingComplete(bool normal) {
@@ -254,7 +236,7 @@ float VP2PClient::StartDelay(int64_t noticeTicks) const {
 
 void VP2PClient::OnCommon_Start_NOT(VEvent& notice) {
     const float delay = StartDelay(notice.Read().Take<int64_t>());
-    if (Race::single) Race::single->SetP2PAllReady(delay);
+    ShowOnScreen(pvpScreens.allReady, delay);
 }
 
 void VP2PClient::ReportAction(bool normal, const ByteList& action, bool reliable) {
@@ -267,8 +249,7 @@ void VP2PClient::OnPVP_Common_Report_Action_NOT(VEvent& notice) {
     const auto sender = notice.Read().Take<int32_t>();
     const auto action = notice.Read().Take<ByteList>();
 
-    if (!Race::single) return Log::Error("Recv P2P packet, but Race.single = null");
-    Race::single->ReceiveAction(sender, action);
+    ShowOnScreen(pvpScreens.receiveAction, sender, action);
 }
 
 void VP2PClient::Common_Sleep_REQ(bool normal) {
@@ -276,17 +257,13 @@ void VP2PClient::Common_Sleep_REQ(bool normal) {
     SendEvt(VEvent(normal ? ePVP_Normal_Sleep_NOT : ePVP_Tag_Sleep_NOT));
 }
 
-void VP2PClient::OnCommon_Sleep_NOT(VEvent& notice) {
-    if (const auto row = ApplyAbsence(notice)) row->Sleep();
-}
+void VP2PClient::OnCommon_Sleep_NOT(VEvent& notice) { ApplyAbsence(notice, /*asleep*/ true); }
 
 void VP2PClient::Common_WakeUp_REQ(bool normal) {
     SendEvt(VEvent(normal ? ePVP_Normal_WakeUp_NOT : ePVP_Tag_WakeUp_NOT));
 }
 
-void VP2PClient::OnCommon_WakeUp_NOT(VEvent& notice) {
-    if (const auto row = ApplyAbsence(notice)) row->WakeUp();
-}
+void VP2PClient::OnCommon_WakeUp_NOT(VEvent& notice) { ApplyAbsence(notice, /*asleep*/ false); }
 
 void VP2PClient::NormalMatchFinish(const Results& results) { SendEvt(VEvent::Of(ePVP_Normal_Finish_REQ, results)); }
 
@@ -325,9 +302,7 @@ void VP2PClient::FinishedFriendly(VEvent& notice) {
 
 void VP2PClient::ShowResult(const Results& results, const VItemList* reward) {
     isFinishRace = true;
-    if (!Race::single) return;
-    Race::single->TraceCarFinish(/*success*/ false);
-    if (const auto page = PageMgr::Add<PageRaceResult>()) page->SetPVP(results, reward);
+    ShowOnScreen(pvpScreens.result, results, reward);
 }
 
 }  // namespace Tolvenmark

@@ -88,4 +88,27 @@ private:
     std::atomic<int32_t> m_nHostID = -1;  // the sockets' thread clears it when the connection drops
 };
 
+/// What the PvP pages and the race do with the PvP server's replies and notices once the account holds them. They fill
+/// these in; a program without them leaves them empty.
+struct PvpScreens {
+    void (*loggedIn)() = nullptr;
+    /// The room is found: the matching's music and the office's wait.
+    void (*startedMatching)() = nullptr;
+    /// In the race, a racer who left the room.
+    void (*racerLeft)(int32_t hostID) = nullptr;
+    /// The room is full and its track fixed: its page opens in place of the office.
+    void (*mapFixed)(int16_t secondsLeft) = nullptr;
+    void (*carChanged)(int64_t carUID) = nullptr;
+    void (*tagCarsChanged)(const RecordList<VCarInfo>& cars) = nullptr;
+    void (*startRace)(bool tag) = nullptr;
+    /// Every racer is ready: the race starts after that delay.
+    void (*allReady)(float delay) = nullptr;
+    void (*receiveAction)(int32_t sender, const ByteList& action) = nullptr;
+    /// A racer's game was paused, or resumed.
+    void (*absence)(int32_t hostID, bool asleep) = nullptr;
+    void (*result)(const VP2PClient::Results& results, const VItemList* reward) = nullptr;
+};
+
+inline PvpScreens pvpScreens;
+
 }  // namespace Tolvenmark
