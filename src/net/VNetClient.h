@@ -18,7 +18,9 @@ namespace Tolvenmark {
 /// The game server's client. A builder queues its request and returns; a thread sends the requests one by one, each on
 /// a connection of its own; Dispatch runs each reply's handler on the main thread, to which all of this class belongs.
 ///
-/// Builders and handlers live in one source file a topic.
+/// This is the transport, the requests' state and the account's reading again. Each topic declares its builders in a
+/// request header of its own, and lists its replies and refusals at file scope beside them (`GameReplies`,
+/// `GameRefusals`); the client takes them all when it is made.
 class VNetClient final : public VEvtMapper {
 public:
     using EEvtState = RequestQueue::EEvtState;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <future>
+#include <set>
 
 #include "account/AccountOption.h"
 #include "account/FriendInfo.h"
@@ -10,6 +11,7 @@
 #include "net/ClanRaceRequests.h"
 #include "net/ClanRequests.h"
 #include "net/FriendRequests.h"
+#include "net/GameReplies.h"
 #include "net/GameTransport.h"
 #include "net/GrandPrixRequests.h"
 #include "net/LoginRequests.h"
@@ -376,6 +378,31 @@ TEST_F(NetGameClient, HasAHandlerForEveryAccountAndRaceReply) {
     for (const int id :
          {11, 13, 15, 87, 183, 217, 219, 221, 223, 225, 227, 229, 231, 233, 235, 237, 241, 243, 245, 267})
         EXPECT_TRUE(client.IsRegistered(EEventID{id})) << "mail, friends and the clan list: " << id;
+}
+
+// A second list with a reply that a topic lists already would take its place without a word.
+TEST_F(NetGameClient, EachReplyIsListedByOneTopic) {
+    std::set<EEventID> listed;
+    for (const auto& [id, handler] : GameReplies::All()) EXPECT_TRUE(listed.insert(id).second) << EnumName(id);
+}
+
+// The linking's answer goes to the page that awaits it before the code's own handling ends the social sign-in.
+TEST_F(NetGameClient, ARefusalIsServedByItsReplyAndThenByItsCode) {
+    static std::vector<std::string> served;
+    served.clear();
+    const LoginScreens kept = loginScreens;
+    loginScreens.linked = [](VError code) { served.push_back(EnumName(code)); };
+    loginScreens.facebookLogout = [] { served.push_back("logout"); };
+    LogIn();
+    LoginRequests::LoginInsertFacebook_REQ("fb", "token");
+    NextRequest();
+    VEvent refusal(eLoginInsertFacebook_ACK);
+    refusal.Write(VError::eFRET_FACEBOOKUID_EXISTS);
+    connection.Write(GameReply{std::move(refusal)}.Encode());
+    AwaitAndDispatch(eLoginInsertFacebook_REQ);
+    loginScreens = kept;
+    errors.Take("Dispatch Error: eFRET_FACEBOOKUID_EXISTS");
+    EXPECT_THAT(served, testing::ElementsAre("eFRET_FACEBOOKUID_EXISTS", "logout"));
 }
 
 TEST_F(NetGameClient, AFriendRequestTurnsTheRecommendedEntryIntoAnOpenRequestInPlace) {
