@@ -10,6 +10,7 @@
 #include "engine/core/Utf8.h"
 #include "engine/scene/Reflection.h"
 #include "lists/UIEltBase.h"
+#include "social/ChatBoard.h"
 #include "startup/AssetMgr.h"
 #include "startup/Audio.h"
 #include "startup/SceneChanger.h"
@@ -152,6 +153,14 @@ Routine SysMsg::Shimmer() {
 }
 
 void SysMsgMgr::Describe(Type<SysMsgMgr>& type) { type.Field("builtinRaceScene", &SysMsgMgr::builtinRaceScene); }
+
+void SysMsgMgr::AddMsg(const VChatMsg& notice) {
+    if (!ChatBoard::IsOpen) notices.push_back(notice);
+}
+
+void SysMsgMgr::AddMsg(const VChatUserNoticeMsg& boast) {
+    if (!ChatBoard::IsOpen) boasts.push_back(boast);
+}
 
 void SysMsgMgr::AddMsg(const RecordList<VChatUserNoticeMsg>& list) {
     for (const auto& boast : list) AddMsg(*boast);

@@ -48,8 +48,9 @@ class SysMsgMgr : public Component {
 public:
     static void Describe(Type<SysMsgMgr>& type);
 
-    static void AddMsg(const Tolvenmark::VChatMsg& notice) { notices.push_back(notice); }
-    static void AddMsg(const Tolvenmark::VChatUserNoticeMsg& boast) { boasts.push_back(boast); }
+    /// A banner that comes while the chat board is open is dropped: the board shows it in its channel room.
+    static void AddMsg(const Tolvenmark::VChatMsg& notice);
+    static void AddMsg(const Tolvenmark::VChatUserNoticeMsg& boast);
     static void AddMsg(const Tolvenmark::RecordList<Tolvenmark::VChatUserNoticeMsg>& list);
     /// Drops the banners still waiting, which the chat board, opened over them, has shown in its channel room.
     static void ClearReservedNotice() {
