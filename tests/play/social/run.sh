@@ -1,7 +1,8 @@
 #!/bin/sh
 # Two players befriend each other and chat, each on a profile of his own on one set of stand-ins, turn about: Brook
-# signs up; Comet writes in the channel, moves to another channel and asks Brook; Brook accepts, gives a gift and opens
-# a room with Comet; Comet takes the gift, reads the room, leaves it and empties his mailbox. run.sh BUILD_DIR
+# signs up; Comet writes in the channel, moves to another channel and asks Brook; Brook accepts and gives a gift; Comet
+# takes it; Brook opens a room with Comet and writes; Comet reads the room, leaves it and empties his mailbox.
+# run.sh BUILD_DIR
 set -eu
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -18,4 +19,6 @@ play() {
 play brook brook_signs_up
 play comet comet_asks
 play brook brook_accepts
+play comet comet_takes
+play brook brook_writes
 play comet comet_reads
