@@ -137,7 +137,7 @@ bool CameraPass::Collect(const Camera& camera, const Lighting& lighting) {
 
 RenderTexturePtr CameraPass::DrawShadowMap(const Camera& camera, const Lighting& lighting) {
     const Lighting::ShadowView& view = *lighting.Shadows();
-    const Frustum frustum(view.viewProjection);
+    const Frustum frustum(view.casterViewProjection);
     casters.Clear();
     Renderer::EnabledByLayer().ForEachIn(camera.cullingMask, [&](Renderer* renderer, Renderer::BoundsCopy& copy) {
         if (frustum.Touches(Renderer::CulledBounds(*renderer, copy)) && !renderer->hiddenByDetail &&

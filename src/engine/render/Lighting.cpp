@@ -16,6 +16,8 @@ constexpr float casterReachMetres = 100;
 constexpr float shadowFadeShare = 0.25f;
 /// The ball grows in steps, or shadow edges would crawl whenever the field of view changes.
 constexpr float radiusStepMetres = 4;
+/// Around what the camera sees, in texels of the shadow map: the filter's reach and the lift off surfaces.
+constexpr float casterMarginTexels = 4;
 /// The fill light, as a share of the sun's, and how far it is turned from straight opposite, so that it shows facets.
 constexpr float fillShare = 0.55f;
 constexpr float fillTurnDegrees = 30;
@@ -68,10 +70,45 @@ Lighting::ShadowView Lighting::FitShadows() const {
     const float texel = 2 * view.radius / view.mapSize;
     const float x = Math::Round(middle.x / texel) * texel;
     const float y = Math::Round(middle.y / texel) * texel;
-    view.viewProjection = Matrix4::Orthographic(x - view.radius, x + view.radius, y - view.radius, y + view.radius,
-                                                middle.z - view.radius - casterReachMetres, middle.z + view.radius) *
-                          sunView;
+    const float nearest = middle.z - view.radius - casterReachMetres, farthest = middle.z + view.radius;
+    view.viewProjection =
+        Matrix4::Orthographic(x - view.radius, x + view.radius, y - view.radius, y + view.radius, nearest, farthest) *
+        sunView;
+
+    const Rect seen = SeenAcrossTheSun(sunView, reach);
+    const float margin = texel * (casterMarginTexels + std::abs(sun->shadowBias));
+    const float left = std::max(seen.Min().x - margin, x - view.radius);
+    const float right = std::min(seen.Max().x + margin, x + view.radius);
+    const float bottom = std::max(seen.Min().y - margin, y - view.radius);
+    const float top = std::min(seen.Max().y + margin, y + view.radius);
+    view.casterViewProjection = left < right && bottom < top
+                                    ? Matrix4::Orthographic(left, right, bottom, top, nearest, farthest) * sunView
+                                    : view.viewProjection;
     return view;
+}
+
+Rect Lighting::SeenAcrossTheSun(const Matrix4& sunView, float reach) const {
+    const Matrix4 toWorld = (camera.Projection() * camera.View()).Inverse();
+    const auto unproject = [&](float x, float y, float z) {
+        const Vector4 point = toWorld * Vector4(x, y, z, 1);
+        return point.XYZ() / point.w;
+    };
+    Vector2 low(INFINITY, INFINITY), high(-INFINITY, -INFINITY);
+    const auto include = [&](Vector3 world) {
+        const Vector3 across = sunView.TransformPoint(world);
+        low = {std::min(low.x, across.x), std::min(low.y, across.y)};
+        high = {std::max(high.x, across.x), std::max(high.y, across.y)};
+    };
+    // Each edge of the view from its near corner to its far one, cut where shadows end.
+    for (const float x : {-1.f, 1.f}) {
+        for (const float y : {-1.f, 1.f}) {
+            const Vector3 near = unproject(x, y, -1), far = unproject(x, y, 1);
+            const float nearDepth = Vector3::Dot(near - eye, forward), farDepth = Vector3::Dot(far - eye, forward);
+            include(near);
+            include(Vector3::Lerp(near, far, Math::InverseLerp(nearDepth, farDepth, reach)));
+        }
+    }
+    return Rect::FromCorners(low, high);
 }
 
 bool Lighting::CastsShadow(const Renderer& renderer) const {

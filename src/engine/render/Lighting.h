@@ -14,6 +14,9 @@ public:
         float radius = 0;
         int mapSize = 0;
         Matrix4 viewProjection;
+        /// The part of the map that the camera can see a shadow in, with room for the filter: a caster outside it
+        /// leaves marks that nobody reads.
+        Matrix4 casterViewProjection;
     };
 
     explicit Lighting(const Camera& camera);
@@ -32,6 +35,8 @@ public:
 
 private:
     ShadowView FitShadows() const;
+    /// Of the camera's view up to the shadow distance: where it lies across the sun's view.
+    Rect SeenAcrossTheSun(const Matrix4& sunView, float reach) const;
     float NearestDepth(const Bounds& bounds) const;
     void PublishFog() const;
     void PublishSpot() const;

@@ -225,6 +225,17 @@ TEST_F(Drawing, TheSunCastsShadowsAlongItsDirection) {
     EXPECT_TRUE(IsColor(At(Shot(), shadowed), light)) << "through a cut-out";
 }
 
+TEST_F(Drawing, TheShadowMapLeavesOutCastersWhoseShadowsFallOutOfView) {
+    Spawn("Sun: { rotation: [0, 60, 0], +Light: { shadows: true } }");
+    Square(Paint(Color::White, "Lit"), {0, 0, 10}, 10);
+    const auto caster = Square(Paint(Color::White, "Lit"), {-12.4f, 0, 2});
+    Shot();
+    const int calls = Graphics::Statistics().drawCalls;
+    caster->Owner()->SetLocalPosition({-12.4f, 8, 2});
+    Shot();
+    EXPECT_EQ(Graphics::Statistics().drawCalls, calls - 1);
+}
+
 TEST_F(Drawing, ASpotLightsItsConeOnItsLayersAndProbesTintTheAmbient) {
     Environment::Current().ambient = {0.4f, 0.4f, 0.4f};
     const auto wall = Square(Paint(Color::White, "Lit"), {0, 0, 5}, 10);
