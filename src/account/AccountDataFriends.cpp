@@ -25,9 +25,13 @@ std::shared_ptr<FriendInfo> FindRow(EEltFriendType type, int32_t uid) {
     return list ? FindBy(*list, &FriendInfo::m_nAccountUID, uid) : nullptr;
 }
 
+// One entry an account in a list: a list is shown by account, and a second entry of one would stop the rest showing.
 void AddRows(EEltFriendType type, RecordList<VFriendInfo> people) {
     SortBy(people, [](const VFriendInfo& person) { return -person.m_sLv; });
-    for (const auto& person : people) GetFriendListByType(type)->push_back(std::make_shared<FriendInfo>(*person, type));
+    auto& list = *GetFriendListByType(type);
+    for (const auto& person : people)
+        if (!FindBy(list, &FriendInfo::m_nAccountUID, person->m_nAccountUID))
+            list.push_back(std::make_shared<FriendInfo>(*person, type));
 }
 
 void StartPlusList(ESelectFriendType type) {

@@ -22,12 +22,16 @@ std::vector<std::string> CommaSeparated(std::string_view text) {
 
 }  // namespace
 
+// One summary a uid: a held one gives way to the new, and of a batch that names a post twice the first is kept.
 void PostManager::Insert(const Summaries& listInfo) {
     if (listInfo.empty()) return;
+    Summaries batch;
+    for (const auto& info : listInfo)
+        if (!FindBy(batch, &VPostMainInfo::m_nPostUID, info->m_nPostUID)) batch.push_back(info);
     std::erase_if(listPostMainInfo,
-                  [&](const auto& held) { return FindBy(listInfo, &VPostMainInfo::m_nPostUID, held->m_nPostUID); });
-    listPostMainInfo.insert(listPostMainInfo.begin(), listInfo.begin(), listInfo.end());
-    for (const auto& info : listInfo) receiveTime.insert_or_assign(info->m_nPostUID, TimeStamp(/*isGameTime*/ false));
+                  [&](const auto& held) { return FindBy(batch, &VPostMainInfo::m_nPostUID, held->m_nPostUID); });
+    listPostMainInfo.insert(listPostMainInfo.begin(), batch.begin(), batch.end());
+    for (const auto& info : batch) receiveTime.insert_or_assign(info->m_nPostUID, TimeStamp(/*isGameTime*/ false));
     Log("Post", "listPostMainInfo.Count : " + STR::YELLOW(std::to_string(listPostMainInfo.size())));
     RefreshPostAlarm();
 }

@@ -297,6 +297,26 @@ TEST_F(BoardFriends, ChatsOneToOneInTheRoomOfThatPair) {
     EXPECT_EQ(board->SubPart(), ChatBoard::ESubPartType::ePrivate);
 }
 
+// A list from the server that names somebody twice shows him once, and everybody after him too.
+TEST_F(BoardFriends, ShowsSomebodyThatAListNamesTwiceOnce) {
+    const auto ids = [this](std::string_view path) {
+        std::vector<int64_t> shown;
+        for (const Ref<UIElt> row : List(path)->GetEltList()) shown.push_back(row->GetID());
+        std::ranges::sort(shown);
+        return shown;
+    };
+    TapOn(board, "Top/Tabs/Friends");
+    ServeFriends({Pal(5, "Cyra"), Pal(5, "Cyra"), Pal(6, "Dell")});
+    StepSeconds(1);
+    EXPECT_EQ(ids("Main/Friends/Scroll/Content/List"), (std::vector<int64_t>{5, 6}));
+
+    board->ShowPlusFriend(static_cast<int32_t>(ESelectFriendType::ePlus));
+    Serve(eFriendRecommendList_REQ, RecordList<VFriendInfo>{Pal(8, "Fay")},
+          RecordList<VFriendInfo>{Pal(8, "Fay"), Pal(9, "Gil")});
+    StepSeconds(1);
+    EXPECT_EQ(ids("Main/Plus/List/Content"), (std::vector<int64_t>{8, 9}));
+}
+
 TEST_F(BoardFriends, RefusesAOneToOneRoomPastTheRoomLimit) {
     RecordList<VChatRoomInfo> rooms;
     for (int room = 0; room < Data::Static().m_sRoomChatMaxRoomCount; ++room)

@@ -114,6 +114,16 @@ TEST_F(PostBox, ReceivesAllOldestFirstEachAfterItsPanelHasBeenOpen) {
     EXPECT_FALSE(PageWaiting::Live());
 }
 
+// A list that names a post twice still shows every post, each once.
+TEST_F(PostBox, ShowsAPostThatTheListNamesTwiceOnce) {
+    const Ref<PagePostBox> page = OpenWith({7, 6, 6, 5});
+    const Ref<UIList> list = page->Owner()->Find("Board/Posts/Content")->GetComponent<UIList>();
+    std::vector<int64_t> shown;
+    for (const Ref<UIElt> row : list->GetEltList()) shown.push_back(row->GetID());
+    EXPECT_EQ(shown, (std::vector<int64_t>{7, 6, 5}));
+    EXPECT_EQ(AccountData::PostMgr().GetUIDList(), (std::vector<int64_t>{7, 6, 5}));
+}
+
 TEST_F(PostBox, OpensAHeldPostAtOnceAndSizesItsPanelByWhatItCarries) {
     const Ref<PagePostBox> page = OpenWith({2, 1});
     AccountData::PostMgr().Insert(Full(1, /*withItems*/ false));
