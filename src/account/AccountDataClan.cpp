@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "account/AccountState.h"
 #include "data/Data.h"
 #include "data/DictClan.h"
@@ -240,8 +242,15 @@ void AccountData::RefreshClanAlarm() {
     SetAlarm(EAlarmType::ClanAttend, somethingToDo && EnableAttendRewardDonateCGPOnClan());
 }
 
+// The list is all that the clan has bought: a product missing from it has not been bought, even if an earlier list
+// (of a clan the player has left, or of the day before) counted it.
 void AccountData::SetClanShopItems(const RecordList<VClanShopBuyInfo>& listShopBuyInfo) {
-    for (const auto& bought : listShopBuyInfo) SetClanShopItemBuyCnt(bought->m_sProductID, bought->m_nBuyCount);
+    std::map<int16_t, int32_t> before = std::exchange(Clan().dicClanShopItemsBuyCount, {});
+    for (const auto& bought : listShopBuyInfo) {
+        before.erase(bought->m_sProductID);
+        SetClanShopItemBuyCnt(bought->m_sProductID, bought->m_nBuyCount);
+    }
+    for (const auto& [product, count] : before) BroadCaster::OnChangeClanShopItem.Raise(product);
 }
 
 void AccountData::SetClanShopItemBuyCnt(int16_t idProduct, int32_t buyCnt) {

@@ -95,6 +95,20 @@ TEST_F(ClanGoodsPages, ShopRowsShowWhatIsLeftAndCoverWhatMayNotBeBought) {
     EXPECT_NE(row(1).find("Sold out"), std::string::npos) << "the count follows the purchase's reply";
 }
 
+// A clan left, or a day passed: the new list holds only what is bought now.
+TEST_F(ClanGoodsPages, AShopListForgetsTheCountsThatItNoLongerHolds) {
+    AccountData::SetClanShopItems({Bought(2, 5)});
+    AccountData::SetClanShopItems({Bought(1, 1)});
+    EXPECT_EQ(AccountData::GetBuyCountShopItemMyClan(2), -1);
+    const Ref<PageClanShop> page = PageMgr::Add<PageClanShop>();
+    ASSERT_TRUE(page);
+    StepSeconds(2);
+    const auto row = [&](int64_t product) { return Read(RowOf<UIEltClanShopItem>(page, product)); };
+    EXPECT_NE(row(2).find("Left 5/5"), std::string::npos) << row(2);
+    EXPECT_EQ(row(2).find("Sold out"), std::string::npos) << row(2);
+    EXPECT_NE(row(1).find("Left 4/5"), std::string::npos) << row(1);
+}
+
 TEST_F(ClanGoodsPages, TheShopsHeaderFollowsTheSelectedTab) {
     account.m_nClanCoin = 7;
     account.m_nBlue = 9;
