@@ -11,7 +11,7 @@
 #include "ui/PageMsgBox.h"
 
 REGISTER_COMPONENT(PageFacebookSelectFriend, Page);
-REGISTER_COMPONENT(UIEltInviter, UIElt);
+REGISTER_COMPONENT(UIEltFacebookSelectFriend, UIElt);
 
 void PageFacebookSelectFriend::Describe(::Type<PageFacebookSelectFriend>& type) {
     type.Field("uiList", &PageFacebookSelectFriend::uiList)
@@ -35,6 +35,11 @@ void PageFacebookSelectFriend::OnSelectFBFriend() {
     Tolvenmark::MissionRequests::FacebookInviteReward_REQ(selectedFBFriendUID);
 }
 
-int64_t UIEltInviter::GetID() const { return info ? info->UID() : -1; }
+int64_t UIEltFacebookSelectFriend::GetID() const { return info ? info->UID() : -1; }
 
-void UIEltInviter::Set() { SetText(STR::Literal(info->strName)); }
+void UIEltFacebookSelectFriend::Set() { SetText(STR::Literal(info->strName)); }
+
+bool UIEltFacebookSelectFriend::SetSelect(bool isSelected) {
+    SetFontColor(isSelected ? Color::White : Color::Black);
+    return UIElt::SetSelect(isSelected);
+}

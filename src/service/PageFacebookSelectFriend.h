@@ -27,12 +27,13 @@ private:
     std::function<void()> callback;
 };
 
-/// One who invited the player.
-class UIEltInviter : public UIElt {
+/// One who invited the player. The name is lit while chosen.
+class UIEltFacebookSelectFriend : public UIElt {
 public:
     int64_t GetID() const override;
     void SetObj(const ListItem& obj) override { info = obj.As<std::shared_ptr<FBFriendInfo>>(); }
     void Set() override;
+    bool SetSelect(bool isSelected) override;
 
 private:
     std::shared_ptr<FBFriendInfo> info;

@@ -2,8 +2,11 @@
 
 #include "account/FriendInfo.h"
 #include "lists/UIEnabler.h"
+#include "lists/UIList.h"
+#include "service/PageFacebookSelectFriend.h"
 #include "social/UIEltFriend.h"
 #include "ui/AccountPageTest.h"
+#include "ui/PageMgr.h"
 #include "ui/SystemMsg.h"
 
 namespace {
@@ -111,6 +114,25 @@ TEST_F(FriendRows, ShowANetworkFriendsNickWithItsNetworkName) {
     const Ref<UIEltFriend> row = Row(AccountData::GetPlusFriendInfo(7));
     EXPECT_EQ(Read(row, "Nick"), "<b>Eve</b>(Eve <i>N</i>)");
     EXPECT_EQ(Read(row, "Requests"), "Add");
+}
+
+// The page of those who invited the player: the chosen one's name is lit on its accent plate, the others' stay dark,
+// and an id that is no number is 0.
+TEST_F(FriendRows, AnInviterIsLitWhileChosen) {
+    AccountData::SetInvitedToMeFBFriend({{5, "Ada"}, {6, "Bo"}});
+    AccountData::GetInvitedToMeFBFriendList().push_back(std::make_shared<FBFriendInfo>("not-a-number", "Cy"));
+    const Ref<PageFacebookSelectFriend> page = PageMgr::Add<PageFacebookSelectFriend>();
+    StepSeconds(1);
+    const Ref<UIList> list = page->Owner()->Find("Board/Friends/Content")->GetComponent<UIList>();
+    const auto ink = [&](int64_t id) {
+        return list->GetElt(id)->Owner()->Find("Text")->GetComponent<Text>()->GetColor();
+    };
+    Tap(CentreOf(list->GetElt(6)->Owner()));
+    StepSeconds(0.5f);
+    EXPECT_EQ(ink(6), Color::White);
+    EXPECT_EQ(ink(5), Color::Black);
+    EXPECT_TRUE(list->GetElt(0)) << "Cy";
+    Inspect(page, "inviters");
 }
 
 }  // namespace
