@@ -39,11 +39,20 @@ void UIEltProfileImg::Describe(Type<UIEltProfileImg>& type) { type.Field("imgPro
 void UIEltProfileImg::Set() {
     if (profile_id != FACEBOOK_ID) return SetProfile(imgProfile, profile_id);
     if (!TKPlugin::FB_IsLoggedIn()) return SetIcon(imgProfile, "ProfileFacebook");
+    _facebook_picture();
+}
+
+// Facebook answers only with a picture that it names; an error or an answer without one leaves the row as it is.
+void UIEltProfileImg::_facebook_picture() {
     TKPlugin::FB_FindPicture([row = Ref<UIEltProfileImg>(this)](const std::string& address) {
-        if (!row) return;
-        row->fb_pictureURL = address;
-        SetProfile(row->imgProfile, address);
+        if (row) row->_facebook_pictureCallback(address);
     });
+}
+
+void UIEltProfileImg::_facebook_pictureCallback(const std::string& address) {
+    if (address.empty()) return;
+    fb_pictureURL = address;
+    SetProfile(imgProfile, address);
 }
 
 void PageChangeProfileImg::Describe(Type<PageChangeProfileImg>& type) {

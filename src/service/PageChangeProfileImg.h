@@ -17,6 +17,9 @@ public:
     const std::string& FB_URL() const { return fb_pictureURL; }
 
 private:
+    void _facebook_picture();
+    void _facebook_pictureCallback(const std::string& address);
+
     int16_t profile_id = -1;
     std::string fb_pictureURL;
     Ref<RawImage> imgProfile;
