@@ -275,7 +275,16 @@ int32_t AccountData::GetBuyCountShopItemMyClan(int16_t productID) {
 }
 
 RecordList<VItemInfo>& AccountData::DepotItemsMyClan() { return Clan().listClanDepotInfo; }
-void AccountData::SetClanDepotInfo(const RecordList<VItemInfo>& listItem) { DepotItemsMyClan() = listItem; }
+// One entry an item: the depot is shown and handed out by item, and a second entry of one would stop the rest showing.
+void AccountData::SetClanDepotInfo(const RecordList<VItemInfo>& listItem) {
+    RecordList<VItemInfo>& depot = DepotItemsMyClan();
+    depot.clear();
+    for (const auto& item : listItem)
+        if (!FindBy(
+                depot, [](const VItemInfo& held) { return std::pair(held.m_byType, held.m_sID); },
+                std::pair(item->m_byType, item->m_sID)))
+            depot.push_back(item);
+}
 std::shared_ptr<VItemInfo> AccountData::SelectedDepotItemMyClan() { return Clan().selectedDepotItem; }
 
 void AccountData::SetSelectedDepotItem(EItemType itemType, int16_t sID) {

@@ -1,6 +1,7 @@
 #include "social/PageClanAchievement.h"
 
 #include <algorithm>
+#include <set>
 
 #include "account/AccountData.h"
 #include "account/RecordLists.h"
@@ -83,11 +84,13 @@ void PageClanAchievement::Set(int32_t achieveInitTime) {
 std::vector<const VDictAchieveClanInfo*> PageClanAchievement::StepRows() {
     std::vector<const VDictAchieveClanInfo*> rows;
     const auto& table = Data::Mission().m_dicAchieveClan;
+    std::set<int16_t> taken;
     for (const auto& info : AccountData::AchievementsMyClan()) {
         if (!info) continue;
         const auto steps = table.find(info->m_sAchieveID);
-        // An id the table does not know has no row; a step out of range shows the nearest one.
-        if (steps == table.end() || steps->second.empty()) continue;
+        // An id the table does not know has no row; a step out of range shows the nearest one. The rows are kept by
+        // achievement, and the first entry of one is the one that the row reads.
+        if (steps == table.end() || steps->second.empty() || !taken.insert(info->m_sAchieveID).second) continue;
         const int last = static_cast<int>(steps->second.size());
         const int step = std::clamp(static_cast<int>(info->m_byRewardStep), 1, last);
         rows.push_back(steps->second.at(step - 1));

@@ -145,6 +145,20 @@ protected:
     Ref<PageClanDepot> page;
 };
 
+// The rows are kept by item: a second entry of one would stop the list there.
+TEST_F(ClanGoodsPages, ADepotItemNamedTwiceIsShownOnceWithEveryOneAfterIt) {
+    AccountData::SetClanDepotInfo({std::make_shared<VItemInfo>(EItemType::Fuel, -1, 5),
+                                   std::make_shared<VItemInfo>(EItemType::Fuel, -1, 3),
+                                   std::make_shared<VItemInfo>(EItemType::CarCoupon, -1, 2)});
+    const Ref<PageClanDepot> page = PageMgr::Add<PageClanDepot>();
+    ASSERT_TRUE(page);
+    StepSeconds(1);
+    const Ref<UIEltClanDepotItem> fuel = RowOf<UIEltClanDepotItem>(page, -256 + ToInt(EItemType::Fuel));
+    ASSERT_TRUE(fuel);
+    EXPECT_NE(Read(fuel).find("Fuel x 5"), std::string::npos) << Read(fuel);
+    EXPECT_TRUE(RowOf<UIEltClanDepotItem>(page, -256 + ToInt(EItemType::CarCoupon)));
+}
+
 TEST_F(ClanDepotPage, GivesEveryoneOneMoreOnlyWhileEnoughIsLeft) {
     ASSERT_NE(page->Owner()->Find("Board/Items")->GetComponent<UIListSlideManager>()->GetDetailTargetID(), -1);
     page->OnClickRewardCountAllPlus();
@@ -180,11 +194,11 @@ TEST_F(ClanDepotPage, TheHandOutNamesTheHighestGradeAsWritten) {
 }
 
 TEST_F(ClanGoodsPages, AchievementsGoCollectableFirstAndSkipWhatTheTableLacks) {
-    AccountData::SetAchievementsMyClan({Progress(3, 1, 2), Progress(99, 1, 0), Progress(4, 4, 99), Progress(2, 1, 4),
-                                        Progress(1, 1, 5), Progress(2, 0, 0)});
+    AccountData::SetAchievementsMyClan(
+        {Progress(3, 1, 2), Progress(99, 1, 0), Progress(4, 4, 99), Progress(1, 1, 5), Progress(2, 0, 0)});
     const auto rows = PageClanAchievement::StepRows();
-    ASSERT_EQ(rows.size(), 5u) << "an id the table lacks has no row";
-    EXPECT_EQ(rows[4]->m_byStep, 1) << "a step of 0 reads the first";
+    ASSERT_EQ(rows.size(), 4u) << "an id the table lacks has no row";
+    EXPECT_EQ(rows[3]->m_byStep, 1) << "a step of 0 reads the first";
     EXPECT_EQ(rows[1]->m_byStep, 3) << "past the last step reads the last";
 
     AccountData::SetAchievementsMyClan({Progress(3, 1, 2), Progress(4, 4, 99), Progress(2, 1, 4), Progress(1, 1, 5)});
@@ -192,6 +206,17 @@ TEST_F(ClanGoodsPages, AchievementsGoCollectableFirstAndSkipWhatTheTableLacks) {
     std::vector<int16_t> ids;
     for (const auto* row : sorted) ids.push_back(row->m_sMissionID);
     EXPECT_EQ(ids, (std::vector<int16_t>{1, 2, 3, 4})) << "complete, 80 %, 10 %, finished";
+}
+
+// The rows are kept by achievement: a second entry of one would stop the list there.
+TEST_F(ClanGoodsPages, AnAchievementNamedTwiceIsShownOnceWithEveryOneAfterIt) {
+    AccountData::SetAchievementsMyClan({Progress(2, 1, 4), Progress(2, 1, 0), Progress(3, 1, 2), Progress(1, 1, 1)});
+    const Ref<PageClanAchievement> page = PageMgr::Add<PageClanAchievement>();
+    ASSERT_TRUE(page);
+    page->Set(3600);
+    StepSeconds(1.5f);
+    for (int16_t id : {1, 2, 3}) EXPECT_TRUE(RowOf<UIEltClanAchievement>(page, id)) << id;
+    EXPECT_NE(Read(RowOf<UIEltClanAchievement>(page, 2)).find("4 / 5"), std::string::npos) << "the first entry counts";
 }
 
 TEST_F(ClanGoodsPages, AnUnchangedListIsReboundInPlaceWithItsPanelOpen) {
