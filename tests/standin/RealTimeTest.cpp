@@ -1,4 +1,5 @@
 #include <asio.hpp>
+#include <optional>
 #include <thread>
 
 #include "account/AccountData.h"
@@ -129,10 +130,18 @@ protected:
         return results;
     }
 
+    /// Ends the stand-ins and starts them again on the same profile, as a restart of their machine does.
+    void Restart() {
+        servers.reset();
+        servers.emplace(profile.Path(), Content::Folder(), timings);
+        ports = servers->ListeningOn();
+    }
+
+    static constexpr StandIn::PvpTimings timings{.waitInCompany = 0ms, .chooseCars = 0ms};
     const bool dataLoaded = (LoadShippedData(), true);
     const TempFolder profile;
-    const StandIn::Servers servers{profile.Path(), Content::Folder(), {.waitInCompany = 0ms, .chooseCars = 0ms}};
-    const StandIn::Ports ports = servers.ListeningOn();
+    std::optional<StandIn::Servers> servers{std::in_place, profile.Path(), Content::Folder(), timings};
+    StandIn::Ports ports = servers->ListeningOn();
 };
 
 TEST_F(NetStandIns, EchoesChatToTheWholeChannelWithRisingSerials) {
@@ -214,6 +223,33 @@ TEST_F(NetStandIns, KeepsClanRoomsToTheGamesMembersAndGrades) {
     bob->Say(eCHS_ClanDisperse_REQ);
     for (Caller* member : {ada.get(), bob.get()}) EXPECT_FALSE(member->Hear(eCHS_ClanKick_NOT).Take<bool>());
     EXPECT_TRUE(cid->heard[eCHS_ClanKick_NOT].empty());
+}
+
+// A clan is the game's record, which outlasts the stand-ins: after a restart its room takes its members back by it and
+// lets the sub-master named before remove one.
+TEST_F(NetStandIns, KeepsClansAndTheirRoomsAcrossARestart) {
+    int32_t clan = -1, cidUID = -1;
+    {
+        const auto ada = Chatter("Ada"), bob = Chatter("Bob"), cid = Chatter("Cid");
+        clan = Found(*ada, "Comets");
+        for (Caller* member : {bob.get(), cid.get()}) {
+            ReadyForClans(*member);
+            ASSERT_EQ(member->guest.Try(eClanJoinReq_REQ, clan), eFRET_OK);
+        }
+        ASSERT_EQ(ada->guest.Try(eClanGradeChange_REQ, bob->UID(), uint8_t{2}), eFRET_OK);  // sub-master
+        cidUID = cid->UID();
+    }
+    Restart();
+
+    const auto bob = Chatter("Bob"), cid = Chatter("Cid");
+    EXPECT_EQ(bob->guest.info.m_strClanName, "Comets");
+    for (Caller* member : {bob.get(), cid.get()}) {
+        member->Say(eCHS_ClanJoin_REQ, clan);
+        member->Hear(eCHS_ClanJoin_ACK);
+    }
+    ASSERT_EQ(bob->guest.Try(eClanKick_REQ, cidUID), eFRET_OK);
+    bob->Say(eCHS_ClanKick_REQ, cidUID);
+    EXPECT_TRUE(cid->Hear(eCHS_ClanKick_NOT).Take<bool>()) << "expelled";
 }
 
 TEST_F(NetStandIns, PairsTwoClansWhoseOfficersApplyForABattle) {
