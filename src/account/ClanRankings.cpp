@@ -14,12 +14,15 @@ std::shared_ptr<Entry> OwnEntryOrBlank(const RecordList<Entry>& list) {
 
 }  // namespace
 
+// Both rankings arrive whole, so the list replaces what the cache held: merged into it, a shorter or an empty list
+// would leave the rows of a grand prix or a battle gone by under the new ones.
 void CGPRankManager::Insert(const RecordList<VCGPRank>& list) {
+    ClearList();
     RankData::Insert(list, OwnEntryOrBlank(list), static_cast<int>(list.size()), -1);
 }
 
 void CBRankManager::Insert(bool major, int32_t clan, const RecordList<VClanBattleHistory>& list) {
-    if (major != isMajor || clan != clanUID) ClearList();
+    ClearList();
     isMajor = major;
     clanUID = clan;
     RankData::Insert(list, OwnEntryOrBlank(list), static_cast<int>(list.size()), -1);

@@ -29,4 +29,27 @@ TEST_F(ClanRankings, AClanRankingFindsThePlayerAndBelongsToOneLeague) {
     EXPECT_EQ(ranking.GetRankList().size(), 1u);
 }
 
+// A new battle, or a grand prix set up again, with fewer entries or none yet: the old rows go.
+TEST_F(ClanRankings, AWholeRankingReplacesTheOneBefore) {
+    AccountData::Init();
+    const auto entry = [](auto record, int rank, int accountUID) {
+        std::tie(record->m_nRank, record->m_nAccountUID) = std::pair(rank, accountUID);
+        return record;
+    };
+    const auto battle = [&](int rank, int uid) { return entry(std::make_shared<VClanBattleHistory>(), rank, uid); };
+    const auto prix = [&](int rank, int uid) { return entry(std::make_shared<VCGPRank>(), rank, uid); };
+    CBRankManager league;
+    league.Insert(false, 1, {battle(1, 3), battle(2, 4), battle(3, 5)});
+    league.Insert(false, 1, {battle(1, 6)});
+    ASSERT_EQ(league.GetRankList().size(), 1u);
+    EXPECT_EQ(league.GetRankList()[0]->m_nAccountUID, 6);
+    league.Insert(false, 1, {});
+    EXPECT_TRUE(league.GetRankList().empty());
+
+    CGPRankManager standings;
+    standings.Insert({prix(1, 3), prix(2, 4)});
+    standings.Insert({});
+    EXPECT_TRUE(standings.GetRankList().empty());
+}
+
 }  // namespace
