@@ -2,6 +2,7 @@
 #include "data/Data.h"
 #include "data/DictMission.h"
 #include "data/DictReward.h"
+#include "data/RemainTime.h"
 #include "data/VDictStaticInfo.h"
 #include "lists/UIList.h"
 #include "lists/UIListSlideManager.h"
@@ -257,6 +258,42 @@ TEST_F(ClanGoodsPages, EachOfTheBattlesCountDownsMovesTheStateOnWithItsTimer) {
         EXPECT_EQ(after.state, next) << EnumName(shown);
         EXPECT_EQ(after.timerSeconds, timer) << EnumName(shown);
     }
+}
+
+// Shown, the board moves the battle on itself when each count-down ends, and sets the next one's timer.
+TEST_F(ClanGoodsPages, TheBattleBoardWalksFromTheBattleToRestAndBack) {
+    using enum EClanBattleState;
+    const auto& rules = Data::Static();
+    const Ref<ClanMatchBoard> board =
+        Spawn("Board: {use: social/_ClanMatchBoard, width: 720, height: 1100}")->GetComponent<ClanMatchBoard>();
+    const auto shown = [&](std::string_view path) { return board->Owner()->Find(path)->ActiveSelf(); };
+    VClanBattleBaseInfo battle;
+    battle.m_byClanBattleState = ToInt(ClanBattle);
+    AccountData::SetClanBattleInfo(battle);
+    RemainTime::Set(RemainTime::Type::ClanBattleRemainTime, 2);
+    board->Set();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(shown("Info"));
+    EXPECT_FALSE(shown("Clans/Counting"));
+
+    StepSeconds(3);
+    ASSERT_EQ(AccountData::ClanBattleState(), Calculate);
+    EXPECT_NEAR(RemainTime::Get(RemainTime::Type::ClanBattleRemainTime), rules.m_byClanMatchCalculateMin * 60, 2);
+    EXPECT_TRUE(shown("Clans/Counting"));
+    EXPECT_FALSE(shown("Clans/Remain"));
+
+    RemainTime::Set(RemainTime::Type::ClanBattleRemainTime, 1);
+    StepSeconds(3);
+    ASSERT_EQ(AccountData::ClanBattleState(), Wait);
+    EXPECT_NEAR(RemainTime::Get(RemainTime::Type::ClanBattleRemainTime), rules.m_byClanMatchRelaxHour * 3600, 4);
+    EXPECT_EQ(Read(board, "State/None/Desc"), "Resting before the next battle");
+    EXPECT_FALSE(shown("Info"));
+
+    RemainTime::Set(RemainTime::Type::ClanBattleRemainTime, 1);
+    StepSeconds(3);
+    EXPECT_EQ(AccountData::ClanBattleState(), None);
+    EXPECT_TRUE(shown("State/None/NoBattle"));
+    EXPECT_TRUE(shown("State/None/Match")) << "the master may apply again";
 }
 
 TEST_F(ClanGoodsPages, TheGrandPrixSizesItsLevelsBoardAndScalesItsRewards) {
