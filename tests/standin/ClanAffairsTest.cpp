@@ -239,8 +239,11 @@ TEST_F(StandInClanAffairs, AClanBattleRacesItsTrackWithFuelAndKeepsEachLeaguesBe
     const auto spent = started.Read().Take<VItemList>();
     ASSERT_EQ(spent.m_listMoneyInfo.size(), 1u);
     EXPECT_EQ(spent.m_listMoneyInfo[0]->m_nValue, Data::Static().m_byClanMatchFuelMax - 1);
+    VClanBattleRaceFinish borrowed = run;
+    borrowed.m_nCarUID = 999999;
+    EXPECT_EQ(bob.Try(eClanBattleRaceFinish_REQ, borrowed), eFRET_FAILED) << "a car he does not own";
     VEvent finished = bob.Ask(eClanBattleRaceFinish_REQ, run);
-    ASSERT_TRUE(finished.IsOK());
+    ASSERT_TRUE(finished.IsOK()) << "the refused finish left the race to end";
     EXPECT_EQ(finished.Read().Take<float>(), 400.f);
     const bool major = finished.Read().Take<bool>();
     ASSERT_EQ(bob.Try(eClanBattleGhostPlaySave_REQ, major, ByteList{1, 2, 3}), eFRET_OK);
