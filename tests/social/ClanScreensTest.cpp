@@ -4,12 +4,17 @@
 #include "engine/canvas/Controls.h"
 #include "lists/UIEnabler.h"
 #include "lists/UIList.h"
+#include "net/ClanRequests.h"
+#include "net/GameTransport.h"
+#include "net/ScriptedPeer.h"
+#include "net/VNetClient.h"
 #include "social/ClanInfo.h"
 #include "social/ClanMembers.h"
 #include "social/PageClanAttend.h"
 #include "social/PageClanHistory.h"
 #include "social/PageClanManage.h"
 #include "ui/AccountPageTest.h"
+#include "wire/WireSamples.h"
 
 namespace {
 
@@ -271,6 +276,41 @@ TEST_F(ClanScreensTest, EditsAnyEmblemWithinThePaletteAndTheMarks) {
         PageMgr::Remove(page);
         StepSeconds(1);
     }
+}
+
+// Leaving the clan closes the management page even without an introduction, and what was picked on it is not asked
+// for a clan that the player has left.
+TEST_F(ClanScreensTest, ClosesTheManagementPageAndAsksNothingOnceThePlayerHasLeft) {
+    AccountData::SetClanUsers({Member(77, "Ash", EClanGrade::Staff), Member(78, "Nova", EClanGrade::Master)}, false);
+    VNetClient& client = (UseTestKeys(), VNetClient::Obj());
+    PeerSocket listener = PeerSocket::Listen();
+    client.SetServerIPPort("127.0.0.1", listener.Port());
+    const Ref<PageClanManage> page = PageMgr::Add<PageClanManage>();
+    StepSeconds(0.5f);
+    page->OnClickSelectColor(3);
+    page->Owner()->Find("Board/Edit/Joining/Free")->GetComponent<Toggle>()->SetOn(true);
+
+    ClanRequests::ClanWithdrawal_REQ();
+    PeerSocket connection = listener.Accept();
+    ASSERT_EQ(GameRequest::Decode(connection.ReadPacket()).event.m_eEventID, EEventID::eClanWithdrawal_REQ);
+    connection.Write(GameReply{VEvent(EEventID::eClanWithdrawal_ACK)}.Encode());
+    EXPECT_TRUE(StepUntil(
+        [&] { return client.GetEvtState(EEventID::eClanWithdrawal_REQ) != VNetClient::EEvtState::eSendReq; }));
+    StepSeconds(0.5f);
+    connection = listener.Accept();
+    EXPECT_EQ(GameRequest::Decode(connection.ReadPacket()).event.m_eEventID, EEventID::eClanList_REQ)
+        << "the clan is read again, and nothing is asked before";
+    connection.Write(GameReply{VEvent::Of(EEventID::eClanList_ACK, VClanInfo(), RecordList<VClanUserInfo>(),
+                                          RecordList<VClanInfo>(), false, true)}
+                         .Encode());
+    EXPECT_TRUE(
+        StepUntil([&] { return client.GetEvtState(EEventID::eClanList_REQ) != VNetClient::EEvtState::eSendReq; }));
+    StepSeconds(2);
+    EXPECT_FALSE(Page::Obj<PageClanManage>());
+    for (const EEventID request : {EEventID::eClanMarkChange_REQ, EEventID::eClanJoinStateChange_REQ})
+        EXPECT_EQ(client.GetEvtState(request), VNetClient::EEvtState::eReceiveComplete) << EnumName(request);
+    listener.Close();
+    VNetClient::Clear();
 }
 
 }  // namespace
