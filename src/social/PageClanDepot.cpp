@@ -323,7 +323,7 @@ void UIEltClanUserBase::SetUser(bool markOwnRow) {
     if (!info) return;
     SetProfile(imgProfile, info->m_strProfile, [image = imgProfile] { Profile2Enable(image); });
     SetNationIcon(flag, info->m_strNationCode);
-    SetIcon(std::string("Icon") + EnumName(static_cast<EClanGrade>(info->m_byGrade)));
+    SetIcon(EnumName(static_cast<EClanGrade>(info->m_byGrade)));
     SetText(textNickName, STR::Literal(info->m_strNick));
     if (textContribute)
         SetText(textContribute, Data::GetValueMoney(EItemType::ClanContribute, info->m_nWeekContribute));

@@ -4,6 +4,7 @@
 #include "data/DictReward.h"
 #include "data/RemainTime.h"
 #include "data/VDictStaticInfo.h"
+#include "engine/canvas/Image.h"
 #include "lists/UIList.h"
 #include "lists/UIListSlideManager.h"
 #include "lists/UINumberList.h"
@@ -123,6 +124,21 @@ TEST_F(ClanGoodsPages, TheShopsHeaderFollowsTheSelectedTab) {
     EXPECT_EQ(Read(page, "Board/Header"), "9");
     BroadCaster::OnChangeClanCoin.Raise();
     EXPECT_EQ(Read(page, "Board/Header"), "9") << "clan coins stay out of the master's tab";
+}
+
+// The member rows of the gift list and the depot show each member's rank by its icon.
+TEST_F(ClanGoodsPages, MemberRowsShowEachRanksIcon) {
+    for (const std::string_view rowTemplate : {"social/_ClanGiftMember", "social/_ClanDepotMember"}) {
+        const Ref<UIElt> row = Spawn(fmt::format("Row: {{use: {}}}", rowTemplate))->GetComponent<UIElt>();
+        const Ref<RawImage> icon = row->Owner()->Find("Icon")->GetComponent<RawImage>();
+        for (const auto& [grade, name] :
+             {std::pair(EClanGrade::Master, "IconMaster"), std::pair(EClanGrade::SubMaster, "IconSubMaster"),
+              std::pair(EClanGrade::Staff, "IconStaff"), std::pair(EClanGrade::User, "IconUser")}) {
+            row->Bind(ListItem(Member(80, "Eve", grade)));
+            ASSERT_TRUE(icon->GetTexture()) << rowTemplate << " " << name;
+            EXPECT_EQ(icon->GetTexture()->name, name) << rowTemplate;
+        }
+    }
 }
 
 class ClanDepotPage : public ClanGoodsPages {
