@@ -318,6 +318,21 @@ TEST_F(Cinema, ListNamesEachOfSeveralAnimatorsOnOneObject) {
                                                   "inline"),
                                   /*isScene*/ true),
                  SourceError);
+    // A link that climbs from the top of the scene leads nowhere either.
+    EXPECT_THROW(Templates::Build(Node::ParseYaml("Maker: { +CinemaMaker: { animators: ['^#2'] } }", "inline"),
+                                  /*isScene*/ true),
+                 SourceError);
+}
+
+TEST_F(Cinema, AnimatorThatFollowsNoClockPosesNothing) {
+    // Written without its maker, as a hand-made scene may be: it stays where it was put, and the rest plays on.
+    Make(
+        "{ +CinemaCamera: { catmulls: [[[1, 2, 3], [0, 0, 0], [0, 0, 0], [0, 0, 0]]] },"
+        "  Other: { +CinemaVarious: { _maker: ^, various: FOV, start: 40, end: 40 }, +Camera: {} } }");
+    ASSERT_EQ(maker->animators->size(), 2u);
+    PoseAt(1);
+    EXPECT_EQ(root->Find("Child")->Position(), Vector3::Zero);
+    EXPECT_EQ(root->Find("Child/Other")->GetComponent<Camera>()->fieldOfView, 40);
 }
 
 /// A show car as the bake makes one, with wheels named for the cut-scenes.

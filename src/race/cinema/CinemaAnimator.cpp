@@ -83,6 +83,7 @@ void Codec<Ref<CinemaAnimator>>::Read(const Node& node, Ref<CinemaAnimator>& val
     Node objectLink(path);
     objectLink.PlaceAt(node);
     const auto object = Ref<SceneObject>::FromId(links.Follow(objectLink, isObject, typeid(SceneObject)));
+    if (!object) node.Fail(fmt::format("'{}' leads to no object", path));
     const std::vector<Ref<CinemaAnimator>> animators = object->GetComponents<CinemaAnimator>();
     if (ordinal < 1 || ordinal > static_cast<int>(animators.size()))
         node.Fail(fmt::format("{} has no CinemaAnimator #{}", object->Path(), ordinal));

@@ -62,7 +62,9 @@ Routine CinemaMaker::ShowTweenLater() {
 
 void CinemaMaker::Simulate() {
     if (!animators) return;
-    for (const Ref<CinemaAnimator> animator : *animators) animator->Simulate();
+    // An animator written without the maker whose clock it follows has no time to pose.
+    for (const Ref<CinemaAnimator> animator : *animators)
+        if (animator->_maker) animator->Simulate();
     for (const Ref<CinemaCarSetup> car : cars) car->OnUpdate();
     if (cameraTransform) TurnCamera();
 }
