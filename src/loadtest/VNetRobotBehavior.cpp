@@ -66,7 +66,8 @@ void VNetRobot::Update() {
         idRobot = -1;
         return;
     }
-    if (Time::Scaled() >= timeToDynamic + dynamicRefreshSeconds) {
+    const bool refresh = Time::Scaled() >= timeToDynamic + dynamicRefreshSeconds;
+    if (refresh) {
         timeToDynamic = Time::Scaled();
         nextBehavior = BH::Dynamic;
     } else {
@@ -78,12 +79,9 @@ void VNetRobot::Update() {
     timeToReq = Time::Scaled();
     AccountData::idRobot = idRobot - RobotMgr::idStart;
     Request(current);
-    // The following behaviour was decided before the request ran: one that declined forces nothing to follow it, a
-    // race start no finish of a race that never began, and the decision after it is made as usual.
-    if (ignoreNext) {
-        if (nextBehavior == property->second.nextEnabled) nextBehavior = property->second.GetNextBehavior(true);
-        ignoreNext = false;
-    }
+    // A decline before this step let the decision above draw at random; a start that did go out is still followed
+    // by its finish. A decline now leaves what was decided, and the next decision draws at random.
+    if (!refresh && !ignoreNext && property->second.nextEnabled != BH::Max) nextBehavior = property->second.nextEnabled;
 }
 
 void VNetRobot::Request(BH behaviour) {

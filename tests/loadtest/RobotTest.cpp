@@ -342,22 +342,21 @@ TEST_F(NetRobots, ForceTheFinishAfterAStartAndSlipARefreshInEveryNineHundredSeco
     }
     EXPECT_EQ(VNetRobot::listEnable.size(), 24u);
 
-    // A start without fuel declines, and no finish follows a race that never began.
+    // A start without fuel declines, and its finish still follows, naming no track and no car.
     VNetRobot robot(1);
     robot.nextBehavior = BH::RaceStart;
     robot.timeToWait = 0;
     robot.timeToDynamic = Time::Scaled();
     robot.Update();
     EXPECT_FALSE(robot.waiting);
-    EXPECT_FALSE(robot.ignoreNext);
-    EXPECT_NE(robot.nextBehavior, BH::RaceFinish);
+    EXPECT_TRUE(robot.ignoreNext);
+    EXPECT_EQ(robot.nextBehavior, BH::RaceFinish);
     EXPECT_GE(robot.timeToWait - Time::Scaled(), 20);
     EXPECT_LE(robot.timeToWait - Time::Scaled(), 40);
 
-    // A finish without a start names no track and no car.
-    robot.nextBehavior = BH::RaceFinish;
     robot.timeToWait = 0;
     robot.Update();
+    EXPECT_FALSE(robot.ignoreNext);
     GameRequest finish = Serve(eFRET_FAILED);
     EXPECT_EQ(finish.event.m_eEventID, eRaceFinish_REQ);
     VEventBuff& body = finish.event.m_vBuff;
@@ -373,6 +372,7 @@ TEST_F(NetRobots, ForceTheFinishAfterAStartAndSlipARefreshInEveryNineHundredSeco
     robot.nextBehavior = BH::CarSell;  // five cars: nothing to sell
     robot.timeToWait = 0;
     robot.Update();
+    ASSERT_TRUE(robot.ignoreNext);
     robot.nextBehavior = BH::RaceStart;
     robot.timeToWait = 0;
     robot.Update();
