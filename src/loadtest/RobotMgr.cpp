@@ -113,6 +113,10 @@ Routine RobotMgr::_wait_injected() {
             AccountData::RobotInit(index);
         }
     } catch (const std::exception& error) {
+        // Those made before the one that failed stop again, or they would go on loading the server unseen.
+        robot.clear();
+        for (const auto& made : created) made->Shutdown();
+        created.clear();
         Log::Error("No robot runs: {}", error.what());
         co_return;
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <fstream>
 
 #include "account/AccountData.h"
@@ -635,6 +637,29 @@ TEST_F(Manager, StepsAThousandRobotsAFrameInRotation) {
     Step(2);
     EXPECT_TRUE(stepped(2499));
     EXPECT_EQ(manager->NextToStep(), 500);
+    Destroy(object);
+    Step();
+}
+
+size_t Entries(const char* folder) {
+    const std::filesystem::directory_iterator entries(folder);
+    return static_cast<size_t>(std::distance(begin(entries), end(entries)));
+}
+
+TEST_F(Manager, StopTheRobotsAlreadyMadeWhenOneCannotBe) {
+    // Too many robots for what the system grants: making them fails part way.
+    rlimit files{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
+    const rlimit scarce{Entries("/proc/self/fd") + 24, files.rlim_max};
+    const size_t threads = Entries("/proc/self/task");
+    const auto object = SceneObject::Create("Robot");
+    const Ref<RobotMgr> manager = object->AddComponent<RobotMgr>();
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &scarce), 0);
+    Step();
+    setrlimit(RLIMIT_NOFILE, &files);
+    EXPECT_EQ(errors.Take("No robot runs"), 1);
+    EXPECT_TRUE(manager->Robots().empty());
+    EXPECT_EQ(Entries("/proc/self/task"), threads);
     Destroy(object);
     Step();
 }
