@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <fstream>
+#include <set>
 
 #include "account/AccountData.h"
 #include "account/EventManager.h"
@@ -538,6 +539,19 @@ TEST_F(NetRobots, ApplyWhatTheyNeverAskForAsTheGameDoesButShowNothingOfIt) {
     EXPECT_FALSE(shown);
     EXPECT_TRUE(replyShowsScreens);  // for the game's own client, in the same program
     garageScreens.painted = nullptr;
+}
+
+TEST_F(NetRobots, HandleEveryReplyTheServerMaySendButThoseOfClanBattlesAndTagRaces) {
+    const VNetRobot robot(1);
+    ASSERT_EQ(VNetRobot::SharedReplies().size(), 116u);
+    std::set<EEventID> game;
+    for (const auto& [id, handler] : GameReplies::All()) game.insert(id);
+    for (const EEventID id : VNetRobot::SharedReplies()) {
+        EXPECT_TRUE(robot.GetEvtHandler(id)) << EnumName(id);
+        EXPECT_TRUE(game.contains(id)) << EnumName(id) << " is not read as the game reads it";
+    }
+    for (auto id = static_cast<int32_t>(eClanBattleRaceStart_ACK); id <= 315; id += 2)
+        EXPECT_FALSE(robot.GetEvtHandler(static_cast<EEventID>(id))) << id;
 }
 
 TEST_F(NetRobots, TakeThreeOfTheFourFuelsTheEventsAndTheFreePullFromARefresh) {
