@@ -176,8 +176,6 @@ void VNetClient::RereadAccount() {
                                     0, "-");
 }
 
-// Every screen is built again from what was read. A race is left as the player leaves it, for a lobby built from the
-// account; a finish in doubt has said so in its own way out.
 bool VNetClient::LoggedIn() {
     loggedIn = true;
     if (!std::exchange(rereadingAccount, false)) return true;
@@ -185,6 +183,8 @@ bool VNetClient::LoggedIn() {
     return false;
 }
 
+// Every screen is built again from what was read. A race is left as the player leaves it, for a lobby built from the
+// account; a finish in doubt has said so in its own way out.
 void VNetClient::OnAccountReread() {
     accountInDoubt = false;
     AccountRequests::AlarmInfoUpdate_REQ();
