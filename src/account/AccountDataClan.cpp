@@ -123,14 +123,16 @@ int32_t AccountData::ClanScore() {
 
 RecordList<VClanInfo>& AccountData::RecommendClans() { return Clan().listRecommendInfo; }
 
+// A clan, member or applicant that the server names twice is kept once: a second row of one would stop the rest
+// showing.
 void AccountData::SetRecommendClan(const RecordList<VClanInfo>& listClanInfo) {
-    RecommendClans() = listClanInfo;
+    RecommendClans() = FirstOfEach(listClanInfo, &VClanInfo::m_nClanUID);
     BroadCaster::OnChangeRefreshClans.Raise();
 }
 
 RecordList<VClanInfo>& AccountData::SearchClans() { return Clan().listSearchResultInfo; }
 void AccountData::SetSearchResultInfo(const RecordList<VClanInfo>& listSearchResult) {
-    SearchClans() = listSearchResult;
+    SearchClans() = FirstOfEach(listSearchResult, &VClanInfo::m_nClanUID);
 }
 RecordList<VAchieveInfo>& AccountData::AchievementsMyClan() { return Clan().listAchievementsMyClan; }
 
@@ -156,7 +158,7 @@ std::shared_ptr<VClanUserInfo> AccountData::MasterInfoMyClan() { return FirstMem
 std::shared_ptr<VClanUserInfo> AccountData::SubMasterInfoMyClan() { return FirstMemberOf(EClanGrade::SubMaster); }
 
 void AccountData::SetClanUsers(const RecordList<VClanUserInfo>& listUsers, bool isBroadCaster) {
-    UsersMyClan() = listUsers;
+    UsersMyClan() = FirstOfEach(listUsers, &VClanUserInfo::m_nAccountUID);
     SortBy(UsersMyClan(), [](const VClanUserInfo& member) { return -member.m_sAccountLv; });
     if (const auto me = FindMember(AccountUID())) Clan().vMyInfoOnClan = me;
     if (isBroadCaster) BroadCaster::OnChangeClanUsers.Raise();
@@ -183,7 +185,7 @@ bool AccountData::IsAvailableChangeGrade(EClanGrade grade) {
 RecordList<VClanReqUserInfo>& AccountData::ReqJoinUsersMyClan() { return Clan().listReqJoinUsersMyClan; }
 
 void AccountData::SetClanReqJoinUsers(const RecordList<VClanReqUserInfo>& listReqUsers) {
-    ReqJoinUsersMyClan() = listReqUsers;
+    ReqJoinUsersMyClan() = FirstOfEach(listReqUsers, &VClanReqUserInfo::m_nAccountUID);
     BroadCaster::OnChangeClanReqJoinUsers.Raise();
 }
 

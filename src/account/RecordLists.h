@@ -13,6 +13,15 @@ std::shared_ptr<Record> FindBy(const std::vector<std::shared_ptr<Record>>& list,
     return nullptr;
 }
 
+/// The list without the records whose `field` repeats one before them: a list shows and acts on each record by it.
+template <class Record, class Field>
+std::vector<std::shared_ptr<Record>> FirstOfEach(const std::vector<std::shared_ptr<Record>>& list, Field field) {
+    std::vector<std::shared_ptr<Record>> kept;
+    for (const auto& record : list)
+        if (!FindBy(kept, field, std::invoke(field, *record))) kept.push_back(record);
+    return kept;
+}
+
 /// The pointer under `key`, or null.
 template <class Map>
 typename Map::mapped_type FindIn(const Map& map, const typename Map::key_type& key) {

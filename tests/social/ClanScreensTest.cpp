@@ -183,6 +183,26 @@ TEST_F(ClanScreensTest, OffersASubMasterOnlyTheLowerRanks) {
     EXPECT_EQ(state("User"), State(true, false, false));
 }
 
+// A list from the server that names someone twice shows him once, and everyone after him as well.
+TEST_F(ClanScreensTest, ShowsEachMemberAndApplicantOnceWhenTheServerNamesOneTwice) {
+    AccountData::SetClanUsers({Member(77, "Ash", EClanGrade::Master), Member(78, "Nova", EClanGrade::Staff),
+                               Member(78, "Nova", EClanGrade::Staff), Member(79, "Kai", EClanGrade::User)},
+                              false);
+    const Ref<ClanMembersBoard> members =
+        Spawn("Board: {use: social/_ClanMembersBoard, width: 720, height: 900}")->GetComponent<ClanMembersBoard>();
+    members->Set();
+    StepSeconds(1);
+    EXPECT_EQ(Read(members, "Members/Content"), "10|Ash|0|Online|10|Nova|0|Online|10|Kai|0|Online");
+
+    AccountData::SetClanReqJoinUsers({Applicant(81, "Lee"), Applicant(81, "Lee"), Applicant(82, "Moe")});
+    const Ref<ClanRequestJoinUsersBoard> requests =
+        Spawn("Board: {use: social/_ClanRequestsBoard, width: 720, height: 900}")
+            ->GetComponent<ClanRequestJoinUsersBoard>();
+    requests->Set();
+    StepSeconds(1);
+    EXPECT_EQ(Read(requests, "Requests"), "1|1m ago|Lee|ACCEPT|REFUSE|1|1m ago|Moe|ACCEPT|REFUSE");
+}
+
 // Handled applications must not linger as rows after the list is read again.
 TEST_F(ClanScreensTest, ShowsExactlyTheNewApplications) {
     const Ref<ClanRequestJoinUsersBoard> board =
