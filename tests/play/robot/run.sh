@@ -45,15 +45,20 @@ PY
     exit 0
 fi
 
-# Full mode: accounts rich enough for every request, so that each one goes out.
+# Full mode: accounts rich enough for every request, so that each one goes out. A sale of parts needs five in the
+# shared copy, and every robot's upgrade of a part uses two of them up, as likely to be drawn as the sale: twenty
+# leave the sale to be drawn before eight upgrades.
 for robot in 1 2 3 4 5 6 7 8 9 10; do
     account="1:$(digest $robot)"
     for order in "gold 5000000" "blue 100000" "car * B" "car * B" "car * B" "car * B" "car * B" "car * B" \
-        "part 1" "part 1" "part 1" "part 1" "part 1" "chip 1" "chip 1" "chip 1" "chip 1" "chip 1"; do
+        "chip 1" "chip 1" "chip 1" "chip 1" "chip 1"; do
         echo "$account $order" >>"$servers/seed-orders.txt"
     done
+    for _ in $(seq 20); do
+        echo "$account part 1" >>"$servers/seed-orders.txt"
+    done
 done
-until [ "$(grep -c . "$servers/seed-answers.txt" 2>/dev/null || echo 0)" -ge 180 ]; do sleep 0.1; done
+until [ "$(grep -c . "$servers/seed-answers.txt" 2>/dev/null || echo 0)" -ge 330 ]; do sleep 0.1; done
 if grep -v '^taken$' "$servers/seed-answers.txt"; then exit 1; fi
 
 printf 'Server<127.0.0.1>\nPort<%s>\nMode<full>\nStartID<1>\nNumRobot<10>\nInjectionGap<0.1>\n' "$port" \
