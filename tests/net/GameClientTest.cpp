@@ -386,6 +386,13 @@ TEST_F(NetGameClient, EachReplyIsListedByOneTopic) {
     for (const auto& [id, handler] : GameReplies::All()) EXPECT_TRUE(listed.insert(id).second) << EnumName(id);
 }
 
+// A refusal listed twice would be served twice: two result pages for one refused finish, say.
+TEST_F(NetGameClient, EachRefusalIsListedOnce) {
+    std::set<std::variant<EEventID, VError>> listed;
+    for (const auto& [refused, handler] : GameRefusals::All())
+        EXPECT_TRUE(listed.insert(refused).second) << std::visit([](auto key) { return EnumName(key); }, refused);
+}
+
 // The linking's answer goes to the page that awaits it before the code's own handling ends the social sign-in.
 TEST_F(NetGameClient, ARefusalIsServedByItsReplyAndThenByItsCode) {
     static std::vector<std::string> served;
