@@ -45,20 +45,29 @@ PY
     exit 0
 fi
 
-# Full mode: accounts rich enough for every request, so that each one goes out. A sale of parts needs five in the
-# shared copy, and every robot's upgrade of a part uses two of them up, as likely to be drawn as the sale: twenty
-# leave the sale to be drawn before eight upgrades.
+# Full mode. The robots pick what they ask for from one account copy, which every robot's replies change, so each
+# account holds enough that a request finds what it picks from whatever the others did before it came up:
+# - cars: those of grade S are protected, so that no sale or merge takes them, and the copy always holds more than
+#   five cars and two of one model for a sale, a merge and a world grand prix's start and finish. Sales and merges
+#   take those of grade B.
+# - parts: only a sale or an upgrade takes them, an upgrade at most two. Sixty-four last through thirty upgrades, and
+#   thirty upgrades drawn before the first sale is as likely as thirty tosses of a coin all coming up heads.
+# - racer chips: only their sale takes them.
+# - blue: a robot spends at most 1000 a request (the largest gold charge) and asks at most every 4 s, which leaves an
+#   inventory's extension, at most 140, affordable for the ten minutes.
+orders() {
+    echo "gold 5000000"
+    echo "blue 200000"
+    for _ in 1 2 3 4 5 6; do echo "car * B"; done
+    for _ in 1 2 3 4 5 6; do echo "car * S"; done
+    seq 64 | sed 's/.*/part 1/'
+    for _ in 1 2 3 4 5; do echo "chip 1"; done
+}
 for robot in 1 2 3 4 5 6 7 8 9 10; do
-    account="1:$(digest $robot)"
-    for order in "gold 5000000" "blue 100000" "car * B" "car * B" "car * B" "car * B" "car * B" "car * B" \
-        "chip 1" "chip 1" "chip 1" "chip 1" "chip 1"; do
-        echo "$account $order" >>"$servers/seed-orders.txt"
-    done
-    for _ in $(seq 20); do
-        echo "$account part 1" >>"$servers/seed-orders.txt"
-    done
+    orders | sed "s/^/1:$(digest $robot) /" >>"$servers/seed-orders.txt"
 done
-until [ "$(grep -c . "$servers/seed-answers.txt" 2>/dev/null || echo 0)" -ge 330 ]; do sleep 0.1; done
+seeded=$(grep -c . "$servers/seed-orders.txt")
+until [ "$(grep -c . "$servers/seed-answers.txt" 2>/dev/null || echo 0)" -ge "$seeded" ]; do sleep 0.1; done
 if grep -v '^taken$' "$servers/seed-answers.txt"; then exit 1; fi
 
 printf 'Server<127.0.0.1>\nPort<%s>\nMode<full>\nStartID<1>\nNumRobot<10>\nInjectionGap<0.1>\n' "$port" \
@@ -96,20 +105,12 @@ drawn = ["RaceStart", "Pull", "RaceRank", "PostList", "CarSell", "CarUpgrade", "
          "RacerChipExtend", "RacerChipSell"]
 names = {name for _, name, _ in sent}
 faults += [f"e{name}_REQ never went out" for name in drawn if f"e{name}_REQ" not in names]
-# A world grand prix's finish declines, and sends nothing, when the shared copy holds fewer than five cars, which only
-# a merge brings about: after the first merge a start may be followed by another request.
-merged = min((index for _, name, index in sent if name == "eCarOverLimit_REQ"), default=len(lines))
 for robot in range(1, 11):
-    own = [(name, index) for who, name, index in sent
-           if who == robot and name not in ("eNickCreate_REQ", "eAlarmInfoUpdate_REQ")]
+    own = [name for who, name, _ in sent if who == robot and name not in ("eNickCreate_REQ", "eAlarmInfoUpdate_REQ")]
     for start, finish in (("eRaceStart_REQ", "eRaceFinish_REQ"), ("eWGPStart_REQ", "eWGPFinish_REQ")):
-        for position, (name, index) in enumerate(own[:-1]):
-            following = own[position + 1][0]
-            if name != start or following in (finish, "eDynamicDataUpdate_REQ"):
-                continue
-            if start == "eWGPStart_REQ" and index > merged:
-                continue
-            faults.append(f"robot {robot}: {start} was followed by {following}")
+        for name, following in zip(own, own[1:]):
+            if name == start and following not in (finish, "eDynamicDataUpdate_REQ"):
+                faults.append(f"robot {robot}: {start} was followed by {following}")
     if not any(who == robot and index >= resumed for who, _, index in sent):
         faults.append(f"robot {robot} sent nothing once the stand-ins were back")
 if faults:
