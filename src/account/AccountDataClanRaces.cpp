@@ -1,6 +1,7 @@
 #include "account/AccountState.h"
 #include "account/ClanRankings.h"
 #include "data/Data.h"
+#include "data/Defines.h"
 #include "data/DictCar.h"
 #include "data/DictClan.h"
 #include "data/LocalSetting.h"
@@ -8,7 +9,6 @@
 #include "data/VDictStaticInfo.h"
 #include "net/ClanRaceRequests.h"
 #include "race/RaceInfo.h"
-#include "startup/Defines.h"
 #include "ui/SystemMsg.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "modes/AutoRepeater.h"
 #include "modes/PageItemList.h"
 #include "service/MissionAlarmChecker.h"
-#include "startup/TKPlugin.h"
 #include "ui/PageMain.h"
+#include "ui/PlatformHooks.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void Store(Field& field, int32_t value, const Event<>& changed) {
 
 void ApplyGold(int32_t gold) {
     const int64_t spent = int64_t{Account().m_nGold} - gold;
-    if (spent > 0) TKPlugin::SubmitLeaderBoardScore(static_cast<int32_t>(spent));
+    if (spent > 0) OnPlatform::SubmitLeaderBoardScore(static_cast<int32_t>(spent));
     Store(Account().m_nGold, gold, BroadCaster::OnChangeGold);
 }
 
@@ -103,7 +103,7 @@ void SelectNewTrack(int16_t oldLevel, int16_t newLevel) {
 }
 
 void OfferLinkage(int16_t oldLevel, int16_t newLevel) {
-    if (TKPlugin::FB_IsLoggedIn() || !AccountData::FacebookUID().empty()) return;
+    if (OnPlatform::FacebookLoggedIn() || !AccountData::FacebookUID().empty()) return;
     const auto crosses = [&](int level) { return oldLevel < level && level <= newLevel; };
     if (crosses(Data::Static().m_sFacebookLinkageAlarmLevel1) || crosses(Data::Static().m_sFacebookLinkageAlarmLevel2))
         PageMain::ReservePage("PageFacebookLinkage");
@@ -111,7 +111,7 @@ void OfferLinkage(int16_t oldLevel, int16_t newLevel) {
 
 void OnLevelUp(int16_t oldLevel, int16_t newLevel) {
     SelectNewTrack(oldLevel, newLevel);
-    if (newLevel <= LAST_REPORTED_LEVEL) TKPlugin::FirstTimeExperience(fmt::format("LevelUp{}", newLevel));
+    if (newLevel <= LAST_REPORTED_LEVEL) OnPlatform::FirstTimeExperience(fmt::format("LevelUp{}", newLevel));
     if (newLevel == Data::Static().m_sMoveReviewAlarmLevel && Preferences::GetInt(REVIEW_KEY) == 0)
         Preferences::SetInt(REVIEW_KEY, 1);
     OfferLinkage(oldLevel, newLevel);

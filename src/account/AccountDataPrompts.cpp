@@ -5,10 +5,10 @@
 #include "lobby/shop/PagePurchaseConfirm.h"
 #include "net/ClanRaceRequests.h"
 #include "net/RaceRequests.h"
-#include "startup/TKPlugin.h"
 #include "ui/MainMenu.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
+#include "ui/PlatformHooks.h"
 #include "ui/SystemMsg.h"
 
 namespace {
@@ -61,7 +61,7 @@ bool CanBeBought(EItemType type) {
 
 void AccountData::AppRestartMessage(const std::string& title, const std::string& content) {
     if (const auto box = PageMgr::Add<PageMsgBox>())
-        box->SetConfirm(title, content, [] { TKPlugin::AppRestart(); }, /*important*/ true);
+        box->SetConfirm(title, content, [] { OnPlatform::AppRestart(); }, /*important*/ true);
 }
 
 bool AccountData::CheckEnoughMoney(const VItemInfo& price, bool showMsg) {

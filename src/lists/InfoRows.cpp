@@ -7,8 +7,8 @@
 #include "engine/canvas/Text.h"
 #include "engine/scene/Reflection.h"
 #include "service/PageHelp.h"
-#include "startup/AssetMgr.h"
 #include "ui/Any.h"
+#include "ui/Art.h"
 #include "ui/MainMenu.h"
 #include "ui/PageMgr.h"
 #include "wire/ItemRecords.h"
@@ -42,7 +42,7 @@ void UIEltHelpType::Describe(Type<UIEltHelpType>& type) {
 
 void UIEltHelpType::Set() {
     const std::string picture = Data::Help().GetTypeIcon(m_eType);
-    imgIcon->SetTexture(picture.empty() ? nullptr : AssetMgr::obj->GetTexture(picture));
+    imgIcon->SetTexture(picture.empty() ? nullptr : Art::Texture(picture));
     txtName->SetText(Data::Help().GetTypeStr(m_eType));
 }
 

@@ -11,8 +11,8 @@
 #include "engine/core/Device.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Reflection.h"
-#include "startup/AssetMgr.h"
 #include "ui/Any.h"
+#include "ui/Art.h"
 #include "ui/PageMain.h"
 #include "ui/tween/Tweens.h"
 #include "ui/widgets/SmallWidgets.h"
@@ -37,7 +37,7 @@ TexturePtr IconTexture(const std::string& name) {
         Log::Info("Fuel Icon Texture Loaded From PageMain");
         return lobby->fuelIcon;
     }
-    return AssetMgr::obj->GetTexture("Icon" + name);
+    return Art::Texture("Icon" + name);
 }
 
 }  // namespace
@@ -178,7 +178,7 @@ void UIEltBase::Profile2Enable(Ref<RawImage> target) {
 }
 
 void UIEltBase::SetNationIcon(Ref<RawImage> target, const std::string& nationCode) {
-    target->SetTexture(AssetMgr::obj->GetTexture("NationalFlag"));
+    target->SetTexture(Art::Texture("NationalFlag"));
     target->SetUvRect(Data::Nation().GetUVRect(nationCode));
 }
 
@@ -200,7 +200,7 @@ void UIEltBase::SetLastConnect(Ref<Text> target, int32_t nTime, bool show_sec) {
 }
 
 void UIEltBase::SlotSpecluar(Ref<SceneObject> slot, float edgeAdditional) {
-    const auto shine = AssetMgr::obj->InstantiateUI("Specular")->GetComponent<UISpecular>();
+    const auto shine = Art::InstantiateUI("Specular")->GetComponent<UISpecular>();
     shine->slot = slot;
     shine->edgeAdditional = edgeAdditional;
 }

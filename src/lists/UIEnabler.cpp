@@ -6,8 +6,8 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Reflection.h"
 #include "lists/UIElt.h"
-#include "startup/AssetMgr.h"
 #include "ui/Any.h"
+#include "ui/Art.h"
 #include "ui/widgets/UIButton.h"
 
 REGISTER_COMPONENT(UIEnabler, Component);
@@ -97,7 +97,7 @@ void UIEnablerText::Set(Ref<SceneObject> object, bool enable, const std::string&
 void UIEnablerText::SetDisable() {
     UIEnabler::SetDisable();
     const auto caption = NewMark("UIEnablerText")->AddComponent<Text>();
-    if (Font* font = AssetMgr::obj->GetFont("ethnocentric")) caption->SetFont(*font);
+    if (Font* font = Art::FontOf("ethnocentric")) caption->SetFont(*font);
     caption->SetAlignment(Alignment::MiddleCenter);
     caption->SetBestFit(true);
     caption->SetText(txtDesc);
@@ -109,5 +109,5 @@ void UIEnablerIcon::Set(Ref<SceneObject> object, bool enable, const std::string&
 
 void UIEnablerIcon::SetDisable() {
     UIEnabler::SetDisable();
-    NewMark("UIEnablerIcon")->AddComponent<RawImage>()->SetTexture(AssetMgr::obj->GetTexture("Icon" + iconName));
+    NewMark("UIEnablerIcon")->AddComponent<RawImage>()->SetTexture(Art::Texture("Icon" + iconName));
 }

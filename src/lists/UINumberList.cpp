@@ -2,8 +2,8 @@
 
 #include "engine/scene/Reflection.h"
 #include "lists/UIEnabler.h"
-#include "startup/AssetMgr.h"
 #include "ui/Any.h"
+#include "ui/Art.h"
 #include "ui/UITag.h"
 
 REGISTER_COMPONENT(UIEltNumber, UIElt);
@@ -44,8 +44,7 @@ void UINumberList::SetNumber(int64_t num) {
 void SwapElt::Describe(Type<SwapElt>& type) { type.Field("kind", &SwapElt::kind); }
 
 Ref<UIElt> SwapElt::Swap(Kind kind, Ref<SceneObject> target) {
-    const Ref<SceneObject> copy =
-        AssetMgr::obj ? AssetMgr::obj->InstantiateUI(EnumName(kind), target->Parent()) : nullptr;
+    const Ref<SceneObject> copy = Art::InstantiateUI(EnumName(kind), target->Parent());
     if (!copy) return {};
     copy->SetName(target->Name());
     copy->SetSiblingIndex(target->SiblingIndex());

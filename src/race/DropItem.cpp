@@ -9,10 +9,10 @@
 #include "race/GoldMeasure.h"
 #include "race/Race.h"
 #include "race/RaceInfo.h"
-#include "startup/Audio.h"
 #include "track/CarDriving.h"
 #include "track/CarPhysic.h"
 #include "track/Damp.h"
+#include "ui/Sounds.h"
 #include "wire/MathV.h"
 
 namespace {
@@ -120,14 +120,14 @@ void DropItem::OnHit() {
     const Race& race = *Race::single;
     Owner()->SetActive(false);
     if (dropType == DropItemType::Blue) {
-        Audio::Play("getblue", 1);
+        Sounds::Play("getblue", 1);
         race.curRaceInfo->HitGroundBlue(1);
     } else if (dropType == DropItemType::GoldX4) {
-        Audio::Play("flyitem", FlyVolume);
+        Sounds::Play("flyitem", FlyVolume);
         _make_fly(GoldInX4);
         race.curRaceInfo->HitGroundGold(GoldInX4);
     } else {
-        Audio::Play("getgold", GoldVolume);
+        Sounds::Play("getgold", GoldVolume);
         race.curRaceInfo->HitGroundGold(1);
         race.goldMeasure->Add(1);
     }
@@ -202,18 +202,18 @@ void DropItemFly::Land() const {
     constexpr int GoldInX16 = 16;
     const Race& race = *Race::single;
     switch (itemType) {
-        case DropItemType::Blue: Audio::Play("getblue", 1); break;
+        case DropItemType::Blue: Sounds::Play("getblue", 1); break;
         case DropItemType::Fuel:
-            Audio::Play("getfuel", 1);
+            Sounds::Play("getfuel", 1);
             CarEffects::ShowSideMessage("CHARGE", "OIL", false);
             break;
         case DropItemType::Thunder:
-            Audio::Play("getthunder", 1);
+            Sounds::Play("getthunder", 1);
             CarEffects::ShowSideMessage("CHARGE", "BOOSTER", false);
             race.traceCar->physic->HitBoosterCar(/*replay*/ false);
             break;
         default:
-            Audio::Play("getgoldtiny", GoldVolume);
+            Sounds::Play("getgoldtiny", GoldVolume);
             race.goldMeasure->Add(itemType == DropItemType::GoldX16 ? GoldInX16 : 1);
     }
     Burst(itemType, posStart);

@@ -15,13 +15,13 @@
 #include "race/RaceInfo.h"
 #include "race/RecordTime.h"
 #include "race/TutoHandle.h"
-#include "startup/Audio.h"
 #include "story/PageTalkPlayer.h"
 #include "track/CarDriving.h"
 #include "track/CarPhysic.h"
 #include "track/Damp.h"
 #include "track/Track.h"
 #include "ui/Any.h"
+#include "ui/Sounds.h"
 #include "ui/tween/Tweens.h"
 #include "wire/MathV.h"
 
@@ -158,12 +158,12 @@ void Handle::CheckInput() {
         if (!IsReleased()) return;
         accel = false;
         lastReleaseTime = Time::Real();
-        Audio::Play("pedaloff", SoundVolume);
+        Sounds::Play("pedaloff", SoundVolume);
     } else {
         if (!wasListening || !IsPressed()) return;
         accel = firstAccel = true;
         elapsed = 0;
-        Audio::Play("pedalon", SoundVolume);
+        Sounds::Play("pedalon", SoundVolume);
         if (enableStartBoost && Race::single->isGo) TryStartBoost();
     }
     RefreshHandle();

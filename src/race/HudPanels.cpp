@@ -7,9 +7,9 @@
 #include "engine/scene/Reflection.h"
 #include "race/Race.h"
 #include "race/RaceGauges.h"
-#include "startup/AppSetting.h"
 #include "track/CarDriving.h"
 #include "ui/PageMgr.h"
+#include "ui/ScreenShape.h"
 
 namespace {
 
@@ -37,16 +37,16 @@ std::string PlaceText(int place, int suffixSize) {
 std::string MetreTail() { return "<size=20>" + STR::Get("HUD_METRE") + "</size>"; }
 
 void UIRaceIPhoneFit::OnBegin() {
-    if (!AppSetting::longHeight || !Page::Mgr()) return;
+    if (!ScreenShape::longHeight || !Page::Mgr()) return;
     const float height = Screen::Height();
-    const float scale = height / AppSetting::originScreenHeight;
-    const float safeHeight = AppSetting::safeArea.height * scale;
+    const float scale = height / ScreenShape::originScreenHeight;
+    const float safeHeight = ScreenShape::safeArea.height * scale;
     Log::Info("UIRaceIPhoneFit Height(Screen:{}, Safe:{})", height, safeHeight);
     if (safeHeight >= WholeHeightShare * height) return;
 
     // Both edges: what stands on the bottom edge, the booster gauge, would otherwise sit in the gesture bar.
-    const float bottom = AppSetting::safeArea.y * scale / height;
-    const float top = (safeHeight + AppSetting::safeArea.y * scale) / height;
+    const float bottom = ScreenShape::safeArea.y * scale / height;
+    const float top = (safeHeight + ScreenShape::safeArea.y * scale) / height;
     GetRect()->SetAnchorMin({0, bottom});
     GetRect()->SetAnchorMax({1, top});
     Log::Info("RectTransform Height 100% >> {:.1f}%", top * 100);

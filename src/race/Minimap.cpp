@@ -11,9 +11,9 @@
 #include "race/Race.h"
 #include "race/RaceInfo.h"
 #include "race/Racer.h"
-#include "startup/AssetMgr.h"
 #include "track/CarDriving.h"
 #include "track/Track.h"
+#include "ui/Art.h"
 
 REGISTER_COMPONENT(Minimap, Component);
 REGISTER_COMPONENT(MinimapMaker, Component);
@@ -75,7 +75,7 @@ void Minimap::OnDispose() {
 void Minimap::Prepare() {
     single = this;
     const Race& race = *Race::single;
-    if (AssetMgr::obj) image->SetTexture(AssetMgr::obj->GetMinimap(race.curRaceInfo->trackName));
+    if (Art::Loaded()) image->SetTexture(Art::Minimap(race.curRaceInfo->trackName));
     if (image->GetMaterial()) image->SetMaterial(image->GetMaterial()->Copy());
     size = image->GetRect()->Width();
 

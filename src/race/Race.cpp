@@ -35,11 +35,11 @@
 #include "race/RecordTime.h"
 #include "race/TrackCamera.h"
 #include "race/TutoHandle.h"
-#include "startup/AssetMgr.h"
-#include "startup/SceneChanger.h"
-#include "startup/TKPlugin.h"
+#include "ui/Art.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
+#include "ui/PlatformHooks.h"
+#include "ui/SceneHooks.h"
 #include "ui/SysMsgMgr.h"
 #include "ui/tween/UITween.h"
 #include "wire/CarRecords.h"
@@ -109,7 +109,7 @@ void Race::Describe(Type<Race>& type) {
 }
 
 void Race::StartTutorial() {
-    TKPlugin::FirstTimeExperience("StartTutorialRace");
+    OnPlatform::FirstTimeExperience("StartTutorialRace");
     Launch(ERaceType::Tutorial, [](RaceInfo& info) {
         info.SetTrack(Data::Track().GetTrackInfo(ETrackType::Tutorial), ETrackDifficulty::Day);
         info.SetAILevel(Data::Static().m_fTutorialAILevelMin, Data::Static().m_fTutorialAILevelMax);
@@ -204,9 +204,8 @@ void Race::LoadRaceScene() {
     if (UIPvpWaitMini::single) return Refuse("UI_0612");
 
     const int picture = Random::Range(-1, LoadingPictures);
-    SceneChanger::EnterTheRace(
-        "Track" + raceStartInfo->GetSceneName(),
-        AssetMgr::obj->GetTexture(picture < 0 ? "maintitle" : fmt::format("subtitle{}", picture)));
+    SceneChange::EnterTheRace("Track" + raceStartInfo->GetSceneName(),
+                              Art::Texture(picture < 0 ? "maintitle" : fmt::format("subtitle{}", picture)));
 }
 
 void Race::OnCreate() {
@@ -232,5 +231,5 @@ void Race::OnDispose() {
     clanRaceReplayList.clear();
     Time::SetScale(1);
     VP2PClient::Obj().Shutdown();
-    if (AssetMgr::obj) AssetMgr::obj->ReleaseCarTemplates();
+    Art::ReleaseCarTemplates();
 }

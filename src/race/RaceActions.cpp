@@ -6,11 +6,11 @@
 #include "race/Race.h"
 #include "race/RaceInfo.h"
 #include "race/RecordTime.h"
-#include "startup/SceneChanger.h"
 #include "track/CarDriving.h"
 #include "track/CarPhysic.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
+#include "ui/SceneHooks.h"
 #include "wire/VEventBuff.h"
 
 namespace {
@@ -95,7 +95,7 @@ void Race::_OnProofreadingPVPAbility() {
 
 void Race::WatchPvP() {
     const bool linkIsLost = !VP2PClient::IsConnected() && !VP2PClient::Obj().isFinishRace;
-    if (linkIsLost && !SceneChanger::single && PageMgr::GetPageCount() == 0) {
+    if (linkIsLost && !SceneChange::Changing() && PageMgr::GetPageCount() == 0) {
         if (const auto box = PageMgr::Add<PageMsgBox>())
             box->SetConfirm("TEXT_CINDER_VAULT", "UI_0691", [] { PageMgr::LoadScene("Main"); }, true);
     }

@@ -12,9 +12,9 @@
 #include "race/HudPanels.h"
 #include "race/Race.h"
 #include "race/RecordTime.h"
-#include "startup/Audio.h"
 #include "track/CarDriving.h"
 #include "track/CarPhysic.h"
+#include "ui/Sounds.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ Routine Race::OnTimeOverPoliceRace() {
 }
 
 void Race::LoadRadio() {
-    for (int number = 0; number < RadioCalls; ++number) Audio::Caching(RadioCall(number));
+    for (int number = 0; number < RadioCalls; ++number) Sounds::Caching(RadioCall(number));
 }
 
 void Race::CheckPlayPoliceSound() {
@@ -118,6 +118,6 @@ void Race::CheckPlayPoliceSound() {
     }
     if (RemainTime::Get(RadioTimer) > 0) return;
 
-    curPlaySound = Audio::Play(RadioCall(policeSoundList.front()), RadioVolume);
+    curPlaySound = Sounds::Play(RadioCall(policeSoundList.front()), RadioVolume);
     policeSoundList.erase(policeSoundList.begin());
 }

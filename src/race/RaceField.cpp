@@ -15,11 +15,11 @@
 #include "race/RaceInfo.h"
 #include "race/Racer.h"
 #include "race/TrackCamera.h"
-#include "startup/AssetMgr.h"
-#include "startup/SceneChanger.h"
 #include "track/CarPhysic.h"
 #include "track/ReplayInfo.h"
 #include "track/Track.h"
+#include "ui/Art.h"
+#include "ui/SceneHooks.h"
 #include "wire/CarRecords.h"
 
 namespace {
@@ -56,7 +56,7 @@ const VDictCarInfo* FindCarRow(int16_t carID) {
 
 Ref<CarDriving> Spawn(const VDictCarInfo* row) {
     if (!row) return {};
-    const Ref<SceneObject> model = AssetMgr::obj->InstantiateCar(row->m_strIcon);
+    const Ref<SceneObject> model = Art::InstantiateCar(row->m_strIcon);
     if (model) return model->AddComponent<CarDriving>();
     Log::Error("Fail to load '{}'", row->m_strIcon);
     return {};
@@ -125,7 +125,7 @@ float Race::GridMeter(int slot, int starters) {
 
 void Race::ProgressCreateCar() {
     const float share = static_cast<float>(++curCarCreate) / static_cast<float>(totalCarCreate);
-    SceneChanger::SetProgress(SceneProgress + CarsProgress * share);
+    SceneChange::SetProgress(SceneProgress + CarsProgress * share);
 }
 
 /// A racer whose car cannot be made is left without one, as are those after it.

@@ -17,10 +17,10 @@
 #include "race/Racer.h"
 #include "race/RecordTime.h"
 #include "race/UIRaceSuggest.h"
-#include "startup/TKPlugin.h"
 #include "track/ReplayInfo.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
+#include "ui/PlatformHooks.h"
 #include "wire/ClanRecords.h"
 #include "wire/ItemRecords.h"
 
@@ -60,7 +60,7 @@ void RaceInfo::Finish(float recordSec, const std::vector<float>& listLapTime, fl
     if (replayUsage == ReplayUsage::Exclusive) return ShowReplayOver();
     if (!AccountData::LoggedIn() || !trackInfo) return;
     if (isTuto()) {
-        TKPlugin::FirstTimeExperience("EndTutorialRace");
+        OnPlatform::FirstTimeExperience("EndTutorialRace");
         return ShowLocalResult();
     }
     if (isP2PRace()) return ReportPvP();

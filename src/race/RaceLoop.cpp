@@ -16,10 +16,10 @@
 #include "race/RecordTime.h"
 #include "race/TrackCamera.h"
 #include "race/UIRaceSuggest.h"
-#include "startup/Audio.h"
 #include "story/PageTalkPlayer.h"
 #include "track/CarDriving.h"
 #include "track/Track.h"
+#include "ui/Sounds.h"
 
 namespace {
 
@@ -117,14 +117,14 @@ void Race::ShowOvertaking(int oldPlace) {
 
     cam->TryCinema(CinemaState::WithinRival, /*isRight*/ false, passed);
     SceneObject::Create("MsgTest")->AddComponent<TrackMsg>()->StartSide("OVER", "TAKING", /*isRight*/ false);
-    Audio::PlayDelayed(OvertakingVoiceDelay, TakeVoice("overtaking", idxSoundOverTaking, MAX_SOUND_OVER_TAKING), 1);
+    Sounds::PlayDelayed(OvertakingVoiceDelay, TakeVoice("overtaking", idxSoundOverTaking, MAX_SOUND_OVER_TAKING), 1);
 }
 
 void Race::WatchLaps() {
     if (showFinalLap) {
         if (traceCar->laps < curRaceInfo->maxLaps) return;
         showFinalLap = false;
-        Audio::Play("finallap", FinalLapVolume);
+        Sounds::Play("finallap", FinalLapVolume);
         titleTiny->Show("FINAL LAP");
     } else if (showFinish && traceCar->laps > curRaceInfo->maxLaps) {
         showFinish = false;
@@ -149,7 +149,7 @@ void Race::TraceCarFinish(bool success) {
 
     if (curRaceInfo->replayUsage == ReplayUsage::Exclusive) {
         headup->Hide();
-        Audio::PlayMusic("sportsfreak", /*loop*/ true);
+        Sounds::PlayMusic("sportsfreak", /*loop*/ true);
     } else {
         Start(_TraceCarFinish(success));
     }
@@ -173,15 +173,15 @@ Routine Race::_TraceCarFinish(bool success) {
     handle->Hide();
 
     if (success) {
-        Audio::StopMusic();
+        Sounds::StopMusic();
         if (isPoliceSupport && curRaceInfo->isStoryRace()) {
             co_await Seconds(BeforeStorySeconds);
             AccountData::Story::CompleteMission();
             while (Page::Obj<PageTalkPlayer>()) co_await NextFrame();
         }
-        if (!isPoliceSupport) Audio::Play(TakeVoice("finish", idxSoundFinish, MAX_SOUND_FINISH), 1);
+        if (!isPoliceSupport) Sounds::Play(TakeVoice("finish", idxSoundFinish, MAX_SOUND_FINISH), 1);
         if (!curRaceInfo->isP2PRace()) titleHuge->Show("FINISH");
-        Audio::PlayMusic("sportsfreak", /*loop*/ false);
+        Sounds::PlayMusic("sportsfreak", /*loop*/ false);
         if (!isPoliceSupport) traceCar->ControlByAI();
     } else {
         traceCar->ControlBySelf();

@@ -19,10 +19,10 @@
 #include "race/Race.h"
 #include "race/RaceInfo.h"
 #include "race/TrackCamera.h"
-#include "startup/AssetMgr.h"
 #include "track/CarDriving.h"
 #include "track/CarPhysic.h"
 #include "track/Track.h"
+#include "ui/Art.h"
 #include "ui/PageMgr.h"
 #include "ui/widgets/UIButton.h"
 
@@ -73,7 +73,7 @@ bool Race::NeedsClearedDepth() const {
 void Race::SetIntroduce() {
     if (!curRaceInfo) return;
     if (const VDictTrackDiffInfo* weather = Data::Track().GetTrackDiffInfo(curRaceInfo->difficulty))
-        trackDiffIcon->SetTexture(AssetMgr::obj->GetTexture("Icon" + weather->m_strIcon));
+        trackDiffIcon->SetTexture(Art::Texture("Icon" + weather->m_strIcon));
     trackName->SetText(Data::GetTrackName(curRaceInfo->trackInfo, curRaceInfo->difficulty));
 }
 

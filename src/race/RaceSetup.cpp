@@ -30,12 +30,12 @@
 #include "race/TrackCamera.h"
 #include "race/UIRaceSuggest.h"
 #include "race/UITutorialRace.h"
-#include "startup/AssetMgr.h"
-#include "startup/Audio.h"
-#include "startup/SceneChanger.h"
 #include "track/Track.h"
+#include "ui/Art.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
+#include "ui/SceneHooks.h"
+#include "ui/Sounds.h"
 #include "ui/widgets/UIButton.h"
 
 namespace {
@@ -76,7 +76,7 @@ float FlareTurn(std::string_view trackName) {
 
 void Preload(std::string_view voice, int& variant, int variants) {
     if (variant < 0) variant = Random::Range(0, variants);
-    for (int turn = 0; turn < variants; ++turn) Audio::Caching(fmt::format("{}{}", voice, turn));
+    for (int turn = 0; turn < variants; ++turn) Sounds::Caching(fmt::format("{}{}", voice, turn));
 }
 
 }  // namespace
@@ -86,8 +86,7 @@ Routine Race::SetUp() {
     track = Track::single;
     if (const auto camera = Camera::Main()) camera->clearMode = ClearMode::Sky;
     if (!curRaceInfo || !track) co_return GiveUp();
-    if (curRaceInfo->suggestID > 0 && SceneChanger::single)
-        co_await SceneChanger::single->raceSuggest->Set(curRaceInfo->suggestID);
+    if (curRaceInfo->suggestID > 0 && SceneChange::Changing()) co_await SceneChange::Suggest(curRaceInfo->suggestID);
 
     const auto flares = Scenes::LoadAsync("Flares", SceneMode::Additive);
     co_await Until([flares] { return flares->IsDone() && Data::loadFinish; });
@@ -108,7 +107,7 @@ Routine Race::SetUp() {
         co_await _create_traffic_cars();
         _create_thirdparty_ghost();
     }
-    SceneChanger::SetProgress(FieldBuiltProgress);
+    SceneChange::SetProgress(FieldBuiltProgress);
     co_await NextFrame();
 
     cam->track = track;
@@ -141,7 +140,7 @@ Routine Race::SetUp() {
 /// Without its cars there is no race to run: the loading screen lifts on a box that leads back to the lobby.
 void Race::GiveUp(const std::string& textKey) {
     StopAllRoutines();
-    SceneChanger::SetProgress(1);
+    SceneChange::SetProgress(1);
     if (const auto box = PageMgr::Add<PageMsgBox>())
         box->SetConfirm("TEXT_CINDER_VAULT", textKey, [] { PageMgr::LoadScene("Main"); }, true);
 }
@@ -154,7 +153,7 @@ void Race::CastChase() {
 }
 
 void Race::LoadSounds() {
-    for (const char* sound : RaceSounds) Audio::Caching(sound);
+    for (const char* sound : RaceSounds) Sounds::Caching(sound);
     Preload("startboost", idxSoundStartBoost, MAX_SOUND_START_BOOST);
     Preload("overtaking", idxSoundOverTaking, MAX_SOUND_OVER_TAKING);
     Preload("finish", idxSoundFinish, MAX_SOUND_FINISH);
@@ -225,12 +224,12 @@ void Race::AddOverlays() {
 }
 
 void Race::StartMusic() {
-    if (isPoliceSupport) return Audio::PlayMusic(ChaseMusic[Random::Range(0, int{ChaseMusic.size()})], true);
-    if (curRaceInfo->isTagRace()) return Audio::PlayMusic("herotagin", false);
+    if (isPoliceSupport) return Sounds::PlayMusic(ChaseMusic[Random::Range(0, int{ChaseMusic.size()})], true);
+    if (curRaceInfo->isTagRace()) return Sounds::PlayMusic("herotagin", false);
 
     constexpr int count = RaceMusic.size();
     raceMusic = raceMusic < 0 ? Random::Range(0, count) : (raceMusic + 1) % count;
-    Audio::PlayMusic(RaceMusic[raceMusic], true);
+    Sounds::PlayMusic(RaceMusic[raceMusic], true);
 }
 
 /// The event system sleeps during a race, so the race reads this button itself, in an area twice its size.
@@ -265,7 +264,7 @@ void Race::StartRainy() {
     if (!renderer) return Log::Warning("The track has no road for the rain to fall on");
 
     for (size_t i = 0; i < texRainy.size(); ++i)
-        texRainy[i] = AssetMgr::obj->GetTexture(fmt::format("Rainy{}Road{:02}", track->offroad ? "Off" : "On", i));
+        texRainy[i] = Art::Texture(fmt::format("Rainy{}Road{:02}", track->offroad ? "Off" : "On", i));
 
     // The dry material is an asset that later races share, so the whole road takes a copy.
     const MaterialPtr dry = renderer->SharedMaterial();
@@ -276,7 +275,7 @@ void Race::StartRainy() {
         piece->SetSharedMaterials(std::move(materials));
     }
     if (const TexturePtr surface = dry->MainTexture())
-        sharedRoad->SetMainTexture(AssetMgr::obj->GetTexture(surface->name + (isNight ? "(100)" : "(65)")));
+        sharedRoad->SetMainTexture(Art::Texture(surface->name + (isNight ? "(100)" : "(65)")));
     if (!isNight && track->roadCubemapRainy) sharedRoad->SetTexture("_Cube", track->roadCubemapRainy);
     _set_rainy_tex();
 }

@@ -21,11 +21,11 @@
 #include "race/RecordTime.h"
 #include "race/TrackCamera.h"
 #include "race/UIRaceSuggest.h"
-#include "startup/Audio.h"
-#include "startup/SceneChanger.h"
 #include "story/PageTalkPlayer.h"
 #include "track/CarDriving.h"
 #include "track/CarPhysic.h"
+#include "ui/SceneHooks.h"
+#include "ui/Sounds.h"
 #include "ui/tween/UITween.h"
 
 namespace {
@@ -40,7 +40,7 @@ constexpr float ReadyGoVolume = 3;
 Routine Race::AllReadyToStart() {
     const bool isLive = curRaceInfo->isP2PRace();
     if (isLive) {
-        SceneChanger::SetProgress(WaitingForPeersProgress);
+        SceneChange::SetProgress(WaitingForPeersProgress);
         cam->SetEnabled(true);
         cam->WarmingUpOneTime();
         co_await NextFrame();
@@ -54,10 +54,9 @@ Routine Race::AllReadyToStart() {
         }
     }
 
-    while (curRaceInfo->suggestID > 0 && SceneChanger::single && !SceneChanger::single->raceSuggest->CheckClose())
-        co_await NextFrame();
-    SceneChanger::SetProgress(1);
-    while (SceneChanger::single && !SceneChanger::fadeoutStarted) co_await NextFrame();
+    while (curRaceInfo->suggestID > 0 && SceneChange::Changing() && !SceneChange::SuggestClosed()) co_await NextFrame();
+    SceneChange::SetProgress(1);
+    while (SceneChange::Changing() && !SceneChange::FadeoutStarted()) co_await NextFrame();
 
     Start(curRaceInfo->replayUsage == ReplayUsage::Exclusive ? WarmingReplay() : WarmingNormal());
     SetEnabled(true);
@@ -91,7 +90,7 @@ Routine Race::WarmingNormal() {
     ShowPanels();
     co_await Seconds(0.4f);
 
-    Audio::Play("readygo", ReadyGoVolume);
+    Sounds::Play("readygo", ReadyGoVolume);
     co_await Seconds(0.6f);
 
     titleHuge->Show("GO");

@@ -5,8 +5,8 @@
 #include "lists/UIGuideArrow.h"
 #include "race/Handle.h"
 #include "race/Race.h"
-#include "startup/AssetMgr.h"
 #include "ui/Any.h"
+#include "ui/Art.h"
 #include "ui/PageMsgBox.h"
 #include "ui/UITag.h"
 #include "ui/tween/Tweens.h"
@@ -51,7 +51,7 @@ Routine Guide::SetGuideHandle(float posX, std::string sParam, Ref<SceneObject> a
     if (!Race::single) co_return;
     const Ref<SceneObject> handle = Race::single->handle->Owner();
     if (!m_guideHandle) {
-        m_guideHandle = AssetMgr::obj->InstantiateUI("HandleGuide", handle->Parent());
+        m_guideHandle = Art::InstantiateUI("HandleGuide", handle->Parent());
         UITagStatic::AddTag(m_guideHandle, STR::Get(sParam));
     }
     const Ref<SceneObject> mark = m_guideHandle;

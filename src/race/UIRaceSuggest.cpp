@@ -13,8 +13,8 @@
 #include "race/Race.h"
 #include "race/RaceInfo.h"
 #include "service/MissionAlarm.h"
-#include "startup/AssetMgr.h"
 #include "ui/Any.h"
+#include "ui/Art.h"
 #include "ui/tween/Tweens.h"
 
 using Tolvenmark::ESuggestType;
@@ -52,7 +52,7 @@ void PlaceBelowMinimap(Ref<SceneObject> board) {
 }
 
 void Alarm(MissionAlarm::Style style, const std::string& msg) {
-    const Ref<SceneObject> banner = AssetMgr::obj->InstantiateUI("MissionAlarm");
+    const Ref<SceneObject> banner = Art::InstantiateUI("MissionAlarm");
     if (!banner) return;
     PlaceBelowMinimap(banner->Find("Band/Board"));
     banner->GetComponent<MissionAlarm>()->Show(style, msg);

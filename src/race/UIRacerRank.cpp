@@ -10,9 +10,9 @@
 #include "race/RaceGauges.h"
 #include "race/Racer.h"
 #include "race/RacerList.h"
-#include "startup/Audio.h"
 #include "track/CarDriving.h"
 #include "ui/Any.h"
+#include "ui/Sounds.h"
 #include "ui/widgets/TextFit.h"
 
 namespace {
@@ -97,7 +97,7 @@ void UIRacerRank::Sleep() {
     sleep->SetActive(true);
     countDown.Stop();
     countDown = _racerList->Start(CountDown(sleep, sleepCount));
-    Audio::Play("sleep", 1);
+    Sounds::Play("sleep", 1);
 }
 
 void UIRacerRank::WakeUp() {
@@ -119,7 +119,7 @@ void UIRacerRank::Disconnected() {
     sleep->SetActive(false);
     disconnect->SetActive(true);
     Paint(GoneRow, Color::Red);
-    Audio::Play("disconnect", 1);
+    Sounds::Play("disconnect", 1);
 }
 
 void UIRacerRank::Paint(Color row, Color name) {

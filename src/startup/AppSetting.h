@@ -2,12 +2,13 @@
 
 #include "engine/core/Enum.h"
 #include "engine/math/Shapes.h"
+#include "ui/ScreenShape.h"
 
 NAMED_ENUM(ResolutionLevel, int32_t, Low, Medium, High);
 
 /// Classifies the device once a run, lowers the stored graphics options to what it can carry, and sets the
 /// resolution and the frame rate.
-class AppSetting {
+class AppSetting : public ScreenShape {
 public:
     static constexpr int FPS_RACE = 60;
     static constexpr int FPS_UI = 45;
@@ -22,15 +23,11 @@ public:
     static void SetTargetFrameRate(bool isRace);
 
     static inline bool alreadyInit = false;
-    static inline int originScreenWidth = 720;
-    static inline int originScreenHeight = 1280;
     static inline ResolutionLevel resolutionLevel = ResolutionLevel::High;
     static inline bool lowCPU = false;
     static inline bool lowMemory = false;
     static inline bool highMemory = false;
-    static inline bool longHeight = false;  ///< Taller than 16:9.
     static inline bool isFirstAppRun = false;
-    static inline Rect safeArea{};
 
 private:
     static void RecordScreen();

@@ -8,10 +8,12 @@ namespace {
 
 const bool hooked =
     (soundHooks = {
-         .play = [](const std::string& asset, float volume) { Audio::Play(asset, volume); },
-         .playClip = [](std::shared_ptr<AudioClip> clip, float volume) { Audio::Play(std::move(clip), volume); },
+         .play = [](const std::string& asset, float volume) { return Audio::Play(asset, volume); },
+         .playClip = [](std::shared_ptr<AudioClip> clip, float volume) { return Audio::Play(std::move(clip), volume); },
          .playDelayed = [](float delay, std::string asset,
                            float volume) { Audio::PlayDelayed(delay, std::move(asset), volume); },
+         .playMusic = [](const std::string& asset, bool loop) { Audio::PlayMusic(asset, loop); },
+         .stopMusic = [] { Audio::StopMusic(); },
          .rewindMusic = [] { Audio::RewindMusic(); },
          .caching = [](const std::string& asset) { Audio::Caching(asset); },
          .soundVolume = []() -> std::optional<float> {

@@ -4,6 +4,7 @@
 
 #include "account/AccountData.h"
 #include "data/Data.h"
+#include "data/Defines.h"
 #include "data/DictTrack.h"
 #include "data/STR.h"
 #include "data/TextTools.h"
@@ -11,7 +12,6 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Trimmed.h"
 #include "startup/AssetMgr.h"
-#include "startup/Defines.h"
 #include "startup/PageTrackDownloader.h"
 #include "startup/TrackPacks.h"
 #include "ui/PageMgr.h"

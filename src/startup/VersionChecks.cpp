@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/Defines.h"
 #include "data/Parse.h"
 #include "data/STR.h"
 #include "engine/assets/Content.h"
@@ -13,7 +14,6 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trimmed.h"
-#include "startup/Defines.h"
 #include "startup/TrackDownloader.h"
 #include "startup/VPackInfo.h"
 

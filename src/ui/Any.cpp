@@ -3,8 +3,8 @@
 #include "data/STR.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Text.h"
-#include "startup/AssetMgr.h"
 #include "story/UIPortrait.h"
+#include "ui/Art.h"
 #include "ui/Page.h"
 #include "ui/UICamera.h"
 #include "ui/tween/Tweens.h"
@@ -106,7 +106,7 @@ Ref<UIPortrait> AnyStatic::AddPortrait(Ref<Page> page) {
 }
 
 Ref<UIPortrait> AnyStatic::AddPortrait(Ref<Canvas> parentCanvas) {
-    const Ref<SceneObject> object = AssetMgr::obj->InstantiateUI("UIPortrait");
+    const Ref<SceneObject> object = Art::InstantiateUI("UIPortrait");
     if (!object) return {};
     const auto canvas = object->GetComponent<Canvas>();
     canvas->SetCamera(UICamera::GetCam(/*isTopPage*/ false));

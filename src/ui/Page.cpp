@@ -14,11 +14,10 @@
 #include "race/Race.h"
 #include "race/RaceInfo.h"
 #include "race/UITutorialRace.h"
-#include "startup/PageLauncher.h"
-#include "startup/SceneChanger.h"
 #include "ui/Any.h"
 #include "ui/BroadCaster.h"
 #include "ui/PageMsgBox.h"
+#include "ui/SceneHooks.h"
 #include "ui/UIBackdropBlur.h"
 #include "ui/UICamera.h"
 #include "ui/tween/Tweens.h"
@@ -190,13 +189,13 @@ void Page::AddPage(const std::string& pageName) { PageMgr::Add(pageName); }
 void Page::DebugMenu() { PageMgr::Add("PageDebugMenu"); }
 
 void Page::ExitApp() {
-    PageLauncher::stopLauncher = true;
+    SceneChange::StopLauncher();
     Application::Quit();
 }
 
 void Page::RestartApp() {
-    PageLauncher::stopLauncher = true;
-    SceneChanger::RestartApp();
+    SceneChange::StopLauncher();
+    SceneChange::RestartApp();
 }
 
 void Page::ShowMsgBox_ExitGame() {

@@ -17,16 +17,16 @@
 #include "net/VNetClient.h"
 #include "net/VP2PClient.h"
 #include "race/PageRace.h"
-#include "startup/AppSetting.h"
-#include "startup/AssetMgr.h"
 #include "startup/PageLauncher.h"
-#include "startup/SceneChanger.h"
 #include "story/PageTalkPlayer.h"
 #include "track/Damp.h"
+#include "ui/Art.h"
 #include "ui/BroadCaster.h"
 #include "ui/MainMenu.h"
 #include "ui/PageMsgBox.h"
 #include "ui/PageWaiting.h"
+#include "ui/SceneHooks.h"
+#include "ui/ScreenShape.h"
 #include "ui/UIBackdropBlur.h"
 #include "ui/UICamera.h"
 
@@ -48,11 +48,11 @@ void PageMgr::Describe(::Type<PageMgr>& type) { type.Order(OrderKey); }
 
 void PageMgr::OnCreate() {
     const bool isRace = typeid(*this) == typeid(PageRace);
-    AppSetting::Init(isRace);
+    ScreenShape::Fit(isRace);
     ScreenTouchChecker::Init(isRace);
     Page::OnCreate();
     SetDragThreshold();
-    if (!dynamic_cast<PageLauncher*>(this) && !AssetMgr::obj) Scenes::Load("PackAssetMgr", SceneMode::Additive);
+    if (!dynamic_cast<PageLauncher*>(this) && !Art::Loaded()) Scenes::Load("PackAssetMgr", SceneMode::Additive);
 
     Registered();
     SetFocused(this);
@@ -99,7 +99,7 @@ void PageMgr::PumpNetwork() {
 }
 
 void PageMgr::RouteBackKey() {
-    if (SceneChanger::single || !_focused || _focused->escapeEvent.BoundCount() == 0) return;
+    if (SceneChange::Changing() || !_focused || _focused->escapeEvent.BoundCount() == 0) return;
     if (_focused.As<PageTalkPlayer>()) return _focused->escapeEvent.Raise();
     EscapeEvent();
 }
@@ -115,9 +115,7 @@ void PageMgr::SetFocused(Ref<Page> page) {
     BroadCaster::OnChangePageFocus.Raise();
 }
 
-Ref<SceneObject> PageMgr::InstantiateUI(const std::string& name) {
-    return AssetMgr::obj ? AssetMgr::obj->InstantiateUI(name) : nullptr;
-}
+Ref<SceneObject> PageMgr::InstantiateUI(const std::string& name) { return Art::InstantiateUI(name); }
 
 Ref<SceneObject> PageMgr::Add(std::string_view name, bool addHighPriority) {
     if (!Mgr()) return {};
@@ -152,9 +150,8 @@ Routine PageMgr::LoadAndAdd(std::string name, bool itsPage, std::function<void()
     if (itsPage) MainMenu::OnAddPage(name);
     co_await NextFrame();
 
-    if (const auto load = AssetMgr::useBundle ? AssetMgr::obj->GetUIAsync(name) : nullptr)
-        co_await Until([load] { return load->IsDone(); });
-    const Ref<SceneObject> object = AssetMgr::obj->InstantiateUI(name);
+    if (const auto load = Art::UIAsync(name)) co_await Until([load] { return load->IsDone(); });
+    const Ref<SceneObject> object = Art::InstantiateUI(name);
     if (const auto waiting = PageWaiting::Live()) waiting->StopWaiting();
 
     if (!object) co_return Log::Error("Can not load '{}'", name);
@@ -257,4 +254,4 @@ void PageMgr::GoBack() {
     LoadScene(std::string(listScene.back()));
 }
 
-void PageMgr::LoadScene(const std::string& name) { SceneChanger::StartStandard(name); }
+void PageMgr::LoadScene(const std::string& name) { SceneChange::StartStandard(name); }

@@ -5,8 +5,8 @@
 #include "engine/canvas/Text.h"
 #include "engine/scene/Reflection.h"
 #include "lists/UIEltMoneyInfo.h"
-#include "startup/AssetMgr.h"
 #include "ui/Any.h"
+#include "ui/Art.h"
 #include "ui/UITag.h"
 #include "ui/widgets/UIButton.h"
 
@@ -31,7 +31,7 @@ void MsgBoxBaseSet::OnCreate() {
 
 void MsgBoxBaseSet::Set(std::string_view titleID, const std::string& iconName) {
     if (title) title->SetText(STR::Get(titleID));
-    if (!iconName.empty()) icon->SetTexture(AssetMgr::obj->GetTexture(iconName));
+    if (!iconName.empty()) icon->SetTexture(Art::Texture(iconName));
 }
 
 void MsgBoxBaseSet::ShowCloseButton(bool show) {

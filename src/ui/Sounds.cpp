@@ -1,15 +1,23 @@
 #include "ui/Sounds.h"
 
-void Sounds::Play(const std::string& asset, float volume) {
-    if (soundHooks.play) soundHooks.play(asset, volume);
+Ref<AudioSource> Sounds::Play(const std::string& asset, float volume) {
+    return soundHooks.play ? soundHooks.play(asset, volume) : nullptr;
 }
 
-void Sounds::Play(std::shared_ptr<AudioClip> clip, float volume) {
-    if (soundHooks.playClip) soundHooks.playClip(std::move(clip), volume);
+Ref<AudioSource> Sounds::Play(std::shared_ptr<AudioClip> clip, float volume) {
+    return soundHooks.playClip ? soundHooks.playClip(std::move(clip), volume) : nullptr;
 }
 
 void Sounds::PlayDelayed(float delay, std::string asset, float volume) {
     if (soundHooks.playDelayed) soundHooks.playDelayed(delay, std::move(asset), volume);
+}
+
+void Sounds::PlayMusic(const std::string& asset, bool loop) {
+    if (soundHooks.playMusic) soundHooks.playMusic(asset, loop);
+}
+
+void Sounds::StopMusic() {
+    if (soundHooks.stopMusic) soundHooks.stopMusic();
 }
 
 void Sounds::RewindMusic() {

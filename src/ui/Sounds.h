@@ -1,19 +1,23 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
-#include <memory>
+#include "engine/audio/AudioSource.h"
 
 class AudioClip;
 
 /// The game's sound player, for the folders below the one that holds it, which fills these in. Until then each does
 /// nothing, as the player does in a scene without one.
 struct SoundHooks {
-    void (*play)(const std::string& asset, float volume) = nullptr;
-    void (*playClip)(std::shared_ptr<AudioClip> clip, float volume) = nullptr;
+    /// Answers the source that plays it, or none when nothing is played.
+    Ref<AudioSource> (*play)(const std::string& asset, float volume) = nullptr;
+    Ref<AudioSource> (*playClip)(std::shared_ptr<AudioClip> clip, float volume) = nullptr;
     /// Delays are game time, and end with the scene.
     void (*playDelayed)(float delay, std::string asset, float volume) = nullptr;
+    void (*playMusic)(const std::string& asset, bool loop) = nullptr;
+    void (*stopMusic)() = nullptr;
     void (*rewindMusic)() = nullptr;
     /// Loads the clip now and holds it while the scene lives.
     void (*caching)(const std::string& asset) = nullptr;
@@ -27,9 +31,11 @@ inline SoundHooks soundHooks;
 
 namespace Sounds {
 
-void Play(const std::string& asset, float volume);
-void Play(std::shared_ptr<AudioClip> clip, float volume);
+Ref<AudioSource> Play(const std::string& asset, float volume);
+Ref<AudioSource> Play(std::shared_ptr<AudioClip> clip, float volume);
 void PlayDelayed(float delay, std::string asset, float volume);
+void PlayMusic(const std::string& asset, bool loop);
+void StopMusic();
 void RewindMusic();
 void Caching(const std::string& asset);
 std::optional<float> SoundVolume();

@@ -11,10 +11,10 @@
 #include "engine/scene/Reflection.h"
 #include "lists/UIEltBase.h"
 #include "social/ChatBoard.h"
-#include "startup/AssetMgr.h"
-#include "startup/Audio.h"
-#include "startup/SceneChanger.h"
+#include "ui/Art.h"
 #include "ui/Page.h"
+#include "ui/SceneHooks.h"
+#include "ui/Sounds.h"
 #include "wire/MathV.h"
 
 REGISTER_COMPONENT(SysMsg, Component);
@@ -56,7 +56,7 @@ void ShowOldest(std::deque<Message>& queue) {
     if (queue.empty()) return;
     const Message message = std::move(queue.front());
     queue.pop_front();
-    AssetMgr::obj->InstantiateUI("SysMsg")->GetComponent<SysMsg>()->Set(message);
+    Art::InstantiateUI("SysMsg")->GetComponent<SysMsg>()->Set(message);
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ void SysMsg::Set(const VChatMsg& notice) {
     for (const Ref<Graphic> part : brights) part->SetColor(WARNING_BOARD);
     for (const Ref<Graphic> part : darks) part->SetColor(WARNING_SHADOW);
     for (const Ref<Shadow> outline : shadows) outline->SetColor(WARNING_SHADOW);
-    Audio::Play("sysmsg", 1);
+    Sounds::Play("sysmsg", 1);
     SetText(notice.m_strMsg);
     icon->SetActive(true);
 }
@@ -167,7 +167,7 @@ void SysMsgMgr::AddMsg(const RecordList<VChatUserNoticeMsg>& list) {
 }
 
 void SysMsgMgr::Tick() {
-    if (SysMsg::exist || SceneChanger::single) return;
+    if (SysMsg::exist || SceneChange::Changing()) return;
     ShowOldest(notices);
     if (!builtinRaceScene) ShowOldest(boasts);
 }

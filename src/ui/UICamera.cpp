@@ -5,8 +5,8 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Scenes.h"
 #include "race/Race.h"
-#include "startup/AppSetting.h"
 #include "ui/PageMain.h"
+#include "ui/ScreenShape.h"
 #include "ui/UIBackdropBlur.h"
 
 REGISTER_COMPONENT(UICameraIPhoneFit, Component);
@@ -33,8 +33,8 @@ Ref<Camera> NewCamera(bool isTopPage) {
 
 /// In today's pixels: the game may have lowered its resolution since start-up.
 Rect ScaledSafeArea() {
-    const Rect safe = AppSetting::safeArea;
-    const float scale = static_cast<float>(Screen::Height()) / AppSetting::originScreenHeight;
+    const Rect safe = ScreenShape::safeArea;
+    const float scale = static_cast<float>(Screen::Height()) / ScreenShape::originScreenHeight;
     return {safe.x * scale, safe.y * scale, safe.width * scale, safe.height * scale};
 }
 
@@ -78,7 +78,7 @@ void UICameraIPhoneFit::Describe(Type<UICameraIPhoneFit>& type) {
 
 void UICameraIPhoneFit::OnBegin() {
     Log::Info("UICameraIPhoneFit Called");
-    if (!AppSetting::longHeight || !Page::Obj<PageMain>()) return;
+    if (!ScreenShape::longHeight || !Page::Obj<PageMain>()) return;
     const float height = Screen::Height();
     const Rect safe = ScaledSafeArea();
     Log::Info("UICameraIPhoneFit Height(Screen:{}, Safe:{})", height, safe.height);
@@ -92,7 +92,7 @@ void UICameraIPhoneFit::OnBegin() {
 }
 
 float UICameraIPhoneFit::GetBottomRate() {
-    if (!AppSetting::longHeight) return 0;
+    if (!ScreenShape::longHeight) return 0;
     const float height = Screen::Height();
     const Rect safe = ScaledSafeArea();
     Log::Info("GetBottomRate (Screen:{}, Safe:{})", height, safe.height);

@@ -4,12 +4,12 @@
 #include <thread>
 
 #include "account/ServerListInfo.h"
+#include "data/Defines.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/core/Device.h"
 #include "engine/core/Files.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Settings.h"
-#include "startup/Defines.h"
 #include "startup/PageLauncher.h"
 #include "startup/VPackInfo.h"
 #include "startup/VersionChecks.h"

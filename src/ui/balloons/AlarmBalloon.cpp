@@ -3,8 +3,8 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/Reflection.h"
-#include "startup/AssetMgr.h"
 #include "ui/Any.h"
+#include "ui/Art.h"
 
 REGISTER_COMPONENT(AlarmBalloon, MagnetRect);
 
@@ -18,7 +18,7 @@ void AlarmBalloon::OnCreate() {
 }
 
 void AlarmBalloon::Show(Ref<SceneObject> target, const UIAlarmString& info) {
-    if (!single) AssetMgr::obj->InstantiateUI("AlarmBalloon");
+    if (!single) Art::InstantiateUI("AlarmBalloon");
     single->Owner()->SetActive(true);
     single->SetTarget(target, info);
 }
@@ -34,7 +34,7 @@ void AlarmBalloon::UpdateSizeWithInfo(const std::any& info) {
     const float iconInset = BOX_GAP.x / 4;
     const bool hasIcon = imgIcon && !hint.icon.empty();
     const float iconWidth = hasIcon ? imgIcon->GetRect()->Width() : 0;
-    if (hasIcon) imgIcon->SetTexture(AssetMgr::obj->GetTexture(hint.icon));
+    if (hasIcon) imgIcon->SetTexture(Art::Texture(hint.icon));
     if (imgIcon) {
         imgIcon->Owner()->SetActive(hasIcon);
         imgIcon->GetRect()->SetAnchoredPosition({-iconInset, 0});

@@ -6,8 +6,8 @@
 #include "engine/scene/Reflection.h"
 #include "lists/UIEltBase.h"
 #include "lists/UIEnabler.h"
-#include "startup/AssetMgr.h"
 #include "ui/Any.h"
+#include "ui/Art.h"
 #include "ui/widgets/TextFit.h"
 
 REGISTER_COMPONENT(Tooltip, MagnetRect);
@@ -46,7 +46,7 @@ void TooltipInfo::SetCarGrade(uint8_t grade) {
 
 void Tooltip::Show(Ref<SceneObject> target, const TooltipInfo& info) {
     if (target->GetComponent<UIEnabler>()) return;
-    if (!tooltip) AssetMgr::obj->InstantiateUI("Tooltip");
+    if (!tooltip) Art::InstantiateUI("Tooltip");
     tooltip->Owner()->SetActive(true);
     tooltip->SetTarget(target, info);
 }

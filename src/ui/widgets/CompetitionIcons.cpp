@@ -5,8 +5,8 @@
 #include "engine/canvas/MeshEffects.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Reflection.h"
-#include "startup/SceneChanger.h"
 #include "ui/PageMgr.h"
+#include "ui/SceneHooks.h"
 #include "wire/MathV.h"
 
 REGISTER_COMPONENT(IconCB, Component);
@@ -49,7 +49,7 @@ float FlightThenSway(float seconds, float swing, float rest) {
 }  // namespace
 
 void CompetitionIcon::Tick() {
-    if (SceneChanger::single || PageMgr::GetPageCount() > 0) return;
+    if (SceneChange::Changing() || PageMgr::GetPageCount() > 0) return;
     elapsed += Time::UnscaledDelta();
     if (elapsed >= 0) return Animate(Time::UnscaledDelta());
     const float holderX = Owner()->Parent()->GetRect()->AnchoredPosition().x;
