@@ -2,7 +2,7 @@
 #include "data/STR.h"
 #include "data/TextTools.h"
 #include "net/FriendRequests.h"
-#include "ui/PageMain.h"
+#include "ui/LobbyHooks.h"
 
 namespace {
 
@@ -179,5 +179,5 @@ void AccountData::SetInvitedToMeFBFriend(const Dictionary<int32_t, std::string>&
     inviters.clear();
     for (const auto& [id, name] : dictInvited)
         inviters.push_back(std::make_shared<FBFriendInfo>(std::to_string(id), name));
-    if (!LoggedIn() || LoginType() != ELoginType::Guest) PageMain::ReservePage("PageFacebookSelectFriend");
+    if (!LoggedIn() || LoginType() != ELoginType::Guest) Lobby::ReservePage("PageFacebookSelectFriend");
 }

@@ -10,7 +10,7 @@
 #include "modes/AutoRepeater.h"
 #include "modes/PageItemList.h"
 #include "service/MissionAlarmChecker.h"
-#include "ui/PageMain.h"
+#include "ui/LobbyHooks.h"
 #include "ui/PlatformHooks.h"
 
 namespace {
@@ -106,7 +106,7 @@ void OfferLinkage(int16_t oldLevel, int16_t newLevel) {
     if (OnPlatform::FacebookLoggedIn() || !AccountData::FacebookUID().empty()) return;
     const auto crosses = [&](int level) { return oldLevel < level && level <= newLevel; };
     if (crosses(Data::Static().m_sFacebookLinkageAlarmLevel1) || crosses(Data::Static().m_sFacebookLinkageAlarmLevel2))
-        PageMain::ReservePage("PageFacebookLinkage");
+        Lobby::ReservePage("PageFacebookLinkage");
 }
 
 void OnLevelUp(int16_t oldLevel, int16_t newLevel) {

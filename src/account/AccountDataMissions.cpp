@@ -4,7 +4,7 @@
 #include "data/DictTrack.h"
 #include "data/STR.h"
 #include "net/AccountRequests.h"
-#include "ui/MainMenu.h"
+#include "ui/LobbyHooks.h"
 
 namespace {
 
@@ -186,21 +186,21 @@ std::string AccountData::GetMissionIconName(const VDictMissionInfo& row) {
 void AccountData::MoveToMission(std::string_view key) {
     struct Destination {
         std::string_view key;
-        MainMenu::Type tab;
+        LobbyTab tab;
         const char* page;
     };
     constexpr Destination destinations[] = {
-        {"Race", MainMenu::Type::Race, ""},
-        {"CarGroupByGrade", MainMenu::Type::Car, ""},
-        {"PvP", MainMenu::Type::WorldMap, "PagePVPOffice"},
-        {"GrandPrix", MainMenu::Type::WorldMap, "PageGrandPrix"},
-        {"WorldGrandPrix", MainMenu::Type::WorldMap, "PageWorldGrandPrix"},
-        {"Police", MainMenu::Type::WorldMap, "PageSupportPolice"},
-        {"Clan", MainMenu::Type::Clan, ""},
-        {"Shop", MainMenu::Type::Shop, ""},
+        {"Race", LobbyTab::Race, ""},
+        {"CarGroupByGrade", LobbyTab::Car, ""},
+        {"PvP", LobbyTab::WorldMap, "PagePVPOffice"},
+        {"GrandPrix", LobbyTab::WorldMap, "PageGrandPrix"},
+        {"WorldGrandPrix", LobbyTab::WorldMap, "PageWorldGrandPrix"},
+        {"Police", LobbyTab::WorldMap, "PageSupportPolice"},
+        {"Clan", LobbyTab::Clan, ""},
+        {"Shop", LobbyTab::Shop, ""},
     };
     for (const Destination& destination : destinations)
-        if (destination.key == key) MainMenu::OpenPage(destination.tab, destination.page);
+        if (destination.key == key) Lobby::OpenPage(destination.tab, destination.page);
 }
 
 std::string AccountData::GetDetailMisson(const VDictMissionInfo* row) {

@@ -5,7 +5,7 @@
 #include "lobby/shop/PagePurchaseConfirm.h"
 #include "net/ClanRaceRequests.h"
 #include "net/RaceRequests.h"
-#include "ui/MainMenu.h"
+#include "ui/LobbyHooks.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
 #include "ui/PlatformHooks.h"
@@ -88,8 +88,8 @@ bool AccountData::CheckEnoughMoney(EItemType type, int32_t required, bool showMs
 
 void AccountData::OnBuyItem(EItemType type) {
     PageMgr::Remove<PageMsgBox>();
-    if (type == EItemType::Gold) return MainMenu::GoToShop(EShopGroupType::Gold);
-    if (type == EItemType::Blue) return MainMenu::GoToShop(EShopGroupType::Blue);
+    if (type == EItemType::Gold) return Lobby::GoToShop(EShopGroupType::Gold);
+    if (type == EItemType::Blue) return Lobby::GoToShop(EShopGroupType::Blue);
 
     std::optional<RefillOffer> offer = OfferFor(type);
     if (!offer) return;

@@ -9,7 +9,7 @@
 #include "service/PageHelp.h"
 #include "ui/Any.h"
 #include "ui/Art.h"
-#include "ui/MainMenu.h"
+#include "ui/LobbyHooks.h"
 #include "ui/PageMgr.h"
 #include "wire/ItemRecords.h"
 
@@ -99,10 +99,10 @@ std::optional<TooltipInfo> UIEltTooltip::GetTooltipInfo() {
     switch (type) {
         case EType::Trophy:
             info.SetSubTitle(STR::Get("UI_0693", AccountData::Level()));
-            info.SetButton("UI_0694", [] { MainMenu::Select(MainMenu::Type::Race); });
+            info.SetButton("UI_0694", [] { Lobby::Select(LobbyTab::Race); });
             break;
-        case EType::Gold: info.SetButton("UI_0712", [] { MainMenu::GoToShop(EShopGroupType::Gold); }); break;
-        case EType::Blue: info.SetButton("UI_0712", [] { MainMenu::GoToShop(EShopGroupType::Blue); }); break;
+        case EType::Gold: info.SetButton("UI_0712", [] { Lobby::GoToShop(EShopGroupType::Gold); }); break;
+        case EType::Blue: info.SetButton("UI_0712", [] { Lobby::GoToShop(EShopGroupType::Blue); }); break;
         case EType::Fuel: info.SetButton("UI_0715", [] { AccountData::OnBuyItem(EItemType::Fuel); }); break;
         default: break;
     }

@@ -13,7 +13,7 @@
 #include "engine/scene/Reflection.h"
 #include "ui/Any.h"
 #include "ui/Art.h"
-#include "ui/PageMain.h"
+#include "ui/LobbyHooks.h"
 #include "ui/tween/Tweens.h"
 #include "ui/widgets/SmallWidgets.h"
 #include "ui/widgets/TextFit.h"
@@ -33,9 +33,9 @@ constexpr Color GradeYellow{1, 0.92156863f, 0.015686275f, 1};
 TexturePtr IconTexture(const std::string& name) {
     const bool isFuel = std::ranges::equal(name, std::string_view("fuel"), {},
                                            [](unsigned char letter) { return std::tolower(letter); });
-    if (const auto lobby = isFuel ? Page::Obj<PageMain>() : nullptr; lobby && lobby->fuelIcon) {
+    if (const TexturePtr icon = isFuel ? Lobby::FuelIcon() : nullptr) {
         Log::Info("Fuel Icon Texture Loaded From PageMain");
-        return lobby->fuelIcon;
+        return icon;
     }
     return Art::Texture("Icon" + name);
 }

@@ -4,8 +4,8 @@
 #include "engine/platform/Input.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Reflection.h"
-#include "lists/ScreenTouchChecker.h"
 #include "ui/Page.h"
+#include "ui/ScreenTouchChecker.h"
 #include "ui/tween/Tweens.h"
 
 REGISTER_COMPONENT(UIEltTalkBalloon, UIEltBase);

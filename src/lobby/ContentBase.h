@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/MainMenu.h"
+#include "lobby/MainMenu.h"
 
 /// One tab of the lobby. The tab bar shows each for a frame while the lobby opens, which is when `Set` runs.
 class ContentBase : public Component {

@@ -3,8 +3,8 @@
 #include "engine/canvas/Image.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Reflection.h"
+#include "lobby/UIAlarm.h"
 #include "ui/Any.h"
-#include "ui/UIAlarm.h"
 #include "ui/UITag.h"
 #include "ui/tween/Tweens.h"
 

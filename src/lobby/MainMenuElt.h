@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lists/ButtonRows.h"
-#include "ui/MainMenu.h"
+#include "lobby/MainMenu.h"
 
 /// One button of the tab bar: a parallelogram, cut out of an upright touch area by a turned mask.
 class MainMenuElt : public UIEltAlarm {

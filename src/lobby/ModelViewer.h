@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/MainMenu.h"
+#include "lobby/MainMenu.h"
 #include "wire/TimeStamp.h"
 
 class Camera;

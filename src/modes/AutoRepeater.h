@@ -2,7 +2,7 @@
 
 #include "engine/core/Enum.h"
 #include "engine/scene/Component.h"
-#include "ui/MainMenu.h"
+#include "lobby/MainMenu.h"
 #include "wire/EEventID.h"
 
 class RaceControlType;

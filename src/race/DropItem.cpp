@@ -11,7 +11,7 @@
 #include "race/RaceInfo.h"
 #include "track/CarDriving.h"
 #include "track/CarPhysic.h"
-#include "track/Damp.h"
+#include "ui/Damp.h"
 #include "ui/Sounds.h"
 #include "wire/MathV.h"
 

@@ -11,8 +11,8 @@
 #include "race/Race.h"
 #include "track/CarDriving.h"
 #include "track/CarPhysic.h"
-#include "track/Damp.h"
 #include "track/Track.h"
+#include "ui/Damp.h"
 #include "ui/UICamera.h"
 #include "wire/MathV.h"
 

@@ -1,5 +1,6 @@
 // What the screens show of the replies that keep the account current, and of a refused coupon.
 
+#include "lobby/UIAlarm.h"
 #include "modes/Affinity.h"
 #include "net/AccountRequests.h"
 #include "net/GameReplies.h"
@@ -9,7 +10,6 @@
 #include "service/PageNotice.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
-#include "ui/UIAlarm.h"
 #include "wire/EEventID.h"
 
 namespace Tolvenmark {

@@ -19,7 +19,7 @@
 #include "startup/TKPlugin.h"
 #include "startup/VersionUpdater.h"
 #include "ui/BroadCaster.h"
-#include "ui/MainMenu.h"
+#include "ui/LobbyHooks.h"
 #include "ui/PageMsgBox.h"
 #include "ui/SystemMsg.h"
 #include "ui/UICamera.h"
@@ -103,7 +103,7 @@ void PageLauncher::Reload() {
         TKPlugin::GS_Logout();
         Log::Info("Reload() Google SignOut");
     }
-    MainMenu::InitLastInfo();
+    Lobby::InitLastInfo();
 }
 
 std::shared_ptr<TextAsset> PageLauncher::curLangAsset() const {

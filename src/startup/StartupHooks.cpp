@@ -1,14 +1,38 @@
 // Lends the fitting to the screen, the scene change, the launcher and the platform's services to the folders below this
 // one.
 
+#include "account/AccountData.h"
+#include "data/RemainTime.h"
+#include "net/AccountRequests.h"
+#include "net/VChatClient.h"
+#include "net/VNetClient.h"
+#include "net/VP2PClient.h"
 #include "startup/AppSetting.h"
 #include "startup/PageLauncher.h"
 #include "startup/SceneChanger.h"
 #include "startup/TKPlugin.h"
+#include "ui/PageHooks.h"
 #include "ui/PlatformHooks.h"
 #include "ui/SceneHooks.h"
 
 namespace {
+
+using Tolvenmark::VChatClient;
+using Tolvenmark::VNetClient;
+using Tolvenmark::VP2PClient;
+
+void PumpNetwork() {
+    while (VNetClient::Obj().Dispatch()) {
+    }
+    while (VChatClient::Obj().Dispatch()) {
+    }
+    while (VP2PClient::Obj().Dispatch()) {
+    }
+    VChatClient::Obj().Loop();
+    VP2PClient::Obj().Loop();
+    if (AccountData::LoggedIn() && RemainTime::Check(RemainTime::Type::Repeat_CheckChatConnect))
+        VChatClient::Obj().CheckChatConnect();
+}
 
 const bool screenHooked = (ScreenShape::fit = [](bool isRace) { AppSetting::Init(isRace); }, true);
 
@@ -35,5 +59,16 @@ const bool platformHooked =
          .appRestart = [] { TKPlugin::AppRestart(); },
      },
      true);
+
+const bool pageHooked = [] {
+    pageHooks.isLauncher = [](const PageMgr& manager) {
+        return dynamic_cast<const PageLauncher*>(&manager) != nullptr;
+    };
+    pageHooks.launcherShown = [] { return bool(Page::Obj<PageLauncher>()); };
+    pageHooks.loggedIn = [] { return AccountData::LoggedIn(); };
+    pageHooks.pumpNetwork = PumpNetwork;
+    pageHooks.backAfterLongPause = [] { Tolvenmark::AccountRequests::DailyInitInfo_REQ(); };
+    return true;
+}();
 
 }  // namespace

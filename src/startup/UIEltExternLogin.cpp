@@ -10,7 +10,7 @@
 #include "startup/AccountConnect.h"
 #include "startup/PageLauncher.h"
 #include "startup/TKPlugin.h"
-#include "ui/MainMenu.h"
+#include "ui/LobbyHooks.h"
 #include "ui/PageMgr.h"
 #include "ui/balloons/AlarmBalloon.h"
 
@@ -26,7 +26,7 @@ constexpr float reminderDelaySeconds = 2;
 constexpr float reminderSeconds = 2.5f;
 
 bool IsGameService(ELoginType type) { return type == ELoginType::Google || type == ELoginType::GameCenter; }
-bool IsOfficeShown() { return MainMenu::GetCurType() == MainMenu::Type::Office; }
+bool IsOfficeShown() { return Lobby::CurrentTab() == LobbyTab::Office; }
 bool IsOfficeUncovered() { return IsOfficeShown() && !ChatBoard::IsOpen; }
 
 }  // namespace

@@ -2,11 +2,11 @@
 
 #include "track/CarPhysic.h"
 #include "track/CarPresence.h"
-#include "track/Damp.h"
 #include "track/RaceContext.h"
 #include "track/RaceRules.h"
 #include "track/ReplayInfo.h"
 #include "track/Track.h"
+#include "ui/Damp.h"
 #include "wire/MathV.h"
 
 using Tolvenmark::VEventBuff;

@@ -4,10 +4,10 @@
 #include "engine/core/Random.h"
 #include "net/VP2PClient.h"
 #include "track/CarPhysic.h"
-#include "track/Damp.h"
 #include "track/RaceContext.h"
 #include "track/RaceRules.h"
 #include "track/Track.h"
+#include "ui/Damp.h"
 #include "wire/MathV.h"
 
 using namespace Tolvenmark;

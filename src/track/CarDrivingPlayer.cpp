@@ -7,9 +7,9 @@
 #include "track/CarCamera.h"
 #include "track/CarPhysic.h"
 #include "track/CarPresence.h"
-#include "track/Damp.h"
 #include "track/HandleInput.h"
 #include "track/RaceContext.h"
+#include "ui/Damp.h"
 #include "ui/Sounds.h"
 #include "wire/MathV.h"
 

@@ -3,10 +3,10 @@
 #include "engine/core/Random.h"
 #include "track/CarCamera.h"
 #include "track/CarPhysic.h"
-#include "track/Damp.h"
 #include "track/RaceContext.h"
 #include "track/RaceRules.h"
 #include "track/Track.h"
+#include "ui/Damp.h"
 #include "ui/Sounds.h"
 #include "wire/MathV.h"
 

@@ -1,9 +1,9 @@
 #include "track/CarPhysic.h"
 
 #include "track/CarDriving.h"
-#include "track/Damp.h"
 #include "track/RaceContext.h"
 #include "track/Track.h"
+#include "ui/Damp.h"
 #include "wire/MathV.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include "track/CarCamera.h"
 #include "track/CarDriving.h"
 #include "track/CarPresence.h"
-#include "track/Damp.h"
 #include "track/RaceContext.h"
 #include "track/Track.h"
+#include "ui/Damp.h"
 #include "ui/Sounds.h"
 #include "wire/MathV.h"
 

@@ -1,6 +1,5 @@
 #include "ui/Page.h"
 
-#include "account/AccountData.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/InputField.h"
@@ -9,13 +8,10 @@
 #include "engine/platform/Screen.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Scenes.h"
-#include "modes/AutoRepeater.h"
-#include "race/PageRace.h"
-#include "race/Race.h"
-#include "race/RaceInfo.h"
-#include "race/UITutorialRace.h"
 #include "ui/Any.h"
 #include "ui/BroadCaster.h"
+#include "ui/PageHooks.h"
+#include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
 #include "ui/SceneHooks.h"
 #include "ui/UIBackdropBlur.h"
@@ -43,18 +39,13 @@ std::vector<Ref<Page>> pausingPages;
 
 void PauseRaceUnder(Ref<Page> page) {
     pausingPages.push_back(page);
-    Race::single->AddTimer(0, page->Name());
+    PageOf::PauseRace(page->Name());
 }
 
 void ReleasePauseOf(const Page& page) {
     std::erase_if(pausingPages, [&page](Ref<Page> other) { return !other || other.Get() == &page; });
     const auto isNamesake = [&page](Ref<Page> other) { return other->Name() == page.Name(); };
-    if (Race::single && std::ranges::none_of(pausingPages, isNamesake)) Race::single->RemoveTimer(page.Name());
-}
-
-void LeaveRace() {
-    if (AutoRepeater::IsRunning()) AutoRepeater::Stop();
-    PageRace::ExitRace();
+    if (PageOf::RaceRunning() && std::ranges::none_of(pausingPages, isNamesake)) PageOf::ResumeRace(page.Name());
 }
 
 }  // namespace
@@ -133,7 +124,7 @@ void Page::OnActivate() {
 
 void Page::OnBegin() {
     if (!registered && !wasRemoved) PageMgr::Register(this);
-    if (!IsManager() && pauseRace && Race::single) PauseRaceUnder(this);
+    if (!IsManager() && pauseRace && PageOf::RaceRunning()) PauseRaceUnder(this);
     BroadCaster::OnChangePageFocus.Add(this, &Page::OnChangePageFocus);
 }
 
@@ -205,13 +196,13 @@ void Page::ShowMsgBox_ExitGame() {
 }
 
 void Page::ShowMsgBox_ExitRace(bool doNotShadowCloser) {
-    if (!AccountData::LoggedIn())
+    if (!PageOf::LoggedIn())
         return PageMgr::Add<PageMsgBox>()->SetYesNo("UI_0001", "UI_0003",
                                                     [] { PageMgr::LoadScene(Scenes::ActiveName()); }, {});
 
     const auto box = PageMgr::AddHighPriorityMsgBox();
     box->mustUserClose = true;
-    box->SetYesNo("UI_0001", UITutorialRace::single ? "UI_0111" : "UI_0002", LeaveRace, {});
-    if (Race::single && Race::single->curRaceInfo->isP2PRace()) box->pauseRace = false;
+    box->SetYesNo("UI_0001", PageOf::TutorialRace() ? "UI_0111" : "UI_0002", PageOf::LeaveRace, {});
+    if (PageOf::RaceRunning() && PageOf::RaceIsLive()) box->pauseRace = false;
     if (doNotShadowCloser) box->RemoveShadowCloser();
 }

@@ -1,8 +1,5 @@
 #include "ui/PageMgr.h"
-#include "net/AccountRequests.h"
 
-#include "account/AccountData.h"
-#include "data/RemainTime.h"
 #include "data/STR.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/canvas/Canvas.h"
@@ -12,21 +9,16 @@
 #include "engine/platform/Screen.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Scenes.h"
-#include "lists/ScreenTouchChecker.h"
-#include "net/VChatClient.h"
-#include "net/VNetClient.h"
-#include "net/VP2PClient.h"
-#include "race/PageRace.h"
-#include "startup/PageLauncher.h"
-#include "story/PageTalkPlayer.h"
-#include "track/Damp.h"
 #include "ui/Art.h"
 #include "ui/BroadCaster.h"
-#include "ui/MainMenu.h"
+#include "ui/Damp.h"
+#include "ui/LobbyHooks.h"
+#include "ui/PageHooks.h"
 #include "ui/PageMsgBox.h"
 #include "ui/PageWaiting.h"
 #include "ui/SceneHooks.h"
 #include "ui/ScreenShape.h"
+#include "ui/ScreenTouchChecker.h"
 #include "ui/UIBackdropBlur.h"
 #include "ui/UICamera.h"
 
@@ -47,12 +39,12 @@ constexpr float StaleAfterSeconds = 3600;
 void PageMgr::Describe(::Type<PageMgr>& type) { type.Order(OrderKey); }
 
 void PageMgr::OnCreate() {
-    const bool isRace = typeid(*this) == typeid(PageRace);
+    const bool isRace = PageOf::IsRaceManager(*this);
     ScreenShape::Fit(isRace);
     ScreenTouchChecker::Init(isRace);
     Page::OnCreate();
     SetDragThreshold();
-    if (!dynamic_cast<PageLauncher*>(this) && !Art::Loaded()) Scenes::Load("PackAssetMgr", SceneMode::Additive);
+    if (!PageOf::IsLauncher(*this) && !Art::Loaded()) Scenes::Load("PackAssetMgr", SceneMode::Additive);
 
     Registered();
     SetFocused(this);
@@ -75,7 +67,7 @@ void PageMgr::OnDispose() {
 
 void PageMgr::OnAppPause(bool paused) {
     if (paused || !pauseTimer) pauseTimer.emplace(/*isGameTime*/ false);
-    if (!paused && pauseTimer->Elapsed() > StaleAfterSeconds) AccountRequests::DailyInitInfo_REQ();
+    if (!paused && pauseTimer->Elapsed() > StaleAfterSeconds) PageOf::BackAfterLongPause();
 }
 
 void PageMgr::Tick() {
@@ -85,22 +77,11 @@ void PageMgr::Tick() {
     if (Input::BackPressed() && !Input::IsTyping()) RouteBackKey();
 }
 
-void PageMgr::PumpNetwork() {
-    while (VNetClient::Obj().Dispatch()) {
-    }
-    while (VChatClient::Obj().Dispatch()) {
-    }
-    while (VP2PClient::Obj().Dispatch()) {
-    }
-    VChatClient::Obj().Loop();
-    VP2PClient::Obj().Loop();
-    if (AccountData::LoggedIn() && RemainTime::Check(RemainTime::Type::Repeat_CheckChatConnect))
-        VChatClient::Obj().CheckChatConnect();
-}
+void PageMgr::PumpNetwork() { PageOf::PumpNetwork(); }
 
 void PageMgr::RouteBackKey() {
     if (SceneChange::Changing() || !_focused || _focused->escapeEvent.BoundCount() == 0) return;
-    if (_focused.As<PageTalkPlayer>()) return _focused->escapeEvent.Raise();
+    if (PageOf::IsTalk(*_focused)) return _focused->escapeEvent.Raise();
     EscapeEvent();
 }
 
@@ -120,7 +101,7 @@ Ref<SceneObject> PageMgr::InstantiateUI(const std::string& name) { return Art::I
 Ref<SceneObject> PageMgr::Add(std::string_view name, bool addHighPriority) {
     if (!Mgr()) return {};
     const std::string templateName(name);
-    MainMenu::OnAddPage(templateName);
+    Lobby::OnAddPage(templateName);
     const Ref<SceneObject> object = Mgr()->InstantiateUI(templateName);
     if (const auto page = object ? object->GetComponent<Page>() : nullptr) {
         if (addHighPriority) page->priority = EPriority::High;
@@ -142,12 +123,12 @@ void PageMgr::AddAsync(std::string name, bool itsPage, std::function<void()> onC
 Routine PageMgr::LoadAndAdd(std::string name, bool itsPage, std::function<void()> onComplete) {
     _OnAddAsync = true;
     const ScopeExit done([] { _OnAddAsync = false; });
-    if (!Obj<PageTalkPlayer>()) {
+    if (!PageOf::TalkShown()) {
         const Ref<PageWaiting> open = PageWaiting::Live();
         if (const auto waiting = open ? open : Add<PageWaiting>())
             waiting->WaitForSeconds(AsyncAddWaitSeconds, /*close*/ !open);
     }
-    if (itsPage) MainMenu::OnAddPage(name);
+    if (itsPage) Lobby::OnAddPage(name);
     co_await NextFrame();
 
     if (const auto load = Art::UIAsync(name)) co_await Until([load] { return load->IsDone(); });

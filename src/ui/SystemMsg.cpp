@@ -5,8 +5,8 @@
 #include "engine/core/Utf8.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Reflection.h"
-#include "lists/ScreenTouchChecker.h"
 #include "ui/PageMgr.h"
+#include "ui/ScreenTouchChecker.h"
 #include "ui/tween/Tweens.h"
 #include "ui/widgets/TextFit.h"
 

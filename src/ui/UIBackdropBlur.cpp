@@ -8,8 +8,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Reflection.h"
-#include "race/Race.h"
-#include "startup/PageLauncher.h"
+#include "ui/PageHooks.h"
+#include "ui/PageMgr.h"
 
 REGISTER_COMPONENT(UIBackdropBlur, Component);
 REGISTER_COMPONENT(UIBackdropBlurViewport, Component);
@@ -57,7 +57,7 @@ void UIBackdropBlur::Describe(Type<UIBackdropBlur>& type) {
         .Field("pixelOffset", &UIBackdropBlur::pixelOffset);
 }
 
-void UIBackdropBlur::OnCreate() { continuous = Race::single || Page::Obj<PageLauncher>(); }
+void UIBackdropBlur::OnCreate() { continuous = PageOf::RaceRunning() || PageOf::LauncherShown(); }
 
 void UIBackdropBlur::SetGlobalTexture(const RenderTexturePtr& texture) {
     if (!texture) return Log::Error("Use RemoveGlobalTexture");

@@ -4,8 +4,9 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Scenes.h"
-#include "race/Race.h"
-#include "ui/PageMain.h"
+#include "ui/LobbyHooks.h"
+#include "ui/PageHooks.h"
+#include "ui/PageMgr.h"
 #include "ui/ScreenShape.h"
 #include "ui/UIBackdropBlur.h"
 
@@ -62,7 +63,7 @@ void UICamera::MatchTopPageCamera() {
 
 void UICamera::RefreshClearFlag() {
     if (!cam) return;
-    const bool onlyHudShows = Race::single && !Race::single->NeedsClearedDepth() && PageMgr::GetPageCount() == 0;
+    const bool onlyHudShows = PageOf::RaceRunning() && !PageOf::RaceNeedsClearedDepth() && PageMgr::GetPageCount() == 0;
     cam->clearMode = onlyHudShows ? ClearMode::Nothing : ClearMode::Depth;
     if (camForTopPage) camForTopPage->clearMode = cam->clearMode;
 }
@@ -78,7 +79,7 @@ void UICameraIPhoneFit::Describe(Type<UICameraIPhoneFit>& type) {
 
 void UICameraIPhoneFit::OnBegin() {
     Log::Info("UICameraIPhoneFit Called");
-    if (!ScreenShape::longHeight || !Page::Obj<PageMain>()) return;
+    if (!ScreenShape::longHeight || !Lobby::Shown()) return;
     const float height = Screen::Height();
     const Rect safe = ScaledSafeArea();
     Log::Info("UICameraIPhoneFit Height(Screen:{}, Safe:{})", height, safe.height);

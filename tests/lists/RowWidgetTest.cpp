@@ -13,8 +13,8 @@
 #include "lists/UIEnabler.h"
 #include "lists/UIGauge.h"
 #include "lists/UIList.h"
+#include "lobby/PageItemCount.h"
 #include "ui/AccountPageTest.h"
-#include "ui/PageItemCount.h"
 #include "ui/PopupWindow.h"
 
 class RowWidgets : public AccountPageTest {

@@ -1,8 +1,8 @@
 #include "engine/core/Time.h"
 #include "lobby/GarageFixture.h"
+#include "lobby/PageMain.h"
 #include "lobby/garage/CarModelViewer.h"
 #include "lobby/garage/PartUpgradePanel.h"
-#include "ui/PageMain.h"
 #include "ui/PageMsgBox.h"
 
 namespace {

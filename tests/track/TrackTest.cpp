@@ -4,8 +4,8 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Templates.h"
 #include "support/WorldTest.h"
-#include "track/Damp.h"
 #include "track/TestRace.h"
+#include "ui/Damp.h"
 
 namespace {
 

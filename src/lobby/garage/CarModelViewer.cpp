@@ -11,10 +11,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Reflection.h"
 #include "fx/CarRendering.h"
+#include "lobby/PageMain.h"
 #include "startup/AssetMgr.h"
-#include "track/Damp.h"
 #include "ui/Any.h"
-#include "ui/PageMain.h"
+#include "ui/Damp.h"
 #include "ui/tween/Tweens.h"
 #include "ui/widgets/UITouchScroll.h"
 

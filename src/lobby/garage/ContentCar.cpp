@@ -9,6 +9,7 @@
 #include "engine/scene/Reflection.h"
 #include "lists/UIEltMoneyInfo.h"
 #include "lists/UIEnabler.h"
+#include "lobby/PageMain.h"
 #include "lobby/garage/CarAbilitySet.h"
 #include "lobby/garage/CarModelViewer.h"
 #include "lobby/garage/Inventory.h"
@@ -16,7 +17,6 @@
 #include "lobby/garage/UIEltPartInfo.h"
 #include "ui/Any.h"
 #include "ui/BroadCaster.h"
-#include "ui/PageMain.h"
 #include "ui/tween/Tweens.h"
 #include "ui/widgets/UIButton.h"
 

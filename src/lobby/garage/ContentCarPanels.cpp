@@ -2,12 +2,12 @@
 
 #include "account/AccountData.h"
 #include "engine/scene/RectTransform.h"
+#include "lobby/PageMain.h"
 #include "lobby/garage/CarAbilitySet.h"
 #include "lobby/garage/CarEvolutionPanel.h"
 #include "lobby/garage/CarModelViewer.h"
 #include "lobby/garage/ContentCar.h"
 #include "lobby/garage/Inventory.h"
-#include "ui/PageMain.h"
 #include "ui/PageMsgBox.h"
 #include "ui/tween/Tweens.h"
 #include "ui/widgets/UIButton.h"

@@ -5,9 +5,9 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/Reflection.h"
+#include "lobby/PageMain.h"
 #include "lobby/garage/CarAbilitySet.h"
 #include "lobby/garage/CarModelViewer.h"
-#include "ui/PageMain.h"
 
 using namespace Tolvenmark;
 

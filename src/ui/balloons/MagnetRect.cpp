@@ -8,8 +8,8 @@
 #include "engine/scene/World.h"
 #include "lists/UIEltTalkBalloon.h"
 #include "lists/UIList.h"
+#include "ui/LobbyHooks.h"
 #include "ui/PageMgr.h"
-#include "ui/Topbar.h"
 #include "ui/tween/Tweens.h"
 
 REGISTER_COMPONENT(MagnetRect, Component);
@@ -28,10 +28,9 @@ Vector2 ScreenShareOf(Ref<SceneObject> target) {
 /// The share of the screen's height, from its foot, up to which a board beside a lobby control may reach: the top
 /// bar is as much an edge as the screen's, since a board over it hides the level and the money it is there to show.
 float CeilingShare(const SceneObject& target) {
-    const Ref<Topbar> bar = World::FindFirst<Topbar>();
-    if (!bar || !bar->Owner()->ActiveInHierarchy()) return 1;
-    if (target.GetComponentInParent<Page>() != bar->Owner()->GetComponentInParent<Page>()) return 1;
-    const Ref<SceneObject> strip = bar->Owner();
+    const Ref<SceneObject> strip = Lobby::TopBar();
+    if (!strip || !strip->ActiveInHierarchy()) return 1;
+    if (target.GetComponentInParent<Page>() != strip->GetComponentInParent<Page>()) return 1;
     const float foot = Canvas::LocalToScreen(strip, strip->GetRect()->LocalRect().Min()).y / Screen::Height();
     return foot > 0 && foot < 1 ? foot : 1;
 }

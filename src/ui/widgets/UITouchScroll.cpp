@@ -7,7 +7,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Reflection.h"
-#include "track/Damp.h"
+#include "ui/Damp.h"
 #include "ui/tween/UITween.h"
 
 REGISTER_COMPONENT(UITouchScroll, Component);

@@ -1,4 +1,4 @@
-#include "track/Damp.h"
+#include "ui/Damp.h"
 
 #include "engine/scene/World.h"
 

@@ -1,15 +1,15 @@
-#include "ui/UIAlarm.h"
+#include "lobby/UIAlarm.h"
 
 #include "account/AccountData.h"
 #include "data/STR.h"
 #include "engine/scene/Reflection.h"
+#include "lobby/MainMenu.h"
+#include "lobby/PageMain.h"
 #include "modes/PagePVPOffice.h"
 #include "modes/PagePVPReady.h"
 #include "modes/UIPvpWaitMini.h"
 #include "service/UIEltOpenContentAlarm.h"
 #include "ui/BroadCaster.h"
-#include "ui/MainMenu.h"
-#include "ui/PageMain.h"
 #include "ui/balloons/AlarmBalloon.h"
 
 REGISTER_COMPONENT(UIAlarm, Component);

@@ -1,4 +1,4 @@
-#include "ui/PageItemCount.h"
+#include "lobby/PageItemCount.h"
 
 #include "data/Data.h"
 #include "data/STR.h"

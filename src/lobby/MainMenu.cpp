@@ -1,5 +1,4 @@
-#include "ui/MainMenu.h"
-#include "net/ClanRaceRequests.h"
+#include "lobby/MainMenu.h"
 
 #include "account/AccountData.h"
 #include "engine/canvas/Layout.h"
@@ -14,6 +13,7 @@
 #include "lobby/shop/ContentShop.h"
 #include "modes/Affinity.h"
 #include "modes/PageRank.h"
+#include "net/ClanRaceRequests.h"
 #include "startup/Audio.h"
 #include "startup/SceneChanger.h"
 #include "ui/Any.h"

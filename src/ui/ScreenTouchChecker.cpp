@@ -1,4 +1,4 @@
-#include "lists/ScreenTouchChecker.h"
+#include "ui/ScreenTouchChecker.h"
 
 #include "engine/canvas/EventSystem.h"
 #include "engine/platform/Input.h"

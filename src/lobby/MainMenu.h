@@ -4,19 +4,17 @@
 #include "engine/math/Curve.h"
 #include "engine/render/Forward.h"
 #include "engine/scene/Component.h"
+#include "ui/LobbyHooks.h"
 
 class ContentBase;
 class MainMenuElt;
 enum class EWorldMapContent : int32_t;
 
-NAMED_ENUM(EShopGroupType, int32_t, Car, Part, RacerChip, PvPPoint, Fuel, Gold, Blue);
-
 /// The lobby's tab bar. It lays the tabs side by side on a strip and slides that, and it remembers across scenes where
 /// the player was. Outside the lobby its static operations do nothing.
 class MainMenu : public Component {
 public:
-    /// Also the tab's place on the strip. The show room has no button.
-    NESTED_ENUM(Type, int32_t, None = -1, Office, Car, Race, WorldMap, Clan, Shop, ShowRoom, Max);
+    using Type = LobbyTab;
 
     static constexpr float CONTENT_WIDTH = 960;
 

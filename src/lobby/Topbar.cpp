@@ -1,4 +1,4 @@
-#include "ui/Topbar.h"
+#include "lobby/Topbar.h"
 
 #include "account/AccountData.h"
 #include "data/Data.h"

@@ -1,0 +1,16 @@
+// The player's word to leave the race, from the kit's message box, ends any auto-repeat first.
+
+#include "modes/AutoRepeater.h"
+#include "race/PageRace.h"
+#include "ui/PageHooks.h"
+
+namespace {
+
+const bool hooked = (pageHooks.leaveRace =
+                         [] {
+                             if (AutoRepeater::IsRunning()) AutoRepeater::Stop();
+                             PageRace::ExitRace();
+                         },
+                     true);
+
+}  // namespace

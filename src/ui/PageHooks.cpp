@@ -1,0 +1,43 @@
+#include "ui/PageHooks.h"
+
+bool PageOf::RaceRunning() { return pageHooks.raceRunning && pageHooks.raceRunning(); }
+
+void PageOf::PauseRace(const std::string& page) {
+    if (pageHooks.pauseRace) pageHooks.pauseRace(page);
+}
+
+void PageOf::ResumeRace(const std::string& page) {
+    if (pageHooks.resumeRace) pageHooks.resumeRace(page);
+}
+
+void PageOf::LeaveRace() {
+    if (pageHooks.leaveRace) pageHooks.leaveRace();
+}
+
+bool PageOf::RaceIsLive() { return pageHooks.raceIsLive && pageHooks.raceIsLive(); }
+
+bool PageOf::TutorialRace() { return pageHooks.tutorialRace && pageHooks.tutorialRace(); }
+
+bool PageOf::RaceNeedsClearedDepth() { return pageHooks.raceNeedsClearedDepth && pageHooks.raceNeedsClearedDepth(); }
+
+bool PageOf::IsRaceManager(const PageMgr& manager) {
+    return pageHooks.isRaceManager && pageHooks.isRaceManager(manager);
+}
+
+bool PageOf::IsLauncher(const PageMgr& manager) { return pageHooks.isLauncher && pageHooks.isLauncher(manager); }
+
+bool PageOf::LauncherShown() { return pageHooks.launcherShown && pageHooks.launcherShown(); }
+
+bool PageOf::IsTalk(const Page& page) { return pageHooks.isTalk && pageHooks.isTalk(page); }
+
+bool PageOf::TalkShown() { return pageHooks.talkShown && pageHooks.talkShown(); }
+
+bool PageOf::LoggedIn() { return pageHooks.loggedIn && pageHooks.loggedIn(); }
+
+void PageOf::PumpNetwork() {
+    if (pageHooks.pumpNetwork) pageHooks.pumpNetwork();
+}
+
+void PageOf::BackAfterLongPause() {
+    if (pageHooks.backAfterLongPause) pageHooks.backAfterLongPause();
+}
