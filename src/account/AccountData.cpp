@@ -4,6 +4,7 @@
 #include "account/EventManager.h"
 #include "account/PVPUserManager.h"
 #include "account/PostManager.h"
+#include "account/RaceRankManager.h"
 #include "data/Data.h"
 #include "data/DictAccount.h"
 #include "data/DictMission.h"
@@ -11,7 +12,6 @@
 #include "data/RemainTime.h"
 #include "data/VDictStaticInfo.h"
 #include "engine/core/Log.h"
-#include "race/RaceRankManager.h"
 
 struct AccountData::State::Services {
     EventManager eventMgr;

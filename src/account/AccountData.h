@@ -180,6 +180,9 @@ public:
     static RecordList<Item> GetSortedList(const RecordList<Item>& list, const UIDList& selected = {});
     /// An owned car, or the borrowed one.
     static Ptr<VCarInfo> GetCar(int64_t uid);
+    /// The car that the garage has selected: -1 when it shows none. The garage answers it.
+    static inline int64_t (*selectedCarInGarage)() = nullptr;
+    static int64_t SelectedCarUID() { return selectedCarInGarage ? selectedCarInGarage() : -1; }
     static Ptr<VPartInfo> GetPart(int64_t uid);
     static Ptr<VRacerChipInfo> GetRacerChip(int64_t uid);
     static Ptr<VPartBaseInfo> GetPartBase(int64_t uid, bool isPart);
@@ -370,6 +373,8 @@ public:
     static void DontShowPackageAd(int32_t uid);
     static bool IsShowGrowthProduct(TypeGrowthProduct type);
     static void BuyGrowthPackage(std::string_view productID);
+    /// The package whose purchase was started last: -1 for none, and for growth products.
+    static inline int32_t purchagePackUID = -1;
 
     // Chat
     /// Set when a room is added; the chat board clears it and opens that room.

@@ -6,9 +6,9 @@
 #include "data/DictClan.h"
 #include "data/LocalSetting.h"
 #include "data/RemainTime.h"
+#include "data/TableEnums.h"
 #include "data/VDictStaticInfo.h"
 #include "net/ClanRaceRequests.h"
-#include "race/RaceInfo.h"
 #include "ui/SystemMsg.h"
 
 namespace {

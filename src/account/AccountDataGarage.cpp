@@ -3,7 +3,6 @@
 #include "data/DictCar.h"
 #include "data/DictPart.h"
 #include "data/STR.h"
-#include "lobby/garage/ContentCar.h"
 #include "ui/SystemMsg.h"
 
 namespace {
@@ -129,7 +128,7 @@ void AccountData::UnequipPart(int64_t carUID, int64_t uid, bool isPart) {
     if (!item) return;
     item->Unequip();
     KindOf(isPart).changed.Raise(uid);
-    if (carUID == ContentCar::GetCurSelectedCarUID()) {
+    if (carUID == SelectedCarUID()) {
         BroadCaster::OnChangeCar.Raise(carUID);
     } else if (const auto car = GetCar(carUID)) {
         SystemMsg::Add("UI_0146", Data::GetItemName(*car, false, false));
@@ -209,8 +208,7 @@ bool AccountData::UpgradePart(int64_t uid, int16_t lv, bool isPart) {
     }
     KindOf(isPart).changed.Raise(uid);
     KindOf(isPart).listChanged.Raise();
-    if (item->m_nEquipCarUID == ContentCar::GetCurSelectedCarUID())
-        BroadCaster::OnChangeCar.Raise(item->m_nEquipCarUID);
+    if (item->m_nEquipCarUID == SelectedCarUID()) BroadCaster::OnChangeCar.Raise(item->m_nEquipCarUID);
     return rose;
 }
 

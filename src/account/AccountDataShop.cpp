@@ -5,7 +5,6 @@
 #include "data/STR.h"
 #include "data/VDictStaticInfo.h"
 #include "engine/core/Log.h"
-#include "lobby/shop/UIPackageOnShop.h"
 #include "net/ShopRequests.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
@@ -40,7 +39,7 @@ bool FinishGrowthPackage(const Receipt& receipt) {
 
 /// The receipt names only the product, so the shop remembers which package it was bought from.
 bool FinishPackage(const Receipt& receipt, bool isFixed) {
-    const int32_t uid = UIPackageOnShop::purchagePackUID;
+    const int32_t uid = AccountData::purchagePackUID;
     if (uid == -1) return Fail("Invalid package uid : -1");
 
     if (isFixed) {

@@ -7,8 +7,8 @@
 #include "modes/Affinity.h"
 #include "net/AccountRequests.h"
 #include "net/AffinityRequests.h"
-#include "race/UITutorialRace.h"
 #include "story/PageTalkPlayer.h"
+#include "ui/PageHooks.h"
 #include "ui/PageMgr.h"
 
 namespace {
@@ -45,7 +45,7 @@ void ReportStoryComplete(const VDictStoryTalkGroup& group) {
 bool AccountData::CanUseRaceAutoRepeat() { return Tutorial::CheckCompleted(AUTO_REPEAT_GROUP); }
 
 bool AccountData::CanUseBooster() {
-    return !UITutorialRace::single || Tutorial::CheckCompleted(DictTalkBox::idTutorialBooster);
+    return !PageOf::TutorialRace() || Tutorial::CheckCompleted(DictTalkBox::idTutorialBooster);
 }
 
 uint64_t AccountData::Tutorial::GetHistory(int16_t index) {

@@ -6,8 +6,8 @@
 #include "data/DictCar.h"
 #include "data/LocalSetting.h"
 #include "data/RemainTime.h"
+#include "data/TableEnums.h"
 #include "net/VP2PClient.h"
-#include "race/RaceInfo.h"
 #include "ui/BroadCaster.h"
 
 namespace {

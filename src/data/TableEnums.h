@@ -24,6 +24,9 @@ NAMED_ENUM(EProductType, uint8_t, ChargeBlue, ChargePackage, GrowthPackage, Limi
 NAMED_ENUM(ESuggestType, uint8_t, None, FenceCrashCntLess, DropGoldGetLess, DropGoldGetMore, RacerCarCrashCntLess,
            AllCarCrashCntLess, OneLapRank, TwoLapRank, LastLapRankWithoutBoost, Max);
 
+NAMED_ENUM(ERaceType, int32_t, None, Tutorial, Normal, GrandPrix, WorldGrandPrix, PvP, ClanGrandPrix, SupportPolice,
+           ClanBattle, PvPTag);
+
 }  // namespace Tolvenmark
 
 /// The three inventories of the garage.

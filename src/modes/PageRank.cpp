@@ -1,6 +1,7 @@
 #include "modes/PageRank.h"
 
 #include "account/AccountData.h"
+#include "account/RaceRankManager.h"
 #include "data/Data.h"
 #include "data/DictTrack.h"
 #include "engine/canvas/Canvas.h"
@@ -12,7 +13,6 @@
 #include "modes/PageSelectCar.h"
 #include "modes/UIEltTrack.h"
 #include "net/RaceRequests.h"
-#include "race/RaceRankManager.h"
 #include "startup/TrackDownloader.h"
 #include "ui/Any.h"
 #include "ui/PageMgr.h"

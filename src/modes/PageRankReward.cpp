@@ -2,6 +2,7 @@
 
 #include "account/AccountData.h"
 #include "account/ClanRankings.h"
+#include "account/RaceRankManager.h"
 #include "data/Data.h"
 #include "data/DictTrack.h"
 #include "data/RemainTime.h"
@@ -12,7 +13,6 @@
 #include "modes/PageRank.h"
 #include "modes/UIEltTrack.h"
 #include "net/RaceRequests.h"
-#include "race/RaceRankManager.h"
 #include "ui/Any.h"
 #include "ui/widgets/TextFit.h"
 

@@ -1,12 +1,12 @@
 // Races, their ghosts and rankings, the police chases and the fuel.
 
 #include "account/AccountData.h"
+#include "account/RaceRankManager.h"
 #include "net/GameReplies.h"
 #include "net/RaceRequests.h"
 #include "net/RaceStarts.h"
 #include "net/ShopRequests.h"
 #include "net/VNetClient.h"
-#include "race/RaceRankManager.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
 #include "wire/AccountRecords.h"

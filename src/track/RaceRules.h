@@ -7,8 +7,6 @@
 
 namespace Tolvenmark {
 struct VDictTrackInfo;
-NAMED_ENUM(ERaceType, int32_t, None, Tutorial, Normal, GrandPrix, WorldGrandPrix, PvP, ClanGrandPrix, SupportPolice,
-           ClanBattle, PvPTag);
 }  // namespace Tolvenmark
 
 /// `Exclusive` watches one replay alone; `ThirdParty` races against ghosts.

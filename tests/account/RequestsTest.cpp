@@ -104,7 +104,7 @@ TEST_F(NetAccountRequests, APurchaseCountsAsFinishedOnlyWhenItCouldBeReported) {
         {"Other", -1, "Can not found charge info"},
     };
     for (const auto& [product, package, error] : cases) {
-        UIPackageOnShop::purchagePackUID = package;
+        AccountData::purchagePackUID = package;
         EXPECT_EQ(AccountData::CheckChargeFinish(product, "auth", "token", "store", "order", 1), !error) << product;
         if (error) EXPECT_EQ(errors.Take(error), 1);
     }

@@ -7,6 +7,7 @@
 
 #include "account/AccountData.h"
 #include "account/EventManager.h"
+#include "account/RaceRankManager.h"
 #include "data/Data.h"
 #include "data/DictTrack.h"
 #include "data/VDictStaticInfo.h"
@@ -19,7 +20,6 @@
 #include "net/GameReplies.h"
 #include "net/GarageRequests.h"
 #include "net/NetTest.h"
-#include "race/RaceRankManager.h"
 #include "standin/SeedOrders.h"
 #include "standin/Servers.h"
 #include "support/TempFolder.h"

@@ -1,8 +1,8 @@
+#include "account/RaceRankManager.h"
 #include "lists/UIList.h"
 #include "modes/PageRank.h"
 #include "modes/PageRankReward.h"
 #include "modes/PageSelectCar.h"
-#include "race/RaceRankManager.h"
 #include "ui/AccountPageTest.h"
 #include "ui/widgets/TextFit.h"
 

@@ -1,6 +1,7 @@
 #include <csignal>
 #include <regex>
 
+#include "account/RaceRankManager.h"
 #include "engine/assets/WebRequest.h"
 #include "engine/core/Files.h"
 #include "engine/core/Settings.h"
@@ -8,7 +9,6 @@
 #include "net/LoginRequests.h"
 #include "net/NetTest.h"
 #include "net/RaceRequests.h"
-#include "race/RaceRankManager.h"
 #include "standin/Guest.h"
 #include "support/TempFolder.h"
 #include "wire/RankRecords.h"

@@ -40,6 +40,9 @@ TWParamPtr PanelSlide() { return TWParam::New(PanelSlideSeconds)->Curve(TWCurve:
 
 std::string EquipSlotName(size_t index) { return index == 0 ? "RacerChip" : fmt::format("Part{}", index); }
 
+// The account tells the selected car's changes from another's by asking the garage.
+const bool answersSelectedCar = (AccountData::selectedCarInGarage = ContentCar::GetCurSelectedCarUID, true);
+
 }  // namespace
 
 void ContentCar::Describe(Type<ContentCar>& type) {

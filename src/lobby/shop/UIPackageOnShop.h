@@ -64,9 +64,6 @@ public:
     /// Nothing for an empty text, and for one with a piece that is no number: no text makes it throw.
     static std::optional<Register> convertRegisteredPackageToDic(const std::string& strRegisteredPackage);
 
-    /// The package whose purchase was started last: -1 for none, and for growth products.
-    static inline int32_t purchagePackUID = -1;
-
 private:
     void OnCreate() override;
     void OnActivate() override;

@@ -78,7 +78,7 @@ void UIPackageOnShop::chargePackStart(std::shared_ptr<WrapProductAdInfo> dataPro
 }
 
 void UIPackageOnShop::finishChargePackStart(std::shared_ptr<WrapProductAdInfo> dataProduct) {
-    purchagePackUID = dataProduct->uidPack;
+    AccountData::purchagePackUID = dataProduct->uidPack;
     const EStore store = BundlePath::eSTORE;
     PageMgr::Remove<PagePurchaseConfirm>();
     PageMgr::Add<PageWaiting>();
@@ -98,9 +98,10 @@ void UIPackageOnShop::finishChargePackStart(std::shared_ptr<WrapProductAdInfo> d
 void UIPackageOnShop::RememberPackageOf(const std::string& productID) {
     for (const auto& package : AccountData::PackFixList())
         if (AccountData::GetFixPackageProduct(package->m_sProductGroupID, productID))
-            purchagePackUID = package->m_sProductGroupID;
+            AccountData::purchagePackUID = package->m_sProductGroupID;
     for (const auto& package : AccountData::PackADList())
-        if (AccountData::GetPackageAdProduct(package->m_nPackUID, productID)) purchagePackUID = package->m_nPackUID;
+        if (AccountData::GetPackageAdProduct(package->m_nPackUID, productID))
+            AccountData::purchagePackUID = package->m_nPackUID;
 }
 
 // The register
