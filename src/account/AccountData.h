@@ -159,6 +159,8 @@ public:
     static std::string GetGoldCarCntMsg();
     static std::string GetTrackOpenMsg(int32_t previousLevel);
     static std::string GetWorldContentOpenMsg();
+    /// Whether an auto-repeat runs that keeps its track over a level-up; the auto-repeat answers it.
+    static inline bool (*autoRepeatHoldsTrack)() = nullptr;
 
     // Red dots
     static void SetAlarm(EAlarmType type, bool isOn);

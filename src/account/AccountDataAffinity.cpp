@@ -1,8 +1,8 @@
 #include "account/AccountState.h"
+#include "account/AffinityStory.h"
 #include "data/Data.h"
 #include "data/DictAffinity.h"
 #include "data/VDictStaticInfo.h"
-#include "modes/Affinity.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ void AccountData::SetAffinityInfo(const VAffinityCharacterInfo& infoNpc) {
 void AccountData::SetAffinityInfo(int32_t npcID, int32_t affinityStep, int32_t groupID, uint8_t storyType) {
     const auto npc = GetAffinityNpcInfo(npcID);
     if (!npc || npc->m_sAffinityStep != static_cast<int16_t>(affinityStep)) return;
-    Affinity::ActiveGroupID = static_cast<int16_t>(groupID);
+    AffinityStory::ActiveGroupID = static_cast<int16_t>(groupID);
     npc->m_sAffinityCurStoryGroupID = static_cast<int16_t>(groupID);
     npc->m_byAffinityCurStoryGroupIDStep = storyType;
     AnnounceNpc(npcID);

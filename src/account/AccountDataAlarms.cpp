@@ -1,5 +1,5 @@
 #include "account/AccountState.h"
-#include "lobby/ContentWorldMap.h"
+#include "account/WorldMapContents.h"
 
 namespace {
 
@@ -62,6 +62,6 @@ void AccountData::CheckNewContentOpen() {
     };
     if (!single) return;
     for (const auto& [content, alarm] : contents)
-        if (!Tutorial::CheckContentTutoComeplte(content) && Level() >= ContentWorldMap::GetReqLevel(content))
+        if (!Tutorial::CheckContentTutoComeplte(content) && Level() >= WorldMapContents::GetReqLevel(content))
             BroadCaster::OnChangeAlarm.Raise(ToInt(alarm));
 }

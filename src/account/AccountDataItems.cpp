@@ -1,4 +1,6 @@
 #include "account/AccountState.h"
+#include "account/LevelUpNotices.h"
+#include "account/WorldMapContents.h"
 #include "data/Data.h"
 #include "data/DictAccount.h"
 #include "data/DictTrack.h"
@@ -6,10 +8,6 @@
 #include "data/STR.h"
 #include "data/VDictStaticInfo.h"
 #include "engine/core/Preferences.h"
-#include "lobby/ContentWorldMap.h"
-#include "modes/AutoRepeater.h"
-#include "modes/PageItemList.h"
-#include "service/MissionAlarmChecker.h"
 #include "ui/LobbyHooks.h"
 #include "ui/PlatformHooks.h"
 
@@ -116,9 +114,9 @@ void OnLevelUp(int16_t oldLevel, int16_t newLevel) {
         Preferences::SetInt(REVIEW_KEY, 1);
     OfferLinkage(oldLevel, newLevel);
 
-    MissionAlarmChecker::goldCarMsg = AccountData::GetGoldCarCntMsg();
-    MissionAlarmChecker::trackOpenMsg = AccountData::GetTrackOpenMsg(oldLevel);
-    MissionAlarmChecker::contentsOpenMsg = AccountData::GetWorldContentOpenMsg();
+    LevelUpNotices::goldCarMsg = AccountData::GetGoldCarCntMsg();
+    LevelUpNotices::trackOpenMsg = AccountData::GetTrackOpenMsg(oldLevel);
+    LevelUpNotices::contentsOpenMsg = AccountData::GetWorldContentOpenMsg();
 }
 
 void ApplyLevel(const VLevelInfo& item) {
@@ -153,13 +151,13 @@ std::string NameOfContentOpenedAt(int16_t level) {
     if (level == Data::Static().m_sReqLevel_Clan) return STR::Get("UI_0195");
     using enum EWorldMapContent;
     for (const EWorldMapContent content : {PvP, GrandPrix, WorldGrandPrix, PartTime, SupportPolice})
-        if (ContentWorldMap::GetReqLevel(content) == level) return ContentWorldMap::GetContentName(content);
+        if (WorldMapContents::GetReqLevel(content) == level) return WorldMapContents::GetContentName(content);
     return {};
 }
 
 }  // namespace
 
-bool MaySelectNewTrack() { return !AutoRepeater::IsRunning() || AutoRepeater::autoSelectNewTrack; }
+bool MaySelectNewTrack() { return !AccountData::autoRepeatHoldsTrack || !AccountData::autoRepeatHoldsTrack(); }
 
 void AccountData::Insert(const VItemList& itemList, bool showGetMsg) {
     ShowGetMsg(itemList, true, showGetMsg);
@@ -179,7 +177,7 @@ void AccountData::ShowGetMsg(const VItemList& itemList, bool showLog, bool showG
         LogItems(itemList.m_listRacerChipInfo);
     }
     // The load test's robots run no page that would empty the list of gained items.
-    if (showGetMsg && idRobot < 0) PageItemList::AddGainItem(itemList);
+    if (showGetMsg && idRobot < 0) BroadCaster::OnGainItems.Raise(itemList);
 }
 
 void AccountData::SetCurBlue(int32_t curBlue) {

@@ -2,7 +2,6 @@
 #include "data/Data.h"
 #include "data/STR.h"
 #include "data/VDictStaticInfo.h"
-#include "lobby/shop/PagePurchaseConfirm.h"
 #include "net/ClanRaceRequests.h"
 #include "net/RaceRequests.h"
 #include "ui/LobbyHooks.h"
@@ -12,6 +11,14 @@
 #include "ui/SystemMsg.h"
 
 namespace {
+
+/// The shop's own message box for a purchase, opened by its name as a button would: the shop is a screen above.
+constexpr std::string_view PurchaseConfirm = "PagePurchaseConfirm";
+
+Ref<PageMsgBox> PurchaseConfirmBox() {
+    const Ref<SceneObject> page = PageMgr::Add(PurchaseConfirm);
+    return page ? page->GetComponent<PageMsgBox>() : nullptr;
+}
 
 struct RefillOffer {
     int amount;
@@ -70,7 +77,7 @@ bool AccountData::CheckEnoughMoney(const VItemInfo& price, bool showMsg) {
 
 bool AccountData::CheckEnoughMoney(EItemType type, int32_t required, bool showMsg) {
     PageMgr::Remove<PageMsgBox>();
-    PageMgr::Remove<PagePurchaseConfirm>();
+    if (const Ref<Page> confirm = Page::Obj(PurchaseConfirm)) PageMgr::Remove(confirm);
     const bool enough = GetItemCount(type) >= required;
     if (enough || !showMsg) return enough;
 
@@ -96,7 +103,7 @@ void AccountData::OnBuyItem(EItemType type) {
     if (!CheckEnoughMoney(offer->price, false)) offer->buy = [price = offer->price] { CheckEnoughMoney(price, true); };
 
     const std::string name = Data::GetItemTypeName(type);
-    if (const auto box = PageMgr::Add<PagePurchaseConfirm>())
+    if (const auto box = PurchaseConfirmBox())
         box->SetYesNo(STR::Get("UI_0295", name), STR::Get("UI_0377", name, offer->amount), &offer->price,
                       /*gain*/ false, offer->buy, nullptr, /*important*/ false);
 }

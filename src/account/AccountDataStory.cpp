@@ -1,13 +1,12 @@
 #include "account/AccountState.h"
+#include "account/AffinityStory.h"
 #include "data/Data.h"
 #include "data/DictAffinity.h"
 #include "data/DictTalkBox.h"
 #include "data/STR.h"
 #include "engine/core/Log.h"
-#include "modes/Affinity.h"
 #include "net/AccountRequests.h"
 #include "net/AffinityRequests.h"
-#include "story/PageTalkPlayer.h"
 #include "ui/PageHooks.h"
 #include "ui/PageMgr.h"
 
@@ -32,9 +31,7 @@ void ReportStory(const VDictStoryTalkGroup& group, int16_t affinityStep) {
                                         static_cast<uint8_t>(AccountData::Story::getStoryTalkType(group)));
 }
 
-void Play(const VDictStoryTalkGroup& group, int32_t fromLine) {
-    if (const auto player = PageMgr::Add<PageTalkPlayer>()) player->StartStoryGroup(group.m_sID, fromLine);
-}
+void Play(const VDictStoryTalkGroup& group, int32_t fromLine) { BroadCaster::OnPlayStory.Raise(group.m_sID, fromLine); }
 
 void ReportStoryComplete(const VDictStoryTalkGroup& group) {
     AffinityRequests::AffinityStroyComplete_REQ(group.m_sNpcID, AccountData::Story::GetAffinityStep(group));
@@ -120,7 +117,7 @@ void AccountData::Story::StartStory(int16_t groupID, bool forUpdateUnlock) {
     if (!group) return Log::Error("There is no story group {}", groupID);
 
     if (!forUpdateUnlock) {
-        const int32_t line = Affinity::GetStoryTalkInfo(groupID);
+        const int32_t line = AffinityStory::GetStoryTalkInfo(groupID);
         if (line == -1) return ReportStoryComplete(*group);
         Play(*group, line);
     }
@@ -128,7 +125,7 @@ void AccountData::Story::StartStory(int16_t groupID, bool forUpdateUnlock) {
 }
 
 void AccountData::Story::CompleteMission() {
-    const VDictStoryTalkGroup* active = Data::Talks().GetStoryGroup(Affinity::ActiveGroupID);
+    const VDictStoryTalkGroup* active = Data::Talks().GetStoryGroup(AffinityStory::ActiveGroupID);
     if (!active) return;
 
     for (const VDictStoryTalkGroup* sequel :

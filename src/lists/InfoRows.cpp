@@ -6,7 +6,6 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/Reflection.h"
-#include "service/PageHelp.h"
 #include "ui/Any.h"
 #include "ui/Art.h"
 #include "ui/LobbyHooks.h"
@@ -20,6 +19,13 @@ REGISTER_COMPONENT(UIEltHelpCategory, UIEltSlide);
 REGISTER_COMPONENT(UIEltHelpSection, UIElt);
 REGISTER_COMPONENT(UIHelpButton, UIButton);
 REGISTER_COMPONENT(UIEltTooltip, UIEltBase);
+
+namespace {
+
+/// The help's page is a screen's; the button opens it by its template's name.
+constexpr std::string_view HelpPage = "PageHelp";
+
+}  // namespace
 
 void UIEltServerInfo::Set() {
     SetText(STR::Literal(info->Name));
@@ -49,7 +55,7 @@ void UIEltHelpType::Set() {
 void UIEltHelpCategory::Describe(Type<UIEltHelpCategory>& type) {
     type.Field("txtName", &UIEltHelpCategory::txtName).Field("imgBg", &UIEltHelpCategory::imgBg);
 }
-void UIEltHelpCategory::Set() { txtName->SetText(Data::Help().GetCategoryStr(PageHelp::curType, m_byCategory)); }
+void UIEltHelpCategory::Set() { txtName->SetText(Data::Help().GetCategoryStr(HelpPlace::curType, m_byCategory)); }
 
 void UIEltHelpCategory::SetTransparent(bool transparent) {
     UIEltSlide::SetTransparent(transparent);
@@ -58,7 +64,7 @@ void UIEltHelpCategory::SetTransparent(bool transparent) {
 
 void UIEltHelpSection::Describe(Type<UIEltHelpSection>& type) { type.Field("txtName", &UIEltHelpSection::txtName); }
 void UIEltHelpSection::Set() {
-    txtName->SetText(Data::Help().GetSectionStr(PageHelp::curType, PageHelp::curCategory, m_bySection));
+    txtName->SetText(Data::Help().GetSectionStr(HelpPlace::curType, HelpPlace::curCategory, m_bySection));
 }
 
 void UIHelpButton::Describe(Type<UIHelpButton>& type) {
@@ -72,11 +78,11 @@ void UIHelpButton::OnCreate() {
 }
 
 void UIHelpButton::OpenHelpUI() {
-    if (Page::Obj<PageHelp>()) return;
-    PageHelp::curType = helpType;
-    PageHelp::curCategory = categoryType;
-    PageHelp::curSection = sectionType;
-    PageMgr::Add<PageHelp>();
+    if (Page::Obj(HelpPage)) return;
+    HelpPlace::curType = helpType;
+    HelpPlace::curCategory = categoryType;
+    HelpPlace::curSection = sectionType;
+    PageMgr::Add(HelpPage);
 }
 
 void UIEltTooltip::Describe(Type<UIEltTooltip>& type) {

@@ -6,6 +6,12 @@
 #include "lists/UIListSlideManager.h"
 #include "ui/widgets/UIButton.h"
 
+/// Where the help page opens, and so which type and category its rows name. It keeps its place for the whole run.
+struct HelpPlace {
+    static inline Tolvenmark::EHelpType curType = Tolvenmark::EHelpType::Common;
+    static inline uint8_t curCategory = 1, curSection = 1;
+};
+
 /// A game server. Its item is a `GameServerInfo`.
 class UIEltServerInfo : public UIElt {
 public:

@@ -5,7 +5,7 @@
 #include "engine/core/Enum.h"
 #include "engine/math/Curve.h"
 #include "engine/scene/Component.h"
-#include "ui/balloons/Tooltip.h"
+#include "lists/balloons/Tooltip.h"
 
 class Graphic;
 class UIButton;

@@ -8,6 +8,7 @@
 #include "engine/canvas/Text.h"
 #include "engine/scene/Reflection.h"
 #include "ui/Any.h"
+#include "ui/PageMsgBox.h"
 
 REGISTER_COMPONENT(UIEltMoneyInfo, UIEltBase);
 
@@ -26,6 +27,20 @@ std::optional<RemainTime::Type> RefillTimerOf(EItemType type) {
         default: return std::nullopt;
     }
 }
+
+// The message boxes of the kit show their price or gain on this row.
+const bool fillsMessageBoxes =
+    (moneyLineHooks = {
+         .find = [](PageMsgBox& box) { return Any::Child<UIEltMoneyInfo>(&box, "Board/MoneyInfo"); },
+         .show = [](const Ref<UIEltMoneyInfo>& line, bool shown) { line->Owner()->SetActive(shown); },
+         .set =
+             [](const Ref<UIEltMoneyInfo>& line, const VItemInfo& item, bool gain) {
+                 line->Owner()->SetActive(true);
+                 line->Set(item, -1, gain, false);
+                 line->SetTitle(STR::Get(gain ? "UI_0049" : "UI_0048"));
+             },
+     },
+     true);
 
 }  // namespace
 

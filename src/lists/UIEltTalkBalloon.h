@@ -1,12 +1,13 @@
 #pragma once
 
 #include "lists/UIEltBase.h"
+#include "ui/UIShowHideAnim.h"
 #include "wire/TimeStamp.h"
 
 class Page;
 
 /// A speech balloon beside a row or button. It starts hidden, unless it is shown before its first frame.
-class UIEltTalkBalloon : public UIEltBase {
+class UIEltTalkBalloon : public UIEltBase, public ShowsItself {
 public:
     static void Describe(Type<UIEltTalkBalloon>& type);
     /// Whether a touch began in this frame on anything but a control below `root`.

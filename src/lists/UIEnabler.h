@@ -3,13 +3,14 @@
 #include "engine/math/Color.h"
 #include "engine/render/Forward.h"
 #include "engine/scene/Component.h"
+#include "ui/UITag.h"
 
 class Graphic;
 class UIElt;
 
 /// While it is on an object, everything below is greyed out and switched off. Carrying one marks an object as
 /// unavailable.
-class UIEnabler : public Component {
+class UIEnabler : public Component, public MarksUnavailable {
 public:
     static void Set(Ref<SceneObject> object, bool enable, bool exceptButton = false);
     static void Set(Ref<Component> button, bool enable, bool exceptButton = false) {

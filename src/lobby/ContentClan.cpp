@@ -8,6 +8,7 @@
 #include "engine/scene/Reflection.h"
 #include "net/ClanRaceRequests.h"
 #include "net/ClanRequests.h"
+#include "race/RaceScreenHooks.h"
 #include "ui/BroadCaster.h"
 
 REGISTER_COMPONENT(ContentClan, ContentBase);
@@ -33,5 +34,5 @@ void ContentClan::updateClan() {
     objClanInfo->SetActive(hasClan);
     objClanJoin->SetActive(!hasClan);
     objClanLock->SetActive(!hasClan && AccountData::Level() < Data::Static().m_sReqLevel_Clan);
-    if (std::exchange(lastClanBattle, false)) AccountData::CheckOpenClanBattle();
+    if (std::exchange(RaceScreenHooks::lastClanBattle, false)) AccountData::CheckOpenClanBattle();
 }

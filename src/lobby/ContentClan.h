@@ -14,7 +14,6 @@ public:
 
     static inline Ref<ContentClan> obj;
     /// Set when a clan-battle race starts, so that the battle's board opens again after it.
-    static inline bool lastClanBattle = false;
 
 private:
     void OnCreate() override;

@@ -97,28 +97,6 @@ void ContentWorldMap::Describe(Type<ContentWorldMap>& type) {
     type.Field("earthModelViewer", &ContentWorldMap::earthModelViewer);
 }
 
-int16_t ContentWorldMap::GetReqLevel(EWorldMapContent content) {
-    switch (content) {
-        case PvP: return Data::Static().m_sReqLevel_PvP;
-        case GrandPrix: return Data::Static().m_sReqLevel_GrandPrix;
-        case WorldGrandPrix: return Data::Static().m_sReqLevel_WorldGrandPrix;
-        case PartTime: return Data::Static().m_sReqLevel_PartTime;
-        case SupportPolice: return Data::Static().m_sReqLevel_SupportPolice;
-        default: return 0;
-    }
-}
-
-std::string ContentWorldMap::GetContentName(EWorldMapContent content) {
-    switch (content) {
-        case PvP: return STR::Get("UI_0159");
-        case GrandPrix: return STR::Get("UI_0127");
-        case WorldGrandPrix: return STR::Get("UI_0137");
-        case PartTime: return STR::Get("UI_0164");
-        case SupportPolice: return STR::Get("UI_0446");
-        default: return {};
-    }
-}
-
 void ContentWorldMap::OpenPage(EWorldMapContent content) {
     if (AccountData::Level() < GetReqLevel(content)) return SystemMsg::Add("UI_0109", GetReqLevel(content));
     switch (content) {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "account/AccountEnums.h"
+#include "account/WorldMapContents.h"
 #include "data/RemainTime.h"
 #include "lobby/ContentBase.h"
 
@@ -40,14 +41,12 @@ private:
 };
 
 /// The lobby's world-map tab, a hub with a button for each mode beyond the plain race. Its static operations are the
-/// one place that knows a mode's level, its name and how it opens.
-class ContentWorldMap : public ContentBase {
+/// one place that knows how a mode opens; its level and name it shares with the account.
+class ContentWorldMap : public ContentBase, public WorldMapContents {
 public:
     using EWorldMapContent = ::EWorldMapContent;
 
     static void Describe(Type<ContentWorldMap>& type);
-    static int16_t GetReqLevel(EWorldMapContent content);
-    static std::string GetContentName(EWorldMapContent content);
     static void OpenPage(EWorldMapContent content);
 
     void StartPage() override;

@@ -2,9 +2,11 @@
 
 #include "ui/LobbyHooks.h"
 #include "engine/scene/World.h"
+#include "lobby/ContentWorldMap.h"
 #include "lobby/MainMenu.h"
 #include "lobby/PageMain.h"
 #include "lobby/Topbar.h"
+#include "social/ChatBoard.h"
 
 namespace {
 
@@ -21,6 +23,8 @@ const bool hooked = (lobbyHooks = {
                              const auto lobby = Page::Obj<PageMain>();
                              return lobby ? lobby->fuelIcon : nullptr;
                          },
+                         .chatOpen = [] { return ChatBoard::IsOpen; },
+                         .worldMapReady = [] { return !ContentWorldMap::obj || ContentWorldMap::obj->ready(); },
                          .topBar = []() -> Ref<SceneObject> {
                              const Ref<Topbar> bar = World::FindFirst<Topbar>();
                              return bar ? bar->Owner() : nullptr;

@@ -10,6 +10,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Reflection.h"
+#include "lists/balloons/AlarmBalloon.h"
 #include "lobby/ContentBase.h"
 #include "lobby/UIAlarm.h"
 #include "lobby/shop/ContentShop.h"
@@ -33,7 +34,6 @@
 #include "ui/BroadCaster.h"
 #include "ui/PageMsgBox.h"
 #include "ui/PageWaiting.h"
-#include "ui/balloons/AlarmBalloon.h"
 #include "wire/AccountRecords.h"
 
 REGISTER_COMPONENT(PageMain, PageMgr);

@@ -3,6 +3,7 @@
 #include "account/AccountData.h"
 #include "data/STR.h"
 #include "engine/scene/Reflection.h"
+#include "lists/balloons/AlarmBalloon.h"
 #include "lobby/MainMenu.h"
 #include "lobby/PageMain.h"
 #include "modes/PagePVPOffice.h"
@@ -10,7 +11,6 @@
 #include "modes/UIPvpWaitMini.h"
 #include "service/UIEltOpenContentAlarm.h"
 #include "ui/BroadCaster.h"
-#include "ui/balloons/AlarmBalloon.h"
 
 REGISTER_COMPONENT(UIAlarm, Component);
 REGISTER_COMPONENT(UIAlarmCreator, Component);

@@ -7,6 +7,7 @@
 
 #include <tsl/ordered_map.h>
 
+#include "account/AffinityStory.h"
 #include "engine/core/Enum.h"
 
 /// Which of the player's doings a behaviour row rewards with a character's affinity.
@@ -15,7 +16,7 @@ NAMED_ENUM(EAffinityBehaviorType, uint8_t, None, TodayRankingEvent, SuggestSucce
 
 /// What the character stories share: the story being told, the character whose story race ran last, and what each
 /// character likes to see the player do.
-class Affinity {
+class Affinity : public AffinityStory {
 public:
     using BehaviorTexts = std::vector<std::string>;
 
@@ -24,23 +25,10 @@ public:
     /// Null for a character whom no behaviour concerns.
     static std::shared_ptr<const BehaviorTexts> GetBehaviorStringByNpc(int16_t idNpc);
 
-    /// The line at which a story group is to be played, or -1 when nothing is left to play in it.
-    static int32_t GetStoryTalkInfo(int16_t sGroupID);
     static bool IsActiveStoryTalk() { return ActiveGroupID != -1; }
-    static void ReleaseStoryTalk() {
-        ActiveGroupID = -1;
-        ActiveIdxOnGroup = 0;
-    }
-    /// Remembers the character of the story being told, for the affinity page to show after its race.
-    static void UpdateLastSelectedCharacterID();
 
-    /// The story group being told.
-    static inline int16_t ActiveGroupID = -1;
-    /// Where the story race's line lies in that group, once the race has been accepted.
-    static inline int16_t ActiveIdxOnGroup = 0;
     /// The office waits, while this is set, for the reply to a step that it completed.
     static inline bool CheckUpdatableAffinity = false;
-    static inline int16_t LastSelectedCharacterID = -1;
 
     static inline tsl::ordered_map<int16_t, tsl::ordered_map<uint8_t, std::string>> dicBehaviorByNpc;
     static inline tsl::ordered_map<int16_t, std::shared_ptr<const BehaviorTexts>> dicBehaviorStringByNpc;

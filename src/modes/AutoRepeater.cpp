@@ -8,9 +8,9 @@
 #include "modes/PagePVPOffice.h"
 #include "modes/PageRaceResult.h"
 #include "modes/PageSelectCar.h"
+#include "modes/RaceControlType.h"
 #include "net/RequestState.h"
 #include "race/Race.h"
-#include "race/RaceControlType.h"
 #include "service/PageFacebookLinkage.h"
 #include "startup/SceneChanger.h"
 #include "startup/SceneChangerSuggest.h"
@@ -34,6 +34,10 @@ bool HasFuel(AutoRepeater::Type type) {
         type == AutoRepeater::Type::Race_PvPTag ? AccountData::TPVPFuelInfo() : AccountData::NPVPFuelInfo();
     return fuel.m_sFuel >= 1;
 }
+
+// A level-up picks the new track for the race tab, unless an auto-repeat runs that keeps its own.
+const bool answersTrackHold =
+    (AccountData::autoRepeatHoldsTrack = [] { return AutoRepeater::IsRunning() && !AutoRepeater::autoSelectNewTrack; }, true);
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "lists/PopupWindow.h"
 #include "lists/UIElt.h"
-#include "ui/PopupWindow.h"
 
 class TextFit;
 class UIEltAffinity;

@@ -5,6 +5,7 @@
 #include "engine/scene/Reflection.h"
 #include "lists/UIList.h"
 #include "story/PageTalkPlayer.h"
+#include "ui/BroadCaster.h"
 #include "ui/PageMgr.h"
 #include "ui/PageWaiting.h"
 #include "ui/widgets/UIEffect.h"
@@ -38,6 +39,9 @@ void AddMoney(RecordList<VItemInfo>& pending, const VItemInfo& money) {
     // A copy, since later gains are added to it and the caller may still hold its own.
     pending.push_back(std::make_shared<VItemInfo>(money));
 }
+
+// The account tells of the items it was given; the page lists them.
+const Subscription listsGainedItems = BroadCaster::OnGainItems.Add(&PageItemList::AddGainItem);
 
 }  // namespace
 

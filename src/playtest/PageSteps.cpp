@@ -2,6 +2,8 @@
 
 #include "data/Languages.h"
 #include "engine/scene/Scenes.h"
+#include "lists/balloons/AlarmBalloon.h"
+#include "lists/balloons/Tooltip.h"
 #include "playtest/ObjectPath.h"
 #include "playtest/Playtest.h"
 #include "startup/AssetMgr.h"
@@ -9,8 +11,6 @@
 #include "ui/PageMgr.h"
 #include "ui/SysMsgMgr.h"
 #include "ui/SystemMsg.h"
-#include "ui/balloons/AlarmBalloon.h"
-#include "ui/balloons/Tooltip.h"
 
 namespace {
 

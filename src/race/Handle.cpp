@@ -15,12 +15,12 @@
 #include "race/RaceInfo.h"
 #include "race/RecordTime.h"
 #include "race/TutoHandle.h"
-#include "story/PageTalkPlayer.h"
 #include "track/CarDriving.h"
 #include "track/CarPhysic.h"
 #include "track/Track.h"
 #include "ui/Any.h"
 #include "ui/Damp.h"
+#include "ui/PageHooks.h"
 #include "ui/Sounds.h"
 #include "ui/tween/Tweens.h"
 #include "wire/MathV.h"
@@ -218,7 +218,7 @@ bool Handle::MoveKnob() {
         imgHandlePush->SetColor(Color::White.WithAlpha((std::cos(elapsed * Math::Pi) * 0.5f + 0.5f) * 0.75f + 0.3f));
     }
 
-    const bool isRecovering = Race::single->curRaceInfo->isFinished() || (!accelated() && !Page::Obj<PageTalkPlayer>());
+    const bool isRecovering = Race::single->curRaceInfo->isFinished() || (!accelated() && !PageOf::TalkShown());
     if (!isRecovering && !ready) return false;
 
     Vector3 scale = Owner()->LocalScale();

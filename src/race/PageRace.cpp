@@ -1,17 +1,17 @@
 #include "race/PageRace.h"
 
 #include "account/AccountData.h"
+#include "account/AffinityStory.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/core/Random.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Reflection.h"
-#include "modes/Affinity.h"
 #include "race/Handle.h"
 #include "race/Race.h"
 #include "race/RaceInfo.h"
+#include "race/RaceScreenHooks.h"
 #include "race/UITutorialRace.h"
-#include "service/PageDebugMenu.h"
-#include "story/PageTalkPlayer.h"
+#include "ui/PageHooks.h"
 #include "ui/tween/Tweens.h"
 
 REGISTER_COMPONENT(PageRace, PageMgr);
@@ -36,7 +36,7 @@ void PageRace::Describe(::Type<PageRace>& type) {
 void PageRace::OnBegin() {
     PageMgr::OnBegin();
     OnChangePageCount(GetPageCount());
-    fps->SetActive(PageDebugMenu::showFPS);
+    fps->SetActive(RaceScreenHooks::showFPS);
 }
 
 void PageRace::OnChangePageCount(int count) {
@@ -45,7 +45,7 @@ void PageRace::OnChangePageCount(int count) {
 
 void PageRace::ExitRace() {
     if (UITutorialRace::single) AccountData::Tutorial::SkipTutoRace();
-    if (Race::single && Race::single->curRaceInfo->isStoryRace()) Affinity::ReleaseStoryTalk();
+    if (Race::single && Race::single->curRaceInfo->isStoryRace()) AffinityStory::ReleaseStoryTalk();
     LoadScene("Main");
 }
 
@@ -56,7 +56,7 @@ void PageRace::UpdateFocus() {
 }
 
 bool PageRace::CheckSpeed0() {
-    return Race::single && Race::single->handle->IsIdling() && !Obj<PageTalkPlayer>() &&
+    return Race::single && Race::single->handle->IsIdling() && !PageOf::TalkShown() &&
            !Race::single->curRaceInfo->isTuto();
 }
 

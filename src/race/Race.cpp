@@ -1,6 +1,7 @@
 #include "race/Race.h"
 
 #include "account/AccountData.h"
+#include "account/AffinityStory.h"
 #include "data/Data.h"
 #include "data/DictAffinity.h"
 #include "data/DictGrandPrix.h"
@@ -19,9 +20,6 @@
 #include "fx/MagnetOff.h"
 #include "fx/NameTapes.h"
 #include "fx/TitleMsg.h"
-#include "lobby/ContentClan.h"
-#include "modes/Affinity.h"
-#include "modes/UIPvpWaitMini.h"
 #include "net/VP2PClient.h"
 #include "race/DropItemMgr.h"
 #include "race/GoldMeasure.h"
@@ -31,11 +29,13 @@
 #include "race/Minimap.h"
 #include "race/RaceGauges.h"
 #include "race/RaceInfo.h"
+#include "race/RaceScreenHooks.h"
 #include "race/RacerList.h"
 #include "race/RecordTime.h"
 #include "race/TrackCamera.h"
 #include "race/TutoHandle.h"
 #include "ui/Art.h"
+#include "ui/PageHooks.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
 #include "ui/PlatformHooks.h"
@@ -174,7 +174,7 @@ void Race::StartClanGrandPrix() {
 }
 
 void Race::StartClanBattle() {
-    ContentClan::lastClanBattle = true;
+    RaceScreenHooks::lastClanBattle = true;
     Launch(ERaceType::ClanBattle, [](RaceInfo& info) {
         info.SetTrack(AccountData::ClanBattleTrackID(), AccountData::ClanBattleTrackDiff());
         info.SetAILevel(ClanBattleAILevelMin, 1);
@@ -195,13 +195,13 @@ void Race::StartSupportPolice(int16_t policeID) {
 }
 
 void Race::StartStoryRace(int16_t id) {
-    Affinity::UpdateLastSelectedCharacterID();
+    AffinityStory::UpdateLastSelectedCharacterID();
     Launch(ERaceType::Normal,
            [&](RaceInfo& info) { info = RaceInfo(Required(Data::Affinity().GetMissionInfo(id), "mission")); });
 }
 
 void Race::LoadRaceScene() {
-    if (UIPvpWaitMini::single) return Refuse("UI_0612");
+    if (PageOf::PvpWaiting()) return Refuse("UI_0612");
 
     const int picture = Random::Range(-1, LoadingPictures);
     SceneChange::EnterTheRace("Track" + raceStartInfo->GetSceneName(),

@@ -1,7 +1,6 @@
 // What keeps the players of a live race in step.
 #include "account/AccountData.h"
 #include "account/PVPUserManager.h"
-#include "modes/PageRaceResult.h"
 #include "net/VP2PClient.h"
 #include "race/Race.h"
 #include "race/RaceInfo.h"
@@ -14,6 +13,9 @@
 #include "wire/VEventBuff.h"
 
 namespace {
+
+/// The result page is a screen's, known here by its template's name.
+constexpr std::string_view ResultPage = "PageRaceResult";
 
 /// Seconds a real second. A clock that is ahead is at most held still.
 constexpr float MAX_PROOFREADING = 0.05f, MinProofreading = -1;
@@ -115,7 +117,7 @@ Routine Race::OnTimeOverPvP() {
     const auto isRunning = [](Ref<CarDriving> car) { return !car->fixPosRacer && !car->netDisconnected; };
     for (int count = CountDownFrom; count > 0; --count) {
         ShowCount(count);
-        if (std::ranges::none_of(sortedRacer, isRunning) || Page::Obj<PageRaceResult>()) break;
+        if (std::ranges::none_of(sortedRacer, isRunning) || Page::Obj(ResultPage)) break;
         co_await Seconds(1);
     }
     if (IsAdmin()) SendFinish();

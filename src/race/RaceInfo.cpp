@@ -11,9 +11,9 @@
 #include "data/LocalSetting.h"
 #include "data/STR.h"
 #include "data/VDictStaticInfo.h"
-#include "modes/PageSelectCar.h"
 #include "race/DropItem.h"
 #include "race/Race.h"
+#include "race/RaceScreenHooks.h"
 #include "race/Racer.h"
 #include "race/UIRaceSuggest.h"
 
@@ -277,4 +277,6 @@ void RaceInfo::HitBonusCar(DropItemType itemType) {
     if (itemType == GetDropItemType()) ++getBonusCarCnt;
 }
 
-void RaceInfo::Restart() const { PageSelectCar::SendStartReq(trackInfo->m_sID, ToInt(difficulty)); }
+void RaceInfo::Restart() const {
+    if (RaceScreenHooks::startAgain) RaceScreenHooks::startAgain(trackInfo->m_sID, ToInt(difficulty));
+}

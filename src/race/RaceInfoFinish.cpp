@@ -6,7 +6,6 @@
 #include "data/DictSupportPolice.h"
 #include "data/DictTrack.h"
 #include "data/STR.h"
-#include "modes/PageRaceResult.h"
 #include "net/ClanRaceRequests.h"
 #include "net/GrandPrixRequests.h"
 #include "net/RaceRequests.h"
@@ -14,6 +13,7 @@
 #include "race/PageRace.h"
 #include "race/Race.h"
 #include "race/RaceInfo.h"
+#include "race/RaceScreenHooks.h"
 #include "race/Racer.h"
 #include "race/RecordTime.h"
 #include "race/UIRaceSuggest.h"
@@ -92,10 +92,9 @@ void RaceInfo::Finish(float recordSec, const std::vector<float>& listLapTime, fl
 
 void RaceInfo::ShowLocalResult() const {
     const Race& race = *Race::single;
-    const VItemList nothing;
-    if (const auto page = PageMgr::Add<PageRaceResult>())
-        page->SetNormal(race.traceCar->posRacer + 1, AccountData::GetCar(myRacer()->GetCarUID()),
-                        race.record->GetElapsed(), 0, &nothing, 0, 0);
+    if (RaceScreenHooks::showLocalResult)
+        RaceScreenHooks::showLocalResult(race.traceCar->posRacer + 1, AccountData::GetCar(myRacer()->GetCarUID()),
+                                         race.record->GetElapsed());
 }
 
 void RaceInfo::FinishStory(uint8_t rank, float recordSec) const {
@@ -107,8 +106,8 @@ void RaceInfo::FinishStory(uint8_t rank, float recordSec) const {
 void RaceInfo::FinishChase(float recordSec) const {
     const uint8_t stars = Race::single->GetResultStar(recordSec);
     if (!isStoryRace()) return RaceRequests::SupportPoliceFinish_REQ(Race::SupportPoliceInfo()->m_sID, stars);
-    if (const auto page = PageMgr::Add<PageRaceResult>())
-        page->SetPolice(stars, AccountData::GetCar(myRacer()->GetCarUID()), recordSec, {});
+    if (RaceScreenHooks::showChaseResult)
+        RaceScreenHooks::showChaseResult(stars, AccountData::GetCar(myRacer()->GetCarUID()), recordSec);
 }
 
 void RaceInfo::ReportPvP() const {

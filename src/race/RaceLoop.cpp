@@ -16,9 +16,9 @@
 #include "race/RecordTime.h"
 #include "race/TrackCamera.h"
 #include "race/UIRaceSuggest.h"
-#include "story/PageTalkPlayer.h"
 #include "track/CarDriving.h"
 #include "track/Track.h"
+#include "ui/PageHooks.h"
 #include "ui/Sounds.h"
 
 namespace {
@@ -177,7 +177,7 @@ Routine Race::_TraceCarFinish(bool success) {
         if (isPoliceSupport && curRaceInfo->isStoryRace()) {
             co_await Seconds(BeforeStorySeconds);
             AccountData::Story::CompleteMission();
-            while (Page::Obj<PageTalkPlayer>()) co_await NextFrame();
+            while (PageOf::TalkShown()) co_await NextFrame();
         }
         if (!isPoliceSupport) Sounds::Play(TakeVoice("finish", idxSoundFinish, MAX_SOUND_FINISH), 1);
         if (!curRaceInfo->isP2PRace()) titleHuge->Show("FINISH");

@@ -20,7 +20,6 @@
 #include "fx/Layers.h"
 #include "fx/LensFlareMgr.h"
 #include "fx/TrackEvent.h"
-#include "modes/PageRaceResult.h"
 #include "race/DropItemMgr.h"
 #include "race/Handle.h"
 #include "race/Minimap.h"
@@ -39,6 +38,9 @@
 #include "ui/widgets/UIButton.h"
 
 namespace {
+
+/// The result page is a screen's, opened by its template's name.
+constexpr std::string_view ResultPage = "PageRaceResult";
 
 constexpr std::array RaceMusic{"automaticresponse", "callingyouout", "hallelujahpeppers", "scare",
                                "waterrace",         "timeforaction", "befaster"};
@@ -130,7 +132,8 @@ Routine Race::SetUp() {
     cam->StartEmmitor(isRainy ? "Rain" : track->offroad ? "Dust" : "Leaf");
 
     // Opened once behind the loading screen, so that the finish has nothing left to load.
-    const auto result = PageMgr::Add<PageRaceResult>();
+    const Ref<SceneObject> opened = PageMgr::Add(ResultPage);
+    const Ref<Page> result = opened ? opened->GetComponent<Page>() : nullptr;
     co_await NextFrame();
     if (result) result->ClosePage();
 

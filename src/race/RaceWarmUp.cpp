@@ -21,9 +21,9 @@
 #include "race/RecordTime.h"
 #include "race/TrackCamera.h"
 #include "race/UIRaceSuggest.h"
-#include "story/PageTalkPlayer.h"
 #include "track/CarDriving.h"
 #include "track/CarPhysic.h"
+#include "ui/PageHooks.h"
 #include "ui/SceneHooks.h"
 #include "ui/Sounds.h"
 #include "ui/tween/UITween.h"
@@ -97,7 +97,7 @@ Routine Race::WarmingNormal() {
     co_await Seconds(0.4f);
 
     Go();
-    PageTalkPlayer::CheckStart(ETalkStartType::RaceStart, curRaceInfo->trackName, nullptr);
+    PageOf::StartTalk(ETalkStartType::RaceStart, curRaceInfo->trackName);
     co_await Seconds(2);
 
     handle->firstAccel = true;

@@ -15,9 +15,9 @@
 #include "race/Race.h"
 #include "race/RaceInfo.h"
 #include "race/TutoHandle.h"
-#include "story/PageTalkPlayer.h"
 #include "track/CarDriving.h"
 #include "track/CarPhysic.h"
+#include "ui/PageHooks.h"
 #include "ui/PageMsgBox.h"
 #include "ui/UITag.h"
 
@@ -33,9 +33,7 @@ constexpr float DistanceWindowMetres = 40;
 
 Handle& Pedal() { return *Race::single->handle; }
 
-bool Ask(ETalkStartType type, const std::string& param = {}) {
-    return PageTalkPlayer::CheckStart(type, param, nullptr);
-}
+bool Ask(ETalkStartType type, const std::string& param = {}) { return PageOf::StartTalk(type, param); }
 
 std::vector<float> UnheardDistances() {
     std::vector<float> distances;
@@ -66,8 +64,8 @@ void TagHelicopters(const TrackEventMgr& events) {
 }
 
 bool OnEscape(const std::string& questionKey) {
-    if (const auto talk = Page::Obj<PageTalkPlayer>()) {
-        talk->OnEscape();
+    if (PageOf::TalkShown()) {
+        PageOf::EscapeTalk();
     } else if (const auto box = PageMgr::Add<PageMsgBox>()) {
         box->SetYesNo("TEXT_CINDER_VAULT", questionKey, PageRace::ExitRace);
         box->Owner()->AddComponent<HandleHolder>();
@@ -99,7 +97,7 @@ float UITutorialGuideRace::roundDistance() const {
     return Math::Round(traceCar->meter / DistanceStepMetres) * DistanceStepMetres;
 }
 
-bool UITutorialGuideRace::MayAsk() const { return traceCar && !Page::Obj<PageTalkPlayer>(); }
+bool UITutorialGuideRace::MayAsk() const { return traceCar && !PageOf::TalkShown(); }
 
 bool UITutorialGuideRace::HasCrossedLine() const { return traceCar && traceCar->laps > 0 && traceCar->meter > 0; }
 

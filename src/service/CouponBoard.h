@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/PopupWindow.h"
+#include "lists/PopupWindow.h"
 #include "wire/VError.h"
 
 class InputField;

@@ -10,9 +10,9 @@
 #include "lists/UIElt.h"
 #include "lists/UIEnabler.h"
 #include "lists/UIList.h"
+#include "lists/balloons/Tooltip.h"
 #include "ui/Any.h"
 #include "ui/BroadCaster.h"
-#include "ui/balloons/Tooltip.h"
 #include "ui/widgets/TextFit.h"
 
 REGISTER_COMPONENT(PageAttend, Page);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "lists/PopupWindow.h"
 #include "lists/UIElt.h"
-#include "ui/PopupWindow.h"
 
 /// One choice of profile picture: a character's portrait, or the player's Facebook picture.
 class UIEltProfileImg : public UIElt {

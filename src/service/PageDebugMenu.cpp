@@ -12,6 +12,7 @@
 #include "engine/scene/Reflection.h"
 #include "lists/UIEltBase.h"
 #include "race/PageRace.h"
+#include "race/RaceScreenHooks.h"
 #include "service/PageLanguageList.h"
 #include "ui/PageMgr.h"
 #include "ui/SystemMsg.h"
@@ -61,9 +62,9 @@ void PageDebugMenu::OnCreate() {
 void PageDebugMenu::ToggleFPS() {
     const auto race = Page::Mgr() ? Page::Mgr().As<PageRace>() : nullptr;
     if (!race || !race->fps) return SystemMsg::Add("Can use in Race scene");
-    showFPS = !showFPS;
-    race->fps->SetActive(showFPS);
-    SystemMsg::Add(fmt::format("{} FPS", showFPS ? "Show" : "Hide"));
+    RaceScreenHooks::showFPS = !RaceScreenHooks::showFPS;
+    race->fps->SetActive(RaceScreenHooks::showFPS);
+    SystemMsg::Add(fmt::format("{} FPS", RaceScreenHooks::showFPS ? "Show" : "Hide"));
 }
 
 void PageDebugMenu::ToggleBloom() {

@@ -14,7 +14,6 @@ class Text;
 class PageDebugMenu : public Page {
 public:
     /// Whether races show the frame rate.
-    static inline bool showFPS = false;
 
     static void Describe(::Type<PageDebugMenu>& type);
     /// The second line of the platform text.

@@ -2,6 +2,7 @@
 
 #include "data/DictHelp.h"
 #include "engine/scene/Component.h"
+#include "lists/InfoRows.h"
 #include "ui/Page.h"
 
 class HelpCategoryDetail;
@@ -11,11 +12,8 @@ class UIListSlideManager;
 
 /// The game's help in three levels: types, under a type its categories, under a category its sections. A section
 /// fills the content column. The page reopens where it was left, for the whole run.
-class PageHelp : public Page {
+class PageHelp : public Page, public HelpPlace {
 public:
-    static inline Tolvenmark::EHelpType curType = Tolvenmark::EHelpType::Common;
-    static inline uint8_t curCategory = 1, curSection = 1;
-
     static void Describe(::Type<PageHelp>& type);
 
     void ShowHelpInformation(int64_t uid);

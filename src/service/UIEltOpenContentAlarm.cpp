@@ -5,12 +5,12 @@
 #include "data/RemainTime.h"
 #include "data/VDictStaticInfo.h"
 #include "engine/scene/Reflection.h"
+#include "lists/balloons/AlarmBalloon.h"
 #include "lobby/MainMenu.h"
 #include "social/ChatBoard.h"
 #include "ui/BroadCaster.h"
 #include "ui/PageMgr.h"
 #include "ui/SystemMsg.h"
-#include "ui/balloons/AlarmBalloon.h"
 #include "wire/ClanRecords.h"
 
 REGISTER_COMPONENT(UIEltOpenContentAlarm, UIElt);

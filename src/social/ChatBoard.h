@@ -2,7 +2,7 @@
 
 #include "engine/core/Enum.h"
 #include "engine/math/Color.h"
-#include "ui/PopupWindow.h"
+#include "lists/PopupWindow.h"
 #include "wire/Forward.h"
 
 class CanvasGroup;

@@ -56,7 +56,8 @@ Routine SceneChangerSuggest::Set(int16_t sSuggestID) {
 }
 
 void SceneChangerSuggest::AttachPortrait() {
-    const Ref<UIPortrait> portrait = AnyStatic::AddPortrait(Owner()->GetComponentInParent<Canvas>());
+    const Ref<SceneObject> object = AnyStatic::AddPortrait(Owner()->GetComponentInParent<Canvas>());
+    const Ref<UIPortrait> portrait = object ? object->GetComponent<UIPortrait>() : nullptr;
     if (!portrait) return;
     const Vector2 size = portrait->GetRect()->SizeDelta();
     portrait->Owner()->SetParent(Owner());

@@ -4,6 +4,7 @@
 #include "account/AccountData.h"
 #include "data/RemainTime.h"
 #include "net/AccountRequests.h"
+#include "net/RequestState.h"
 #include "net/VChatClient.h"
 #include "net/VNetClient.h"
 #include "net/VP2PClient.h"
@@ -68,6 +69,18 @@ const bool pageHooked = [] {
     pageHooks.loggedIn = [] { return AccountData::LoggedIn(); };
     pageHooks.pumpNetwork = PumpNetwork;
     pageHooks.backAfterLongPause = [] { Tolvenmark::AccountRequests::DailyInitInfo_REQ(); };
+    pageHooks.requestState = [](Tolvenmark::EEventID id) {
+        using State = Tolvenmark::RequestState::EEvtState;
+        switch (Tolvenmark::RequestState::GetEvtState(id)) {
+            case State::eSendReq: return RequestProgress::Sent;
+            case State::eReceiveComplete: return RequestProgress::Received;
+            case State::eNetworkError: return RequestProgress::Failed;
+            default: return RequestProgress::Other;
+        }
+    };
+    pageHooks.rereadsAfterFailure = [](Tolvenmark::EEventID id) {
+        return Tolvenmark::RequestState::RereadsAfterFailure(id);
+    };
     return true;
 }();
 

@@ -5,6 +5,7 @@
 #include "data/STR.h"
 #include "data/VDictStaticInfo.h"
 #include "engine/scene/Reflection.h"
+#include "lists/balloons/AlarmBalloon.h"
 #include "service/PageFacebookLinkage.h"
 #include "social/ChatBoard.h"
 #include "startup/AccountConnect.h"
@@ -12,7 +13,6 @@
 #include "startup/TKPlugin.h"
 #include "ui/LobbyHooks.h"
 #include "ui/PageMgr.h"
-#include "ui/balloons/AlarmBalloon.h"
 
 REGISTER_COMPONENT(UIEltExternLogin, UIElt);
 

@@ -7,11 +7,11 @@
 #include "engine/core/Files.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Reflection.h"
-#include "modes/UIPvpWaitMini.h"
 #include "startup/AssetMgr.h"
 #include "startup/PageLauncher.h"
 #include "startup/PlatformServices.h"
 #include "startup/TKPluginAndroid.h"
+#include "ui/PageHooks.h"
 #include "ui/PageMsgBox.h"
 
 REGISTER_COMPONENT(VersionUpdater, Component);
@@ -88,7 +88,7 @@ Routine VersionUpdater::CheckNewVersion() {
 
 void VersionUpdater::EndPlay(const std::string& notice) {
     Insist(notice + "\n" + STR::Get("UI_0718"), ApplicationQuit);
-    if (UIPvpWaitMini::single) Destroy(UIPvpWaitMini::single->Owner());
+    PageOf::ClosePvpWaiting();
     Start(ExitTimer());
 }
 

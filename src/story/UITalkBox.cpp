@@ -24,6 +24,8 @@ REGISTER_COMPONENT(UITalkBox, UITalkAction);
 
 namespace {
 
+Ref<UIPortrait> PortraitOn(Ref<SceneObject> object) { return object ? object->GetComponent<UIPortrait>() : nullptr; }
+
 constexpr Color narratorColor{1, 0.5f, 1, 1};
 constexpr float FadeSeconds = 0.6f;
 constexpr float PortraitShadowAlpha = 0.7f;
@@ -72,7 +74,7 @@ void UITalkBox::Describe(Type<UITalkBox>& type) {
 // The page's creation comes after its children's, and hands the box its owner in `Init`; whichever comes with an
 // owner and finds no portrait makes one.
 void UITalkBox::OnCreate() {
-    if (!uiPortrait && ownerPage) InitPortrait(AnyStatic::AddPortrait(ownerPage));
+    if (!uiPortrait && ownerPage) InitPortrait(PortraitOn(AnyStatic::AddPortrait(ownerPage)));
     useBlurBox = static_cast<bool>(Owner()->GetComponentInChildren<ImageCaptured>(/*includeInactive*/ true));
 }
 
@@ -87,7 +89,7 @@ void UITalkBox::Init(Ref<Page> ownerTo, VFuncNext funcNext) {
 
 void UITalkBox::Init(Ref<Page> ownerTo) {
     UITalkAction::Init(ownerTo);
-    if (!uiPortrait && ownerPage) InitPortrait(AnyStatic::AddPortrait(ownerPage));
+    if (!uiPortrait && ownerPage) InitPortrait(PortraitOn(AnyStatic::AddPortrait(ownerPage)));
     tweenShow = GetComponent<UITweenGroup>();
     Owner()->SetActive(false);
     InitButtons();

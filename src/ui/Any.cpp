@@ -3,7 +3,6 @@
 #include "data/STR.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Text.h"
-#include "story/UIPortrait.h"
 #include "ui/Art.h"
 #include "ui/Page.h"
 #include "ui/UICamera.h"
@@ -99,20 +98,20 @@ Ref<Graphic> AnyStatic::SetAlpha(Ref<Graphic> image, float alpha) {
     return image;
 }
 
-Ref<UIPortrait> AnyStatic::AddPortrait(Ref<Page> page) {
+Ref<SceneObject> AnyStatic::AddPortrait(Ref<Page> page) {
     if (!page->isTopLayer()) return AddPortrait(page->canvas);
     Log::Error("Cannot add portrait to page has Priority {}", EnumName(page->priority));
     return {};
 }
 
-Ref<UIPortrait> AnyStatic::AddPortrait(Ref<Canvas> parentCanvas) {
+Ref<SceneObject> AnyStatic::AddPortrait(Ref<Canvas> parentCanvas) {
     const Ref<SceneObject> object = Art::InstantiateUI("UIPortrait");
     if (!object) return {};
     const auto canvas = object->GetComponent<Canvas>();
     canvas->SetCamera(UICamera::GetCam(/*isTopPage*/ false));
     canvas->SetSortingOrder(parentCanvas->SortingOrder() - 1);
     Page::InitCanvasScaler(object);
-    return object->GetComponent<UIPortrait>();
+    return object;
 }
 
 float AnyStatic::Degrees(Vector2 direction) {

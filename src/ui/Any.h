@@ -8,7 +8,6 @@ class Canvas;
 class Graphic;
 class Page;
 class Text;
-class UIPortrait;
 class UITween;
 
 /// How components find, make and switch the objects of their templates.
@@ -68,8 +67,9 @@ public:
     static Ref<Graphic> SetAlpha(Ref<Graphic> image, float alpha);
 
     /// A character portrait on a canvas of its own, just below the page.
-    static Ref<UIPortrait> AddPortrait(Ref<Page> page);
-    static Ref<UIPortrait> AddPortrait(Ref<Canvas> parentCanvas);
+    /// The object of the story's portrait, behind the page.
+    static Ref<SceneObject> AddPortrait(Ref<Page> page);
+    static Ref<SceneObject> AddPortrait(Ref<Canvas> parentCanvas);
 
     /// Clockwise from straight up, 0 to 360.
     static float Degrees(Vector2 direction);

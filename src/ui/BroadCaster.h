@@ -4,6 +4,10 @@
 
 #include "engine/core/Event.h"
 
+namespace Tolvenmark {
+struct VItemList;
+}
+
 /// Tells the screens that something changed: `BroadCaster::OnChangeGold.Add(this, &Topbar::SetGold)`.
 /// Handlers run at once, in the order they subscribed. Subscriptions outlive scenes, so a widget removes its own.
 class BroadCaster {
@@ -118,4 +122,9 @@ public:
     static BroadCasterFunc2 OnRefreshChatRoomName;   // chat room uid
     static BroadCasterFunc2 OnChangeOpenedChatRoom;  // chat room uid (-1000 for the channel room)
     static BroadCasterFunc2 OnCompleteTutorial;      // tutorial group id
+
+    /// What the player has just been given, for the page that lists it. Its one listener is the page's own.
+    static inline Event<Tolvenmark::VItemList> OnGainItems;
+    /// A story group to be told from that line, for the talk player to open.
+    static inline Event<int16_t, int32_t> OnPlayStory;
 };

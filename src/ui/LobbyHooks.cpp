@@ -32,4 +32,8 @@ bool Lobby::Shown() { return lobbyHooks.shown && lobbyHooks.shown(); }
 
 TexturePtr Lobby::FuelIcon() { return lobbyHooks.fuelIcon ? lobbyHooks.fuelIcon() : nullptr; }
 
+bool Lobby::WorldMapReady() { return !lobbyHooks.worldMapReady || lobbyHooks.worldMapReady(); }
+
+bool Lobby::ChatOpen() { return lobbyHooks.chatOpen && lobbyHooks.chatOpen(); }
+
 Ref<SceneObject> Lobby::TopBar() { return lobbyHooks.topBar ? lobbyHooks.topBar() : nullptr; }

@@ -30,6 +30,10 @@ struct LobbyHooks {
     bool (*shown)() = nullptr;
     /// The fuel's picture that the lobby's page carries, if it is shown and has one.
     TexturePtr (*fuelIcon)() = nullptr;
+    /// Whether the chat board is open over the lobby.
+    bool (*chatOpen)() = nullptr;
+    /// Whether the world map has laid out its buttons; true without one.
+    bool (*worldMapReady)() = nullptr;
     /// The top bar's object, if there is one.
     Ref<SceneObject> (*topBar)() = nullptr;
 };
@@ -48,5 +52,7 @@ void ReservePage(const std::string& page);
 bool Shown();
 TexturePtr FuelIcon();
 Ref<SceneObject> TopBar();
+bool WorldMapReady();
+bool ChatOpen();
 
 }  // namespace Lobby

@@ -32,6 +32,36 @@ bool PageOf::IsTalk(const Page& page) { return pageHooks.isTalk && pageHooks.isT
 
 bool PageOf::TalkShown() { return pageHooks.talkShown && pageHooks.talkShown(); }
 
+bool PageOf::StartTalk(Tolvenmark::ETalkStartType type, const std::string& param) {
+    return pageHooks.startTalk && pageHooks.startTalk(type, param);
+}
+
+void PageOf::EscapeTalk() {
+    if (pageHooks.escapeTalk) pageHooks.escapeTalk();
+}
+
+bool PageOf::PvpWaiting() { return pageHooks.pvpWaiting && pageHooks.pvpWaiting(); }
+
+void PageOf::ClosePvpWaiting() {
+    if (pageHooks.closePvpWaiting) pageHooks.closePvpWaiting();
+}
+
+void PageOf::StartTalkFor(Ref<UITag> tag) {
+    if (pageHooks.startTalkFor) pageHooks.startTalkFor(std::move(tag));
+}
+
+void PageOf::StopAutoRepeat() {
+    if (pageHooks.stopAutoRepeat) pageHooks.stopAutoRepeat();
+}
+
+RequestProgress PageOf::RequestStateOf(Tolvenmark::EEventID id) {
+    return pageHooks.requestState ? pageHooks.requestState(id) : RequestProgress::Other;
+}
+
+bool PageOf::RereadsAfterFailure(Tolvenmark::EEventID id) {
+    return pageHooks.rereadsAfterFailure && pageHooks.rereadsAfterFailure(id);
+}
+
 bool PageOf::LoggedIn() { return pageHooks.loggedIn && pageHooks.loggedIn(); }
 
 void PageOf::PumpNetwork() {

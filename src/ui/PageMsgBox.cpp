@@ -4,7 +4,6 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/Reflection.h"
-#include "lists/UIEltMoneyInfo.h"
 #include "ui/Any.h"
 #include "ui/Art.h"
 #include "ui/UITag.h"
@@ -45,14 +44,14 @@ void PageMsgBox::Describe(::Type<PageMsgBox>& type) {
 void PageMsgBox::OnCreate() {
     Page::OnCreate();
     textContent = Any::Child<Text>(this, "Board/Text");
-    moneyInfo = Any::Child<UIEltMoneyInfo>(this, "Board/MoneyInfo");
+    moneyInfo = moneyLineHooks.find ? moneyLineHooks.find(*this) : nullptr;
     rtBoard = Any::Child<RectTransform>(this, "Board");
     btnYes = Any::Child<UIButton>(this, "Board/BtnYes");
     btnNo = Any::Child<UIButton>(this, "Board/BtnNo");
     btnConfirm = Any::Child<UIButton>(this, "Board/BtnConfirm");
     txtYes = Any::Child<Text>(btnYes, "Text");
     txtNo = Any::Child<Text>(btnNo, "Text");
-    moneyInfo->Owner()->SetActive(false);
+    if (moneyLineHooks.show) moneyLineHooks.show(moneyInfo, false);
 }
 
 PageMsgBox::Action PageMsgBox::OrClose(Action action) {
@@ -92,9 +91,7 @@ void PageMsgBox::SetYesNo(const std::string& title, const std::string& content, 
 }
 
 void PageMsgBox::ShowItem(const Tolvenmark::VItemInfo& item, bool gain) {
-    moneyInfo->Owner()->SetActive(true);
-    moneyInfo->Set(item, -1, gain, false);
-    moneyInfo->SetTitle(STR::Get(gain ? "UI_0049" : "UI_0048"));
+    if (moneyLineHooks.set) moneyLineHooks.set(moneyInfo, item, gain);
     if (!resizeForMoneyInfo) return;
     rtBoard->SetHeight(rtBoard->Height() + ItemRowHeight);
 }

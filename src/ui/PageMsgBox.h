@@ -8,6 +8,18 @@ class Text;
 class UIButton;
 class UIEltMoneyInfo;
 
+class PageMsgBox;
+
+/// A box's price or gain line is a list row, which the lists find and fill in; they set these.
+struct MoneyLineHooks {
+    Ref<UIEltMoneyInfo> (*find)(PageMsgBox& box) = nullptr;
+    void (*show)(const Ref<UIEltMoneyInfo>& line, bool shown) = nullptr;
+    /// Shows the line with that item, titled as a price or a gain.
+    void (*set)(const Ref<UIEltMoneyInfo>& line, const Tolvenmark::VItemInfo& item, bool gain) = nullptr;
+};
+
+inline MoneyLineHooks moneyLineHooks;
+
 /// The frame of a dialog: its title, head icon and close button.
 class MsgBoxBaseSet : public Component {
 public:

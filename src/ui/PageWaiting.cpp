@@ -4,10 +4,9 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/Reflection.h"
-#include "modes/AutoRepeater.h"
-#include "net/RequestState.h"
 #include "ui/Any.h"
 #include "ui/BroadCaster.h"
+#include "ui/PageHooks.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
 #include "ui/tween/Tweens.h"
@@ -76,24 +75,22 @@ Routine PageWaiting::AfterWait(bool close, bool showError) {
 }
 
 Routine PageWaiting::WaitForRecv(Tolvenmark::EEventID id, bool close) {
-    using State = Tolvenmark::RequestState::EEvtState;
     do {
         co_await NextFrame();
-    } while (Tolvenmark::RequestState::GetEvtState(id) == State::eSendReq);
+    } while (PageOf::RequestStateOf(id) == RequestProgress::Sent);
     // A reply that came after this frame's dispatch may yet prove too short for its handler.
-    if (Tolvenmark::RequestState::GetEvtState(id) == State::eReceiveComplete) co_await NextFrame();
-    const bool failed = Tolvenmark::RequestState::GetEvtState(id) == State::eNetworkError;
+    if (PageOf::RequestStateOf(id) == RequestProgress::Received) co_await NextFrame();
+    const bool failed = PageOf::RequestStateOf(id) == RequestProgress::Failed;
     // The client tells the player of that failure once it has read the account again.
-    const bool reread = failed && Tolvenmark::RequestState::RereadsAfterFailure(id);
+    const bool reread = failed && PageOf::RereadsAfterFailure(id);
     if (reread) co_await ForAccountReread();
     co_await AfterWait(close, failed && !reread);
 }
 
 // The failure's dispatch, on the next frame, sends the login that reads the account.
 Routine PageWaiting::ForAccountReread() {
-    using State = Tolvenmark::RequestState::EEvtState;
     co_await NextFrame();
-    while (Tolvenmark::RequestState::GetEvtState(Tolvenmark::EEventID::eAccountLogin_REQ) == State::eSendReq)
+    while (PageOf::RequestStateOf(Tolvenmark::EEventID::eAccountLogin_REQ) == RequestProgress::Sent)
         co_await NextFrame();
     co_await NextFrame();
 }
@@ -115,7 +112,7 @@ void PageWaiting::ShowAutoRepeatSet(std::string_view desc) {
 // With its routines stopped nothing keeps the page busy, so it closes at once.
 void PageWaiting::StopAutoRepeat() {
     StopAllRoutines();
-    AutoRepeater::Stop();
+    PageOf::StopAutoRepeat();
     stopButton->SetButtonEnable(false, /*changeInteractable*/ false);
     PageMgr::Remove(this);
 }

@@ -1,21 +1,19 @@
 #include "ui/SysMsgMgr.h"
 
-#include "account/AccountData.h"
-#include "data/Data.h"
-#include "data/DictPart.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/MeshEffects.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Utf8.h"
 #include "engine/scene/Reflection.h"
-#include "lists/UIEltBase.h"
-#include "social/ChatBoard.h"
 #include "ui/Art.h"
+#include "ui/LobbyHooks.h"
 #include "ui/Page.h"
 #include "ui/SceneHooks.h"
 #include "ui/Sounds.h"
 #include "wire/MathV.h"
+
+using namespace Tolvenmark;
 
 REGISTER_COMPONENT(SysMsg, Component);
 REGISTER_COMPONENT(SysMsgMgr, Component);
@@ -34,7 +32,6 @@ constexpr int MaxShimmerLetters = 1000;
 
 constexpr float MinTextHeight = 48, BoardPadding = 22, TallBoard = 86;
 constexpr float BoastSeconds = 3, NoticeSeconds = 4, TallNoticeSeconds = 5.5f;
-constexpr int16_t BoastCarColor = 14;
 
 std::string Shimmering(std::string_view text, Color low, float phase) {
     std::string marked;
@@ -87,7 +84,7 @@ void SysMsg::Set(const VChatMsg& notice) {
 
 void SysMsg::Set(const VChatUserNoticeMsg& boast) {
     isBoast = true;
-    std::string text = AccountData::MakeUserNotice(boast, /*useColor*/ false, /*useNick*/ true);
+    std::string text = boastHooks.text ? boastHooks.text(boast) : std::string();
     if (text.empty()) return Destroy(Owner());
     SetText(std::move(text));
     ShowReward(boast);
@@ -101,22 +98,7 @@ void SysMsg::SetText(std::string text) {
 }
 
 void SysMsg::ShowReward(const VChatUserNoticeMsg& boast) {
-    const auto showIconOf = [this](const auto* row) {
-        if (!row) return;
-        UIEltBase::SetIcon(etc, row);
-        etc->Owner()->SetActive(true);
-    };
-    switch (static_cast<EPullType>(boast.m_sSourceID)) {
-        case EPullType::PullPart_Blue:
-        case EPullType::PullPart_BlueTen:
-            return showIconOf(Data::Part().GetPartInfo(boast.m_sRewardID, /*isPart*/ true));
-        case EPullType::PullRacerChip_Blue:
-        case EPullType::PullRacerChip_BlueTen:
-        case EPullType::PullRacerChip_PvPPoint: return showIconOf(Data::Part().GetRacerChipInfo(boast.m_sRewardID));
-        default:
-            UIEltBase::SetCarIcon(car, carColor, boast.m_sRewardID, BoastCarColor, /*small*/ true);
-            car->Owner()->SetActive(true);
-    }
+    if (boastHooks.showReward) boastHooks.showReward(car, carColor, etc, boast);
 }
 
 void SysMsg::PlaceAt(float seconds) {
@@ -155,11 +137,11 @@ Routine SysMsg::Shimmer() {
 void SysMsgMgr::Describe(Type<SysMsgMgr>& type) { type.Field("builtinRaceScene", &SysMsgMgr::builtinRaceScene); }
 
 void SysMsgMgr::AddMsg(const VChatMsg& notice) {
-    if (!ChatBoard::IsOpen) notices.push_back(notice);
+    if (!Lobby::ChatOpen()) notices.push_back(notice);
 }
 
 void SysMsgMgr::AddMsg(const VChatUserNoticeMsg& boast) {
-    if (!ChatBoard::IsOpen) boasts.push_back(boast);
+    if (!Lobby::ChatOpen()) boasts.push_back(boast);
 }
 
 void SysMsgMgr::AddMsg(const RecordList<VChatUserNoticeMsg>& list) {

@@ -12,6 +12,16 @@ class RawImage;
 class Shadow;
 class Text;
 
+/// What a boast takes from the account and from the lists' icons, which fill these in.
+struct BoastHooks {
+    std::string (*text)(const Tolvenmark::VChatUserNoticeMsg& boast) = nullptr;
+    /// Shows the pulled reward's icon: a part's or a chip's on `etc`, a car's on the other two.
+    void (*showReward)(Ref<RawImage> car, Ref<RawImage> carColor, Ref<RawImage> etc,
+                       const Tolvenmark::VChatUserNoticeMsg& boast) = nullptr;
+};
+
+inline BoastHooks boastHooks;
+
 /// A banner that drops in from the top: an operator's notice, or a boast about another player's luck.
 class SysMsg : public Component {
 public:

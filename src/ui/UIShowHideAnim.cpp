@@ -2,7 +2,6 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/scene/Reflection.h"
-#include "lists/UIEltTalkBalloon.h"
 #include "ui/tween/Tweens.h"
 
 REGISTER_COMPONENT(UIShowHideAnim, Component);
@@ -21,7 +20,7 @@ bool UIShowHideAnim::Show() {
     canvasGroup = Owner()->GetOrAddComponent<CanvasGroup>();
     for (const Ref<SceneObject> child : Owner()->Children()) {
         // Starting a tween activates its object, which must not bring back a child that is meant to be hidden.
-        if (openAnimType != Type::PageOpenDefalt || !child->ActiveSelf() || child->GetComponent<UIEltTalkBalloon>())
+        if (openAnimType != Type::PageOpenDefalt || !child->ActiveSelf() || child->FindComponent<ShowsItself>())
             continue;
         UITweenScale::Start(child, 0.5f, 1, TWParam::New(SHOW_HIDE_ANIM_LENTH)->Curve(TWCurve::Back));
     }

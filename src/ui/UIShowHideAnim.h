@@ -5,6 +5,12 @@
 
 class CanvasGroup;
 
+/// A component that shows and hides its object by itself, which the opening of a page around it leaves alone.
+class ShowsItself {
+public:
+    virtual ~ShowsItself() = default;
+};
+
 /// Animates a page or panel in and out.
 class UIShowHideAnim : public Component {
 public:

@@ -2,9 +2,8 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/scene/Reflection.h"
-#include "lists/UIEnabler.h"
-#include "lobby/ContentWorldMap.h"
-#include "story/PageTalkPlayer.h"
+#include "ui/LobbyHooks.h"
+#include "ui/PageHooks.h"
 #include "ui/PageMgr.h"
 
 REGISTER_COMPONENT(UITag, Component);
@@ -60,7 +59,7 @@ void UITag::CheckStartEnable() {
 }
 
 void UITag::Ask() {
-    if (Owner()->ActiveInHierarchy() && !tag.empty()) PageTalkPlayer::CheckStart(Ref<UITag>(this));
+    if (Owner()->ActiveInHierarchy() && !tag.empty()) PageOf::StartTalkFor(Ref<UITag>(this));
 }
 
 Routine UITag::AskWhenShown() {
@@ -74,7 +73,7 @@ Routine UITag::AskWhenShown() {
 }
 
 Routine UITag::WaitForWorldMap() {
-    co_await Until([] { return !ContentWorldMap::obj || ContentWorldMap::obj->ready(); });
+    co_await Until([] { return Lobby::WorldMapReady(); });
     co_await FadedIn(Owner()->GetComponentInChildren<CanvasGroup>());
     for (Ref<Page> focused = PageMgr::focused(); focused != Ref<Page>(Page::Mgr());) {
         co_await FixedStep();
@@ -83,8 +82,8 @@ Routine UITag::WaitForWorldMap() {
 }
 
 Routine UITag::AskLater() {
-    co_await Until([] { return !Page::Obj<PageTalkPlayer>(); });
-    co_await Until([this] { return Owner()->ActiveInHierarchy() && !GetComponent<UIEnabler>(); });
+    co_await Until([] { return !PageOf::TalkShown(); });
+    co_await Until([this] { return Owner()->ActiveInHierarchy() && !Owner()->FindComponent<MarksUnavailable>(); });
     CheckStartEnable();
 }
 

@@ -6,6 +6,12 @@
 
 class UITag;
 
+/// A component that marks its object as unavailable; a tag there waits until it has gone before it asks for a talk.
+class MarksUnavailable {
+public:
+    virtual ~MarksUnavailable() = default;
+};
+
 /// The objects that carry one tag, oldest first.
 class UITagGroup {
 public:

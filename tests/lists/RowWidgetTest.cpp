@@ -6,6 +6,7 @@
 #include "engine/canvas/Text.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "lists/PopupWindow.h"
 #include "lists/UIEltDictCar.h"
 #include "lists/UIEltItemSlot.h"
 #include "lists/UIEltMoneyInfo.h"
@@ -15,7 +16,6 @@
 #include "lists/UIList.h"
 #include "lobby/PageItemCount.h"
 #include "ui/AccountPageTest.h"
-#include "ui/PopupWindow.h"
 
 class RowWidgets : public AccountPageTest {
 protected:

@@ -3,11 +3,11 @@
 #include "engine/canvas/Image.h"
 #include "lists/UIEnabler.h"
 #include "lists/UIList.h"
+#include "lists/balloons/Tooltip.h"
 #include "lobby/garage/CarEntry.h"
 #include "lobby/garage/CarSelector.h"
 #include "ui/AccountPageTest.h"
 #include "ui/SystemMsg.h"
-#include "ui/balloons/Tooltip.h"
 #include "wire/AccountRecords.h"
 
 namespace {

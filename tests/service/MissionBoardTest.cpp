@@ -8,7 +8,7 @@
 #include "net/MissionRequests.h"
 #include "net/ScriptedPeer.h"
 #include "net/VNetClient.h"
-#include "service/MissionAlarm.h"
+#include "race/MissionAlarm.h"
 #include "service/MissionAlarmChecker.h"
 #include "service/missions/BaseMission.h"
 #include "service/missions/MissionDetail.h"

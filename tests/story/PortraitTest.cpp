@@ -191,7 +191,8 @@ TEST_F(Portrait, Blinks) {
 /// The talk box's set, driven as the talk box drives it: the owner moves its animations on once a frame.
 TEST_F(Portrait, SlidesFacesInAndOutAndCrossFadesLooks) {
     const Ref<Page> page = PageTest::Open();
-    const Ref<UIPortrait> set = AnyStatic::AddPortrait(page);
+    const Ref<SceneObject> object = AnyStatic::AddPortrait(page);
+    const Ref<UIPortrait> set = object ? object->GetComponent<UIPortrait>() : nullptr;
     ASSERT_TRUE(set);
     set->SetHeight(976.8f);
     set->SetAnchor(0.58f);

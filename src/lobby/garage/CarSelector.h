@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "lists/PopupWindow.h"
 #include "lists/UIElt.h"
-#include "ui/PopupWindow.h"
 #include "wire/Forward.h"
 
 class CanvasGroup;

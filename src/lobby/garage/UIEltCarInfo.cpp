@@ -9,6 +9,7 @@
 #include "lists/UIEnabler.h"
 #include "lists/UIGauge.h"
 #include "lists/UIList.h"
+#include "lists/balloons/Tooltip.h"
 #include "lobby/garage/CarAbilitySet.h"
 #include "lobby/garage/CarEvolutionPanel.h"
 #include "lobby/garage/ContentCar.h"
@@ -18,7 +19,6 @@
 #include "ui/BroadCaster.h"
 #include "ui/SystemMsg.h"
 #include "ui/UITag.h"
-#include "ui/balloons/Tooltip.h"
 
 REGISTER_COMPONENT(UIEltCarInfo, UIElt);
 REGISTER_COMPONENT(CarInfo, Component);

@@ -2,8 +2,8 @@
 
 #include <variant>
 
+#include "lists/PopupWindow.h"
 #include "lists/UIElt.h"
-#include "ui/PopupWindow.h"
 #include "wire/MissionRecords.h"
 
 class Image;

@@ -1,4 +1,4 @@
-#include "ui/balloons/MagnetRect.h"
+#include "lists/balloons/MagnetRect.h"
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Text.h"

@@ -1,4 +1,4 @@
-#include "ui/balloons/Tooltip.h"
+#include "lists/balloons/Tooltip.h"
 
 #include "data/STR.h"
 #include "engine/canvas/Controls.h"

@@ -1,4 +1,4 @@
-#include "ui/PopupWindow.h"
+#include "lists/PopupWindow.h"
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"

@@ -1,4 +1,4 @@
-#include "ui/balloons/AlarmBalloon.h"
+#include "lists/balloons/AlarmBalloon.h"
 
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"

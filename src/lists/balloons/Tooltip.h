@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/balloons/MagnetRect.h"
+#include "lists/balloons/MagnetRect.h"
 
 class Button;
 class RawImage;

@@ -1,10 +1,10 @@
-#include "service/MissionAlarm.h"
+#include "race/MissionAlarm.h"
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/Reflection.h"
-#include "startup/Audio.h"
 #include "ui/Page.h"
+#include "ui/Sounds.h"
 #include "wire/MathV.h"
 
 REGISTER_COMPONENT(MissionAlarm, Component);
@@ -60,7 +60,7 @@ void MissionAlarm::Show(Style style, const std::string& message) {
         titles.at(static_cast<int>(style) - 1)->SetActive(true);
         title = titleImages.at(static_cast<int>(style) - 1);
     }
-    Audio::Play("completeachieve", SoundVolume);
+    Sounds::Play("completeachieve", SoundVolume);
     SetParticle(style == Style::Notice ? nullptr : style == Style::Failure ? particleRed : particleYellow);
     Start(_Show(title, color));
 }

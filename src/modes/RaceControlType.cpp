@@ -1,4 +1,4 @@
-#include "race/RaceControlType.h"
+#include "modes/RaceControlType.h"
 
 #include "data/LocalSetting.h"
 #include "engine/canvas/Image.h"
