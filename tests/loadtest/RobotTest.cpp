@@ -661,6 +661,11 @@ size_t Entries(const char* folder) {
 }
 
 TEST_F(Manager, StopTheRobotsAlreadyMadeWhenOneCannotBe) {
+#ifdef VAULT_SANITIZED
+    // The sanitizers' runtime opens descriptors of its own as threads start, and fails its own checks when there
+    // are none left, before any robot could.
+    GTEST_SKIP() << "needs a process whose descriptors are all its own";
+#endif
     // Too many robots for what the system grants: making them fails part way.
     rlimit files{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
