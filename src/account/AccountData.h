@@ -377,6 +377,8 @@ public:
     static void BuyGrowthPackage(std::string_view productID);
     /// The package whose purchase was started last: -1 for none, and for growth products.
     static inline int32_t purchagePackUID = -1;
+    /// The store's purchase of that product was started from the package that offers it, if any.
+    static void RememberPackageOf(const std::string& productID);
 
     // Chat
     /// Set when a room is added; the chat board clears it and opens that room.

@@ -156,3 +156,10 @@ void AccountData::BuyGrowthPackage(std::string_view productID) {
     if (type == TypeGrowthProduct::GrowthPack2) Account().m_bChargeGrowthPack2 = true;
     BroadCaster::OnChangeGrowthPackage.Raise();
 }
+
+void AccountData::RememberPackageOf(const std::string& productID) {
+    for (const auto& package : PackFixList())
+        if (GetFixPackageProduct(package->m_sProductGroupID, productID)) purchagePackUID = package->m_sProductGroupID;
+    for (const auto& package : PackADList())
+        if (GetPackageAdProduct(package->m_nPackUID, productID)) purchagePackUID = package->m_nPackUID;
+}

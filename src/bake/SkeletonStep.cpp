@@ -14,7 +14,7 @@
 
 #include "bake/BakeStep.h"
 #include "bake/picture/Svg.h"
-#include "story/SkeletonData.h"
+#include "ui/SkeletonData.h"
 
 namespace {
 
@@ -219,7 +219,7 @@ void BakeSheet(BakeJob& job) {
 }
 
 const RegisterBakeStep step({.name = "skeletons",
-                             .code = {"src/bake/SkeletonStep.cpp", "src/bake/picture", "src/story/SkeletonData.h",
+                             .code = {"src/bake/SkeletonStep.cpp", "src/bake/picture", "src/ui/SkeletonData.h",
                                       "src/engine/core/NodeIo.cpp", "src/engine/render/BakedForms.cpp"},
                              .plan = [](BakePlan& plan) { plan.AddForEach(skeletonFolder, ".yaml", BakeSheet); }});
 

@@ -21,8 +21,8 @@
 #include "net/VP2PClient.h"
 #include "startup/AssetAddresses.h"
 #include "startup/PageLauncher.h"
-#include "story/SkeletonData.h"
 #include "ui/SceneOrder.h"
+#include "ui/SkeletonData.h"
 
 REGISTER_COMPONENT(AssetMgr, Component);
 REGISTER_COMPONENT(ActiveBeforeSave, Component);

@@ -9,7 +9,7 @@
 #include "startup/PageLauncher.h"
 #include "startup/SceneChanger.h"
 #include "startup/TKPlugin.h"
-#include "story/PageTalkPlayer.h"
+#include "ui/PageHooks.h"
 #include "ui/PageMsgBox.h"
 #include "ui/SystemMsg.h"
 #include "ui/UITag.h"
@@ -156,7 +156,7 @@ void PageLauncher::SendAccountLogin() {
 
 void PageLauncher::RecvAccountLogin() {
     UITagStatic::AddTag(Owner(), UITag::TUTORIAL_START);
-    if (PageTalkPlayer::OnPlay()) return;
+    if (PageOf::TalkShown()) return;
     if (AccountData::Nick().empty())
         PageMgr::Add("PageCreateNick");
     else

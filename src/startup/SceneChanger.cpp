@@ -16,7 +16,6 @@
 #include "startup/AssetMgr.h"
 #include "startup/Audio.h"
 #include "startup/TKPlugin.h"
-#include "story/UIPortraitSkeletonCreator.h"
 #include "ui/BroadCaster.h"
 #include "ui/PageMgr.h"
 #include "ui/tween/Tweens.h"
@@ -54,7 +53,7 @@ uint8_t GraphicsOption() { return AccountData::Option() ? AccountData::Option()-
 
 void ReleaseOldScene() {
     BroadCaster::Clear();
-    UIPortraitSkeletonCreator::RemoveAllCreated();
+    if (SceneChanger::releasePortraits) SceneChanger::releasePortraits();
 }
 
 /// The picture's height spans the rows, and its middle is the screen's.

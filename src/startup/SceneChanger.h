@@ -30,6 +30,9 @@ public:
     static inline bool fadeoutStarted = false;
     static inline bool fadeoutCompleted = true;
 
+    /// Lets the portraits' skeletons of the old scene go; the portraits fill it in.
+    static inline void (*releasePortraits)() = nullptr;
+
     Ref<SceneChangerSuggest> raceSuggest;
     /// Goes by way of an empty scene. May be set in the frame in which the change was started.
     bool useFirstBridge = false;

@@ -4,7 +4,6 @@
 #include "data/Data.h"
 #include "data/DictCharge.h"
 #include "engine/scene/Reflection.h"
-#include "lobby/shop/UIPackageOnShop.h"
 #include "net/NetEnums.h"
 #include "startup/PageLauncher.h"
 #include "startup/PlatformServices.h"
@@ -107,7 +106,7 @@ void TKPlugin::FinishPendingPurchases() {
             continue;
         }
         Log::Info("Finishing the purchase of {} that the store still holds", row->m_strProductID);
-        UIPackageOnShop::RememberPackageOf(row->m_strProductID);
+        AccountData::RememberPackageOf(row->m_strProductID);
         finishing.push_back(pending.orderID);
         if (!AccountData::CheckChargeFinish(row->m_strProductID, pending.payload, pending.token, pending.productID,
                                             pending.orderID, static_cast<uint8_t>(Tolvenmark::EMarketType::PlayStore)))

@@ -6,8 +6,6 @@
 #include "data/VDictStaticInfo.h"
 #include "engine/scene/Reflection.h"
 #include "lists/balloons/AlarmBalloon.h"
-#include "service/PageFacebookLinkage.h"
-#include "social/ChatBoard.h"
 #include "startup/AccountConnect.h"
 #include "startup/PageLauncher.h"
 #include "startup/TKPlugin.h"
@@ -27,7 +25,7 @@ constexpr float reminderSeconds = 2.5f;
 
 bool IsGameService(ELoginType type) { return type == ELoginType::Google || type == ELoginType::GameCenter; }
 bool IsOfficeShown() { return Lobby::CurrentTab() == LobbyTab::Office; }
-bool IsOfficeUncovered() { return IsOfficeShown() && !ChatBoard::IsOpen; }
+bool IsOfficeUncovered() { return IsOfficeShown() && !Lobby::ChatOpen(); }
 
 }  // namespace
 
@@ -86,7 +84,7 @@ void UIEltExternLogin::OnSelect() {
     if (facebook && TKPlugin::FB_IsLoggedIn())
         TKPlugin::FB_Invite();
     else if (facebook && AccountData::FacebookUID().empty())
-        PageMgr::Add<PageFacebookLinkage>();
+        PageMgr::Add("PageFacebookLinkage");
     else if (facebook || (IsGameService(eLoginType) && !TKPlugin::GS_IsConnected()))
         Owner()->GetOrAddComponent<AccountConnect>()->Set(eLoginType, PageLauncher::GetLoginTypeStr(eLoginType));
 }

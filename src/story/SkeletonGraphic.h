@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/canvas/Graphic.h"
-#include "story/SkeletonData.h"
+#include "ui/SkeletonData.h"
 
 /// Draws one skeleton on a canvas: its parts as textured quads, posed by a looping clip. The runtime under the
 /// portraits; what is the game's own is in `UISkeletonGraphic`. Nothing moves until the owner calls `UpdateMesh`.

@@ -2,10 +2,11 @@
 
 #include "engine/scene/Reflection.h"
 #include "startup/AssetMgr.h"
-#include "story/SkeletonData.h"
+#include "startup/SceneChanger.h"
 #include "story/UIPortrait.h"
 #include "story/UISkeletonGraphic.h"
 #include "ui/Page.h"
+#include "ui/SkeletonData.h"
 
 REGISTER_COMPONENT(UIPortraitSkeletonCreator, Component);
 
@@ -16,6 +17,10 @@ std::string Bare(std::string name) {
     if (name.ends_with(suffix)) name.resize(name.size() - suffix.size());
     return name;
 }
+
+// A scene change lets go of the skeletons that the old scene's portraits made.
+const bool releasedOnSceneChange =
+    (SceneChanger::releasePortraits = [] { UIPortraitSkeletonCreator::RemoveAllCreated(); }, true);
 
 }  // namespace
 

@@ -2,10 +2,10 @@
 #include "data/ShippedData.h"
 #include "lists/UIList.h"
 #include "service/PageEvent.h"
-#include "story/SkeletonData.h"
 #include "story/UIPortraitSkeletonCreator.h"
 #include "story/UISkeletonGraphic.h"
 #include "ui/AccountPageTest.h"
+#include "ui/SkeletonData.h"
 
 namespace {
 

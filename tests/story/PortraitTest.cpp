@@ -1,12 +1,12 @@
 #include "data/DictNpc.h"
 #include "data/ShippedData.h"
 #include "engine/core/Time.h"
-#include "story/SkeletonData.h"
 #include "story/UIPortrait.h"
 #include "story/UIPortraitSkeletonCreator.h"
 #include "story/UISkeletonGraphic.h"
 #include "ui/AccountPageTest.h"
 #include "ui/Any.h"
+#include "ui/SkeletonData.h"
 
 namespace {
 

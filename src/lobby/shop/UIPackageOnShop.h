@@ -55,7 +55,6 @@ public:
 
     static void ChargePackStart(std::shared_ptr<WrapProductAdInfo> dataProduct);
     /// After a restart the shop has forgotten which package a pending purchase came from; its product tells.
-    static void RememberPackageOf(const std::string& productID);
 
     // What is on offer, for the lobby to tell whether something is new
 

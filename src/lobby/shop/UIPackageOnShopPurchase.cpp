@@ -95,15 +95,6 @@ void UIPackageOnShop::finishChargePackStart(std::shared_ptr<WrapProductAdInfo> d
     }
 }
 
-void UIPackageOnShop::RememberPackageOf(const std::string& productID) {
-    for (const auto& package : AccountData::PackFixList())
-        if (AccountData::GetFixPackageProduct(package->m_sProductGroupID, productID))
-            AccountData::purchagePackUID = package->m_sProductGroupID;
-    for (const auto& package : AccountData::PackADList())
-        if (AccountData::GetPackageAdProduct(package->m_nPackUID, productID))
-            AccountData::purchagePackUID = package->m_nPackUID;
-}
-
 // The register
 
 std::string UIPackageOnShop::GetPackageRegister(Type kind) {

@@ -1,4 +1,4 @@
-#include "story/SkeletonData.h"
+#include "ui/SkeletonData.h"
 
 #include <algorithm>
 
