@@ -18,14 +18,14 @@ const bool hooked =
          .font = [](std::string_view name) -> Font* { return AssetMgr::obj ? AssetMgr::obj->GetFont(name) : nullptr; },
          .instantiateUI =
              [](const std::string& asset, Ref<SceneObject> parent) {
-                 return AssetMgr::obj ? AssetMgr::obj->InstantiateUI(asset, std::move(parent)) : nullptr;
+                 return AssetMgr::obj ? AssetMgr::obj->InstantiateUI(asset, parent) : nullptr;
              },
          .uiAsync = [](const std::string& asset) -> std::shared_ptr<AssetLoad> {
              return AssetMgr::useBundle && AssetMgr::obj ? AssetMgr::obj->GetUIAsync(asset) : nullptr;
          },
          .instantiateCar =
              [](const std::string& asset, Ref<SceneObject> parent) {
-                 return AssetMgr::obj ? AssetMgr::obj->InstantiateCar(asset, std::move(parent)) : nullptr;
+                 return AssetMgr::obj ? AssetMgr::obj->InstantiateCar(asset, parent) : nullptr;
              },
          .releaseCarTemplates =
              [] {

@@ -13,7 +13,7 @@ const bool hooked = [] {
     pageHooks.startTalk = [](Tolvenmark::ETalkStartType type, const std::string& param) {
         return PageTalkPlayer::CheckStart(type, param, nullptr);
     };
-    pageHooks.startTalkFor = [](Ref<UITag> tag) { PageTalkPlayer::CheckStart(std::move(tag)); };
+    pageHooks.startTalkFor = [](Ref<UITag> tag) { PageTalkPlayer::CheckStart(tag); };
     pageHooks.escapeTalk = [] {
         if (const auto talk = Page::Obj<PageTalkPlayer>()) talk->OnEscape();
     };

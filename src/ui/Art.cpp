@@ -11,7 +11,7 @@ TexturePtr Art::Minimap(const std::string& asset) { return artHooks.minimap ? ar
 Font* Art::FontOf(std::string_view name) { return artHooks.font ? artHooks.font(name) : nullptr; }
 
 Ref<SceneObject> Art::InstantiateUI(const std::string& asset, Ref<SceneObject> parent) {
-    return artHooks.instantiateUI ? artHooks.instantiateUI(asset, std::move(parent)) : nullptr;
+    return artHooks.instantiateUI ? artHooks.instantiateUI(asset, parent) : nullptr;
 }
 
 std::shared_ptr<AssetLoad> Art::UIAsync(const std::string& asset) {
@@ -19,7 +19,7 @@ std::shared_ptr<AssetLoad> Art::UIAsync(const std::string& asset) {
 }
 
 Ref<SceneObject> Art::InstantiateCar(const std::string& asset, Ref<SceneObject> parent) {
-    return artHooks.instantiateCar ? artHooks.instantiateCar(asset, std::move(parent)) : nullptr;
+    return artHooks.instantiateCar ? artHooks.instantiateCar(asset, parent) : nullptr;
 }
 
 void Art::ReleaseCarTemplates() {

@@ -47,7 +47,7 @@ void PageOf::ClosePvpWaiting() {
 }
 
 void PageOf::StartTalkFor(Ref<UITag> tag) {
-    if (pageHooks.startTalkFor) pageHooks.startTalkFor(std::move(tag));
+    if (pageHooks.startTalkFor) pageHooks.startTalkFor(tag);
 }
 
 void PageOf::StopAutoRepeat() {
