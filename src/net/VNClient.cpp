@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <mutex>
+#include <set>
 
 #include "data/STR.h"
 #include "engine/core/Log.h"
@@ -82,6 +83,8 @@ private:
     void OnLastPacketChecker(std::int32_t number, std::optional<VEvent> event);
     void OnPing(VEvent& ping);
     void RecordServerTime(std::int64_t nServerTime);
+    void AwaitReplyTo(EEventID request);
+    void Arrived(EEventID reply);
     bool IsUDPUp() const { return m_sUDPDestPort > 0; }
 
     VNClient& client;
@@ -89,6 +92,11 @@ private:
     std::recursive_mutex mutex;
     Attempt attempt = 0;
     std::optional<BusyScope> busy;
+    /// The replies that the chat requests sent so far still wait for. Unlike the game server's, these requests are
+    /// not queued, so a stepped clock would otherwise run ahead and let the wait for an answer pass in a blink. A
+    /// match's requests are left out: its rooms may fill by that stepped clock.
+    std::multiset<EEventID> awaitedReplies;
+    std::optional<BusyScope> awaitingReply;
 
     PacketCutter cutter = PacketCutter::ForRealTime();
     PacketOrder order;
@@ -147,6 +155,8 @@ void VNClient::Session::SocketClose() {
     }
     UDPSocketClose();
     m_queReceiveEvt.clear();
+    awaitedReplies.clear();
+    awaitingReply.reset();
 }
 
 void VNClient::Session::UDPSocketClose() {
@@ -178,6 +188,7 @@ void VNClient::Session::StartUDP(std::int16_t port, std::int16_t securityNumber)
 }
 
 void VNClient::Session::Send(VEvent& event) {
+    if (state == State::Connected && client.m_eNetType == ENetType::eChat) AwaitReplyTo(event.m_eEventID);
     const std::int32_t number = event.m_bReliable && IsUDPUp() ? m_nPacketNum++ : RealTimePacket::unnumbered;
     UDPBeginSend(event, number);
     if (event.m_bReliable) BeginSend(event, number);
@@ -257,8 +268,25 @@ void VNClient::Session::OnUDPReceiveData(Bytes datagram) {
     OnLastPacketChecker(packet.number, std::move(event));
 }
 
+/// Only a request whose reply this client handles is waited for; a refusal comes under the reply's id.
+void VNClient::Session::AwaitReplyTo(EEventID request) {
+    const std::string name = EnumName(request);
+    if (!name.ends_with("_REQ")) return;
+    const std::optional<EEventID> reply =
+        EnumFromName<EEventID>(name.substr(0, name.size() - 4) + "_ACK", /*ignoreCase*/ false);
+    if (!reply || !client.IsRegistered(*reply)) return;
+    awaitedReplies.insert(*reply);
+    if (!awaitingReply) awaitingReply.emplace();
+}
+
+void VNClient::Session::Arrived(EEventID reply) {
+    if (const auto awaited = awaitedReplies.find(reply); awaited != awaitedReplies.end()) awaitedReplies.erase(awaited);
+    if (awaitedReplies.empty()) awaitingReply.reset();
+}
+
 void VNClient::Session::OnLastPacketChecker(std::int32_t number, std::optional<VEvent> event) {
     for (VEvent& due : order.Accept(number, std::move(event))) {
+        Arrived(due.m_eEventID);
         // The ping is timed here, on arrival: waiting for the next frame would add to it.
         if (due.m_eEventID == EEventID::ePing_NOT)
             RunHandler([this](VEvent& ping) { OnPing(ping); }, due);

@@ -318,6 +318,30 @@ TEST_F(NetChat, JoinsAndLeavesTheClansChat) {
     EXPECT_EQ(Latest(channelChatRoomUID), STR::Get("UI_0361"));
 }
 
+// The chat server's answers are not queued like the game server's: a script's stepped clock must run at real speed
+// while one is awaited, or the script's wait for it passes before a busy server has answered.
+TEST_F(NetChat, HoldsAStepClockToRealSpeedWhileARequestAwaitsItsReply) {
+    EXPECT_FALSE(Application::IsBusy()) << "the login is answered";
+    VChatClient::Obj().OnCHS_ClanBattle_Match_Apply_REQ();
+    EXPECT_EQ(NextEvent().m_eEventID, eCHS_ClanBattle_Match_Apply_REQ);
+    VChatClient::Obj().ClanJoin_REQ(8);
+    EXPECT_EQ(NextEvent().m_eEventID, eCHS_ClanJoin_REQ);
+    Send(eCHS_ClanBattle_Match_Apply_ACK);
+    Settle();
+    EXPECT_TRUE(Application::IsBusy()) << "the clan's join is still unanswered";
+    VEvent refused(eCHS_ClanJoin_ACK);
+    refused.m_eRetValue = VError::eFRET_FAILED;
+    tcp.Write(FromServer(std::move(refused)).ToFrame());
+    Settle();
+    EXPECT_FALSE(Application::IsBusy()) << "a refusal answers too";
+
+    VChatClient::Obj().OnCHS_ClanBattle_Match_Cancel_REQ();
+    NextEvent();
+    EXPECT_TRUE(Application::IsBusy());
+    tcp.Close();
+    EXPECT_TRUE(Eventually([] { return !Application::IsBusy(); })) << "a lost connection answers nothing";
+}
+
 TEST_F(NetChat, KeepsARoomFromJoiningToLeaving) {
     VChatRoomInfo room;
     room.m_nRoomUID = 12;
