@@ -8,9 +8,11 @@ namespace {
 struct Language {
     std::string_view field;
     std::string_view name;
+    bool written = true;  ///< while a language's texts are being written, an entry without one shows the English
 };
 
-constexpr Language languages[] = {{"en", "English"}, {"ko", "Korean"}};
+constexpr Language languages[] = {
+    {"en", "English"}, {"ko", "Korean"}, {"ja", "Japanese", false}, {"zh", "Chinese", false}, {"de", "Germany", false}};
 
 // Every entry is in the game's table. The other two serve the screens that show before it is loaded.
 constexpr std::string_view gameTable = "text";
@@ -88,7 +90,7 @@ TextTables::TextTables() {
 }
 
 void TextTables::Add(const std::string& key, const Node& entry) {
-    entry.AllowOnly({"en", "ko", "tables"});
+    entry.AllowOnly({"en", "ko", "ja", "zh", "de", "tables"});
     // One game key, "UPGRADE _1_", has a space in it; a table line still parts the key from its text with a tab.
     const bool padded = !key.empty() && (key.front() == ' ' || key.back() == ' ');
     if (key.empty() || padded || key.find_first_of("\t\r\n") != std::string::npos) entry.Fail("a key is one line");
@@ -96,7 +98,8 @@ void TextTables::Add(const std::string& key, const Node& entry) {
     if (!isNew) entry.Fail(fmt::format("{} is already defined at {}", key, first->second));
 
     for (const Language& language : languages) {
-        const Node& text = entry.At(language.field);
+        const Node* given = entry.Find(language.field);
+        const Node& text = given || language.written ? entry.At(language.field) : entry.At("en");
         CheckText(text, entry.At("en").AsText());
         for (const std::string& table : TablesOf(entry))
             assets[AssetName(table, language)] += fmt::format("{}\t{}\n", key, AsCell(text.AsText()));

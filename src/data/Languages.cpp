@@ -46,7 +46,7 @@ std::string Languages::GetNativeNameInNative(NatCode natCode) {
     switch (natCode) {
         case NatCode::Korean: return "한국어";
         case NatCode::Japanese: return "日本語";
-        case NatCode::Chinese: return "中文";
+        case NatCode::Chinese: return "中國語";
         case NatCode::Germany: return "Deutsch";
         default: return "English";
     }

@@ -15,7 +15,7 @@ TextTables Join(const std::string& yaml) {
 
 TEST(TextStep, TheLoaderReadsBackWhatWasWritten) {
     const TextTables tables = Join(R"(
-        LINES: { en: "a\nb", ko: "가\n나", tables: [launcher] }
+        LINES: { en: "a\nb", ko: "가\n나", ja: "あ\nい", zh: "甲\n乙", de: "ä\nö", tables: [launcher] }
         QUOTE: { en: '"Go!"', ko: "" })");
     const auto read = [&](const char* asset, const char* key) {
         Strings store;
@@ -27,12 +27,17 @@ TEST(TextStep, TheLoaderReadsBackWhatWasWritten) {
     EXPECT_EQ(read("text.Korean", "QUOTE"), "");
     EXPECT_EQ(read("launcher.Korean", "LINES"), "가\n나");
     EXPECT_EQ(read("launcher.Korean", "QUOTE"), "QUOTE");
+    EXPECT_EQ(read("launcher.Japanese", "LINES"), "あ\nい");
+    EXPECT_EQ(read("text.Chinese", "LINES"), "甲\n乙");
+    EXPECT_EQ(read("launcher.Germany", "LINES"), "ä\nö");
+    EXPECT_EQ(read("text.Germany", "QUOTE"), "\"Go!\"");  // not written yet: the English
 }
 
 TEST(TextStep, RefusesAFaultyEntryWithItsPlace) {
     for (const std::string entry :
          {"B: { en: a }", "B: { en: a _1_, ko: b }", R"(B: { en: "a\tb", ko: c })", "B: { en: <C=RED>a, ko: b }",
-          "B: { en: a, ko: b, tables: [lobby] }", "A: { en: a, ko: b }"}) {
+          "B: { en: a, ko: b, tables: [lobby] }", "B: { en: a, ko: b, fr: c }", "B: { en: a _1_, ko: b _1_, de: c }",
+          "A: { en: a, ko: b }"}) {
         EXPECT_THAT([&] { Join("A: { en: a, ko: b }\n" + entry); },
                     testing::ThrowsMessage<SourceError>(testing::StartsWith("screen.yaml:2: ")))
             << entry;

@@ -126,7 +126,7 @@ TEST_F(LanguagePage, NamesEachLanguageInItsOwnWordsAndInEnglish) {
     const auto page = PageMgr::Add<PageLanguageList>();
     StepSeconds(1);
     EXPECT_EQ(Read(page, "Board/LanguageList"),
-              "한국어 (Korean)|English|日本語 (Japanese)|中文 (Chinese)|Deutsch (German)");
+              "한국어 (Korean)|English|日本語 (Japanese)|中國語 (Chinese)|Deutsch (German)");
     Inspect(page, "languages");
     Tap(CentreOf(page->Owner()->Find("Board/LanguageList/Row5")));
     StepSeconds(1);
