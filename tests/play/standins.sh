@@ -3,6 +3,9 @@
 #   serve FOLDER [PROFILE]  starts them on PROFILE (FOLDER unless given), with their output and pid in FOLDER, and
 #                           waits until they are ready
 #   unserve FOLDER          ends them
+#   road NAME PROFILE...    starts them in $top/servers for a road of several players, each on a profile of his own
+#                           under $top that lasts the whole road; then `play PROFILE SCRIPT` plays $here/SCRIPT.play
+#                           on that player's profile, its pictures in $build/shots/NAME beside the others of the road
 # Each case lives in a folder of its own under `$top`; on exit every stand-in there is ended, also a stopped one.
 top=$(mktemp -d)
 cleanup() {
@@ -39,4 +42,17 @@ unserve() {
     kill "$(cat "$1/servers.pid")"
     wait "$(cat "$1/servers.pid")" || true
     rm "$1/servers.pid"
+}
+
+road() {
+    road=$1
+    shift
+    mkdir "$top/servers"
+    for profile in "$@"; do mkdir "$top/$profile"; done
+    serve "$top/servers"
+}
+
+play() {
+    "$build/bin/cinder-vault" --script "$here/$2.play" --headless --no-draw --profile "$top/$1" \
+        --shots "$build/shots/$road" --connect "$top/servers"
 }

@@ -8,14 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/play/standins.sh
 . "$here/../standins.sh"
 
-mkdir "$top/servers" "$top/founder" "$top/nova"
-serve "$top/servers"
-
-# play PROFILE SCRIPT: one script on that player's profile, its pictures beside the others of the road
-play() {
-    "$build/bin/cinder-vault" --script "$here/$2.play" --headless --no-draw --profile "$top/$1" \
-        --shots "$build/shots/clans" --connect "$top/servers"
-}
+road clans founder nova
 
 play founder founder
 play nova applicant
