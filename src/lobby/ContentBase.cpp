@@ -10,7 +10,8 @@ bool ContentBase::HasScreen(const std::string& pageName) { return AssetMgr::obj 
 
 bool ContentBase::CheckScreen(const std::string& pageName) {
     if (HasScreen(pageName)) return true;
-    Unbuilt(pageName);
+    // A build whose packs lack the page is mispackaged: the player hears that it is not offered, the log why.
+    Log::Error("Can not found page '{}'", pageName);
     SystemMsg::Add("UI_0153");
     return false;
 }
