@@ -264,6 +264,9 @@ TEST_F(NetGameClient, ChoosingAServerPointsAllThreeClientsAtIt) {
 }
 
 TEST_F(NetGameClient, CoolDownsHoldRepeatedRequestsBack) {
+    // The cool-downs outlive a test: an earlier one in this process may have started them.
+    for (const auto timer : {RemainTime::Type::GrandPrixRewardReq, RemainTime::Type::WorldMapAlarmReq})
+        RemainTime::SetOrExpire(timer, 0);
     const auto serveRewards = [this] { Serve(eGPRewardList_REQ, RecordList<VGPInfo>(), RecordList<VGPReward>()); };
     GrandPrixRequests::GPRewardList_REQ(false);
     serveRewards();
