@@ -255,9 +255,18 @@ void VChatClient::OnCHS_ChatRoom_NOT(VEvent& notice) {
 
 void VChatClient::ChatRoom_Read_NOT(int64_t nRoomUID) { SendEvt(VEvent::Of(eCHS_RoomChatReadUpdate_REQ, nRoomUID)); }
 
-void VChatClient::RoomLeave_REQ(int64_t nRoomUID) { SendEvt(VEvent::Of(eCHS_Room_Leave_REQ, nRoomUID)); }
+void VChatClient::RoomLeave_REQ(int64_t nRoomUID) {
+    leavingRoomUID = nRoomUID;
+    SendEvt(VEvent::Of(eCHS_Room_Leave_REQ, nRoomUID));
+}
 
 void VChatClient::OnCHS_Room_Leave_ACK(VEvent& reply) { AccountData::ExitChatRoom(reply.Read().Take<int64_t>()); }
+
+// The player stays in the room, and its own lines say so beside the refusal's message.
+void VChatClient::OnRefused(const VEvent& event) {
+    if (event.m_eEventID == eCHS_Room_Leave_ACK && AccountData::GetChatRoomInfo(leavingRoomUID))
+        AddSystemLine(leavingRoomUID, VChatMsg::Type::eError, STR::Get("UI_0683"));
+}
 
 void VChatClient::RoomKick_REQ(int64_t nRoomUID, int32_t nKickAccountUID) {
     SendEvt(VEvent::Of(eCHS_Room_Kick_REQ, nRoomUID, nKickAccountUID));

@@ -55,6 +55,7 @@ private:
     void InitializeJEvtMapper() override;
     void OnConnectStart() override;
     void OnConnect(bool bSuccess) override;
+    void OnRefused(const VEvent& event) override;
     void SendLogin();
 
     void OnCHS_Login_ACK(VEvent& reply);
@@ -85,6 +86,8 @@ private:
     // Copies for the login, which goes out from the sockets' thread.
     std::atomic<int32_t> loginAccountUID = -1;
     std::atomic<int16_t> loginAuthCode = 0;
+    /// The room of the last leave asked for, which a refusal leaves in place.
+    int64_t leavingRoomUID = -1;
 };
 
 /// What the chat's pages tell the chat's notices. They fill these in; a program without them leaves them empty.

@@ -353,6 +353,17 @@ TEST_F(NetChat, KeepsARoomFromJoiningToLeaving) {
 
     VChatClient::Obj().ChatRoomLink_REQ(12, 1, 2, "a", {3}, {});
     EXPECT_EQ(BytesOf(NextEvent().m_vBuff), Hex("0C00000000000000 010061 01 0200000000000000 0100000003 00000000"));
+
+    VChatClient::Obj().RoomLeave_REQ(12);
+    EXPECT_EQ(NextEvent().m_eEventID, eCHS_Room_Leave_REQ);
+    VEvent refused(eCHS_Room_Leave_ACK);
+    refused.m_eRetValue = VError::eFRET_FAILED;
+    tcp.Write(FromServer(std::move(refused)).ToFrame());
+    Settle();
+    ASSERT_TRUE(AccountData::GetChatRoomInfo(12)) << "a refused leave keeps the room";
+    EXPECT_EQ(Latest(12), STR::Get("UI_0683"));
+    EXPECT_EQ(AccountData::GetChatMsgList(12).at(0)->m_eType, VChatMsg::Type::eError);
+
     Send(eCHS_Room_Leave_ACK, int64_t{12});
     Settle();
     EXPECT_FALSE(AccountData::GetChatRoomInfo(12));
