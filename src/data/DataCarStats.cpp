@@ -13,8 +13,8 @@ using namespace Tolvenmark;
 namespace {
 
 // On dirt, power counts for more than the engine's speed.
-constexpr float offRoadTraction = 0.5f;
-constexpr float offRoadSpeedPerPower = 1.5f;
+constexpr float OFFROAD_SPEED_RATE = 0.5f, OFFROAD_ACCEL_RATE = 0.5f;
+constexpr float OFFROAD_POWER_TO_SPEED_RATE = 0.75f, OFFROAD_POWER_TO_ACCEL_RATE = 0.75f;
 
 void AddEquipment(BaseStatList& stats, const PartList& equipment) {
     for (const auto& item : equipment) {
@@ -35,9 +35,12 @@ void AddLevelBonus(BaseStatList& stats, int16_t accountLv) {
 }
 
 void GoOffRoad(BaseStatList& stats) {
-    stats[ECarBaseStatType::Accel] *= offRoadTraction;
-    stats[ECarBaseStatType::Speed] *= offRoadTraction;
-    stats[ECarBaseStatType::Speed] += offRoadSpeedPerPower * stats[ECarBaseStatType::Power];
+    const float power = stats[ECarBaseStatType::Power];
+    stats[ECarBaseStatType::Speed] *= OFFROAD_SPEED_RATE;
+    stats[ECarBaseStatType::Accel] *= OFFROAD_ACCEL_RATE;
+    // The acceleration's share of the power goes to the speed too: the dirt tracks' times and the server's limits on
+    // them were set with it so.
+    stats[ECarBaseStatType::Speed] += (OFFROAD_POWER_TO_SPEED_RATE + OFFROAD_POWER_TO_ACCEL_RATE) * power;
 }
 
 /// A stat without a row is 0.
