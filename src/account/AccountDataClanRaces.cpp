@@ -1,5 +1,6 @@
 #include "account/AccountState.h"
 #include "account/ClanRankings.h"
+#include "account/NetworkHooks.h"
 #include "data/Data.h"
 #include "data/Defines.h"
 #include "data/DictCar.h"
@@ -8,7 +9,6 @@
 #include "data/RemainTime.h"
 #include "data/TableEnums.h"
 #include "data/VDictStaticInfo.h"
-#include "net/ClanRaceRequests.h"
 #include "ui/SystemMsg.h"
 
 namespace {
@@ -144,14 +144,14 @@ void AccountData::ClanBattleGhostPlayRead() {
     const bool major = Data::Car().GetCarGreadeByCarID(car->m_sID) >= ToInt(DictCar::HIGH_GRADE);
     Ranking& league = major ? ClanBattleSGrpRank() : ClanBattleAGrpRank();
     const int32_t ownRank = TakeOwnRank(league);
-    ClanRaceRequests::OnClanBattleGhostPlayRead_REQ(NearestGhosts(league, ownRank));
+    SendRequest(networkHooks.OnClanBattleGhostPlayRead_REQ, NearestGhosts(league, ownRank));
 }
 
 void AccountData::CheckOpenClanBattle() {
     const int levelNeeded = Data::Static().m_byClanMatchReqClanLevel;
     if (Defines::Defined("DisableClanBattle")) return SystemMsg::Add("UI_0885");
     if (LevelMyClan() < levelNeeded) return SystemMsg::Add("UI_0862", levelNeeded);
-    ClanRaceRequests::OnClanBattleList_REQ();
+    SendRequest(networkHooks.OnClanBattleList_REQ);
 }
 
 bool AccountData::CheckClanBattleInfo() { return Battle().infoClanBattleBase.has_value(); }

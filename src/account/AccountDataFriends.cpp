@@ -1,7 +1,7 @@
 #include "account/AccountState.h"
+#include "account/NetworkHooks.h"
 #include "data/STR.h"
 #include "data/TextTools.h"
-#include "net/FriendRequests.h"
 #include "ui/LobbyHooks.h"
 
 namespace {
@@ -141,7 +141,7 @@ void AccountData::SetFBFriendData(const FBFriendDataInfo& info, const std::vecto
     Friends().dicFBFriend.clear();
     Friends().fbFriendData.Set(info);
     if (listFBFriendUID.empty()) return BroadCaster::OnChangePlusFriend.Raise();
-    FriendRequests::FacebookFriendList_REQ(listFBFriendUID);
+    SendRequest(networkHooks.FacebookFriendList_REQ, listFBFriendUID);
 }
 
 void AccountData::SetFacebookFriendList(const Dictionary<std::string, Ptr<VFriendInfo>>& dictFacebookFriend,

@@ -1,9 +1,9 @@
 #include "account/AccountState.h"
+#include "account/NetworkHooks.h"
 #include "data/Data.h"
 #include "data/DictMission.h"
 #include "data/DictTrack.h"
 #include "data/STR.h"
-#include "net/AccountRequests.h"
 #include "ui/LobbyHooks.h"
 
 namespace {
@@ -107,7 +107,7 @@ void AccountData::SetProgressMissionInfo(const Dictionary<uint8_t, RecordList<VM
             QueueProgress(static_cast<EMission>(kind), entry);
         }
     }
-    if (anyComplete) AccountRequests::AlarmInfoUpdate_REQ();
+    if (anyComplete) SendRequest(networkHooks.AlarmInfoUpdate_REQ);
 }
 
 AccountData::ProgressMissionQueue& AccountData::ProgressMissionList() { return Missions().listProgressMissionInfo; }

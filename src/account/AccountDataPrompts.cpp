@@ -1,9 +1,8 @@
 #include "account/AccountState.h"
+#include "account/NetworkHooks.h"
 #include "data/Data.h"
 #include "data/STR.h"
 #include "data/VDictStaticInfo.h"
-#include "net/ClanRaceRequests.h"
-#include "net/RaceRequests.h"
 #include "ui/LobbyHooks.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
@@ -28,13 +27,13 @@ struct RefillOffer {
 
 RefillOffer FullTank(const VDictFuelInfo& fuel, void (*request)(int16_t)) {
     const int16_t amount = fuel.m_sMaxFuel;
-    return {amount, fuel.GetPriceInfo(amount), [request, amount] { request(amount); }};
+    return {amount, fuel.GetPriceInfo(amount), [request, amount] { SendRequest(request, amount); }};
 }
 
 RefillOffer ClanGrandPrixPlays() {
     const int amount = Data::Static().m_byCGPChargePlayCountBuyOnce;
     return {amount, VItemInfo(EItemType::Blue, -1, Data::Static().m_nCGPPlayBuyPrice * amount),
-            [] { ClanRaceRequests::CGPPlayCntBuy_REQ(); }};
+            [] { SendRequest(networkHooks.CGPPlayCntBuy_REQ); }};
 }
 
 std::optional<RefillOffer> ClanBattleFuel() {
@@ -43,16 +42,16 @@ std::optional<RefillOffer> ClanBattleFuel() {
         return std::nullopt;
     }
     return RefillOffer{1, VItemInfo(EItemType::ClanCoin, -1, Data::Static().m_sClanMatchFuelBuyCoin),
-                       [] { RaceRequests::OnClanBattleFuelCharge_REQ(); }};
+                       [] { SendRequest(networkHooks.OnClanBattleFuelCharge_REQ); }};
 }
 
 std::optional<RefillOffer> OfferFor(EItemType type) {
     const VDictStaticInfo& settings = Data::Static();
     switch (type) {
-        case EItemType::Fuel: return FullTank(settings.m_vRaceFuel, &RaceRequests::FuelCharge_REQ);
-        case EItemType::FuelGP: return FullTank(settings.m_vGPFuel, &RaceRequests::GPFuelCharge_REQ);
-        case EItemType::FuelNPVP: return FullTank(settings.m_vNPvPFuel, &RaceRequests::NPVPFuelCharge_REQ);
-        case EItemType::FuelTPVP: return FullTank(settings.m_vTPvPFuel, &RaceRequests::TPVPFuelCharge_REQ);
+        case EItemType::Fuel: return FullTank(settings.m_vRaceFuel, networkHooks.FuelCharge_REQ);
+        case EItemType::FuelGP: return FullTank(settings.m_vGPFuel, networkHooks.GPFuelCharge_REQ);
+        case EItemType::FuelNPVP: return FullTank(settings.m_vNPvPFuel, networkHooks.NPVPFuelCharge_REQ);
+        case EItemType::FuelTPVP: return FullTank(settings.m_vTPvPFuel, networkHooks.TPVPFuelCharge_REQ);
         case EItemType::FuelCGP: return ClanGrandPrixPlays();
         case EItemType::ClanBattleFuel: return ClanBattleFuel();
         default: return std::nullopt;

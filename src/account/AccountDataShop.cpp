@@ -1,15 +1,20 @@
 #include "account/AccountState.h"
 #include "account/GrowthPackage.h"
+#include "account/NetworkHooks.h"
 #include "data/Data.h"
 #include "data/DictCharge.h"
 #include "data/STR.h"
 #include "data/VDictStaticInfo.h"
 #include "engine/core/Log.h"
-#include "net/ShopRequests.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
 
 namespace {
+
+bool Fail(std::string_view reason) {
+    Log::Write(LogLevel::Error, reason);
+    return false;
+}
 
 /// The store's proof of a purchase, which every finish request starts with.
 struct Receipt {
@@ -18,6 +23,7 @@ struct Receipt {
     template <class Market, class... More>
     bool Send(void (*request)(Text, Text, Text, Text, Market, Text, More...),
               std::type_identity_t<More>... more) const {
+        if (!request) return Fail("No game client to hand the store's receipt to");
         request(productID, authNum, token, storeProductID, static_cast<Market>(marketType), transactionID, more...);
         return true;
     }
@@ -26,15 +32,10 @@ struct Receipt {
     uint8_t marketType;
 };
 
-bool Fail(std::string_view reason) {
-    Log::Write(LogLevel::Error, reason);
-    return false;
-}
-
 bool FinishGrowthPackage(const Receipt& receipt) {
     if (!AccountData::IsShowGrowthProduct(GrowthPackage::GetProductType(receipt.productID)))
         return Fail("Purchased Product, product id : " + receipt.productID);
-    return receipt.Send(&ShopRequests::ChargeGrowthPackFinish_REQ);
+    return receipt.Send(networkHooks.ChargeGrowthPackFinish_REQ);
 }
 
 /// The receipt names only the product, so the shop remembers which package it was bought from.
@@ -45,9 +46,9 @@ bool FinishPackage(const Receipt& receipt, bool isFixed) {
     if (isFixed) {
         const auto groupID = static_cast<int16_t>(uid);
         if (const auto product = AccountData::GetFixPackageProduct(groupID, receipt.productID))
-            return receipt.Send(&ShopRequests::OnChargeFixPackFinish_REQ, groupID, product->m_sProductNum);
+            return receipt.Send(networkHooks.OnChargeFixPackFinish_REQ, groupID, product->m_sProductNum);
     } else if (const auto product = AccountData::GetPackageAdProduct(uid, receipt.productID)) {
-        return receipt.Send(&ShopRequests::OnChargePackFinish_REQ, product->m_nPackUID, product->m_byPackType);
+        return receipt.Send(networkHooks.OnChargePackFinish_REQ, product->m_nPackUID, product->m_byPackType);
     }
     return Fail("Can not found package info");
 }
@@ -67,7 +68,7 @@ bool AccountData::CheckChargeFinish(const std::string& productID, const std::str
 
     const Receipt receipt{productID, authNum, token, storeProductID, transactionID, marketType};
     switch (row->m_eProductType()) {
-        case EProductType::ChargeBlue: return receipt.Send(&ShopRequests::ChargeBlueFinish_REQ);
+        case EProductType::ChargeBlue: return receipt.Send(networkHooks.ChargeBlueFinish_REQ);
         case EProductType::ChargePackage: return FinishPackage(receipt, /*isFixed*/ true);
         case EProductType::GrowthPackage: return FinishGrowthPackage(receipt);
         case EProductType::LimitPackage: return FinishPackage(receipt, /*isFixed*/ false);

@@ -1,12 +1,11 @@
 #include "account/AccountState.h"
 #include "account/AffinityStory.h"
+#include "account/NetworkHooks.h"
 #include "data/Data.h"
 #include "data/DictAffinity.h"
 #include "data/DictTalkBox.h"
 #include "data/STR.h"
 #include "engine/core/Log.h"
-#include "net/AccountRequests.h"
-#include "net/AffinityRequests.h"
 #include "ui/PageHooks.h"
 #include "ui/PageMgr.h"
 
@@ -27,14 +26,14 @@ uint64_t BitOf(int16_t index) { return uint64_t{1} << (index & (BITS_PER_WORD - 
 void ReportStory(const VDictStoryTalkGroup& group, int16_t affinityStep) {
     const auto* reward = Data::Affinity().GetAffinityRewardEltInfo(group.m_sNpcID, group.m_sAffinityStep);
     if (!reward) return Log::Error("Story group {} belongs to no affinity step", group.m_sID);
-    AffinityRequests::AffinityStroy_REQ(reward->m_sStoryTalkID, group.m_sNpcID, affinityStep, group.m_sID,
-                                        static_cast<uint8_t>(AccountData::Story::getStoryTalkType(group)));
+    SendRequest(networkHooks.AffinityStroy_REQ, reward->m_sStoryTalkID, group.m_sNpcID, affinityStep, group.m_sID,
+                static_cast<uint8_t>(AccountData::Story::getStoryTalkType(group)));
 }
 
 void Play(const VDictStoryTalkGroup& group, int32_t fromLine) { BroadCaster::OnPlayStory.Raise(group.m_sID, fromLine); }
 
 void ReportStoryComplete(const VDictStoryTalkGroup& group) {
-    AffinityRequests::AffinityStroyComplete_REQ(group.m_sNpcID, AccountData::Story::GetAffinityStep(group));
+    SendRequest(networkHooks.AffinityStroyComplete_REQ, group.m_sNpcID, AccountData::Story::GetAffinityStep(group));
 }
 
 }  // namespace
@@ -69,8 +68,8 @@ void AccountData::Tutorial::DeleteMemory(int16_t index) {
 }
 
 void AccountData::Tutorial::UpdateREQ(int16_t index) {
-    AccountRequests::Tutorial_REQ(Account().m_unTutoHistory0, Account().m_unTutoHistory64,
-                                  static_cast<int16_t>(index + 1));
+    SendRequest(networkHooks.Tutorial_REQ, Account().m_unTutoHistory0, Account().m_unTutoHistory64,
+                static_cast<int16_t>(index + 1));
 }
 
 bool AccountData::Tutorial::CheckCompleted(int16_t groupID) {

@@ -1,13 +1,13 @@
 #include "account/PVPUserManager.h"
 
 #include "account/AccountData.h"
+#include "account/NetworkHooks.h"
 #include "account/RecordLists.h"
 #include "data/Data.h"
 #include "data/DictCar.h"
 #include "data/LocalSetting.h"
 #include "data/RemainTime.h"
 #include "data/TableEnums.h"
-#include "net/VP2PClient.h"
 #include "ui/BroadCaster.h"
 
 namespace {
@@ -31,7 +31,7 @@ std::shared_ptr<VCarInfo> RandomCar() {
 
 }  // namespace
 
-int32_t AccountData::NetHostID() { return VP2PClient::hostID(); }
+int32_t AccountData::NetHostID() { return networkHooks.pvpHostID ? networkHooks.pvpHostID() : -1; }
 
 void PVPUserManager::Init() { *this = {}; }
 
