@@ -13,8 +13,8 @@
 #include "race/Race.h"
 #include "service/PageFacebookLinkage.h"
 #include "startup/SceneChanger.h"
-#include "startup/SceneChangerSuggest.h"
 #include "story/PageTalkPlayer.h"
+#include "story/SceneChangerSuggest.h"
 #include "ui/PageMgr.h"
 #include "ui/PageWaiting.h"
 #include "wire/AccountRecords.h"
@@ -122,7 +122,7 @@ Routine AutoRepeater::FollowSceneChange() {
     if (const float progress = SceneChanger::progress; progress >= SuggestFrom && progress < SuggestUntil) {
         co_await RealSeconds(DELAY);
         if (SceneChanger::single && SceneChanger::single->raceSuggest)
-            SceneChanger::single->raceSuggest->PassWaitTouch();
+            SceneChanger::single->raceSuggest->GetComponent<SceneChangerSuggest>()->PassWaitTouch();
     }
     co_await NextFrame();
 }

@@ -2,7 +2,6 @@
 
 #include "engine/render/Forward.h"
 #include "engine/scene/Component.h"
-#include "startup/SceneChangerSuggest.h"
 
 class Graphic;
 class SceneLoad;
@@ -33,7 +32,12 @@ public:
     /// Lets the portraits' skeletons of the old scene go; the portraits fill it in.
     static inline void (*releasePortraits)() = nullptr;
 
-    Ref<SceneChangerSuggest> raceSuggest;
+    /// The talk of the race's side goal on the loading screen is the talks' own component on `raceSuggest`, which they
+    /// tell and ask through these.
+    static inline Routine (*tellSuggest)(SceneObject& talk, int16_t suggestID) = nullptr;
+    static inline bool (*suggestClosed)(SceneObject& talk) = nullptr;
+
+    Ref<SceneObject> raceSuggest;
     /// Goes by way of an empty scene. May be set in the frame in which the change was started.
     bool useFirstBridge = false;
 

@@ -45,8 +45,9 @@ const bool sceneHooked =
          .enterTheRace = [](const std::string& scene,
                             TexturePtr cover) { SceneChanger::EnterTheRace(scene, std::move(cover)); },
          .setProgress = [](float progress) { SceneChanger::SetProgress(progress); },
-         .suggest = [](int16_t suggestID) { return SceneChanger::single->raceSuggest->Set(suggestID); },
-         .suggestClosed = [] { return SceneChanger::single->raceSuggest->CheckClose(); },
+         .suggest =
+             [](int16_t suggestID) { return SceneChanger::tellSuggest(*SceneChanger::single->raceSuggest, suggestID); },
+         .suggestClosed = [] { return SceneChanger::suggestClosed(*SceneChanger::single->raceSuggest); },
          .restartApp = [] { SceneChanger::RestartApp(); },
          .stopLauncher = [] { PageLauncher::stopLauncher = true; },
      },

@@ -4,6 +4,7 @@
 #include "playtest/PracticeRace.h"
 #include "race/Race.h"
 #include "startup/SceneChanger.h"
+#include "story/SceneChangerSuggest.h"
 #include "ui/PageTest.h"
 
 namespace {
@@ -25,7 +26,7 @@ protected:
         StartPracticeRace(ERaceType::Normal, 2, ETrackDifficulty::Day);
         Race::raceStartInfo->suggestID = suggestID;
         Race::raceStartInfo->suggestGoalVal = goal;
-        return SceneChanger::single->raceSuggest;
+        return SceneChanger::single->raceSuggest->GetComponent<SceneChangerSuggest>();
     }
 };
 
@@ -52,8 +53,9 @@ TEST_F(SceneChange, ASideGoalHoldsTheRaceUntilTheScreenIsTouched) {
 
 TEST_F(SceneChange, AnUnknownGoalHoldsNothingAndTheScreenLiftsOnceTheRaceIsReady) {
     SceneChanger::EnterTheRace("FirstBridge", {});
-    SceneChanger::single->Start(SceneChanger::single->raceSuggest->Set(999));
-    EXPECT_TRUE(SceneChanger::single->raceSuggest->CheckClose());
+    const Ref<SceneChangerSuggest> talk = SceneChanger::single->raceSuggest->GetComponent<SceneChangerSuggest>();
+    SceneChanger::single->Start(talk->Set(999));
+    EXPECT_TRUE(talk->CheckClose());
 
     ASSERT_TRUE(StepUntil([] { return Scenes::ActiveName() == "FirstBridge"; }));
     StepSeconds(1);

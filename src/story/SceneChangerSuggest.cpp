@@ -1,4 +1,4 @@
-#include "startup/SceneChangerSuggest.h"
+#include "story/SceneChangerSuggest.h"
 
 #include "data/Data.h"
 #include "data/DictMission.h"
@@ -10,6 +10,7 @@
 #include "lists/UIList.h"
 #include "race/Race.h"
 #include "race/RaceInfo.h"
+#include "startup/SceneChanger.h"
 #include "story/UIPortrait.h"
 #include "story/UITalkBox.h"
 #include "ui/Any.h"
@@ -32,6 +33,13 @@ std::string WithGoal(std::string text, int goal) {
     TextTools::ReplaceAll(text, "_1_", std::to_string(goal));
     return text;
 }
+
+// The scene change asks the loading screen's talk through these, as it lies below the talks.
+const bool toldOnLoading =
+    (SceneChanger::tellSuggest = [](SceneObject& talk,
+                                    int16_t suggestID) { return talk.GetComponent<SceneChangerSuggest>()->Set(suggestID); },
+     SceneChanger::suggestClosed = [](SceneObject& talk) { return talk.GetComponent<SceneChangerSuggest>()->CheckClose(); },
+     true);
 
 }  // namespace
 
