@@ -8,11 +8,10 @@ namespace {
 struct Language {
     std::string_view field;
     std::string_view name;
-    bool written = true;  ///< while a language's texts are being written, an entry without one shows the English
 };
 
 constexpr Language languages[] = {
-    {"en", "English"}, {"ko", "Korean"}, {"ja", "Japanese", false}, {"zh", "Chinese", false}, {"de", "Germany", false}};
+    {"en", "English"}, {"ko", "Korean"}, {"ja", "Japanese"}, {"zh", "Chinese"}, {"de", "Germany"}};
 
 // Every entry is in the game's table. The other two serve the screens that show before it is loaded.
 constexpr std::string_view gameTable = "text";
@@ -98,8 +97,7 @@ void TextTables::Add(const std::string& key, const Node& entry) {
     if (!isNew) entry.Fail(fmt::format("{} is already defined at {}", key, first->second));
 
     for (const Language& language : languages) {
-        const Node* given = entry.Find(language.field);
-        const Node& text = given || language.written ? entry.At(language.field) : entry.At("en");
+        const Node& text = entry.At(language.field);
         CheckText(text, entry.At("en").AsText());
         for (const std::string& table : TablesOf(entry))
             assets[AssetName(table, language)] += fmt::format("{}\t{}\n", key, AsCell(text.AsText()));

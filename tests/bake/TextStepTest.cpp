@@ -16,7 +16,7 @@ TextTables Join(const std::string& yaml) {
 TEST(TextStep, TheLoaderReadsBackWhatWasWritten) {
     const TextTables tables = Join(R"(
         LINES: { en: "a\nb", ko: "가\n나", ja: "あ\nい", zh: "甲\n乙", de: "ä\nö", tables: [launcher] }
-        QUOTE: { en: '"Go!"', ko: "" })");
+        QUOTE: { en: '"Go!"', ko: "", ja: "", zh: "", de: "" })");
     const auto read = [&](const char* asset, const char* key) {
         Strings store;
         EXPECT_TRUE(store.AddString(asset, tables.Assets().at(asset)));
@@ -30,18 +30,21 @@ TEST(TextStep, TheLoaderReadsBackWhatWasWritten) {
     EXPECT_EQ(read("launcher.Japanese", "LINES"), "あ\nい");
     EXPECT_EQ(read("text.Chinese", "LINES"), "甲\n乙");
     EXPECT_EQ(read("launcher.Germany", "LINES"), "ä\nö");
-    EXPECT_EQ(read("text.Germany", "QUOTE"), "\"Go!\"");  // not written yet: the English
 }
 
 TEST(TextStep, RefusesAFaultyEntryWithItsPlace) {
+    // Each is faulty in one way only: the others' texts are all there and sound.
     for (const std::string entry :
-         {"B: { en: a }", "B: { en: a _1_, ko: b }", R"(B: { en: "a\tb", ko: c })", "B: { en: <C=RED>a, ko: b }",
-          "B: { en: a, ko: b, tables: [lobby] }", "B: { en: a, ko: b, fr: c }", "B: { en: a _1_, ko: b _1_, de: c }",
-          "A: { en: a, ko: b }"}) {
-        EXPECT_THAT([&] { Join("A: { en: a, ko: b }\n" + entry); },
+         {"B: { en: a, ko: b, ja: c, zh: d }", "B: { en: a _1_, ko: b, ja: c _1_, zh: d _1_, de: e _1_ }",
+          "B: { en: a, ko: b, ja: c, zh: d, de: e _1_ }", R"(B: { en: "a\tb", ko: b, ja: c, zh: d, de: e })",
+          "B: { en: <C=RED>a, ko: b, ja: c, zh: d, de: e }",
+          "B: { en: a, ko: b, ja: c, zh: d, de: e, tables: [lobby] }",
+          "B: { en: a, ko: b, ja: c, zh: d, de: e, fr: f }", "A: { en: a, ko: b, ja: c, zh: d, de: e }"}) {
+        EXPECT_THAT([&] { Join("A: { en: a, ko: b, ja: c, zh: d, de: e }\n" + entry); },
                     testing::ThrowsMessage<SourceError>(testing::StartsWith("screen.yaml:2: ")))
             << entry;
     }
+    EXPECT_NO_THROW(Join("A: { en: a _1_, ko: _1_ b, ja: c _1_, zh: d _1_, de: e _1_, tables: [agreement] }"));
 }
 
 }  // namespace
