@@ -52,10 +52,16 @@ void ShowBanner(Playtest&, const Step& step) {
     SysMsgMgr::AddMsg(notice);
 }
 
+/// Stored as the language page stores a player's choice. Before anything has read the language, as on a full game's
+/// first line, the launch takes it from there as it would after that page's restart; a gallery, whose texts came with
+/// its scene, loads them again.
 void ChangeLanguage(Playtest&, const Step& step) {
     const auto language = EnumFromName<NatCode>(step.Word(0));
     if (!language) throw StepFailure("there is no such language");
+    if (Languages::initComplete && !AssetMgr::obj)
+        throw StepFailure("the game has read its language already: a player chooses on the language page");
     Languages::SetCode(*language);
+    if (!Languages::initComplete) return;
     DestroyImmediate(AssetMgr::obj->Owner());
     AssetMgr::LoadLocal();
 }
