@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "data/STR.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
@@ -11,6 +12,7 @@
 #include "playtest/Inspection.h"
 #include "playtest/ObjectPath.h"
 #include "playtest/Playtest.h"
+#include "ui/LobbyHooks.h"
 #include "ui/PageMgr.h"
 
 namespace {
@@ -30,6 +32,8 @@ constexpr size_t monkeyWhereaboutsShownLength = 160;
 /// Carries the steps left into the new process when the game ends or restarts itself.
 constexpr const char* monkeyLeftVariable = "VAULT_MONKEY_STEPS_LEFT";
 constexpr std::string_view monkeyTexts[] = {"a", "Racer 7", "레이서", "<size=99>", "12345678901234567890", " "};
+/// Tells the next process that the monkey has already left the game once by the lobby's quit question.
+constexpr const char* monkeyQuitVariable = "VAULT_MONKEY_QUIT";
 /// A player takes back what he typed: a field full of what its page refuses would otherwise hold the monkey for good.
 constexpr int monkeyLongestErase = 24;
 
@@ -127,6 +131,21 @@ std::string Whereabouts(const std::vector<Control>& controls) {
     return where;
 }
 
+/// The page in front, as a campaign counts them: the lobby by its tab, or the chat board over it.
+std::string Place() {
+    const Ref<Page> focused = PageMgr::GetFocused();
+    if (!focused) return "no page";
+    if (!Lobby::Shown() || focused->Owner()->Name() != "PageMain") return focused->Owner()->Name();
+    return Lobby::ChatOpen() ? "PageMain/Chat" : "PageMain/" + EnumName(Lobby::CurrentTab());
+}
+
+/// The question that the back key asks in the lobby, whose yes ends the game.
+bool AtQuitQuestion() {
+    const Ref<Page> focused = PageMgr::GetFocused();
+    return focused && focused->Owner()->Name() == "PageMsgBox" &&
+           FindByPath("PageMsgBox/=" + STR::Get("TEXT_EXIT_APP"));
+}
+
 /// Tells a way out from going round in circles. The monkey's own taps toggle, rename and scroll what it sees, so
 /// that a change of whereabouts proves nothing: a trap can flip among a few of them for ever. It has left where it
 /// was only when it reaches whereabouts not seen within the last monkeyStuckSteps steps: another page or scene, the
@@ -181,8 +200,19 @@ void TypeAtRandom(RandomStream& random) {
     }
 }
 
-void ActAtRandom(Playtest& play, RandomStream& random, const std::vector<Control>& controls) {
+/// The quit question is one place among the others: once the monkey has ended the game by it, it says no to it from
+/// then on, where it would otherwise take the yes every hundred and forty steps or so and rarely reach a deeper page.
+bool DeclineQuit(Playtest& play, bool atQuitQuestion) {
+    if (!atQuitQuestion || !std::getenv(monkeyQuitVariable)) return false;
+    const std::optional<Vector2> no = PointOfControl(FindByPath("PageMsgBox/BtnNo"));
+    if (!no) return false;
+    play.Tap(*no);
+    return true;
+}
+
+void ActAtRandom(Playtest& play, RandomStream& random, const std::vector<Control>& controls, bool atQuitQuestion) {
     if (Input::IsTyping()) TypeAtRandom(random);
+    if (DeclineQuit(play, atQuitQuestion)) return;
     float roll = random.Value();
     if ((roll -= monkeyControlShare) < 0)
         return play.Tap(controls.empty() ? AnyPoint(random)
@@ -222,7 +252,7 @@ void Monkey(Playtest& play, const Step& step) {
     // game restarts every hundred steps or so, the seeds of a campaign would soon all walk the same path.
     const uint64_t seed = static_cast<uint32_t>(Math::RoundToInt(step.Number(0)));
     RandomStream random(seed << 32 | static_cast<uint32_t>(steps - left));
-    std::string where;
+    std::string where, place;
     Wanderings wanderings;
     for (; left > 0; --left) {
         const std::vector<Control> controls = TappableControls();
@@ -230,16 +260,23 @@ void Monkey(Playtest& play, const Step& step) {
             Log::Info("monkey, step {}: {}", steps - left + 1, now);
             where = std::move(now);
         }
+        // Each arrival at another page is a visit, which the campaign's table adds up over its runs.
+        if (std::string now = Place(); now != place) {
+            Log::Info("monkey reaches {}", now);
+            place = std::move(now);
+        }
         wanderings.Visit(where);
         if (wanderings.Stuck())
             throw StepFailure(
                 fmt::format("no tap nor the back key has led anywhere new in {} steps, {} before the end; {}",
                             monkeyStuckSteps, left, wanderings.Circle()));
-        ActAtRandom(play, random, controls);
+        const bool atQuitQuestion = AtQuitQuestion();
+        ActAtRandom(play, random, controls, atQuitQuestion);
         play.Frame();
         play.Wait(random.Range(0.f, monkeyLongestPauseSeconds));
         if (ending) {
             Log::Info("monkey: the game ends and opens again, {} steps before the end", left - 1);
+            if (atQuitQuestion) setenv(monkeyQuitVariable, "1", /*overwrite*/ 1);
             setenv(monkeyLeftVariable, std::to_string(left - 1).c_str(), /*overwrite*/ 1);
             Application::Restart();
             return play.RepeatInNextProcess();

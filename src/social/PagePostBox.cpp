@@ -120,14 +120,17 @@ void PagePostBox::OnRecieveAllPost() {
 }
 
 // Oldest first, each once its panel has been open a moment and the request before has its answer or has failed; a
-// post that fails stays, and the next goes on.
+// post that fails stays, and the next goes on. The run is the waiting page's, so it stops once the mailbox is gone: a
+// tap can start it as the mailbox closes.
 Routine PagePostBox::ProcessRecievePost(Ref<Waiting>) {
+    const Ref<PagePostBox> self(this);
     std::vector<int64_t> uids = Mailbox().GetUIDList();
-    while (!uids.empty()) {
+    while (!uids.empty() && self) {
         const int64_t uid = uids.back();
         uids.pop_back();
         if (slideMgr->GetDetailTargetID() != uid) postList->SelectElt(uid);
         co_await RealSeconds(RECEIVE_ALL_PAUSE);
+        if (!self) co_return;
         MailRequests::PostReceipt_REQ(uid);
         co_await Until(
             [] { return RequestState::GetEvtState(EEventID::ePostReceipt_REQ) != RequestState::EEvtState::eSendReq; });

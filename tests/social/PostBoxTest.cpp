@@ -114,6 +114,24 @@ TEST_F(PostBox, ReceivesAllOldestFirstEachAfterItsPanelHasBeenOpen) {
     EXPECT_FALSE(PageWaiting::Live());
 }
 
+// The run belongs to the waiting page: a mailbox that closes while a receipt is under way ends it, and the waiting page
+// goes, where the run went on to the next post of a page that was gone.
+TEST_F(PostBox, StopsReceivingAllOnceTheMailboxHasClosed) {
+    const Ref<PagePostBox> page = OpenWith({2, 1});
+    AccountData::PostMgr().Insert(Full(1, /*withItems*/ true));
+    StepSeconds(1);
+    page->OnRecieveAllPost();
+    StepSeconds(PagePostBox::RECEIVE_ALL_PAUSE + 0.1f);
+    const std::pair<EEventID, int64_t> receipt = Next();
+    PageMgr::Remove(page);
+    ASSERT_TRUE(StepUntil([&] { return !page; }, 5));
+    Reply(ePostReceipt_REQ, VItemList(), int64_t{1});
+    StepSeconds(PagePostBox::RECEIVE_ALL_PAUSE + 0.5f);
+    EXPECT_EQ(receipt, (std::pair{ePostReceipt_REQ, int64_t{1}}));
+    EXPECT_FALSE(PageWaiting::Live());
+    EXPECT_FALSE(PageWaiting::Obj<PageWaiting>()) << "the waiting page is gone";
+}
+
 // A list that names a post twice still shows every post, each once.
 TEST_F(PostBox, ShowsAPostThatTheListNamesTwiceOnce) {
     const Ref<PagePostBox> page = OpenWith({7, 6, 6, 5});
