@@ -26,6 +26,29 @@ function(vault_folder target folder profile)
     vault_use_profile(${target} ${profile})
 endfunction()
 
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/LinksAlone.cpp CONTENT "int main() { return 0; }\n")
+
+# A folder of the game as a static library, `lib<folder>.a`, on the folders below it that it calls. Components,
+# replies, refusals, routes, bake steps and hooks register themselves at file scope, where nothing refers to their
+# objects, so a linker would drop them from an archive: the folder's own name stands for its whole archive.
+function(vault_library folder profile)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+    add_library(${folder}_archive STATIC ${sources} ${CMAKE_BINARY_DIR}/Empty.cpp)
+    set_target_properties(${folder}_archive PROPERTIES OUTPUT_NAME ${folder})
+    vault_use_profile(${folder}_archive ${profile})
+    target_link_libraries(${folder}_archive PUBLIC ${ARGN})
+    add_library(${folder} INTERFACE)
+    target_link_libraries(${folder} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${folder}_archive>")
+endfunction()
+
+# The program `<name>-links` links the named folders on the folders below them and nothing else, so that a call to a
+# folder above fails to link there, which the programs, holding every folder, would let pass.
+function(vault_links_alone name)
+    add_executable(${name}-links ${CMAKE_BINARY_DIR}/LinksAlone.cpp)
+    target_link_libraries(${name}-links PRIVATE ${ARGN})
+    target_link_options(${name}-links PRIVATE -s)
+endfunction()
+
 # A program from one source file and the objects of the named folders.
 function(vault_program target source profile)
     add_executable(${target} ${source})
