@@ -34,6 +34,15 @@ constexpr const char* title = "Cinder Vault";
 constexpr const char* firstScene = "Introduce";
 constexpr const char* launcherScene = "Launcher";
 constexpr const char* firstStepOption = "--first-step";
+// Under the options of --help: all that a player needs to start and drive.
+constexpr const char* controls = R"(Driving, with the mouse or the keys:
+  accelerate   hold the left button low on the screen, or hold Up or W
+  steer        slide sideways, or Left and Right, or A and D
+  boost        slide up, or Space
+  back, pause  Escape
+
+./play installs what is missing on Debian 12 and builds before it starts the game, for some minutes the first time;
+./check builds and runs every test (./check --help). docs/architecture.md is the way into the code.)";
 constexpr const char* scriptClockFile = "script-clock";
 constexpr auto standInPatience = 60s;
 constexpr int smallestScreenPixels = 64;
@@ -78,6 +87,7 @@ void Declare(CLI::App& app, Options& options) {
         ->expected(2)
         ->check(CLI::NonNegativeNumber);
     app.add_option(firstStepOption, options.firstStep)->group("");  // how a script carries on after a restart
+    app.footer(controls);
 }
 
 fs::path DefaultProfile() {
