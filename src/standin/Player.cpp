@@ -62,7 +62,7 @@ void ShopLedger::Fields(WireFields& wire) {
 void Player::Fields(WireFields& wire) {
     wire(info, createdAt, lastAttendedDay, race, deeds, eventStepsPaid, checkedGoogleLogin, refillingSince, itemsMade,
          diceThrown);
-    wire.Later(modes, missions, inviters, shop);
+    wire.Later(modes, missions, inviters, shop, raceStartInDoubt, raceStartedAt);
 }
 
 Player Player::New(int32_t accountUID, Seconds now) {

@@ -71,6 +71,10 @@ public:
     MissionBook missions;
     Dictionary<int32_t, std::string> inviters;  ///< Who invited this player from the social network, by account.
     ShopLedger shop;
+    /// The account was read again while a race was open, as a client does whose request went unanswered: the race's
+    /// start may be the request whose answer it never saw.
+    bool raceStartInDoubt = false;
+    Seconds raceStartedAt = 0;
 
 protected:
     void Fields(WireFields& wire) override;

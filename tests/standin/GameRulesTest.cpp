@@ -80,6 +80,42 @@ TEST_F(StandInRules, PaysARaceOnceAndNoMoreThanItOffered) {
     EXPECT_EQ(ada.info.m_nAccountExp, earned - firstLevel);
 }
 
+TEST_F(StandInRules, TakesTheFuelOnceARaceThoughItsStartIsSentAgain) {
+    Guest ada = Join("ada");
+    const int full = ada.info.m_vFuelInfo.m_sFuel;
+    struct Started {
+        int16_t fuel;
+        int32_t groundGold;
+    };
+    const auto start = [&ada](uint8_t difficulty) {
+        VEvent reply = ada.StartRace(Guest::firstTrack, difficulty);
+        VEventBuff& fields = reply.Read();
+        const auto fuel = fields.Take<VFuelInfo>().m_sFuel;
+        fields.Take<uint8_t>();  // the bonus cars' kind
+        fields.Take<int16_t>();  // and count
+        fields.Take<int16_t>();  // the track
+        fields.Take<uint8_t>();  // its difficulty
+        return Started{fuel, fields.Take<int32_t>()};
+    };
+    const Started first = start(Guest::byDay);
+    ada.LogIn();  // as the game does when an answer goes missing
+    const Started again = start(Guest::byDay);
+    EXPECT_EQ(first.fuel, full - 1);
+    EXPECT_EQ(again.fuel, full - 1) << "the same race, whose first answer was lost";
+    EXPECT_EQ(again.groundGold, first.groundGold);
+    EXPECT_EQ(start(Guest::byDay).fuel, full - 2) << "left and started again";
+    now += 60;
+    ada.LogIn();
+    EXPECT_EQ(start(Guest::byDay).fuel, full - 3) << "read again long after the start, which it had seen";
+    ada = Join("ada");
+    EXPECT_EQ(start(Guest::byDay).fuel, full - 4) << "launched anew at once, having seen the start";
+    ASSERT_TRUE(ada.FinishRace(60).IsOK());
+    ada.LogIn();
+    EXPECT_EQ(start(Guest::byDay).fuel, full - 5) << "a race after the finished one";
+    ada.LogIn();
+    EXPECT_EQ(start(/*night*/ 2).fuel, full - 6) << "another race";
+}
+
 TEST_F(StandInRules, RefillsFuelByTheClockUpToItsCap) {
     Guest ada = Join("ada");
     const VDictFuelInfo& rules = Data::Static().m_vRaceFuel;
@@ -176,7 +212,12 @@ TEST_F(StandInRules, AnAccountKeptBeforeTheLaterFamiliesStillLoads) {
     VEventBuff whole;
     whole.Put(kept);
     VEventBuff later;
-    later.Put(kept.modes).Put(kept.missions).Put(kept.inviters).Put(kept.shop);
+    later.Put(kept.modes)
+        .Put(kept.missions)
+        .Put(kept.inviters)
+        .Put(kept.shop)
+        .Put(kept.raceStartInDoubt)
+        .Put(kept.raceStartedAt);
     ByteList bytes(whole.Bytes().begin(), whole.Bytes().end());
     bytes.resize(bytes.size() - later.Bytes().size());
 

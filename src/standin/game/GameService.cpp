@@ -15,7 +15,7 @@ std::map<EEventID, Routes::Handler>& AllRoutes() {
 /// The reply also tells of every goal that the request moved, which is what the client's banners show.
 void Serve(Realm& realm, GameRequest& request, GameReply& reply) {
     const EEventID id = request.event.m_eEventID;
-    Call call{realm, {}, request.event.Read(), reply.event.Write()};
+    Call call{realm, {}, request.event.Read(), reply.event.Write(), request.accountUID, request.authCode};
     if (id != EEventID::eAccountLogin_REQ) call.player = realm.Authenticate(request.accountUID, request.authCode);
     const auto route = AllRoutes().find(id);
     Require(route != AllRoutes().end() && !call.request.IsCompress());

@@ -21,6 +21,9 @@ struct Call {
     Player player;  ///< Authenticated; blank for the login itself.
     VEventBuff& request;
     VEventBuff& reply;
+    /// Whom the client said it was, and with which code: a login names the account it was already in, if any.
+    int32_t askerUID = 0;
+    int16_t askerCode = 0;
 };
 
 /// Adds requests to those that are served: `const Routes routes = {{eRaceStart_REQ, StartRace}};` at file scope.

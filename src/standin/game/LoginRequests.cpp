@@ -44,6 +44,15 @@ int16_t NewAuthCode(int16_t previous) {
     return code;
 }
 
+/// A game that is logged in reads the account again, at once, when a request goes unanswered. A game launched anew, or
+/// one that comes back later, has seen the start of its race, whether it raced or not.
+bool RaceStartMayBeUnseen(const Call& call, Seconds now) {
+    constexpr Seconds unansweredFor = 30;  // the game's time for a request and its answer
+    const Player& player = call.player;
+    const bool readingAgain = call.askerUID == player.UID() && call.askerCode == player.info.m_sAuthCode;
+    return readingAgain && player.race.trackID != StartedRace().trackID && now - player.raceStartedAt <= unansweredFor;
+}
+
 bool IsGuest(const Player& player) { return player.info.m_byLoginType == static_cast<uint8_t>(ELoginType::Guest); }
 
 void LogIn(Call& call) {
@@ -53,6 +62,7 @@ void LogIn(Call& call) {
     SeedOnLogin(call.realm, login, call.player);
 
     VAccountInfo& info = call.player.info;
+    call.player.raceStartInDoubt = RaceStartMayBeUnseen(call, call.realm.now());
     info.m_sAuthCode = NewAuthCode(info.m_sAuthCode);
     call.realm.guesses.Forget(call.player.UID());
     info.m_byLoginType = static_cast<uint8_t>(login.type);

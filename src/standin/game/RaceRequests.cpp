@@ -94,17 +94,30 @@ Ghost TakeGhostChoice(Call& call, Ranking ranking) {
     return ranking.GhostOf(rival);
 }
 
+bool IsOpenRace(const StartedRace& asked, const StartedRace& open) {
+    return asked.trackID == open.trackID && asked.difficulty == open.difficulty && asked.carUID == open.carUID;
+}
+
+/// A race is paid once. The race still open, asked for again once the account has been read again right after its
+/// start, is the start whose answer went missing: it is answered as the first time, with the same prizes laid out. A
+/// race left and started again costs its fuel again, as the game tells the player who leaves it.
 void StartRace(Call& call) {
     Player& player = call.player;
-    StartedRace& race = player.race = {};
-    call.request.Get(race.trackID).Get(race.difficulty).Get(race.carUID);
-    RequireOpen(race, player);
-    const Ranking ranking = RankingOf(call, race);
+    StartedRace asked;
+    call.request.Get(asked.trackID).Get(asked.difficulty).Get(asked.carUID);
+    RequireOpen(asked, player);
+    const Ranking ranking = RankingOf(call, asked);
     const Ghost ghost = TakeGhostChoice(call, ranking);
 
-    VItemList unseen;
-    player.Charge(EItemType::Fuel, fuelPerRace, unseen);
-    LayOutPrizes(race, player);
+    StartedRace& race = player.race;
+    const bool sentAgain = std::exchange(player.raceStartInDoubt, false) && IsOpenRace(asked, race);
+    if (!sentAgain) {
+        race = asked;
+        player.raceStartedAt = call.realm.now();
+        VItemList unseen;
+        player.Charge(EItemType::Fuel, fuelPerRace, unseen);
+        LayOutPrizes(race, player);
+    }
     call.Reply(player.info.m_vFuelInfo, race.bonusType, race.bonusCars, race.trackID, race.difficulty, race.groundGold,
                race.groundBlue, ranking.BestOf(player.UID()).laps, ghost.uid, ghost.recording, ghost.nick, noSideGoal,
                /*its value*/ int32_t{0}, player.info.m_sGoldCarCnt, ghost.countryCode, ghost.profile);
