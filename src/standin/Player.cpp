@@ -12,7 +12,7 @@ namespace StandIn {
 namespace {
 
 /// Calls `use` with the account's field for that kind of money.
-void WithMoney(VAccountInfo& info, EItemType type, const auto& use) {
+void WithMoney(auto& info, EItemType type, const auto& use) {
     switch (type) {
         using enum EItemType;
         case Gold: return use(info.m_nGold);
@@ -62,7 +62,7 @@ void ShopLedger::Fields(WireFields& wire) {
 void Player::Fields(WireFields& wire) {
     wire(info, createdAt, lastAttendedDay, race, deeds, eventStepsPaid, checkedGoogleLogin, refillingSince, itemsMade,
          diceThrown);
-    wire.Later(modes, missions, inviters, shop, raceStartInDoubt, raceStartedAt);
+    wire.Later(modes, missions, inviters, shop, raceStartInDoubt, raceStartedAt, attendancePaid);
 }
 
 Player Player::New(int32_t accountUID, Seconds now) {
@@ -154,6 +154,12 @@ void Player::AddAchieveExperience(int32_t amount, VItemList& changes) {
 }
 
 void Player::Charge(EItemType type, int32_t amount, VItemList& changes) { ChangeMoney(type, -amount, changes); }
+
+int64_t Player::Held(EItemType type) const {
+    int64_t amount = 0;
+    WithMoney(info, type, [&](const auto& held) { amount = held; });
+    return amount;
+}
 
 void Player::ChangeMoney(EItemType type, int32_t by, VItemList& changes) {
     if (by == 0) return;

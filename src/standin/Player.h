@@ -52,6 +52,8 @@ public:
     void Grant(const VItemInfo& reward, VItemList& changes);
     void Grant(EItemType type, int32_t amount, VItemList& changes) { Grant(VItemInfo(type, -1, amount), changes); }
     void Charge(EItemType type, int32_t amount, VItemList& changes);
+    /// How much of that money the account holds.
+    int64_t Held(EItemType type) const;
 
     /// Every request that counts toward a goal says so here; `subject` is the track or the grade that it was about.
     void Count(EMissionType deed, int32_t times = 1, int32_t subject = 0);
@@ -75,6 +77,7 @@ public:
     /// start may be the request whose answer it never saw.
     bool raceStartInDoubt = false;
     Seconds raceStartedAt = 0;
+    VItemList attendancePaid;  ///< The day's attendance reward as it was answered.
 
 protected:
     void Fields(WireFields& wire) override;

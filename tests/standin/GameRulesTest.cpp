@@ -138,9 +138,32 @@ TEST_F(StandInRules, PaysEveryDayOfBothAttendanceCyclesOnce) {
         ASSERT_TRUE(ada.LogIn().m_bAttendReward);
         ASSERT_EQ(ada.info.m_byAttendDay, day % days + 1);
         ASSERT_EQ(ada.info.m_bFirstAttend, day < days);
-        ASSERT_EQ(ada.Ask(eAttendRewardReceipt_REQ).Read().Take<VItemList>().GetAllItemInfo().size(), 1u);
-        ASSERT_EQ(ada.Try(eAttendRewardReceipt_REQ), eFRET_ATTEND_REWARD_ALREADY);
+        const auto paid = ada.Ask(eAttendRewardReceipt_REQ).Read().Take<VItemList>().GetAllItemInfo();
+        ASSERT_EQ(paid.size(), 1u);
+        // Sent again, since its answer went missing: the same reward is shown, and the day is not counted twice.
+        const auto again = ada.Ask(eAttendRewardReceipt_REQ).Read().Take<VItemList>().GetAllItemInfo();
+        ASSERT_EQ(again.size(), 1u);
+        ASSERT_EQ(std::tuple(again[0]->m_byType, again[0]->m_sID, again[0]->DeltaValue()),
+                  std::tuple(paid[0]->m_byType, paid[0]->m_sID, paid[0]->DeltaValue()));
     }
+}
+
+TEST_F(StandInRules, AnswersAnAttendanceSentAgainWithTheRewardPaidOnce) {
+    Guest ada = Join("ada");
+    const int32_t goldBefore = ada.info.m_nGold;
+    const int32_t reward = Data::Reward().m_dicAttend.at(1).m_vFirstRewardItemInfo.m_nValue;  // gold on the first day
+    ASSERT_TRUE(ada.Ask(eAttendRewardReceipt_REQ).IsOK());
+    ASSERT_TRUE(ada.Race(60).IsOK());  // what the account holds moves on meanwhile
+    const int32_t goldNow = ada.LogIn().m_nGold;
+
+    const auto again = ada.Ask(eAttendRewardReceipt_REQ).Read().Take<VItemList>();
+    ASSERT_EQ(again.m_listMoneyInfo.size(), 1u);
+    EXPECT_EQ(again.m_listMoneyInfo[0]->m_nValue, goldNow);
+    EXPECT_EQ(again.m_listMoneyInfo[0]->DeltaValue(), reward);
+    EXPECT_EQ(ada.LogIn().m_nGold, goldNow);
+    EXPECT_GT(goldNow, goldBefore + reward) << "the race paid too";
+    now += secondsPerDay;
+    EXPECT_EQ(ada.LogIn().m_byAttendDay, 2);
 }
 
 TEST_F(StandInRules, PaysAnEventStepOnceItIsReached) {
@@ -217,7 +240,8 @@ TEST_F(StandInRules, AnAccountKeptBeforeTheLaterFamiliesStillLoads) {
         .Put(kept.inviters)
         .Put(kept.shop)
         .Put(kept.raceStartInDoubt)
-        .Put(kept.raceStartedAt);
+        .Put(kept.raceStartedAt)
+        .Put(kept.attendancePaid);
     ByteList bytes(whole.Bytes().begin(), whole.Bytes().end());
     bytes.resize(bytes.size() - later.Bytes().size());
 

@@ -87,7 +87,9 @@ TEST_F(StandInSeeds, OfferTheDaysAttendanceAgainOnlyWhenOrdered) {
     ASSERT_TRUE(ada.info.m_bAttendReward);
     ASSERT_EQ(ada.Try(eAttendRewardReceipt_REQ), eFRET_OK);
     EXPECT_FALSE(ada.LogIn().m_bAttendReward) << "taken today";
-    EXPECT_EQ(ada.Try(eAttendRewardReceipt_REQ), eFRET_ATTEND_REWARD_ALREADY);
+    const int32_t gold = ada.info.m_nGold;
+    EXPECT_EQ(ada.Try(eAttendRewardReceipt_REQ), eFRET_OK) << "sent again, answered again";
+    EXPECT_EQ(ada.LogIn().m_nGold, gold) << "and paid once";
 
     ASSERT_EQ(Seed("ada", "attendance-due"), "");
     EXPECT_TRUE(ada.LogIn().m_bAttendReward);

@@ -58,15 +58,33 @@ void SendAlarms(Call& call) {
 void SendNotices(Call& call) { call.Reply(notices); }
 void RefuseCoupon(Call&) { throw Refusal{eFRET_COUPON_NOT_EXIST}; }
 
+/// The day's reward as it was answered, with the money as the account holds it now.
+VItemList AttendanceAgain(const Player& player) {
+    VItemList again = player.attendancePaid;
+    for (auto& entry : again.m_listMoneyInfo) {
+        const int32_t gained = entry->m_nValue - entry->m_nPrevValue;
+        entry = std::make_shared<VItemInfo>(*entry);
+        entry->m_nValue = static_cast<int32_t>(player.Held(entry->m_eType()));
+        entry->m_nPrevValue = entry->m_nValue - gained;
+    }
+    return again;
+}
+
+/// A request sent again the same day, because the first answer went missing, is answered with the day's reward, which
+/// is paid once: the player then sees it as on a first try.
 void PayAttendance(Call& call) {
-    VAccountInfo& info = call.player.info;
+    Player& player = call.player;
+    VAccountInfo& info = player.info;
+    const int64_t today = call.realm.now() / secondsPerDay;
+    if (!info.m_bAttendReward && player.lastAttendedDay == today) return call.Reply(AttendanceAgain(player));
     Require(info.m_bAttendReward, eFRET_ATTEND_REWARD_ALREADY);
     const VDictAttendInfo& day = Data::Reward().m_dicAttend.at(info.m_byAttendDay++);
     VItemList changes;
-    call.player.Grant(info.m_bFirstAttend ? day.m_vFirstRewardItemInfo : day.m_vRewardItemInfo, changes);
-    call.player.lastAttendedDay = call.realm.now() / secondsPerDay;
-    call.player.Count(EMissionType::ConnectDay);
-    call.player.CountCarsGained(changes);
+    player.Grant(info.m_bFirstAttend ? day.m_vFirstRewardItemInfo : day.m_vRewardItemInfo, changes);
+    player.lastAttendedDay = today;
+    player.Count(EMissionType::ConnectDay);
+    player.CountCarsGained(changes);
+    player.attendancePaid = changes;
     call.Reply(changes);
 }
 
