@@ -47,6 +47,12 @@ std::vector<Ref<MeshRenderer>> RenderersUnder(std::string_view name) {
     return root ? root->GetComponentsInChildren<MeshRenderer>() : std::vector<Ref<MeshRenderer>>();
 }
 
+/// The system took the finger away, as when the game loses the focus: the player never let go over the button.
+bool PointerTakenAway() {
+    const Touch* pointer = Input::FindTouch(0);
+    return pointer && pointer->phase == TouchPhase::Canceled;
+}
+
 /// The flare stays on for shorter the further `fading` has gone from 0 to 1.
 void Twinkle(LensFlare& flare, float& timer, float fading) {
     timer += Time::Delta();
@@ -154,7 +160,7 @@ void Race::_OnMenuButton() {
         if (isCovered || !isInside || !Input::PointerPressed()) return;
         uiButton->OnPointerEnter({});
         uiButton->OnPointerDown();
-    } else if (isCovered || !isInside) {
+    } else if (isCovered || !isInside || PointerTakenAway()) {
         uiButton->OnPointerExit({});
         uiButton->OnPointerUp();
     } else if (Input::PointerReleased()) {
