@@ -1,6 +1,8 @@
 #include "data/Data.h"
 #include "data/DictCar.h"
+#include "data/DictNpc.h"
 #include "data/DictPart.h"
+#include "data/DictSupportPolice.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
@@ -15,6 +17,7 @@
 #include "lists/UIGauge.h"
 #include "lists/UIList.h"
 #include "lobby/PageItemCount.h"
+#include "track/RaceRules.h"
 #include "ui/AccountPageTest.h"
 
 class RowWidgets : public AccountPageTest {
@@ -120,6 +123,19 @@ TEST_F(RowWidgets, ACatalogueCarShowsItsOwnPaintOrColour23WithoutOne) {
         car.m_sDefaultColorID = own;
         row->Bind(static_cast<const VDictCarInfo*>(&car));
         EXPECT_EQ(paint->GetColor(), Data::Car().GetCarColor(shown)->GetColor()) << own;
+    }
+}
+
+TEST_F(RowWidgets, EveryPortraitThatTheGameNamesIsDrawn) {
+    const auto picture = Place<RawImage>("use: kit/Picture");
+    std::vector<int16_t> named{RaceRules().criminalProfile};  // a chase that names no criminal
+    for (const auto& [id, npc] : Data::Npcs().m_dicNpcs) named.push_back(id);
+    for (const auto& [id, stage] : Data::SupportPolice().m_dicSupportPolice) named.push_back(stage.m_sNpcID);
+    for (const int16_t id : named) {
+        picture->SetTexture(nullptr);
+        UIEltBase::SetProfile(picture, id);
+        EXPECT_TRUE(picture->GetTexture()) << id;
+        EXPECT_NE(picture->GetTexture(), AssetMgr::obj->GetTexture("IconProfileNone")) << id;
     }
 }
 
