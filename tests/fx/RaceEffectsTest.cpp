@@ -219,20 +219,23 @@ TEST_F(RaceEffectsTest, AHeadLightsConeIsClearAtItsFarEnd) {
     EXPECT_FLOAT_EQ(mesh.positions.back().z, 1);
 }
 
-TEST_F(RaceEffectsTest, AFlyingPropIsHeardWhenItFiresButNotInTheTutorial) {
+TEST_F(RaceEffectsTest, AnEventPropIsHeardWhenItFiresButNotInTheTutorial) {
     using enum Tolvenmark::ETrackType;
     DressedRace race;
     SceneObject::Create("Sound")->AddComponent<Audio>()->soundVolume = 0.5f;
     for (const auto type : {NormalRace, Tutorial}) {
         race.race->curRaceInfo->SetTrack(Data::Track().GetTrackInfo(type), Tolvenmark::ETrackDifficulty::Day);
-        const Ref<SceneObject> prop = Instantiate(Templates::Find("EventHelicopter"));
-        prop->SetActive(false);
-        prop->GetComponent<TrackEvent>()->Fire();
-        const AudioSource& rotor = *prop->GetComponentInChildren<AudioSource>();
-        EXPECT_EQ(rotor.IsPlaying(), type == NormalRace);
-        EXPECT_FLOAT_EQ(rotor.volume, 0.4f) << "the player's volume scales the prop's own";
-        StepSeconds(6.1f);
-        EXPECT_FALSE(prop->ActiveSelf());
+        for (const char* kind : {"EventHelicopter", "EventJets", "EventBalloons"}) {
+            const Ref<SceneObject> prop = Instantiate(Templates::Find(kind));
+            prop->SetActive(false);
+            prop->GetComponent<TrackEvent>()->Fire();
+            const Ref<AudioSource> sound = prop->GetComponentInChildren<AudioSource>();
+            ASSERT_TRUE(sound && sound->Clip()) << kind;
+            EXPECT_EQ(sound->IsPlaying(), type == NormalRace) << kind;
+            EXPECT_FLOAT_EQ(sound->volume, 0.4f) << kind << ": the player's volume scales the prop's own";
+            StepSeconds(6.1f);
+            EXPECT_FALSE(prop->ActiveSelf()) << kind;
+        }
     }
 }
 
