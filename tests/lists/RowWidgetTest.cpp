@@ -3,6 +3,7 @@
 #include "data/DictNpc.h"
 #include "data/DictPart.h"
 #include "data/DictSupportPolice.h"
+#include "data/DictTrack.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
@@ -136,6 +137,14 @@ TEST_F(RowWidgets, EveryPortraitThatTheGameNamesIsDrawn) {
         UIEltBase::SetProfile(picture, id);
         EXPECT_TRUE(picture->GetTexture()) << id;
         EXPECT_NE(picture->GetTexture(), AssetMgr::obj->GetTexture("IconProfileNone")) << id;
+    }
+}
+
+TEST_F(RowWidgets, EveryTrackRowHasTheMinimapIconAndBackgroundThatItsCardsShow) {
+    for (const auto& [id, track] : Data::Track().m_dicTrack) {
+        const std::string& name = track.m_strIcon;
+        EXPECT_TRUE(AssetMgr::obj->GetMinimap(name)) << name;
+        for (const char* prefix : {"Icon", "TrackBack"}) EXPECT_TRUE(AssetMgr::obj->GetTexture(prefix + name)) << name;
     }
 }
 

@@ -12,7 +12,7 @@ std::string FromStencil(BakeJob& job, const Node& entry) {
 }
 
 std::string FromElements(BakeJob& job, const Node& entry) {
-    entry.AllowOnly({"size", "svg", "slice", "scale", "wrap", "filter", "mipmaps", "cube"});
+    entry.AllowOnly({"size", "svg", "slice", "scale", "wrap", "filter", "mipmaps", "cube", "list"});
     const Node& size = entry.At("size");
     if (size.IsList() && size.Items().size() != 2) size.Fail("expected a side, or a width and a height");
     std::string attributes;

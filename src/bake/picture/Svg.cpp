@@ -87,7 +87,7 @@ Node SettingsOf(std::string_view svg, const std::string& file) {
                             tag.substr(equals + 2, end - equals - 2));
     }
     Node settings = Node::ParseYaml(yaml + '}', file);
-    settings.AllowOnly({"slice", "scale", "wrap", "filter", "mipmaps", "cube"});
+    settings.AllowOnly({"slice", "scale", "wrap", "filter", "mipmaps", "cube", "list"});
     return settings;
 }
 
@@ -182,6 +182,10 @@ void EmitSvg(BakeJob& job, const std::string& name, std::string_view svg) {
         const Texture texture(CubeFromPanorama(bitmap, cube->AsInt()), OptionsOf(settings));
         return job.Emit({std::string(Texture::Kind), name, texture.Encode()});
     }
+    // A picture that the registry offers on a list of its own, as a track's minimap, is no sprite.
+    if (const Node* list = settings.Find("list"))
+        return job.Emit(
+            {std::string(Texture::Kind), name, Texture(bitmap, OptionsOf(settings)).Encode(), list->AsText()});
     job.Emit({std::string(Texture::Kind), name, Texture(bitmap, OptionsOf(settings)).Encode()});
 
     Node sprite = Node::Map();
