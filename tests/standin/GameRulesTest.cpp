@@ -2,8 +2,10 @@
 #include "data/DictAccount.h"
 #include "data/DictReward.h"
 #include "data/DictTrack.h"
+#include "data/Languages.h"
 #include "data/VDictStaticInfo.h"
 #include "engine/assets/Content.h"
+#include "service/NoticeText.h"
 #include "standin/Guest.h"
 #include "standin/game/GameService.h"
 #include "wire/RankRecords.h"
@@ -45,6 +47,22 @@ TEST_F(StandInRules, RefusesWhatItCannotTrustOrServeAndChangesNothing) {
     const VAccountInfo after = ada.LogIn();
     EXPECT_EQ(std::tie(after.m_nGold, after.m_nBlue, after.m_vFuelInfo.m_sFuel),
               std::tie(before.m_nGold, before.m_nBlue, before.m_vFuelInfo.m_sFuel));
+}
+
+TEST_F(StandInRules, WritesItsNoticesInEveryLanguage) {
+    Guest ada = Join("ada");
+    ada.LogIn();
+    const auto board = ada.Ask(eNoticeGet_REQ).Read().Take<std::string>();
+    std::set<std::string> titles;
+    for (const NatCode language :
+         {NatCode::English, NatCode::Korean, NatCode::Japanese, NatCode::Chinese, NatCode::Germany}) {
+        Languages::curNatCode = language;
+        const NoticeText notices(board, "PlayStore");
+        ASSERT_EQ(notices.notices.size(), 3) << Languages::GetNativeName(language);
+        titles.insert(notices.notices.front().title);
+    }
+    Languages::curNatCode = Languages::DEFAULT_NAT_CODE;
+    EXPECT_EQ(titles.size(), 5);  // none falls back on the English
 }
 
 TEST_F(StandInRules, GivesEachNicknameOnce) {

@@ -37,7 +37,43 @@ Contents{화면을 누르면 달리고, 좌우로 밀면 방향을 바꾸고, �
 키보드에서는 위쪽 키로 달리고, 좌우 키로 방향을 바꾸고, 스페이스로 부스터를 씁니다.}
 Filter{PlayStore}Category{안내}Date{}Title{나의 고스트와 대결하기}ContentsLink{}ContentsLinkText{}
 Contents{최고 기록은 고스트와 함께 저장됩니다. 고스트를 켜고 내 기록을 쫓거나, 랭킹에서 상대를 골라 도전하세요.}
-NumBanner{0}{/Korean})";
+NumBanner{0}{/Korean}
+{Japanese}NumNotice{3}
+Filter{PlayStore}Category{お知らせ}Date{}Title{シンダーボルトへようこそ}ContentsLink{}ContentsLinkText{}
+Contents{最初の車は給油を終えて出番を待っています。レースでゴールドと経験値を手に入れ、レベルを上げて新しいコースを開きましょう。
+
+昼に勝ったコースは夜に、その次は雨の中で走れます。}
+Filter{PlayStore}Category{ガイド}Date{}Title{指一本で運転しよう}ContentsLink{}ContentsLinkText{}
+Contents{画面を押すと走り、左右にスライドするとハンドルを切り、上にスライドするとブースターを使います。
+
+キーボードでは上キーで走り、左右キーでハンドルを切り、スペースでブースターを使います。}
+Filter{PlayStore}Category{ガイド}Date{}Title{自分のゴーストと勝負しよう}ContentsLink{}ContentsLinkText{}
+Contents{ベストタイムはゴーストと一緒に保存されます。ゴーストをオンにして自分の記録を追いかけるか、ランキングから相手を選んで挑みましょう。}
+NumBanner{0}{/Japanese}
+{Chinese}NumNotice{3}
+Filter{PlayStore}Category{公告}Date{}Title{欢迎来到余烬宝库}ContentsLink{}ContentsLinkText{}
+Contents{你的第一辆车已经加满油，正在等你出发。参加比赛赚取金币和经验，升级后会开放新的赛道。
+
+白天赢下的赛道，接下来可以在夜里跑，再之后还能在雨中跑。}
+Filter{PlayStore}Category{指南}Date{}Title{一根手指就能开车}ContentsLink{}ContentsLinkText{}
+Contents{按住屏幕就能前进，左右滑动转向，向上滑动使用氮气。
+
+用键盘时，按住上键前进，左右键转向，空格键使用氮气。}
+Filter{PlayStore}Category{指南}Date{}Title{挑战自己的幽灵车}ContentsLink{}ContentsLinkText{}
+Contents{每个最佳成绩都会连同幽灵车一起保存。打开幽灵车追赶自己的记录，或者从排行榜里挑一个对手来挑战。}
+NumBanner{0}{/Chinese}
+{Germany}NumNotice{3}
+Filter{PlayStore}Category{News}Date{}Title{Willkommen bei Cinder Vault}ContentsLink{}ContentsLinkText{}
+Contents{Dein erstes Auto ist vollgetankt und wartet auf dich. Rennen bringen Gold und Erfahrung, und neue Level öffnen neue Strecken.
+
+Gewinne eine Strecke bei Tag, um sie bei Nacht zu fahren, und danach im Regen.}
+Filter{PlayStore}Category{Tipps}Date{}Title{Fahren mit einem Finger}ContentsLink{}ContentsLinkText{}
+Contents{Halte den Bildschirm gedrückt, um zu fahren, wische nach links oder rechts, um zu lenken, und nach oben für den Boost.
+
+Auf der Tastatur hältst du die Pfeiltaste nach oben, lenkst mit links und rechts und boostest mit der Leertaste.}
+Filter{PlayStore}Category{Tipps}Date{}Title{Fahr gegen deinen eigenen Geist}ContentsLink{}ContentsLinkText{}
+Contents{Jede Bestzeit wird mit ihrem Geist gespeichert. Schalte die Geister ein, um deinen eigenen zu jagen, oder fordere einen aus der Rangliste heraus.}
+NumBanner{0}{/Germany})";
 
 void SendDailyInfo(Call& call) { call.Reply(DailyInfo(call.realm, call.player, call.realm.now())); }
 

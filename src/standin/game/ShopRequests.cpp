@@ -28,10 +28,15 @@ constexpr int32_t weekendPackUID = 1;
 constexpr Seconds weekendPackSeconds = 7 * secondsPerDay;
 constexpr std::string_view weekendPackProduct = "LimitPack_1";
 constexpr std::string_view weekendPackTitle =
-    "{English}Title{Weekend Garage}{/English}{Korean}Title{주말 차고}{/Korean}";
+    "{English}Title{Weekend Garage}{/English}{Korean}Title{주말 차고}{/Korean}{Japanese}Title{週末ガレージ}{/Japanese}"
+    "{Chinese}Title{周末车库}{/Chinese}{Germany}Title{Wochenend-Garage}{/Germany}";
 constexpr std::string_view weekendPackContent =
     "{English}Content{Gold, upgrade coins and part tickets for a week of races.} LimitPack_1{Weekend bundle}{/English}"
-    "{Korean}Content{일주일 동안 달릴 골드, 업그레이드 코인과 부품 뽑기권.} LimitPack_1{주말 꾸러미}{/Korean}";
+    "{Korean}Content{일주일 동안 달릴 골드, 업그레이드 코인과 부품 뽑기권.} LimitPack_1{주말 꾸러미}{/Korean}"
+    "{Japanese}Content{1週間レースを走れるゴールド、強化コイン、パーツチケット。} LimitPack_1{週末パック}{/Japanese}"
+    "{Chinese}Content{够你跑一周比赛的金币、强化币和零件券。} LimitPack_1{周末礼包}{/Chinese}"
+    "{Germany}Content{Gold, Upgrade-Münzen und Teile-Tickets für eine Woche voller Rennen.} "
+    "LimitPack_1{Wochenendpaket}{/Germany}";
 
 DateTime AsDateTime(Seconds since1970) {
     return DateTime::FromSystemTime(std::chrono::system_clock::time_point(std::chrono::seconds(since1970)));
