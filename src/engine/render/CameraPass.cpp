@@ -18,7 +18,27 @@ const PropertyId cameraPositionId = "uCameraPosition", cameraDepthId = "_CameraD
 /// From GL's clip space to the coordinates and depths of a texture.
 const Matrix4 clipToTexture{{{0.5f, 0, 0, 0}, {0, 0.5f, 0, 0}, {0, 0, 0.5f, 0}, {0.5f, 0.5f, 0.5f, 1}}};
 
+/// The opaque things, where most of a frame's pixels are shaded, go to the rasteriser in parts, so that its threads
+/// shade the first while the game's thread still records the rest; and so do the shadow casters.
+constexpr int opaqueParts = 3, casterParts = 2;
+
 bool IsOpaque(const DrawList::Entry& entry) { return entry.queue <= DrawQueue::lastOpaque; }
+
+/// Parts of about equal counts, each handed over once drawn. A few things are not worth the rasteriser's waking.
+void DrawInParts(std::span<const DrawList::Entry> entries, int parts, const auto& draw) {
+    constexpr size_t fewestInAPart = 16;
+    parts = static_cast<int>(std::min(static_cast<size_t>(parts), entries.size() / fewestInAPart));
+    if (parts < 2) {
+        std::ranges::for_each(entries, draw);
+        return;
+    }
+    for (size_t part = 1, from = 0; part <= static_cast<size_t>(parts); ++part) {
+        const size_t to = entries.size() * part / static_cast<size_t>(parts);
+        std::for_each(entries.begin() + from, entries.begin() + to, draw);
+        Painter::HandOver();
+        from = to;
+    }
+}
 
 /// Whether every pass writes whole colours, whatever was there before.
 bool Overwrites(const Shader& shader) {
@@ -154,8 +174,10 @@ RenderTexturePtr CameraPass::DrawShadowMap(const Camera& camera, const Lighting&
     Painter painter(*map, map->Whole(), Painter::Depth::Tested);
     painter.SetViewProjection(view.viewProjection);
     painter.Clear(std::nullopt);
-    for (const DrawList::Entry& entry : entries)
-        if (IsOpaque(entry)) painter.Draw(entry.call, entry.call.material->HasProperty(cutoffId) ? *cutout : *solid);
+    DrawInParts(std::span(entries.begin(), std::ranges::partition_point(entries, IsOpaque)), casterParts,
+                [&](const DrawList::Entry& entry) {
+                    painter.Draw(entry.call, entry.call.material->HasProperty(cutoffId) ? *cutout : *solid);
+                });
     return map;
 }
 
@@ -166,7 +188,7 @@ void CameraPass::DrawCollected(const Camera& camera, const Lighting& lighting, s
         painter.Draw(entry.call);
     };
     const auto firstTransparent = std::ranges::partition_point(entries, IsOpaque);
-    std::for_each(entries.begin(), firstTransparent, drawEntry);
+    DrawInParts(std::span(entries.begin(), firstTransparent), opaqueParts, drawEntry);
     // After the opaque things, so that only the pixels they left are shaded.
     if (const MaterialPtr& sky = Environment::Current().sky; sky && camera.clearMode == ClearMode::Sky)
         drawEntry({Painter::CoveringCall(*sky)});

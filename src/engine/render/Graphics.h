@@ -6,6 +6,8 @@ struct DrawStatistics {
     int drawCalls = 0;
     int triangles = 0;
     int visibleRenderers = 0;
+    /// Parts of a picture that the rasteriser was set to work on before the picture was done.
+    int handOvers = 0;
 };
 
 /// Draws the frames of the frame loop. A frame is a picture of the `Screen`'s size, which `Present` scales into the

@@ -116,6 +116,12 @@ Painter::Painter(RenderTexture& target, PixelRect area, Depth depth)
     glVertexAttrib3f(NormalAttribute, 0, 1, 0);
 }
 
+void Painter::HandOver() {
+    if (!IsPainting()) return;
+    glFlush();
+    ++statistics.handOvers;
+}
+
 bool Painter::IsPainting() { return paintingWanted && GpuContext::Exists(); }
 
 bool Painter::SetPainting(bool on) { return std::exchange(paintingWanted, on); }

@@ -23,6 +23,9 @@ public:
 
     /// A triangle that covers clip space, with texture coordinates from 0 to 1 across it.
     static DrawCall CoveringCall(const Material& material);
+    /// Sets the rasteriser's threads to work on what has been drawn so far while drawing goes on. A software
+    /// rasteriser otherwise starts on a picture only when the target changes or the frame is shown.
+    static void HandOver();
     /// Copies a part of `source` into `destination`, which has that part's size and is not multisampled.
     static void Copy(const RenderTexture& source, PixelRect part, RenderTexture& destination);
 

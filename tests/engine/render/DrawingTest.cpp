@@ -236,6 +236,29 @@ TEST_F(Drawing, TheShadowMapLeavesOutCastersWhoseShadowsFallOutOfView) {
     EXPECT_EQ(Graphics::Statistics().drawCalls, calls - 1);
 }
 
+TEST_F(Drawing, HandsManyOpaqueThingsAndCastersToTheRasteriserInPartsAndDrawsEachOnce) {
+    Environment::Current().ambient = {0.2f, 0.2f, 0.2f};
+    Spawn("Sun: { rotation: [0, 60, 0], +Light: { shadows: true } }");
+    const auto square = [](int column, int row) {
+        return Square(Paint(Color::White, "Lit"), {-4.375f + 1.25f * column, -4.375f + 1.25f * row, 5}, 1);
+    };
+    square(0, 0);
+    Shot();
+    EXPECT_EQ(Graphics::Statistics().handOvers, 0) << "a few things go in one piece";
+
+    for (int column = 0; column < 8; ++column)
+        for (int row = 0; row < 8; ++row)
+            if (column + row > 0) square(column, row);
+    const Bitmap picture = Shot();
+    EXPECT_EQ(Graphics::Statistics().handOvers, 3 + 2) << "the opaque things in thirds, the casters in halves";
+    EXPECT_EQ(Graphics::Statistics().drawCalls, 64 + 64);
+    for (int column = 0; column < 8; ++column)
+        for (int row = 0; row < 8; ++row) {
+            const Vector3 middle(-4.375f + 1.25f * column, -4.375f + 1.25f * row, 5);
+            EXPECT_FALSE(IsColor(At(picture, middle), Color::Black)) << column << ", " << row;
+        }
+}
+
 TEST_F(Drawing, ASpotLightsItsConeOnItsLayersAndProbesTintTheAmbient) {
     Environment::Current().ambient = {0.4f, 0.4f, 0.4f};
     const auto wall = Square(Paint(Color::White, "Lit"), {0, 0, 5}, 10);
