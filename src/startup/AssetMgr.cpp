@@ -38,6 +38,9 @@ std::vector<std::string> AddressLines(std::string_view list) {
     return lines;
 }
 
+/// What the registry lacks stands out in red in the debug log.
+void LogMiss(std::string_view message) { Log::Warning("{}", STR::RED(message)); }
+
 template <class T>
 void VALIDATE(const std::vector<T>& entries, std::string_view container) {
     for (size_t index = 0; index < entries.size(); ++index)
@@ -162,14 +165,14 @@ bool AssetMgr::HasUI(const std::string& asset) const { return UIs.packs.contains
 bool AssetMgr::Offers(const Shelf& shelf, const std::string& asset) {
     const auto address = shelf.packs.find(Pack::Key(asset));
     if (address == shelf.packs.end()) {
-        if (!useBundle) Log::Warning("Can not found {} '{}'", shelf.noun, asset);
+        if (!useBundle) LogMiss(fmt::format("Can not found {} '{}'", shelf.noun, asset));
         return false;
     }
     if (!useBundle) return true;
     const auto bundle = dicBundles.find(address->second);
     if (bundle == dicBundles.end()) return false;
     if (bundle->second->Find(Pack::EntryName(shelf.kind, asset))) return true;
-    Log::Warning("Can not found {} from {}", asset, bundle->first);
+    LogMiss(fmt::format("Can not found {} from {}", asset, bundle->first));
     return false;
 }
 
@@ -203,7 +206,7 @@ Ref<SceneObject> AssetMgr::InstantiateUI(const std::string& asset, Ref<SceneObje
 
 std::shared_ptr<AssetLoad> AssetMgr::GetUIAsync(const std::string& asset) const {
     if (useBundle) return Offers(UIs, asset) ? std::make_shared<AssetLoad>(UIs.kind, asset) : nullptr;
-    Log::Warning("Cannot async load '{}'(Not using bundle mode)", asset);
+    LogMiss(fmt::format("Cannot async load '{}'(Not using bundle mode)", asset));
     return nullptr;
 }
 
@@ -219,7 +222,7 @@ std::shared_ptr<SkeletonData> AssetMgr::InstantiateSkeleton(const std::string& a
 
 std::string AssetMgr::GetTextAsset(const std::string& asset) {
     std::optional<std::string> text = AssetLibrary::ReadBytes(TextAsset::Kind, asset);
-    if (!text) Log::Warning("Cannot found TextAsset '{}'", asset);
+    if (!text) LogMiss(fmt::format("Cannot found TextAsset '{}'", asset));
     return std::move(text).value_or("");
 }
 

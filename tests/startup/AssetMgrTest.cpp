@@ -1,5 +1,7 @@
 #include "startup/AssetMgr.h"
 
+#include <gmock/gmock.h>
+
 #include "data/Data.h"
 #include "data/LocalSetting.h"
 #include "data/STR.h"
@@ -57,6 +59,37 @@ TEST_F(AssetMgrTest, OffersOnlyWhatTheAddedPacksHold) {
     EXPECT_EQ(registry->GetTexture("flag")->Width(), 2);
     AssetMgr::ClearBundle();
     EXPECT_FALSE(registry->GetTexture("flag"));
+}
+
+/// The registry's misses, which the debug log shows in red.
+class AssetMissTest : public WorldTest {
+protected:
+    std::vector<std::string> warnings;
+
+private:
+    Log::Tap tap{[this](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings.emplace_back(line);
+    }};
+};
+
+TEST_F(AssetMissTest, LocalLookupsWriteWhatIsMissingInRed) {
+    AssetMgr::LoadLocal();
+    const Ref<AssetMgr> registry = AssetMgr::obj;
+    EXPECT_FALSE(registry->GetTexture("Nowhere") || registry->GetUIAsync("SysMsg"));
+    EXPECT_EQ(AssetMgr::GetTextAsset("xls.Nowhere"), "");
+    EXPECT_THAT(warnings, testing::IsSupersetOf({STR::RED("Can not found texture 'Nowhere'"),
+                                                 STR::RED("Cannot async load 'SysMsg'(Not using bundle mode)"),
+                                                 STR::RED("Cannot found TextAsset 'xls.Nowhere'")}));
+}
+
+TEST_F(AssetMissTest, APackWithoutTheAddressedAssetIsWrittenInRed) {
+    MountBuiltInContent();
+    AssetLibrary::Mount(Pack::FromBytes("lists", Pack::Zip({{"text/address.textures", "Gone:ui.pack\n"}})));
+    AssetMgr::useBundle = true;
+    Scenes::LoadNow("BundleAssetMgr");
+    AssetMgr::AddBunle("ui.pack", Pack::FromBytes("ui.pack", Pack::Zip({{"text/Other", "other"}})));
+    EXPECT_FALSE(AssetMgr::obj->GetTexture("Gone"));
+    EXPECT_THAT(warnings, testing::Contains(STR::RED("Can not found Gone from ui.pack")));
 }
 
 class AudioTest : public WorldTest {
