@@ -84,6 +84,11 @@ std::string VersionFile::GetApkFileName(EBranch bran, EStore store, std::string_
 
 void VersionFile::ReadVersionFile(const std::filesystem::path& fileNamePath) {
     const std::optional<std::string> text = Files::Read(fileNamePath);
+    std::error_code unknown;
+    if (!text && std::filesystem::exists(fileNamePath, unknown)) {
+        _path = fileNamePath;
+        return Log::Error("{}: cannot be read", _path.string());
+    }
     if (!text) *this = {};
     _path = fileNamePath;
     try {

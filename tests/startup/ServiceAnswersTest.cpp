@@ -60,6 +60,19 @@ TEST_F(ServiceAnswers, VersionFileReadsBackWhatItWrote) {
     EXPECT_EQ(read.GetApkFileName(EBranch::PUB, EStore::PlayStore, ""), "CinderVault.1.02.0003.PLAYSTORE.PUB.apk");
 }
 
+TEST_F(ServiceAnswers, AVersionFileThatCannotBeReadKeepsWhatWasReadBefore) {
+    const TempFolder folder;
+    std::filesystem::create_directories(folder.Path() / "taken");
+    VersionFile file;
+    file.ReadStr("PackVolume<7>");
+    file.ReadVersionFile(folder.Path() / "taken");
+    EXPECT_EQ(errors.Take("cannot be read"), 1);
+    EXPECT_EQ(file._packVolume.IntVal(), 7);
+
+    file.ReadVersionFile(folder.Path() / "missing.txt");
+    EXPECT_EQ(file._packVolume.IntVal(), 0) << "a file that is not there gives the defaults";
+}
+
 TEST_F(ServiceAnswers, OnlyACurrentClientTakesTheFlagsAndOnlyANewerOneTheTrialAddresses) {
     const std::string file =
         "AppVer<200>\nPackVolume<5>\nPackVolume_QA<6>\nPackPath<p/>\nServerListURL<live/>\nServerListURL_QA<trial/>\n"
