@@ -366,9 +366,12 @@ TEST_F(LobbyOffice, TheAffinityRepairEndsWhenItsRequestFails) {
     const RoutineHandle repair = office->Start(ContentOffice::CheckUpdatableAffinity());
     AwaitAnswer(EEventID::eTutorial_REQ);
     StepSeconds(0.2f);
-    EXPECT_EQ(errors.Take("eTutorial_REQ"), 1);
-    errors.Take("OnConnectResult");
     EXPECT_FALSE(repair.IsRunning());
+    // Its end asks for the crew's list, which cannot reach the server either.
+    AwaitAnswer(EEventID::eAffinityList_REQ);
+    EXPECT_EQ(errors.Take("eTutorial_REQ"), 1);
+    EXPECT_EQ(errors.Take("eAffinityList_REQ"), 1);
+    errors.Take("OnConnectResult");
 }
 
 }  // namespace
