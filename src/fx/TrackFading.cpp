@@ -15,6 +15,7 @@ constexpr float MIN = 160, MAX = 185;
 REGISTER_COMPONENT(TrackFading, Component);
 
 void TrackFading::PrepareSurfaces() {
+    if (!surfaces.empty()) return;
     for (const MaterialPtr& material : GetComponent<Renderer>()->OwnMaterials()) {
         const bool isGlow = material->GetShader() == Shader::Find("Track/Night (Glow)");
         const bool hasColor = !isGlow && material->HasProperty(Material::MainColorId());
@@ -24,26 +25,31 @@ void TrackFading::PrepareSurfaces() {
     }
 }
 
+// The first step comes at once, so that a piece first seen beyond the fading depth is never drawn whole.
 void TrackFading::OnVisible() {
     isFading = true;
-    if (!routine.IsRunning()) routine = Start(FadeWhileVisible());
+    if (std::exchange(isStepping, true)) return;
+    PrepareSurfaces();
+    isFar = false;
+    FadeStep();
 }
 
-Routine TrackFading::FadeWhileVisible() {
-    if (surfaces.empty()) PrepareSurfaces();
-    bool isFar = false;
-    while (isFading) {
-        if (const Ref<Camera> camera = Camera::Main()) {
-            const SceneObject& eye = *camera->Owner();
-            const float depth = std::abs(Vector3::Dot(Owner()->Position() - eye.Position(), eye.Forward()));
-            if (std::exchange(isFar, depth > MIN) != (depth > MIN)) UseShaders(isFar);
-            if (isFar)
-                for (const Surface& surface : surfaces)
-                    surface.material->SetMainColor(surface.color.WithAlpha((MAX - depth) / (MAX - MIN)));
-        }
-        co_await NextFrame();
-    }
+void TrackFading::Tick() {
+    if (!isStepping) return;
+    if (isFading) return FadeStep();
+    isStepping = false;
     UseShaders(false);
+}
+
+void TrackFading::FadeStep() {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return;
+    const SceneObject& eye = *camera->Owner();
+    const float depth = std::abs(Vector3::Dot(Owner()->Position() - eye.Position(), eye.Forward()));
+    if (std::exchange(isFar, depth > MIN) != (depth > MIN)) UseShaders(isFar);
+    if (isFar)
+        for (const Surface& surface : surfaces)
+            surface.material->SetMainColor(surface.color.WithAlpha((MAX - depth) / (MAX - MIN)));
 }
 
 void TrackFading::UseShaders(bool fading) {

@@ -12,14 +12,20 @@ private:
         ShaderPtr originShader, fadingShader;
     };
 
+    /// When the scene plays: a scene that is only being built or saved keeps its shared materials, and a race frame
+    /// makes none.
+    void OnBegin() override { PrepareSurfaces(); }
     void OnVisible() override;
     void OnInvisible() override { isFading = false; }
-    /// On first sight: a scene that is only being built or saved keeps its shared materials.
+    /// Steps the fading frame by frame while the piece is in sight, and gives the shaders back once it is not. A
+    /// routine would be made anew at each sight.
+    void Tick() override;
     void PrepareSurfaces();
-    Routine FadeWhileVisible();
+    void FadeStep();
     void UseShaders(bool fading);
 
     std::vector<Surface> surfaces;
-    RoutineHandle routine;
     bool isFading = false;
+    bool isStepping = false;
+    bool isFar = false;
 };

@@ -1,11 +1,13 @@
 #include "engine/assets/Content.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "fx/RenderTweaks.h"
 #include "fx/ViewTweaks.h"
+#include "support/Allocations.h"
 #include "support/RenderTest.h"
 
 namespace {
@@ -94,6 +96,31 @@ TEST_F(SmallComponentsTest, FarSceneryFadesWithDepthWhileItIsSeen) {
     eye->SetLocalEulerAngles({0, 180, 0});
     Step(3);
     EXPECT_EQ(scenery->SharedMaterial()->GetShader()->name, "Track/Scenery") << "out of sight";
+}
+
+TEST_F(SmallComponentsTest, SceneryThatComesIntoSightAgainAndAgainMakesNothing) {
+    const Ref<SceneObject> eye = Eye("tag: MainCamera");
+    eye->SetPosition({});
+    const Ref<MeshRenderer> scenery = Quad("TrackPlain", "scale: 40, +TrackFading: {}");
+    scenery->Owner()->SetPosition({0, 0, 175});
+    const auto lookAway = [&](bool away) {
+        eye->SetLocalEulerAngles({0, away ? 180.f : 0.f, 0});
+        Step(2);
+    };
+    lookAway(false);
+    lookAway(true);
+    // Rehearsed, because the driver's own allocations would be counted.
+    Graphics::SetPainting(false);
+    Graphics::SetRehearsal(true);
+    const int64_t before = AllocationCount();
+    for (int sight = 0; sight < 4; ++sight) {
+        lookAway(false);
+        EXPECT_EQ(scenery->SharedMaterial()->GetShader()->name, "Legacy Shaders/Bumped Specular (Fading)");
+        lookAway(true);
+    }
+    EXPECT_EQ(AllocationCount(), before);
+    Graphics::SetRehearsal(false);
+    Graphics::SetPainting(true);
 }
 
 TEST_F(SmallComponentsTest, MaterialTweaksLeaveTheSharedMaterialAlone) {
