@@ -12,9 +12,20 @@ namespace {
 
 const PropertyId tintId = "_TintColor";
 
+/// Effects alive at once in a busy race, so that the lists never grow in one.
+constexpr size_t usualEffects = 64;
+
+bool IsToggledOff(int key) { return key % CarEffects::OptionsPerUid == Particles::OPTION_OFF; }
+
 }  // namespace
 
 void Particles::Describe(Type<Particles>& type) { type.Field("presets", &Particles::presetList); }
+
+void Particles::OnBegin() {
+    presets.Fill(presetList);
+    particles.reserve(usualEffects);
+    spares.reserve(usualEffects);
+}
 
 void Particles::Create(std::string_view name, int key, Vector3 position, Quaternion rotation) {
     Instance* instance = Find(key);
@@ -38,9 +49,24 @@ Particles::Instance* Particles::Add(std::string_view name, int key) {
         Log::Error("Can not found particle '{}'", name);
         return nullptr;
     }
-    const Ref<ParticleController> controller = Instantiate(preset, Owner())->GetOrAddComponent<ParticleController>();
-    if (key % optionsPerUid == OPTION_OFF) controller->ToggleOff();
-    return &*particles.insert(std::ranges::lower_bound(particles, key, {}, &Instance::key), {key, controller});
+    Ref<ParticleController> controller = TakeSpare(preset, IsToggledOff(key));
+    if (!controller) {
+        controller = Instantiate(preset, Owner())->GetOrAddComponent<ParticleController>();
+        if (IsToggledOff(key)) controller->ToggleOff();
+    }
+    return &*particles.insert(std::ranges::lower_bound(particles, key, {}, &Instance::key), {key, controller, preset});
+}
+
+Ref<ParticleController> Particles::TakeSpare(const Ref<SceneObject>& preset, bool toggledOff) {
+    const auto spare = std::ranges::find_if(spares, [&](const Instance& instance) {
+        return instance.preset == preset && IsToggledOff(instance.key) == toggledOff && instance.controller;
+    });
+    if (spare == spares.end()) return nullptr;
+    const Ref<ParticleController> controller = spare->controller;
+    spares.erase(spare);
+    controller->ResetColors();
+    controller->Owner()->SetActive(true);
+    return controller;
 }
 
 void Particles::SetAlpha(int key, float alpha) {
@@ -60,7 +86,8 @@ void Particles::LateTick() {
     const auto finished = std::ranges::find_if(
         particles, [](const Instance& instance) { return !instance.controller->mainParticleSystem->IsAlive(); });
     if (finished == particles.end()) return;
-    Destroy(finished->controller->Owner());
+    finished->controller->Owner()->SetActive(false);
+    spares.push_back(*finished);
     particles.erase(finished);
 }
 
@@ -93,6 +120,10 @@ void ParticleController::SetAlpha(float alpha) {
 void ParticleController::SetColor(Color col) {
     _Ready();
     for (const Tint& tint : tints) tint.Set(col);
+}
+
+void ParticleController::ResetColors() {
+    for (const Tint& tint : tints) tint.Set(tint.origin);
 }
 
 void ParticleController::ToggleOff() {

@@ -16,6 +16,8 @@ public:
     void SetAlpha(float alpha);
     void SetColor(Color col);
     void ToggleOff();
+    /// Back to the colours of the preset, for an effect that serves another key.
+    void ResetColors();
 
     Ref<ParticleSystem> mainParticleSystem;
 
@@ -37,7 +39,8 @@ private:
     std::vector<Tint> tints;
 };
 
-/// The race's particle effects. Each emits while its key is asked for every frame, and goes with its last particle.
+/// The race's particle effects. Each emits while its key is asked for every frame, and goes with its last particle:
+/// it is put away then, and serves the next key that asks for its preset, so that a race makes each effect once.
 class Particles : public Component {
 public:
     static constexpr int SPARK = 1000000;
@@ -76,19 +79,23 @@ private:
     struct Instance {
         int key = 0;
         Ref<ParticleController> controller;
+        Ref<SceneObject> preset;
         bool used = false;  ///< Asked for in this frame.
     };
 
     void OnCreate() override { single = this; }
-    void OnBegin() override { presets.Fill(presetList); }
+    void OnBegin() override;
     void LateTick() override;
 
     Instance* Find(int key);
     Instance* Add(std::string_view name, int key);
+    /// A put-away effect of that preset, with or without its extra parts.
+    Ref<ParticleController> TakeSpare(const Ref<SceneObject>& preset, bool toggledOff);
 
     std::vector<Ref<SceneObject>> presetList;
     Presets presets;
     std::vector<Instance> particles;  ///< By rising key.
+    std::vector<Instance> spares;     ///< Hidden; the key says whether the extra parts are gone.
 };
 
 /// Destroys a one-shot effect when its particle systems have run their time, or when it is hidden.

@@ -34,8 +34,22 @@ TEST_F(RaceEffectsTest, AnEffectLivesWhileItIsAskedForAndUntilItsLastParticleDie
         if (frame == 5) EXPECT_TRUE(pool.Exist(dropped));
     }
     EXPECT_FALSE(pool.Exist(dropped));
-    ASSERT_EQ(pool.Owner()->ChildCount(), 1);
-    EXPECT_EQ(pool.Owner()->Child(0)->Position().z, 59);
+    const auto shown = [&] {
+        std::vector<Ref<SceneObject>> effects;
+        for (int child = 0; child < pool.Owner()->ChildCount(); ++child)
+            if (pool.Owner()->Child(child)->ActiveSelf()) effects.push_back(pool.Owner()->Child(child));
+        return effects;
+    };
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0]->Position().z, 59);
+
+    // The effect that was put away serves the next key that asks for its preset, from where that one asks.
+    const int later = Particles::KEY(Particles::SPARK, 5, 999);
+    pool.Create("spark", later, {0, 0, -7}, {});
+    EXPECT_EQ(pool.Owner()->ChildCount(), 2);
+    EXPECT_EQ(shown().size(), 2u);
+    EXPECT_TRUE(pool.Exist(later));
+    for (const Ref<SceneObject> effect : shown()) EXPECT_TRUE(effect->GetComponent<ParticleSystem>()->IsPlaying());
 
     pool.Create("Spark", dropped, {}, {});
     EXPECT_EQ(errors.Take("Can not found particle 'Spark'"), 1);
@@ -54,6 +68,16 @@ TEST_F(RaceEffectsTest, ARivalsBoosterLosesItsExtrasAndFadesAlone) {
     EXPECT_TRUE(pool.Owner()->Child(0)->Find("Wind"));
     EXPECT_FALSE(pool.Owner()->Child(1)->Find("Wind"));
     EXPECT_FLOAT_EQ(alpha(1), alpha(0) / 2);
+
+    // Put away, the rival's booster serves only another rival's, and with the preset's colours again.
+    StepSeconds(5);
+    ASSERT_FALSE(pool.Exist(Particles::KEY(Particles::BOOSTER, 1, 998)));
+    pool.Create("booster01", Particles::BOOSTER, 2, 999, {}, {});
+    pool.Create("booster01", Particles::BOOSTER, 3, 998, {}, {});
+    Step();
+    EXPECT_EQ(pool.Owner()->ChildCount(), 2);
+    EXPECT_TRUE(pool.Owner()->Child(0)->Find("Wind"));
+    EXPECT_FLOAT_EQ(alpha(1), alpha(0));
 }
 
 TEST_F(RaceEffectsTest, AReasonHasOneFlareAtATime) {
