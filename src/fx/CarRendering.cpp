@@ -99,7 +99,10 @@ void CarRendering::RefreshLOD() {
     isHD = !trBodySD || (driving && race->traceCar == driving);
     if (coverBody) coverBody->SetMesh(ShownBody()->SharedMesh());
     // A see-through car wears borrowed materials, which are not the ones to come back to.
-    if (!wearsGhostMaterials) saverBody.emplace(ShownBody()->SharedMaterials());
+    if (!wearsGhostMaterials) {
+        saverBody.emplace(ShownBody()->SharedMaterials());
+        inchantMaterials.clear();
+    }
     trBodyHD->SetActive(isHD);
     if (trBodySD) trBodySD->SetActive(!isHD);
 }

@@ -113,13 +113,35 @@ private:
     void SetPaintShaders(bool sweeping);
     Routine SweepPaint();
 
+    /// Runs through the frames of the cover's picture, by one a step at most.
+    class CoverFrames {
+    public:
+        const TexturePtr& Advance(float seconds);
+
+    private:
+        static constexpr float frameSeconds = 0.03f;
+        static constexpr int frameCount = 16;
+
+        float clock = 0;
+        int shown = 0, next = 0;
+    };
+
+    /// The pick-up's flash, a step a frame while it lasts: a routine would be made anew at each pick-up.
+    struct Flash {
+        float elapsed = 0;
+        bool twinkle = false;
+        bool on = false;
+        CoverFrames frames;
+    };
+
+    void Tick() override;
     void _make_body();
     void _make_wheels();
     void _start_cover_inchant();
     void _end_cover_inchant();
     void _start_cover_magma();
     void _start_cover_inchant_infinity();
-    Routine Flash();
+    void FlashStep();
     Routine Shimmer();
 
     bool alreadyInit = false;
@@ -133,5 +155,7 @@ private:
     std::vector<Ref<ParticleSystem>> wheelsRainy;
 
     std::vector<Ref<MeshRenderer>> coverWheels;
-    RoutineHandle flash;
+    /// The pick-ups' cover, made at the first and worn again: the flash sets all that it shows from its start.
+    std::vector<MaterialPtr> inchantMaterials;
+    Flash flash;
 };

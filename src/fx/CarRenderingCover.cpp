@@ -9,7 +9,7 @@
 
 namespace {
 
-const PropertyId tilingId = "_Tiling";
+const PropertyId tilingId = "_Tiling", offsetId = "_Offset";
 
 constexpr float twinkleSeconds = 0.06f;
 constexpr float flashTiling = 0.7f, flashTilingDrop = 0.6f;
@@ -22,26 +22,6 @@ struct Lava {
 };
 constexpr Lava orangeLava{Color::Rgb(0xffae40, 0), Color::Rgb(0xff5d00, 0)};
 constexpr Lava blueLava{Color::Rgb(0x40aeff, 0), Color::Rgb(0x005dff, 0)};
-
-/// Runs through the frames of the cover's picture, by one a step at most.
-class CoverFrames {
-public:
-    const TexturePtr& Advance(float seconds) {
-        clock += seconds;
-        if (clock > frameSeconds) {
-            clock -= frameSeconds;
-            shown = std::exchange(next, (next + 1) % frameCount);
-        }
-        return CarFittings::single->coverInchant.at(shown);
-    }
-
-private:
-    static constexpr float frameSeconds = 0.03f;
-    static constexpr int frameCount = 16;
-
-    float clock = 0;
-    int shown = 0, next = 0;
-};
 
 Ref<MeshRenderer> MakeCover(Ref<SceneObject> parent) {
     const Ref<SceneObject> cover = SceneObject::Create("CoverEffect", parent);
@@ -56,6 +36,15 @@ std::vector<MaterialPtr> ShimmerMaterials(const MaterialSaver& saver) {
 }
 
 }  // namespace
+
+const TexturePtr& CarRendering::CoverFrames::Advance(float seconds) {
+    clock += seconds;
+    if (clock > frameSeconds) {
+        clock -= frameSeconds;
+        shown = std::exchange(next, (next + 1) % frameCount);
+    }
+    return CarFittings::single->coverInchant.at(shown);
+}
 
 void CarRendering::StartCoverEffect(CoverType type) {
     if (type < coverType || (type == coverType && type != CoverType::Inchant) || !trBody) return;
@@ -99,38 +88,41 @@ void CarRendering::_make_wheels() {
 }
 
 void CarRendering::_start_cover_inchant() {
-    coverBody->SetSharedMaterials(ShaderReplacer::Replace("inchant", *saverBody));
-    flash = Start(Flash());
+    if (inchantMaterials.empty()) inchantMaterials = ShaderReplacer::Replace("inchant", *saverBody);
+    coverBody->SetSharedMaterials(inchantMaterials);
+    Material& cover = *coverBody->SharedMaterial();
+    cover.SetMainColor(coverColor);
+    cover.SetVector(offsetId, {coverVector, 0});
+    SetBodyColor(Color::White);
+    flash = {.elapsed = Time::Delta(), .twinkle = true, .on = true};
+    FlashStep();  // its first frame is the pick-up's own
 }
 
 void CarRendering::_end_cover_inchant() {
-    flash.Stop();
+    flash.on = false;
     SetBodyColor(mainColor);
 }
 
-Routine CarRendering::Flash() {
-    const MaterialPtr cover = coverBody->SharedMaterial();
-    cover->SetMainColor(coverColor);
-    SetVector("_Offset", {coverVector, 0});
-    SetBodyColor(Color::White);
+void CarRendering::Tick() {
+    if (!flash.on) return;
+    flash.elapsed += Time::Delta();
+    FlashStep();
+}
 
-    CoverFrames frames;
-    bool twinkle = true;
-    for (float elapsed = Time::Delta();; elapsed += Time::Delta()) {
-        if (twinkle) {
-            twinkle = elapsed <= twinkleSeconds;
-            if (!twinkle) SetBodyColor(coverCarColor);
-        } else if (elapsed > INCHANT_FADE_TIME) {
-            const float faded = (elapsed - INCHANT_FADE_TIME) / INCHANT_FADE_LENGTH;
-            SetBodyColor(Color::LerpUnclamped(coverCarColor, mainColor, faded));
-            cover->SetMainColor(Color::LerpUnclamped(Color::White, Color::Black, faded));
-        }
-        cover->SetMainTexture(frames.Advance(Time::Delta()));
-        cover->SetFloat(tilingId, flashTiling - flashTilingDrop * MathV::RATE_DEC(elapsed));
-        if (elapsed >= INCHANT_TIME) break;
-        co_await NextFrame();
+void CarRendering::FlashStep() {
+    Material& cover = *coverBody->SharedMaterial();
+    const float elapsed = flash.elapsed;
+    if (flash.twinkle) {
+        flash.twinkle = elapsed <= twinkleSeconds;
+        if (!flash.twinkle) SetBodyColor(coverCarColor);
+    } else if (elapsed > INCHANT_FADE_TIME) {
+        const float faded = (elapsed - INCHANT_FADE_TIME) / INCHANT_FADE_LENGTH;
+        SetBodyColor(Color::LerpUnclamped(coverCarColor, mainColor, faded));
+        cover.SetMainColor(Color::LerpUnclamped(Color::White, Color::Black, faded));
     }
-    EndCoverEffect();
+    cover.SetMainTexture(flash.frames.Advance(Time::Delta()));
+    cover.SetFloat(tilingId, flashTiling - flashTilingDrop * MathV::RATE_DEC(elapsed));
+    if (elapsed >= INCHANT_TIME) EndCoverEffect();
 }
 
 void CarRendering::_start_cover_magma() {
@@ -162,7 +154,7 @@ void CarRendering::_start_cover_inchant_infinity() {
 Routine CarRendering::Shimmer() {
     std::vector<MaterialPtr> covers{coverBody->SharedMaterial()};
     if (!coverWheels.empty()) covers.push_back(coverWheels[0]->SharedMaterial());
-    for (const MaterialPtr& cover : covers) cover->SetVector("_Offset", {coverVector, 0});
+    for (const MaterialPtr& cover : covers) cover->SetVector(offsetId, {coverVector, 0});
 
     CoverFrames frames;
     for (float clock = 0;; co_await NextFrame()) {

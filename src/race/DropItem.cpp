@@ -25,6 +25,8 @@ constexpr float PREFER_TIME_LENGTH = 1;
 constexpr float BOUNCE_RATE = 0.75f, LoneBounceRate = 0.5f;
 /// In the viewport.
 constexpr Vector2 Apex{0.5f, 0.85f}, ApexScatter{0.5f, 0.15f};
+/// Half the view's height at the apex, in metres, for the first in the landing queue.
+constexpr float ApexHalfHeight = 10;
 
 constexpr float BurstSeconds = 1;
 constexpr int BurstParticleId = 7000000;
@@ -68,15 +70,13 @@ void SpinningItem::Spin(float seconds, float period) {
 void SpinningItem::Burst(DropItemType kind, Vector3 coverPoint) const {
     const BurstLook look = LookOf(kind);
     const CarDriving& car = *Race::single->traceCar;
-    const int number = Race::single->dropitems->GetNewUID();
-    const Ref<SceneObject> object = SceneObject::Create(fmt::format("Effect{}", number), Owner()->Parent());
-    object->SetLocalPosition(Owner()->LocalPosition());
-
-    DropItemEffect& burst = *object->AddComponent<DropItemEffect>();
-    burst.uid = number;
-    burst.effect = look.effect;
-    burst.spd =
-        MathV::ALIVE(car.Owner()->Forward(), car.physic->spd) + MathV::ALIVE(car.Owner()->Right(), car.physic->spd) / 2;
+    DropItemMgr& items = *Race::single->dropitems;
+    const int number = items.GetNewUID();
+    DropItemEffect& burst = *items.Burst();
+    burst.Set(
+        number, look.effect,
+        MathV::ALIVE(car.Owner()->Forward(), car.physic->spd) + MathV::ALIVE(car.Owner()->Right(), car.physic->spd) / 2,
+        Owner()->Position());
 
     if (!car.render) return;
     car.render->coverColor = look.cover;
@@ -172,7 +172,7 @@ void DropItemFly::Fire(Ref<SceneObject> trStart, Vector3 localEnd, Vector2 vpBes
     next_end_time = end + PREFER_GAP;
     timeLength = end - timeStart;
     // Each place in the landing queue hangs further off, so that the flights do not meet.
-    height_by_fov += std::max(0.f, timeLength - PREFER_TIME_LENGTH) / PREFER_GAP;
+    height_by_fov = ApexHalfHeight + std::max(0.f, timeLength - PREFER_TIME_LENGTH) / PREFER_GAP;
 }
 
 bool DropItemFly::Fly() {
@@ -219,8 +219,19 @@ void DropItemFly::Land() const {
     Burst(itemType, posStart);
 }
 
+void DropItemEffect::Set(int number, std::string_view name, Vector3 speed, Vector3 position) {
+    uid = number;
+    effect = name;
+    spd = speed;
+    Owner()->SetPosition(position);
+    Owner()->SetActive(true);
+    starting = true;
+}
+
 void DropItemEffect::Tick() {
-    if (Time::Level() - timeToStart > BurstSeconds) return Destroy(Owner());
+    // Its second counts from its first frame, as it would from a new effect's start.
+    if (std::exchange(starting, false)) timeToStart = Time::Level();
+    if (Time::Level() - timeToStart > BurstSeconds) return Owner()->SetActive(false);
     Owner()->SetPosition(Owner()->Position() + spd * Time::Delta());
     Damp::ing02.Worldtime(spd);
     CarEffect{effect, BurstParticleId}.Show(0, uid, Owner()->Position());

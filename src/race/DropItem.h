@@ -76,20 +76,23 @@ private:
     float timeStart = 0;
     float timeLength = 1;
     float timeStartRandom = 0;
-    float bounceRate = 0.5f;   ///< The share of the flight spent rising.
-    float height_by_fov = 10;  ///< Half the view's height at the apex.
+    float bounceRate = 0.5f;  ///< The share of the flight spent rising.
+    float height_by_fov = 0;  ///< Half the view's height at the apex.
 };
 
 /// Carries a pickup's burst of particles along with the car for a second.
 class DropItemEffect : public Component {
 public:
+    /// Sets it off for a second from there, with its pick-up's number, effect and speed.
+    void Set(int number, std::string_view name, Vector3 speed, Vector3 position);
+
     Vector3 spd;
     std::string_view effect;
     int uid = 0;
 
 private:
-    void OnBegin() override { timeToStart = Time::Level(); }
     void Tick() override;
 
     float timeToStart = 0;
+    bool starting = false;
 };

@@ -187,16 +187,38 @@ Ref<DropItem> DropItemMgr::GetFreeRes(DropItemType kind) const {
     return nullptr;
 }
 
+// What has landed flies again, so that a race makes a flight or a burst only as often as it has them in the air at
+// once.
 Ref<DropItemFly> DropItemMgr::Fly(DropItemType kind) {
     if (static_cast<size_t>(ToInt(kind)) >= resFly.size()) return nullptr;
-    return flys.emplace_back(Instantiate(resFly[ToInt(kind)], Owner())->GetComponent<DropItemFly>());
+    Ref<DropItemFly> flight;
+    const auto parked =
+        std::ranges::find_if(landed, [kind](const Flight& one) { return one.kind == kind && one.flight; });
+    if (parked != landed.end()) {
+        flight = parked->flight;
+        landed.erase(parked);
+    } else {
+        flight = Instantiate(resFly[ToInt(kind)], Owner())->GetComponent<DropItemFly>();
+    }
+    flys.push_back({kind, flight});
+    return flight;
+}
+
+Ref<DropItemEffect> DropItemMgr::Burst() {
+    for (const Ref<DropItemEffect> burst : bursts)
+        if (burst && !burst->Owner()->ActiveSelf()) return burst;
+    const Ref<SceneObject> object = SceneObject::Create(fmt::format("Effect{}", bursts.size()), Owner());
+    return bursts.emplace_back(object->AddComponent<DropItemEffect>());
 }
 
 void DropItemMgr::LateTick() {
-    std::erase_if(flys, [](Ref<DropItemFly> flight) {
-        const bool landed = flight->Fly();
-        if (landed) Destroy(flight->Owner());
-        return landed;
+    std::erase_if(flys, [this](const Flight& flying) {
+        const bool hasLanded = flying.flight->Fly();
+        if (hasLanded) {
+            flying.flight->Owner()->SetActive(false);
+            landed.push_back(flying);
+        }
+        return hasLanded;
     });
     if (idxCheckAlive >= scenario.size()) return;
 

@@ -48,8 +48,10 @@ public:
     void BuildScenario(int golds, int blues);
     /// Empty when the pool is used up.
     Ref<DropItem> GetFreeRes(DropItemType kind) const;
-    /// Makes a flight for the caller to fire.
+    /// A flight for the caller to fire: one of that kind that has landed, or else a new one.
     Ref<DropItemFly> Fly(DropItemType kind);
+    /// A burst for the caller to set off: one whose second is over, or else a new one.
+    Ref<DropItemEffect> Burst();
 
     int GetNewUID() { return ++new_uid; }
     /// The traced car's place from the left edge (0) to the right (1), and its speed along the track.
@@ -77,7 +79,12 @@ private:
     Ref<Track> trk;
     Vector2 carBounds;  ///< Half its width and length.
     size_t idxCheckAlive = 0;
-    std::vector<Ref<DropItemFly>> flys;
+    struct Flight {
+        DropItemType kind;
+        Ref<DropItemFly> flight;
+    };
+    std::vector<Flight> flys, landed;
+    std::vector<Ref<DropItemEffect>> bursts;
     int new_uid = -1;
 
     int64_t measuredFrame = -1;

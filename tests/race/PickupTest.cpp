@@ -82,12 +82,24 @@ TEST_F(Pickups, ReachesAMetreBeyondTheCarsSideUntilItFinishes) {
 
 TEST_F(Pickups, FlightsFiredTogetherLandInTurn) {
     items.BuildScenario(0, 0);
-    for (int i = 0; i < 4; ++i) items.Fly(DropItemType::Gold)->FireAt(car->physic->bounds, nullptr, true);
-    StepSeconds(0.95f);
-    for (int landed = 0; landed <= 4; ++landed) {
-        EXPECT_EQ(race.goldMeasure->gold, landed);
-        StepSeconds(0.12f);
+    const int before = items.Owner()->ChildCount();
+    std::vector<Ref<DropItemFly>> fired;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 4; ++i) {
+            const Ref<DropItemFly> flight = items.Fly(DropItemType::Gold);
+            // Landed, a flight flies again, so that a race makes each only once.
+            if (round == 1) EXPECT_NE(std::ranges::find(fired, flight), fired.end());
+            fired.push_back(flight);
+            flight->FireAt(car->physic->bounds, nullptr, true);
+        }
+        StepSeconds(0.95f);
+        for (int landed = 0; landed <= 4; ++landed) {
+            EXPECT_EQ(race.goldMeasure->gold, 4 * round + landed);
+            StepSeconds(0.12f);
+        }
+        StepSeconds(1);
     }
+    EXPECT_EQ(items.Owner()->ChildCount() - before, 4 + 4) << "the flights, and their bursts, of the first round";
 }
 
 TEST_F(Pickups, AMagnetDrawsTheTokensJustAheadIntoTheCarsLane) {
