@@ -11,6 +11,7 @@
 #include "engine/render/Shader.h"
 #include "fx/CarSound.h"
 #include "fx/DressedRace.h"
+#include "support/Allocations.h"
 #include "support/RenderTest.h"
 
 namespace {
@@ -159,6 +160,22 @@ TEST_F(CarLookTest, ARepaintSkipsToTheLastColourAskedForAndEndsWhenHidden) {
     look->Owner()->SetActive(false);
     EXPECT_EQ(ShaderOf(look->gradientWax), "Legacy Shaders/Reflective/Specular");
     EXPECT_FALSE(look->painting);
+}
+
+TEST_F(CarLookTest, APickUpsFlashWearsTheCoverOfTheFirstAndMakesNothing) {
+    DressedRace race;
+    CarRendering& look = *race.AddPainted("Flint", AI, 0, orange).render.As<CarRendering>();
+    look.StartCoverEffect(CoverType::Inchant);
+    const MaterialPtr first = look.coverBody->SharedMaterial();
+    race.Run(1.2f);
+    for (int pickup = 0; pickup < 2; ++pickup) {
+        const int64_t before = AllocationCount();
+        look.StartCoverEffect(CoverType::Inchant);
+        EXPECT_EQ(AllocationCount(), before);
+        EXPECT_EQ(look.coverBody->SharedMaterial(), first);
+        race.Run(1.2f);
+        EXPECT_EQ(look.coverType, CoverType::None);
+    }
 }
 
 TEST_F(CarLookTest, CoversGiveWayOnlyToHigherOnes) {

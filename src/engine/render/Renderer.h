@@ -35,7 +35,9 @@ public:
     MaterialPtr SharedMaterial() const { return materials.empty() ? nullptr : materials[0]; }
     const std::vector<MaterialPtr>& SharedMaterials() const { return materials; }
     void SetSharedMaterial(MaterialPtr material);
-    void SetSharedMaterials(std::vector<MaterialPtr> value) { materials = std::move(value); }
+    /// A list kept elsewhere is copied into the renderer's own, which keeps its room: changing materials makes nothing.
+    void SetSharedMaterials(const std::vector<MaterialPtr>& value) { materials = value; }
+    void SetSharedMaterials(std::vector<MaterialPtr>&& value) { materials = std::move(value); }
 
     /// Materials that only this renderer uses: the first call replaces each by a copy named "... (Instance)".
     MaterialPtr OwnMaterial();
