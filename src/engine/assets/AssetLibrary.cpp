@@ -43,6 +43,18 @@ const std::shared_ptr<Library>& TheLibrary() {
     return library;
 }
 
+/// The cache's place for what was loaded already, found without making a string: a race finds its sounds by name many
+/// times a frame. Null when it was never asked for.
+const std::shared_ptr<Asset>* Kept(std::string_view kind, std::string_view name) {
+    thread_local std::string key;
+    key.assign(kind).append("/").append(name);
+    for (char& letter : key)
+        if (letter >= 'A' && letter <= 'Z') letter += 'a' - 'A';
+    const auto& loaded = TheLibrary()->loaded;
+    const auto kept = loaded.find(key);
+    return kept == loaded.end() ? nullptr : &kept->second;
+}
+
 std::shared_ptr<Pack> PackWith(const std::string& entry) {
     const auto& packs = TheLibrary()->packs;
     const auto found = std::find_if(packs.rbegin(), packs.rend(), [&](const auto& pack) { return pack->Find(entry); });
@@ -162,6 +174,7 @@ bool AssetLibrary::Has(std::string_view kind, std::string_view name) {
 std::shared_ptr<Asset> AssetLibrary::Load(std::string_view kind, const std::string& name) {
     const auto& finders = KnownKinds().finders;
     if (const auto finder = finders.find(kind); finder != finders.end()) return finder->second(name);
+    if (const std::shared_ptr<Asset>* kept = Kept(kind, name)) return *kept;
     const std::string entry = Pack::EntryName(kind, name);
     return LoadEntry(kind, entry, [&](const Pack& pack) { return pack.Read(entry); });
 }

@@ -13,6 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
+#include "support/Allocations.h"
 #include "support/TempFolder.h"
 #include "support/WorldTest.h"
 
@@ -40,6 +41,16 @@ TEST_F(AssetLibraryTest, FindsNamesInAnyCaseAndPrefersTheLatestPack) {
     EXPECT_TRUE(FindAsset<TextAsset>("Other"));
     EXPECT_FALSE(FindAsset<TextAsset>("Credits")) << "a pack mounted again replaces the one of its name";
     EXPECT_EQ(FindAsset<TextAsset>("Rules")->text, "new");
+}
+
+TEST_F(AssetLibraryTest, AnAssetFoundAgainByItsLongNameMakesNothing) {
+    Mount("a.pack", {{"text/TheRulesOfTheRoad", "keep left"}});
+    const auto first = FindAsset<TextAsset>("TheRulesOfTheRoad");
+    const std::string name = "therulesoftheroad";  // too long to be kept inside the string itself
+    const int64_t before = AllocationCount();
+    const auto again = FindAsset<TextAsset>(name);
+    EXPECT_EQ(AllocationCount(), before);
+    EXPECT_EQ(again, first);
 }
 
 TEST_F(AssetLibraryTest, RefusesEveryTruncationOfAPack) {
