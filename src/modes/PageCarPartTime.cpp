@@ -198,15 +198,15 @@ void PageCarPartTime::OnStartPartTime() {
                                                /*showDeltaVal*/ false);
     PageMgr::Add<PageMsgBox>()->SetYesNo(
         "UI_0164", STR::Get("UI_0437", name, std::to_string(Data::Static().m_nPartTimeHour)), &pay, /*gain*/ true,
-        [this] { StartPartTime(); }, {}, /*important*/ false);
+        [carUID = slotCarUID] { StartPartTime(carUID); }, {}, /*important*/ false);
 }
 
-void PageCarPartTime::StartPartTime() {
+void PageCarPartTime::StartPartTime(int64_t carUID) {
     if (std::ssize(AccountData::CarList()) <= AccountData::LastMinimumCarCount()) {
         PageMgr::Remove<PageMsgBox>();
         return SystemMsg::Add("UI_0405");
     }
-    PartTimeRequests::CarPartTime_REQ(slotCarUID);
+    PartTimeRequests::CarPartTime_REQ(carUID);
 }
 
 void PageCarPartTime::OnComplete() { PartTimeRequests::CarPartTimeRewardReceipt_REQ(); }

@@ -41,7 +41,8 @@ private:
 
     void RefreshState_();
     Routine ShowState();
-    void StartPartTime();
+    /// Needs nothing of the page, which may have slid away under the question that asks for it.
+    static void StartPartTime(int64_t carUID);
 
     Ref<UIEltTalkBalloon> talkBalloon;
     Ref<UIPortraitSkeletonCreator> spineCreator;

@@ -474,6 +474,20 @@ TEST_F(WorldMapPages, APartTimeJobLeavesACarToRaceWithAndIsNotCalledBackOnceItIs
     EXPECT_FALSE(Page::Obj<PageMsgBox>());
 }
 
+// A tap can ask the question as the page slides away, and the page is gone before the answer: the yes still does what
+// it asks, where it called into the gone page.
+TEST_F(WorldMapPages, APartTimeQuestionStillAnswersOnceItsPageHasGone) {
+    const auto page = OpenFirstJobWithOneCar();
+    page->OnStartPartTime();
+    StepSeconds(0.5f);
+    PageMgr::Remove(page);
+    ASSERT_TRUE(StepUntil([&] { return !page; }, 5));
+    TapOn(Page::Obj<PageMsgBox>(), "Board/BtnYes");
+    StepSeconds(0.5f);
+    EXPECT_EQ(Toast(), "Keep at least one car to race with.");
+    EXPECT_FALSE(Page::Obj<PageMsgBox>());
+}
+
 TEST_F(WorldMapPages, TheChaseAndPartTimePagesFitTheirKoreanTexts) {
     LoadShippedTexts(NatCode::Korean);
     account.m_vCarPartTimeInfo.m_sPartTimeID = 1;
