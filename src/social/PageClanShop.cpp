@@ -214,17 +214,16 @@ void UIEltClanShopItem::OnClickBuy() {
             if (const Ref<PageMsgBox> box = PageMgr::Add<PageMsgBox>())
                 box->SetYesNo(STR::Get("UI_0295"),
                               STR::Get("UI_0296", Data::GetItemName(info->m_vItemInfo, false, false)),
-                              [this] { buyProduct(); });
+                              [product = info] { buyProduct(*product); });
             return;
         default: return;
     }
 }
 
-void UIEltClanShopItem::buyProduct() {
-    if (!info) return;
-    if (info->m_byShopType == static_cast<uint8_t>(EClanShopType::ClanMaster))
-        ClanShopRequests::ClanMasterShopBuy_REQ(info->m_sProductID);
+void UIEltClanShopItem::buyProduct(const VDictClanShopInfo& product) {
+    if (product.m_byShopType == static_cast<uint8_t>(EClanShopType::ClanMaster))
+        ClanShopRequests::ClanMasterShopBuy_REQ(product.m_sProductID);
     else
-        ClanShopRequests::ClanShopBuy_REQ(info->m_sProductID);
+        ClanShopRequests::ClanShopBuy_REQ(product.m_sProductID);
     if (const Ref<Page> box = Page::Obj<PageMsgBox>()) box->ClosePage();
 }

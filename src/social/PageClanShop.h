@@ -69,7 +69,8 @@ public:
 private:
     void OnBegin() override;
     void OnDispose() override;
-    void buyProduct();
+    /// Needs nothing of the row, which may have slid away with its page under the question that asks for it.
+    static void buyProduct(const Tolvenmark::VDictClanShopInfo& product);
 
     const Tolvenmark::VDictClanShopInfo* info = nullptr;
     Ref<UIEltItemSlot> item;

@@ -8,6 +8,9 @@
 #include "lists/UIList.h"
 #include "lists/UIListSlideManager.h"
 #include "lists/UINumberList.h"
+#include "net/GameTransport.h"
+#include "net/ScriptedPeer.h"
+#include "net/VNetClient.h"
 #include "social/ClanMatchBoard.h"
 #include "social/PageClanAchievement.h"
 #include "social/PageClanDepot.h"
@@ -95,6 +98,38 @@ TEST_F(ClanGoodsPages, ShopRowsShowWhatIsLeftAndCoverWhatMayNotBeBought) {
     AccountData::SetClanShopItemBuyCnt(1, 5);
     StepSeconds(0.2f);
     EXPECT_NE(row(1).find("Sold out"), std::string::npos) << "the count follows the purchase's reply";
+}
+
+// A tap can ask the question as the shop slides away, and its rows are gone before the answer: the yes still buys
+// what it asked about, where it called into the gone row.
+TEST_F(ClanGoodsPages, AShopQuestionStillBuysOnceItsRowHasGone) {
+    VNetClient& client = (UseTestKeys(), VNetClient::Obj());
+    PeerSocket listener = PeerSocket::Listen();
+    client.SetServerIPPort("127.0.0.1", listener.Port());
+    account.m_nClanCoin = 100000;
+    LogIn();
+    const Ref<PageClanShop> page = PageMgr::Add<PageClanShop>();
+    StepSeconds(2);
+    const Ref<UIEltClanShopItem> row = RowOf<UIEltClanShopItem>(page, 1);
+    ASSERT_TRUE(row);
+    row->OnClickBuy();
+    StepSeconds(0.5f);
+    ASSERT_TRUE(Page::Obj<PageMsgBox>());
+    PageMgr::Remove(page);
+    ASSERT_TRUE(StepUntil([&] { return !page && !row; }, 5));
+    TapOn(Page::Obj<PageMsgBox>(), "Board/BtnYes");
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Page::Obj<PageMsgBox>()) << "the question closes once it has asked";
+    PeerSocket connection = listener.Accept();
+    GameRequest request = GameRequest::Decode(connection.ReadPacket());
+    EXPECT_EQ(request.event.m_eEventID, EEventID::eClanShopBuy_REQ);
+    EXPECT_EQ(request.event.Read().Take<int16_t>(), 1) << "the product asked about";
+    connection.Write(GameReply{VEvent::Of(EEventID::eClanShopBuy_ACK, int16_t{1}, int32_t{1}, VItemList())}.Encode());
+    EXPECT_TRUE(
+        StepUntil([&] { return client.GetEvtState(EEventID::eClanShopBuy_REQ) != VNetClient::EEvtState::eSendReq; }));
+    StepSeconds(0.5f);
+    listener.Close();
+    VNetClient::Clear();
 }
 
 // A clan left, or a day passed: the new list holds only what is bought now.
