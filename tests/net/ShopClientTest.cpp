@@ -1,6 +1,7 @@
 #include "account/AccountData.h"
 #include "data/Data.h"
 #include "data/DictCharge.h"
+#include "data/VDictStaticInfo.h"
 #include "engine/platform/Application.h"
 #include "lobby/shop/ContentShop.h"
 #include "lobby/shop/PagePurchaseConfirm.h"
@@ -147,6 +148,34 @@ TEST_F(NetShop, EachReturnWhileTheOfferwallIsOpenAsksForTheBlueEarnedThere) {
     leaveAndComeBack();
     ShopRequests::GoldCharge_REQ(10000);  // the next request is this one, not another blue-get
     Answer(eGoldCharge_REQ, VError::eFRET_OK, VItemList());
+}
+
+TEST_F(NetShop, EachRefillSendsTheRequestOfWhatItRefills) {
+    VAccountInfo rich;
+    rich.m_nAccountUID = 77;
+    rich.m_nBlue = 1000000;
+    AccountData::SetAccountInfo(rich);
+    const VDictStaticInfo& settings = Data::Static();
+    const std::tuple<EItemType, EEventID, int16_t> cases[] = {
+        {EItemType::Fuel, eFuelCharge_REQ, settings.m_vRaceFuel.m_sMaxFuel},
+        {EItemType::FuelGP, eGPFuelCharge_REQ, settings.m_vGPFuel.m_sMaxFuel},
+        {EItemType::FuelNPVP, eNPVPFuelCharge_REQ, settings.m_vNPvPFuel.m_sMaxFuel},
+        {EItemType::FuelTPVP, eTPVPFuelCharge_REQ, settings.m_vTPvPFuel.m_sMaxFuel},
+        {EItemType::FuelCGP, eCGPPlayCntBuy_REQ, 0},
+    };
+    for (const auto& [refilled, request, fullTank] : cases) {
+        AccountData::OnBuyItem(refilled);
+        StepSeconds(0.5f);
+        const Ref<Page> offer = Page::Obj("PagePurchaseConfirm");
+        ASSERT_TRUE(offer) << EnumName(refilled);
+        TapOn(offer, "Board/BtnYes");
+        if (request == eCGPPlayCntBuy_REQ) {
+            Answer(request, VError::eFRET_OK, VItemList(), int16_t{0});
+        } else {
+            GameRequest sent = Answer(request, VError::eFRET_OK, VItemList());
+            EXPECT_EQ(sent.event.Read().Take<int16_t>(), fullTank) << EnumName(refilled);
+        }
+    }
 }
 
 }  // namespace
