@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include <fmt/format.h>
+
 #include <cstdio>
 #include <mutex>
 #include <set>
@@ -33,10 +35,18 @@ void Log::Write(LogLevel level, std::string_view text) {
     State& log = TheLog();
     const std::lock_guard lock(log.mutex);
     if (level >= log.printFrom) {
-        const std::string line = fmt::format("{}{}\n", PrefixOf(level), text);
-        std::fwrite(line.data(), 1, line.size(), stderr);
+        fmt::print(stderr, "{}{}\n", PrefixOf(level), text);
     }
     for (const auto* tap : log.taps) (*tap)(level, text);
+}
+
+void Log::Format(LogLevel level, fmt::string_view format, fmt::format_args values) {
+    char line[512];
+    const auto written = fmt::vformat_to_n(line, sizeof line, format, values);
+    if (written.size <= sizeof line)
+        Write(level, {line, written.size});
+    else
+        Write(level, fmt::vformat(format, values));
 }
 
 void Log::PrintFrom(LogLevel level) {

@@ -12,19 +12,22 @@ namespace Log {
 
 void Write(LogLevel level, std::string_view text);
 
+/// Formats on the stack when the line fits, so that a short line costs no allocation: race frames log too.
+void Format(LogLevel level, fmt::string_view format, fmt::format_args values);
+
 template <class... Args>
 void Info(fmt::format_string<Args...> format, Args&&... args) {
-    Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
+    Format(LogLevel::Info, format, fmt::make_format_args(args...));
 }
 
 template <class... Args>
 void Warning(fmt::format_string<Args...> format, Args&&... args) {
-    Write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
+    Format(LogLevel::Warning, format, fmt::make_format_args(args...));
 }
 
 template <class... Args>
 void Error(fmt::format_string<Args...> format, Args&&... args) {
-    Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+    Format(LogLevel::Error, format, fmt::make_format_args(args...));
 }
 
 /// Lines below this level still reach the taps, but are not printed.
