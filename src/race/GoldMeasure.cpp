@@ -20,35 +20,58 @@ void GoldMeasure::OnCreate() { originPos = GetRect()->AnchoredPosition(); }
 
 void GoldMeasure::Add(int additional) {
     gold += additional;
-    if (isAnimating) return;
+    if (phase != Phase::Resting) return;
     Owner()->SetActive(true);
-    Start(Animate());
+    phase = Phase::SlidingIn;
+    elapsed = 0;
+    Step();
 }
 
 bool GoldMeasure::RefreshText() {
     if (std::exchange(lastSetGold, gold) == gold) return false;
-    count->SetText(maxGold == 0 ? fmt::format("+{}", gold) : fmt::format("{}<size='20'>/{}</size>", gold, maxGold));
+    written.clear();
+    if (maxGold == 0)
+        fmt::format_to(std::back_inserter(written), "+{}", gold);
+    else
+        fmt::format_to(std::back_inserter(written), "{}<size='20'>/{}</size>", gold, maxGold);
+    count->SetText({written.data(), written.size()});
     return true;
 }
 
-Routine GoldMeasure::Animate() {
-    isAnimating = true;
-    while (gold != lastSetGold) {
-        co_await Slide(originPos.x, 0, /*counting*/ true);
-        for (float held = 0; held < MAINTAIN; held += Time::UnscaledDelta()) {
-            if (RefreshText()) held = 0;
-            co_await NextFrame();
+void GoldMeasure::LateTick() {
+    if (phase == Phase::Resting || steppedFrame == Time::Frame()) return;
+    elapsed += Time::UnscaledDelta();
+    Step();
+}
+
+// Each phase starts the next in the frame that it ends, as the steps of one routine would.
+void GoldMeasure::Step() {
+    steppedFrame = Time::Frame();
+    if (phase == Phase::SlidingIn) Slide(originPos.x, 0, /*counting*/ true, Phase::Holding);
+    if (phase == Phase::Holding) {
+        if (elapsed < MAINTAIN) {
+            if (RefreshText()) elapsed = 0;
+            return;
         }
-        co_await Slide(0, originPos.x, /*counting*/ false);
+        phase = Phase::SlidingOut;
+        elapsed = 0;
+    }
+    if (phase == Phase::SlidingOut) Slide(0, originPos.x, /*counting*/ false, Phase::Resting);
+    if (phase != Phase::Resting) return;
+    if (gold != lastSetGold) {
+        phase = Phase::SlidingIn;
+        return Step();
     }
     Owner()->SetActive(false);
 }
 
-Routine GoldMeasure::Slide(float from, float to, bool counting) {
-    for (float elapsed = 0; elapsed < FADE_TIME; elapsed += Time::UnscaledDelta()) {
+void GoldMeasure::Slide(float from, float to, bool counting, Phase next) {
+    if (elapsed < FADE_TIME) {
         GetRect()->SetAnchoredPosition({Math::Lerp(from, to, MathV::RATE_DEC(elapsed / FADE_TIME)), originPos.y});
         if (counting) RefreshText();
-        co_await NextFrame();
+        return;
     }
     GetRect()->SetAnchoredPosition({to, originPos.y});
+    phase = next;
+    elapsed = 0;
 }

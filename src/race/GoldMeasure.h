@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include "engine/scene/Component.h"
 
 class Text;
@@ -15,15 +17,23 @@ public:
     int gold = 0;
 
 private:
+    enum class Phase { Resting, SlidingIn, Holding, SlidingOut };
+
     void OnCreate() override;
-    void OnDeactivate() override { isAnimating = false; }
-    Routine Animate();
-    Routine Slide(float from, float to, bool counting);
+    void OnDeactivate() override { phase = Phase::Resting; }
+    /// Steps the slide a frame at a time while gold comes in; a routine would be made anew at each coming.
+    void LateTick() override;
+    /// One frame of the slide, the first at once when gold comes in.
+    void Step();
+    void Slide(float from, float to, bool counting, Phase next);
     /// True when the amount had changed.
     bool RefreshText();
 
     Ref<Text> count;
     int lastSetGold = 0;
-    bool isAnimating = false;
+    Phase phase = Phase::Resting;
+    float elapsed = 0;
+    int64_t steppedFrame = -1;
     Vector2 originPos;  ///< Where it rests, off the screen.
+    fmt::memory_buffer written;
 };

@@ -1,6 +1,7 @@
 #include "data/Data.h"
 #include "data/DictMission.h"
 #include "data/DictNpc.h"
+#include "data/STR.h"
 #include "data/ShippedData.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
@@ -23,6 +24,7 @@
 #include "race/TutoHandle.h"
 #include "race/UIRaceSuggest.h"
 #include "startup/AppSetting.h"
+#include "support/Allocations.h"
 #include "ui/UICamera.h"
 
 using Tolvenmark::ESuggestType;
@@ -391,5 +393,26 @@ TEST_F(Hud, AMetGoalsBannerStandsBelowTheMinimapOnEveryScreen) {
         Destroy(banner);
         Destroy(shown->Parent());
         StepSeconds(5);
+    }
+}
+
+TEST_F(Hud, TheGoldCounterSlidesInCountsAndLeavesAgainAndAgainMakingNothing) {
+    GoldMeasure& counter = *Panel<GoldMeasure>("Top/Gold");
+    const float resting = counter.GetRect()->AnchoredPosition().x;
+    counter.maxGold = 250;
+    for (int round = 1; round <= 3; ++round) {
+        const int64_t before = AllocationCount();
+        counter.Add(7);
+        Step(30);
+        counter.Add(5);  // while it holds: counted, and held anew
+        Step(150);
+        const float heldAt = counter.GetRect()->AnchoredPosition().x;
+        Step(90);
+        const int64_t after = AllocationCount();
+        if (round > 1) EXPECT_EQ(after, before) << round;
+        EXPECT_FLOAT_EQ(heldAt, 0) << round;
+        EXPECT_EQ(TextAt("Top/Gold/Count"), fmt::format("{}/250", 12 * round)) << round;
+        EXPECT_FALSE(counter.Owner()->ActiveSelf()) << round;
+        EXPECT_FLOAT_EQ(counter.GetRect()->AnchoredPosition().x, resting) << round;
     }
 }
