@@ -1,5 +1,7 @@
 #include "race/HudPanels.h"
 
+#include <fmt/format.h>
+
 #include "data/STR.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
@@ -28,10 +30,14 @@ REGISTER_COMPONENT(UIRaceIPhoneFit, Component);
 REGISTER_COMPONENT(Distance, UIRaceEffector);
 REGISTER_COMPONENT(GrandprixPos, Component);
 
-std::string PlaceText(int place, int suffixSize) {
+std::string_view PlaceText(int place, int suffixSize) {
     static constexpr std::array<std::string_view, 4> tails = {"HUD_PLACE_1", "HUD_PLACE_2", "HUD_PLACE_3",
                                                               "HUD_PLACE_N"};
-    return fmt::format("{}<size={}>{}</size>", place + 1, suffixSize, STR::Get(tails[std::clamp(place, 0, 3)]));
+    static std::string written;
+    written.clear();
+    fmt::format_to(std::back_inserter(written), "{}<size={}>{}</size>", place + 1, suffixSize,
+                   STR::Get(tails[std::clamp(place, 0, 3)]));
+    return written;
 }
 
 std::string MetreTail() { return "<size=20>" + STR::Get("HUD_METRE") + "</size>"; }

@@ -10,8 +10,9 @@ class Position;
 class Race;
 class Text;
 
-/// A place from 0 as the display writes it: "2ND", with the ending in that font size.
-std::string PlaceText(int place, int suffixSize);
+/// A place from 0 as the display writes it: "2ND", with the ending in that font size. Written into one kept buffer,
+/// so that an overtaking makes no string: good until the next call.
+std::string_view PlaceText(int place, int suffixSize);
 /// The unit after a distance in metres, in the small size that the display and the results give it.
 std::string MetreTail();
 

@@ -416,3 +416,13 @@ TEST_F(Hud, TheGoldCounterSlidesInCountsAndLeavesAgainAndAgainMakingNothing) {
         EXPECT_FLOAT_EQ(counter.GetRect()->AnchoredPosition().x, resting) << round;
     }
 }
+
+TEST_F(Hud, APlaceIsWrittenAgainAndAgainWithoutMakingAString) {
+    const std::string first(PlaceText(10, 20));  // the kept room
+    const int64_t before = AllocationCount();
+    for (int round = 0; round < 3; ++round)
+        for (int place = 0; place < 8; ++place) PlaceText(place, 20);
+    EXPECT_EQ(AllocationCount(), before);
+    EXPECT_EQ(first, "11<size=20>" + STR::Get("HUD_PLACE_N") + "</size>");
+    EXPECT_EQ(PlaceText(0, 28), "1<size=28>" + STR::Get("HUD_PLACE_1") + "</size>");
+}
