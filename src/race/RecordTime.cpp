@@ -38,6 +38,8 @@ void RecordTime::Go(float limit) {
     limitTime = limit;
     // Nothing that slows this device may slow the clock that the players of a live race compare.
     timeGo.emplace(/*isGameTime*/ Race::single->curRaceInfo->type != Tolvenmark::ERaceType::PvP);
+    // Room for every lap, so that the end of a lap makes nothing.
+    listLapTime.reserve(std::max(0, Race::single->curRaceInfo->maxLaps));
 }
 
 float RecordTime::GetRemainTime() const {

@@ -14,6 +14,7 @@
 #include "modes/RaceControlType.h"
 #include "race/Headup.h"
 #include "race/WholeRaceTest.h"
+#include "support/Allocations.h"
 #include "track/ReplayInfo.h"
 #include "track/Track.h"
 #include "ui/PageMgr.h"
@@ -244,6 +245,18 @@ TEST_F(RaceClock, ShowsAtMostNineMinutesAndCountsALapOnce) {
     for (const int lap : {2, 2, 4, 3}) clock.AddLapTime(lap);
     EXPECT_EQ(clock.GetLapTimes().size(), 2);
     EXPECT_EQ(clock.GetRemainTime(), 9999);
+}
+
+TEST_F(RaceClock, EndsEveryLapOfTheRaceWithoutMakingRoom) {
+    Enter();
+    ASSERT_TRUE(AwaitGo());
+    RecordTime& clock = *race().record;
+    const int laps = race().curRaceInfo->maxLaps;
+    ASSERT_GT(laps, 1);
+    const int64_t before = AllocationCount();
+    for (int lap = 2; lap <= laps + 1; ++lap) clock.AddLapTime(lap);
+    EXPECT_EQ(AllocationCount(), before);
+    EXPECT_EQ(clock.GetLapTimes().size(), laps);
 }
 
 TEST_F(RaceClock, SlewsTowardsTheAdminButNeverBackwards) {
