@@ -49,7 +49,7 @@ function(vault_links_alone name)
     target_link_options(${name}-links PRIVATE -s)
 endfunction()
 
-# A program from one source file and the objects of the named folders.
+# A program from one source file and the named folders.
 function(vault_program target source profile)
     add_executable(${target} ${source})
     vault_use_profile(${target} ${profile})
