@@ -19,7 +19,13 @@ bool IsToggledOff(int key) { return key % CarEffects::OptionsPerUid == Particles
 
 }  // namespace
 
-void Particles::Describe(Type<Particles>& type) { type.Field("presets", &Particles::presetList); }
+void Particles::Ready::Describe(Type<Ready>& type) {
+    type.Field("preset", &Ready::preset).Field("count", &Ready::count);
+}
+
+void Particles::Describe(Type<Particles>& type) {
+    type.Field("presets", &Particles::presetList).Field("ready", &Particles::ready);
+}
 
 void Particles::OnBegin() {
     presets.Fill(presetList);
@@ -36,6 +42,26 @@ void Particles::Create(std::string_view name, int key, Vector3 position, Quatern
     effect.SetLocalRotation(rotation);
     ParticleSystem& system = *instance->controller->mainParticleSystem;
     if (!system.IsPlaying()) system.Play();
+}
+
+void Particles::MakeReady() {
+    size_t made = 0;
+    for (const Ready& wanted : ready) {
+        if (!wanted.preset) continue;
+        const auto kept = std::ranges::count(spares, wanted.preset, &Instance::preset);
+        for (auto count = kept; count < wanted.count; ++count, ++made) {
+            const Ref<ParticleController> controller =
+                Instantiate(wanted.preset, Owner())->GetOrAddComponent<ParticleController>();
+            controller->mainParticleSystem->Reserve();
+            controller->_Ready();
+            controller->Owner()->SetActive(false);
+            spares.push_back({0, controller, wanted.preset});
+        }
+    }
+    // Every effect may be shown, or put away, at once.
+    const size_t effects = particles.size() + spares.size() + usualEffects;
+    particles.reserve(effects);
+    spares.reserve(effects);
 }
 
 Particles::Instance* Particles::Find(int key) {
@@ -105,6 +131,8 @@ void ParticleController::_Ready() {
         const MaterialPtr material = system->OwnMaterial();
         const bool hasTintColor = material->HasProperty(tintId);
         tints.push_back({material, hasTintColor, hasTintColor ? material->GetColor(tintId) : material->MainColor()});
+        // Its own slot from the start, so that a first fade makes none.
+        tints.back().Set(tints.back().origin);
     }
 }
 

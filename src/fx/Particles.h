@@ -22,6 +22,8 @@ public:
     Ref<ParticleSystem> mainParticleSystem;
 
 private:
+    friend class Particles;
+
     struct Tint {
         MaterialPtr material;
         bool hasTintColor = false;
@@ -58,7 +60,18 @@ public:
     /// Roll-over smoke takes this plus the wheel's index.
     static constexpr int OPTION_ABALONE = 10;
 
+    /// How many effects of a preset a race shows at once.
+    struct Ready {
+        static void Describe(Type<Ready>& type);
+        Ref<SceneObject> preset;
+        int count = 0;
+    };
+
     static void Describe(Type<Particles>& type);
+
+    /// Makes the effects of `ready`, with room for their particles, and puts them away for the first keys that ask
+    /// for their presets, so that a race's frames make none. Behind the loading screen, once.
+    void MakeReady();
 
     static constexpr int KEY(int particleId, int uid, int option) { return CarEffects::Key(particleId, uid, option); }
 
@@ -93,6 +106,7 @@ private:
     Ref<ParticleController> TakeSpare(const Ref<SceneObject>& preset, bool toggledOff);
 
     std::vector<Ref<SceneObject>> presetList;
+    std::vector<Ready> ready;
     Presets presets;
     std::vector<Instance> particles;  ///< By rising key.
     std::vector<Instance> spares;     ///< Hidden; the key says whether the extra parts are gone.

@@ -19,6 +19,7 @@
 #include "fx/CriminalCarHP.h"
 #include "fx/Layers.h"
 #include "fx/LensFlareMgr.h"
+#include "fx/Particles.h"
 #include "fx/TrackEvent.h"
 #include "race/DropItemMgr.h"
 #include "race/Handle.h"
@@ -116,6 +117,7 @@ Routine Race::SetUp() {
     _set_trace_car(curRaceInfo->myRacer()->car);
     if (criminalCar) CastChase();
     LoadSounds();
+    if (Particles::single) Particles::single->MakeReady();
     if (!isReplay) dropitems->BuildScenario(curRaceInfo->groundGold, curRaceInfo->groundBlue);
     EnableCars();
     _SortCar();

@@ -4,6 +4,7 @@
 #include "engine/assets/Content.h"
 #include "engine/effects/LineRenderer.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Templates.h"
@@ -18,6 +19,7 @@
 #include "fx/TrackEvent.h"
 #include "fx/TrackMsg.h"
 #include "startup/Audio.h"
+#include "support/Allocations.h"
 
 namespace {
 
@@ -78,6 +80,39 @@ TEST_F(RaceEffectsTest, ARivalsBoosterLosesItsExtrasAndFadesAlone) {
     EXPECT_EQ(pool.Owner()->ChildCount(), 2);
     EXPECT_TRUE(pool.Owner()->Child(0)->Find("Wind"));
     EXPECT_FLOAT_EQ(alpha(1), alpha(0));
+}
+
+TEST_F(RaceEffectsTest, TheEffectsMadeReadyServeARacesFirstKeysAndMakeNothing) {
+    const DressedRace race;
+    Particles& pool = *Particles::single;
+    for (const Ref<Camera> camera : Camera::All()) camera->cullingMask = 0;  // what is drawn is not counted
+    // Sparks shown and put away, as a race's warm-up does, so that the renderers' lists have their room.
+    for (int uid = 0; uid < 40; ++uid) pool.Create("spark", Particles::KEY(Particles::SPARK, uid, 999), {}, {});
+    StepSeconds(3);
+    const int sparks = pool.Owner()->ChildCount();
+    pool.MakeReady();
+    const int made = pool.Owner()->ChildCount();
+    EXPECT_GE(made - sparks, 20) << "all but the sparks, of which enough are put away";
+    pool.MakeReady();
+    EXPECT_EQ(pool.Owner()->ChildCount(), made) << "made once";
+    Step();  // the renderers' lists take in the new ones
+    const int64_t before = AllocationCount();
+    for (int frame = 0; frame < 30; ++frame) {
+        for (int uid = 0; uid < 10; ++uid) pool.Create("getitemgold", Particles::DROP_ITEM + uid, {}, {});
+        for (int wheel = 0; wheel < 4; ++wheel) pool.Create("smokedrift", Particles::SMOKE_DRIFT + wheel, {}, {});
+        pool.Create("spark", Particles::SPARK + 5, {}, {});
+        pool.Create("booster01", Particles::BOOSTER + Particles::OPTION_ON, {}, {});
+        pool.SetAlpha(Particles::BOOSTER + Particles::OPTION_ON, 0.5f);
+        Step();
+    }
+    EXPECT_EQ(AllocationCount(), before);
+    EXPECT_EQ(pool.Owner()->ChildCount(), made);
+    int shown = 0;
+    for (int child = 0; child < made; ++child) {
+        const Ref<SceneObject> effect = pool.Owner()->Child(child);
+        shown += effect->ActiveSelf() && !effect->GetComponent<ParticleSystem>()->Particles().empty();
+    }
+    EXPECT_EQ(shown, 16);
 }
 
 TEST_F(RaceEffectsTest, AReasonHasOneFlareAtATime) {

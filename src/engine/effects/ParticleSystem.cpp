@@ -115,6 +115,10 @@ void ParticleSystem::Clear() {
     ForEachSystem(*Owner(), [](ParticleSystem& system) { system.particles.clear(); });
 }
 
+void ParticleSystem::Reserve() {
+    ForEachSystem(*Owner(), [](ParticleSystem& system) { system.MakeRoom(); });
+}
+
 bool ParticleSystem::IsAlive() const {
     bool alive = false;
     ForEachSystem(*Owner(), [&](ParticleSystem& system) { alive |= system.playing || !system.particles.empty(); });
@@ -146,6 +150,10 @@ void ParticleSystem::Begin() {
     clock = -startDelay;
     owed = rate > 0 ? 1 : 0;  // so that even one frame of play shows
     lastPosition.reset();
+    MakeRoom();
+}
+
+void ParticleSystem::MakeRoom() {
     particles.reserve(std::max(maxParticles, 0));
     ReserveQuads(Refill(mesh), particles.capacity());
 }

@@ -45,6 +45,8 @@ public:
     /// Ends the emission; the particles live out their lives.
     void Stop();
     void Clear();
+    /// Makes the room that a first play makes, here and in the systems below, so that the play makes none.
+    void Reserve();
 
     /// From `Play` until `Stop` or, without `loop`, the end of the duration.
     bool IsPlaying() const { return playing; }
@@ -102,6 +104,7 @@ private:
     void LateTick() override;
 
     void Begin();
+    void MakeRoom();
     void Advance(float seconds);
     void Move(Particle& particle, float seconds, Vector3 pull) const;
     void Emit(float seconds);

@@ -1,6 +1,7 @@
 #include "engine/effects/ParticleSystem.h"
 
 #include "engine/render/MeshRenderer.h"
+#include "support/Allocations.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -47,6 +48,21 @@ TEST_F(ParticleSystemTest, StoppedTreeLivesUntilItsLastParticleDies) {
     EXPECT_TRUE(root->IsAlive());
     StepSeconds(0.3f);
     EXPECT_FALSE(root->IsAlive());
+}
+
+TEST_F(ParticleSystemTest, AReservedTreePlaysItsFirstTimeWithoutMakingRoom) {
+    const Ref<ParticleSystem> root =
+        Make("playOnActivate: false, rate: 300, maxParticles: 40, lifetime: 9",
+             "Child: { +ParticleSystem: { playOnActivate: false, bursts: [{time: 0, count: 30}], lifetime: 9 } }");
+    const Ref<ParticleSystem> child = root->Owner()->Find("Child")->GetComponent<ParticleSystem>();
+    Step();
+    root->Reserve();
+    const int64_t before = AllocationCount();
+    root->Play();
+    StepSeconds(0.2f);
+    EXPECT_EQ(std::ssize(root->Particles()), 40);
+    EXPECT_EQ(std::ssize(child->Particles()), 30);
+    EXPECT_EQ(AllocationCount(), before);
 }
 
 TEST_F(ParticleSystemTest, FastEmitterLeavesAnEvenTrailOrCarriesItAlong) {
