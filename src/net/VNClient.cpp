@@ -92,9 +92,11 @@ private:
     std::recursive_mutex mutex;
     Attempt attempt = 0;
     std::optional<BusyScope> busy;
-    /// The replies that the chat requests sent so far still wait for. Unlike the game server's, these requests are
-    /// not queued, so a stepped clock would otherwise run ahead and let the wait for an answer pass in a blink. A
-    /// match's requests are left out: its rooms may fill by that stepped clock.
+    /// The replies that the requests sent so far still wait for. Unlike the game server's, these requests are not
+    /// queued, so a stepped clock would otherwise run ahead and let the wait for an answer pass in a blink. A match's
+    /// requests are waited for too: the seconds left that a room's reply tells count from when the server answered,
+    /// and a clock that ran ahead meanwhile would keep the room open longer here than there. Only the wait for the
+    /// room's notices may pass by the stepped clock.
     std::multiset<EEventID> awaitedReplies;
     std::optional<BusyScope> awaitingReply;
 
@@ -188,7 +190,7 @@ void VNClient::Session::StartUDP(std::int16_t port, std::int16_t securityNumber)
 }
 
 void VNClient::Session::Send(VEvent& event) {
-    if (state == State::Connected && client.m_eNetType == ENetType::eChat) AwaitReplyTo(event.m_eEventID);
+    if (state == State::Connected) AwaitReplyTo(event.m_eEventID);
     const std::int32_t number = event.m_bReliable && IsUDPUp() ? m_nPacketNum++ : RealTimePacket::unnumbered;
     UDPBeginSend(event, number);
     if (event.m_bReliable) BeginSend(event, number);

@@ -50,7 +50,8 @@ public:
     ENetType netType() const { return m_eNetType; }
 
     /// Whether the PvP server fills its rooms by this game's own stepped clock, as the stand-ins that a script starts
-    /// do. A stepped clock may then run ahead while a room fills, and keeps to real speed only from `HoldRealTime`.
+    /// do. A stepped clock may then run ahead while a room fills, but not while a request awaits its reply, and keeps
+    /// to real speed from `HoldRealTime` on.
     static inline std::atomic<bool> serverKeepsSteppedClock = false;
 
 protected:

@@ -412,8 +412,9 @@ TEST_F(NetPvp, FollowsATagRoomAndForgetsItsHostIdWithTheConnection) {
     EXPECT_TRUE(Eventually([] { return VP2PClient::hostID() == -1; }));
 }
 
-// A script's own stand-ins fill their rooms by its stepped clock, so that clock may run ahead while a room fills; once
-// the match is fixed its start is an instant of the server's wall clock.
+// A script's own stand-ins fill their rooms by its stepped clock, so that clock may run ahead while a room fills, but
+// not while a request is answered: the room's seconds left count from the server's answer. Once the match is fixed
+// its start is an instant of the server's wall clock.
 TEST_F(NetPvp, HoldsAStepClockToRealSpeedWhileConnectedOrFromTheFixWhenTheServerKeepsThatClock) {
     EXPECT_TRUE(Application::IsBusy()) << "a server on a clock of its own";
     pvp.Shutdown();
@@ -422,6 +423,14 @@ TEST_F(NetPvp, HoldsAStepClockToRealSpeedWhileConnectedOrFromTheFixWhenTheServer
     VNClient::serverKeepsSteppedClock = true;
     Connect(pvp);
     NextEvent();
+    EXPECT_FALSE(Application::IsBusy()) << "connected, with nothing asked";
+    pvp.NormalMatchStart(7);
+    EXPECT_EQ(NextEvent().m_eEventID, ePVP_Normal_MatchStart_REQ);
+    EXPECT_TRUE(Application::IsBusy()) << "the room's seconds left are on their way";
+    VPVPRoom room;
+    room.m_sRemainTime = 120;
+    Send(ePVP_Normal_MatchStart_ACK, room);
+    Settle();
     EXPECT_FALSE(Application::IsBusy()) << "a room that fills by the stepped clock";
     Send(ePVP_Normal_FixMap_NOT, int16_t{10}, int16_t{2}, ETrackDifficulty::Day, VFuelInfo{});
     Settle();
