@@ -27,7 +27,10 @@ void TrackEvent::Describe(Type<TrackEvent>& type) {
 
 void TrackEvent::Prime() {
     if (std::exchange(isPrimed, true)) return;
-    std::ranges::stable_sort(animations, {}, &TrackAni::delay);
+    // Stable, in place: the props that begin together keep their order.
+    for (auto part = animations.begin(); part != animations.end(); ++part)
+        std::rotate(std::ranges::upper_bound(animations.begin(), part, part->delay, {}, &TrackAni::delay), part,
+                    part + 1);
     const std::optional<float> soundVolume = Sounds::SoundVolume();
     if (!soundVolume || *soundVolume <= 0) return;
     asSoundFX = Owner()->GetComponentInChildren<AudioSource>();
@@ -41,15 +44,21 @@ void TrackEvent::Fire() {
     Owner()->SetActive(true);
     Prime();
     if (asSoundFX && RaceContext::Running() && !RaceContext::Running()->Rules().isTuto()) asSoundFX->Play();
-    Start(Play());
+    playing = true;
+    nextPart = 0;
+    Play();
 }
 
-Routine TrackEvent::Play() {
-    for (const TrackAni& part : animations) {
-        while (Time::Level() - timeFire < part.delay) co_await NextFrame();
-        part.animation->PlayClip(part.ClipName());
-    }
-    if (const float rest = ShownSeconds - (Time::Level() - timeFire); rest > 0) co_await Seconds(rest);
+void TrackEvent::Tick() {
+    if (playing) Play();
+}
+
+void TrackEvent::Play() {
+    const float elapsed = Time::Level() - timeFire;
+    for (; nextPart < animations.size() && elapsed >= animations[nextPart].delay; ++nextPart)
+        animations[nextPart].animation->PlayClip(animations[nextPart].ClipName());
+    if (nextPart < animations.size() || elapsed < ShownSeconds) return;
+    playing = false;
     Owner()->SetActive(false);
 }
 

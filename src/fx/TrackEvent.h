@@ -33,11 +33,16 @@ public:
 private:
     /// Before the first fire: the race hides the props before they can begin.
     void Prime();
-    Routine Play();
+    /// Before the animations are posed, as a routine would resume.
+    void Tick() override;
+    /// Starts the props whose delays have passed, and hides the set piece when its time is up.
+    void Play();
 
     float preview = 0;
     float timeFire = -16;
     bool isPrimed = false;
+    bool playing = false;
+    size_t nextPart = 0;  ///< The first prop that has not started yet.
     Ref<AudioSource> asSoundFX;
 };
 

@@ -11,8 +11,8 @@ void TrackAni::Describe(Type<TrackAni>& type) {
 
 TrackAni::TrackAni(Ref<Animation> ani) : animation(ani), namesClip(ani->ClipNames()) { ZeroSample(); }
 
-std::string TrackAni::ClipName() const {
-    return namesClip.empty() ? animation->ClipNames().at(selectedClip) : namesClip.at(selectedClip);
+const std::string& TrackAni::ClipName() const {
+    return namesClip.empty() ? animation->clips.at(selectedClip).name : namesClip.at(selectedClip);
 }
 
 void TrackAni::ZeroSample() { Sample(0); }

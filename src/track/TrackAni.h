@@ -23,7 +23,7 @@ struct TrackAni {
     /// Negative when this prop begins sooner.
     int CompareTo(const TrackAni& others) const { return (delay > others.delay) - (delay < others.delay); }
     /// A scene need not list the names: the animation's own are used then.
-    std::string ClipName() const;
+    const std::string& ClipName() const;
 
     Ref<Animation> animation;
     std::vector<std::string> namesClip;

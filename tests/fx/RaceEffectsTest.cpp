@@ -2,6 +2,7 @@
 #include "data/DictTrack.h"
 #include "data/ShippedData.h"
 #include "engine/assets/Content.h"
+#include "engine/effects/Animation.h"
 #include "engine/effects/LineRenderer.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/Camera.h"
@@ -296,6 +297,42 @@ TEST_F(RaceEffectsTest, AnEventPropIsHeardWhenItFiresButNotInTheTutorial) {
             EXPECT_FALSE(prop->ActiveSelf()) << kind;
         }
     }
+}
+
+TEST_F(RaceEffectsTest, AnEventStartsItsPropsByTheirDelaysAndFiresAgainMakingNothing) {
+    const auto prop = [](const char* name) {
+        return fmt::format(
+            "  {}: {{ +Animation: {{ playOnActivate: false, clips: [{{ name: AcrossTheWholeValley, tracks: "
+            "[{{ path: ., property: position, keys: [[0, [0, 0, 0]], [9, [9, 0, 0]]] }}] }}] }} }}\n",
+            name);
+    };
+    const Ref<SceneObject> root = Spawn(
+        "Event:\n  +TrackEvent: { animations: [{ animation: Late, delay: 1 }, { animation: First }, "
+        "{ animation: Next, delay: 1 }] }\n" +
+        prop("First") + prop("Late") + prop("Next"));
+    TrackEvent& event = *root->GetComponent<TrackEvent>();
+    const auto playing = [&](const char* name) { return root->Find(name)->GetComponent<Animation>()->IsPlaying(); };
+    int64_t before = 0;
+    for (int round = 0; round < 2; ++round) {
+        before = AllocationCount();
+        event.Fire();
+        EXPECT_TRUE(playing("First"));
+        EXPECT_FALSE(playing("Late") || playing("Next"));
+        StepSeconds(0.9f);
+        EXPECT_FALSE(playing("Late") || playing("Next"));
+        StepSeconds(0.2f);
+        EXPECT_TRUE(playing("Late") && playing("Next"));
+        StepSeconds(4.8f);
+        EXPECT_TRUE(root->ActiveSelf());
+        StepSeconds(0.2f);
+        EXPECT_FALSE(root->ActiveSelf()) << "shown for 6 s";
+        StepSeconds(4);
+    }
+    EXPECT_EQ(AllocationCount(), before) << "the second fire";
+    // Sorted by their delays once, those that begin together in the order of the scene.
+    std::vector<std::string> order;
+    for (const TrackAni& part : event.animations) order.push_back(part.animation->Owner()->Name());
+    EXPECT_EQ(order, (std::vector<std::string>{"First", "Late", "Next"}));
 }
 
 TEST_F(RaceEffectsTest, OneShotsDestroyThemselvesOnTime) {
