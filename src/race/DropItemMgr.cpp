@@ -22,6 +22,8 @@ constexpr float REDUCE_LIMIT = 3;
 constexpr float ROT_METER = 100, PassedMetres = 10, MAGNET_DISTANCE = 20, TouchMetres = 3;
 /// A token counts this far outside the car's outline.
 constexpr float ReachMetres = 1;
+/// Bursts alive at once in a busy race, each for its second.
+constexpr size_t ReadyBursts = 12;
 
 /// The stretch across the road where tokens may stand.
 struct Lane {
@@ -132,6 +134,9 @@ void DropItemMgr::BuildScenario(int golds, int blues) {
     const int quadruples = std::min(golds / DropItem::GoldInX4, (golds + blues - total) / Saved);
 
     FillPools();
+    MakeBursts(ReadyBursts);
+    // A group of four-gold tokens taken in a row has all its gold in the air at once.
+    if (quadruples > 0) MakeFlights(DropItemType::Gold, DropItem::GoldInX4 * DropEvent::MAX_DROP);
     DealKinds(std::max(0, total) / DropEvent::MAX_DROP, blues, quadruples);
     _auto_set_scenario_pos();
     Owner()->SetActive(true);
@@ -141,6 +146,27 @@ void DropItemMgr::FillPools() {
     constexpr int TwoGroups = 2 * DropEvent::MAX_DROP;
     for (const Ref<SceneObject> source : resPooled)
         for (int i = 0; i < TwoGroups; ++i) pool.push_back(Instantiate(source, Owner())->GetComponent<DropItem>());
+}
+
+void DropItemMgr::MakeBursts(size_t count) {
+    bursts.reserve(count);
+    while (bursts.size() < count) AddBurst()->Owner()->SetActive(false);
+}
+
+void DropItemMgr::MakeFlights(DropItemType kind, int count) {
+    if (static_cast<size_t>(ToInt(kind)) >= resFly.size()) return;
+    const auto made = [&] {
+        return std::ranges::count(flys, kind, &Flight::kind) + std::ranges::count(landed, kind, &Flight::kind);
+    };
+    for (auto have = made(); have < count; ++have) {
+        const Ref<DropItemFly> flight = Instantiate(resFly[ToInt(kind)], Owner())->GetComponent<DropItemFly>();
+        flight->Owner()->SetActive(false);
+        landed.push_back({kind, flight});
+    }
+    // Every flight may be in the air, or landed, at once.
+    const size_t flights = flys.size() + landed.size();
+    flys.reserve(flights);
+    landed.reserve(flights);
 }
 
 void DropItemMgr::DealKinds(int groups, int blues, int quadruples) {
@@ -207,6 +233,10 @@ Ref<DropItemFly> DropItemMgr::Fly(DropItemType kind) {
 Ref<DropItemEffect> DropItemMgr::Burst() {
     for (const Ref<DropItemEffect> burst : bursts)
         if (burst && !burst->Owner()->ActiveSelf()) return burst;
+    return AddBurst();
+}
+
+Ref<DropItemEffect> DropItemMgr::AddBurst() {
     const Ref<SceneObject> object = SceneObject::Create(fmt::format("Effect{}", bursts.size()), Owner());
     return bursts.emplace_back(object->AddComponent<DropItemEffect>());
 }

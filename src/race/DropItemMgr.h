@@ -52,6 +52,9 @@ public:
     Ref<DropItemFly> Fly(DropItemType kind);
     /// A burst for the caller to set off: one whose second is over, or else a new one.
     Ref<DropItemEffect> Burst();
+    /// Makes flights of that kind, landed, until there are `count`: behind the loading screen, so that a race's
+    /// frames make none for as many as it has in the air at once.
+    void MakeFlights(DropItemType kind, int count);
 
     int GetNewUID() { return ++new_uid; }
     /// The traced car's place from the left edge (0) to the right (1), and its speed along the track.
@@ -65,6 +68,8 @@ private:
     void OnBegin() override;
     void LateTick() override;
     void FillPools();
+    void MakeBursts(size_t count);
+    Ref<DropItemEffect> AddBurst();
     void DealKinds(int groups, int blues, int quadruples);
     void _auto_set_scenario_pos();
     /// True when the car has run into it.

@@ -259,6 +259,8 @@ private:
     void RegisterNameTape(const Racer& racer);
     bool SetAbility(const Racer& racer, const Tolvenmark::VDictCarInfo& carInfo);
     Routine _create_bonus_cars();
+    /// The flights of one bonus car's load, made behind the loading screen.
+    void MakeLadenFlights();
     Routine _create_traffic_cars();
     void _create_traffic(int16_t carID, float meter, DropItemType itemType);
     void _create_thirdparty_ghost();

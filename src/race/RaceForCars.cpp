@@ -66,6 +66,14 @@ void Race::IntroduceTagIn(const std::string& carName, float delay, float seconds
     if (introduceTag) introduceTag->Show(carName, delay, seconds);
 }
 
+void Race::MakeLadenFlights() {
+    if (curRaceInfo->bonusCarCnt > 0) {
+        const DropItemType item = curRaceInfo->GetDropItemType();
+        dropitems->MakeFlights(item, PiecesOf(item));
+    }
+    if (curRaceInfo->thunderCar) dropitems->MakeFlights(DropItemType::Thunder, PiecesOf(DropItemType::Thunder));
+}
+
 Ref<SceneObject> Race::LadenTemplate(DropItemType item) const { return dropitems->resLaden.at(ToInt(item)); }
 
 void Race::TakeLaden(DropItemType item, const CarDriving& car) {

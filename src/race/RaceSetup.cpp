@@ -118,7 +118,10 @@ Routine Race::SetUp() {
     if (criminalCar) CastChase();
     LoadSounds();
     if (Particles::single) Particles::single->MakeReady();
-    if (!isReplay) dropitems->BuildScenario(curRaceInfo->groundGold, curRaceInfo->groundBlue);
+    if (!isReplay) {
+        dropitems->BuildScenario(curRaceInfo->groundGold, curRaceInfo->groundBlue);
+        MakeLadenFlights();
+    }
     EnableCars();
     _SortCar();
     SetUpLight();

@@ -1,6 +1,8 @@
+#include "engine/render/Camera.h"
 #include "race/DisplayTest.h"
 #include "race/DropItemMgr.h"
 #include "race/GoldMeasure.h"
+#include "support/Allocations.h"
 
 class Pickups : public DisplayTest {
 protected:
@@ -99,7 +101,29 @@ TEST_F(Pickups, FlightsFiredTogetherLandInTurn) {
         }
         StepSeconds(1);
     }
-    EXPECT_EQ(items.Owner()->ChildCount() - before, 4 + 4) << "the flights, and their bursts, of the first round";
+    EXPECT_EQ(items.Owner()->ChildCount() - before, 4) << "the flights of the first round; the plan made the bursts";
+}
+
+TEST_F(Pickups, TheGoldOfAStretchOfFourGoldTokensFliesAndBurstsOnWhatThePlanMade) {
+    const int laid = 3 * 3 * DropEvent::MAX_DROP;  // three laps of three groups
+    race.curRaceInfo->maxLaps = 3;
+    items.BuildScenario(laid + 3 * 4, 0);
+    ASSERT_EQ(Laid(DropItemType::GoldX4), 4);
+    for (const Ref<Camera> camera : Camera::All()) camera->cullingMask = 0;  // what is drawn is not counted
+    Step();
+    const int made = items.Owner()->ChildCount();
+    int64_t before = 0;
+    // The second round tells the items' own room from the world's lists, which grow in the first.
+    for (int round = 1; round <= 2; ++round) {
+        before = AllocationCount();
+        for (int token = 0; token < DropEvent::MAX_DROP; ++token)
+            for (int gold = 0; gold < DropItem::GoldInX4; ++gold)
+                items.Fly(DropItemType::Gold)->FireAt(car->physic->bounds, nullptr, true);
+        StepSeconds(5);
+        EXPECT_EQ(race.goldMeasure->gold, round * DropEvent::MAX_DROP * DropItem::GoldInX4);
+        EXPECT_EQ(items.Owner()->ChildCount(), made) << round;
+    }
+    EXPECT_EQ(AllocationCount(), before);
 }
 
 TEST_F(Pickups, AMagnetDrawsTheTokensJustAheadIntoTheCarsLane) {
