@@ -258,8 +258,10 @@ void Race::MeasureMenuButton() {
 
 void Race::PrepareCars() {
     for (const Ref<CarDriving> first : sorted)
-        for (Ref<CarDriving> car = first; car; car = car->nextTagin)
+        for (Ref<CarDriving> car = first; car; car = car->nextTagin) {
             if (const Ref<CarRendering> look = car->render.As<CarRendering>()) look->OnReady();
+            car->PrepareBoost();
+        }
 
     using enum CarDriving::Identity;
     if (traceCar->identity == AI || (traceCar->identity == Control && curRaceInfo->type == ERaceType::Normal))

@@ -85,6 +85,9 @@ public:
     void FireStartBoost();
     void SetBoosterVal(float ratio);
     void EndBoost();
+    /// Starts the routines that ease a boost out, which then wait for its end: behind the loading screen, so that
+    /// ending a boost in a race starts nothing.
+    void PrepareBoost();
 
     // Police chase and traffic
 
@@ -210,8 +213,12 @@ private:
     void _trace_by_handle();
     void ShowBoostOnCamera(bool isStartBooster);
     void CheckExtremeAccel();
+    /// Each frame, as long as the car is active: the booster's hold on the drift eases from 1 to 0 over a second, and
+    /// the lava of the last boost fades, each from the end of a boost on.
     Routine RecoverDriftVal();
     Routine EndMagmaEffect();
+    void StepDriftRecovery();
+    void StepMagmaFade();
 
     void _update_criminal();
     void PushCriminalAhead();
@@ -265,6 +272,13 @@ private:
     Ref<HandleInput> handle;
     Vector3 handle_center, handle_right, handle_wanted, handle_offset;
     bool createdBoostEffect = false;
+    RoutineHandle recoveryRoutine, magmaFadeRoutine;
+    /// Where the easing is: at 0 when there is none. The step of the frame that ends a boost is taken at once.
+    float recoveryRatio = 0;
+    int64_t recoveryFrame = -1;
+    bool isMagmaFading = false;
+    float magmaFaded = 0, magmaBurnt = 0;
+    int64_t magmaFrame = -1;
 
     float timeCriminal = 0;
     float protectCriminal = 0;

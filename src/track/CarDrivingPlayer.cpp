@@ -107,9 +107,9 @@ void CarDriving::FireBoost(bool isStartBooster) {
         CheckExtremeAccel();
         race->SuggestBoost(laps);
     }
-    Stop(RecoveryRoutine);
+    recoveryRatio = 0;
     // The fade of the last boost's lava would otherwise end the cover under this one.
-    Stop(MagmaFadeRoutine);
+    isMagmaFading = false;
     SetBoosterVal(1);
 }
 
@@ -158,28 +158,57 @@ void CarDriving::EndBoost() {
         if (carEffectHooks.removeFlare) carEffectHooks.removeFlare("booster");
         flareForBoost = nullptr;
     }
-    Start(RecoverDriftVal(), RecoveryRoutine);
-    if (render) Start(EndMagmaEffect(), MagmaFadeRoutine);
+    PrepareBoost();
+    recoveryRatio = 1;
+    recoveryFrame = Time::Frame();
+    StepDriftRecovery();
+    if (!render) return;
+    isMagmaFading = true;
+    magmaFaded = 0;
+    magmaBurnt = physic->elapsedBooster;
+    magmaFrame = Time::Frame();
+    StepMagmaFade();
+}
+
+void CarDriving::PrepareBoost() {
+    if (!recoveryRoutine.IsRunning()) recoveryRoutine = Start(RecoverDriftVal(), RecoveryRoutine);
+    if (!magmaFadeRoutine.IsRunning()) magmaFadeRoutine = Start(EndMagmaEffect(), MagmaFadeRoutine);
 }
 
 Routine CarDriving::RecoverDriftVal() {
-    for (float ratio = 1; ratio > 0;) {
-        ratio = std::max(0.f, ratio - Time::Delta());
-        SetBoosterVal(ratio);
+    for (;;) {
         co_await NextFrame();
+        if (recoveryRatio > 0 && recoveryFrame != Time::Frame()) StepDriftRecovery();
     }
 }
 
+void CarDriving::StepDriftRecovery() {
+    recoveryRatio = std::max(0.f, recoveryRatio - Time::Delta());
+    SetBoosterVal(recoveryRatio);
+}
+
 Routine CarDriving::EndMagmaEffect() {
-    float burnt = physic->elapsedBooster;
-    for (float faded = 0; faded < 1; faded += MagmaFadePerSecond * Time::Delta()) {
-        if (render->coverType != CoverType::Magma) co_return;
-        render->SetAlpha("_Dark", (1 - faded) * 0.5f);
-        render->SetFloat("_Scroll", burnt * CarEffects::MagmaScrollPerSecond);
-        burnt += Time::Delta();
+    for (;;) {
         co_await NextFrame();
+        if (!isMagmaFading || magmaFrame == Time::Frame()) continue;
+        magmaFaded += MagmaFadePerSecond * Time::Delta();
+        if (magmaFaded < 1) {
+            StepMagmaFade();
+        } else {
+            isMagmaFading = false;
+            render->EndCoverEffect();
+        }
     }
-    render->EndCoverEffect();
+}
+
+void CarDriving::StepMagmaFade() {
+    if (render->coverType != CoverType::Magma) {
+        isMagmaFading = false;
+        return;
+    }
+    render->SetAlpha("_Dark", (1 - magmaFaded) * 0.5f);
+    render->SetFloat("_Scroll", magmaBurnt * CarEffects::MagmaScrollPerSecond);
+    magmaBurnt += Time::Delta();
 }
 
 void CarDriving::_update_keyboard() {

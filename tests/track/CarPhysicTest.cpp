@@ -1,5 +1,6 @@
 #include "fx/LadenItem.h"
 #include "race/DropItemMgr.h"
+#include "support/Allocations.h"
 #include "track/RaceTest.h"
 
 namespace {
@@ -174,6 +175,26 @@ TEST_F(Physics, TheBoosterBurnsExtraSecondsFirstAndPickupsRefillIt) {
     EXPECT_TRUE(physic.isStartBooster);
     EXPECT_EQ(car.boosterVal, 1) << "a new firing stops the recovery";
     EXPECT_NEAR(physic.BoosterTime2LifeTime(), 1, 0.05f);
+}
+
+TEST_F(Physics, TheBoostersHoldEasesOutFrameByFrameAndTheNextEndStartsNothing) {
+    car.PrepareBoost();
+    int64_t before = 0;
+    for (int round = 0; round < 2; ++round) {
+        car.FireBoost(false);
+        scene.Run(0.5f);
+        before = AllocationCount();
+        car.EndBoost();
+        EXPECT_FLOAT_EQ(car.boosterVal, 1 - Time::Delta()) << "the first step at once";
+        for (int frame = 2; frame <= 4; ++frame) {
+            scene.Step();
+            EXPECT_FLOAT_EQ(car.boosterVal, 1 - frame * Time::Delta()) << frame;
+        }
+        scene.Run(1);
+        EXPECT_EQ(car.boosterVal, 0);
+        EXPECT_FLOAT_EQ(physic.curSideFriction, physic.sideFrictionNoBoosting);
+    }
+    EXPECT_EQ(AllocationCount(), before) << "the second end of a boost";
 }
 
 TEST_F(Physics, TheBodyLeansOutOfABendAndSettles) {
