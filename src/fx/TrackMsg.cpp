@@ -69,24 +69,54 @@ Ref<SceneObject> TrackMsg::AddWord(std::string name, std::string_view key, Vecto
     return word;
 }
 
+void TrackMsg::KeepLapBoard() {
+    if (!TextMeshPresets::single) return;
+    isKept = true;
+    BuildLapBoard(/*withBest*/ true);
+    Owner()->SetActive(false);
+}
+
+void TrackMsg::BuildLapBoard(bool withBest) {
+    if (withBest) {
+        bestWord = AddWord("BestTime", "BEST TIME", POS_BEST, SCALE);
+        bestTime = AddTime("Best", {0, POS_BEST.y});
+    }
+    lapWord = AddWord("LapTime", "LAP TIME", POS_LAP, SCALE);
+    lapTime = AddTime("Lap", {LapGlyphShift, POS_LAP.y});
+}
+
 void TrackMsg::StartLapTime(int idx, float rate, float best) {
-    if (!TextMeshPresets::single) return Destroy(Owner());
+    if (!TextMeshPresets::single) return End();
     timeAnimation = pushTrack = true;
+    timePush = 0;
     idxTrk = idx;
     rateTrk = rate;
     StandOnTrack();
 
+    if (!lapWord) BuildLapBoard(best > 0);
+    if (bestWord) {
+        bestWord->SetActive(best > 0);
+        for (const Ref<SceneObject> glyph : bestTime.glyphs) glyph->SetActive(best > 0);
+    }
     if (best > 0) {
         const int seconds = Math::FloorToInt(best), hundredths = Math::FloorToInt(best * 100) % 100;
-        const Digits digits{std::min(MaxMinutes, seconds / 60), seconds % 60 / 10, seconds % 10, hundredths / 10,
-                            hundredths % 10};
-        AddWord("BestTime", "BEST TIME", POS_BEST, SCALE);
-        AddTime("Best", digits, {0, POS_BEST.y});
+        Show(bestTime,
+             {std::min(MaxMinutes, seconds / 60), seconds % 60 / 10, seconds % 10, hundredths / 10, hundredths % 10});
     }
     const Vector2 line = best > 0 ? POS_LAP : (POS_BEST + POS_LAP) / 2;
-    AddWord("LapTime", "LAP TIME", line, SCALE);
-    savedMeshFilter = AddTime("Lap", savedDigit, {LapGlyphShift, line.y});
+    lapWord->SetLocalPosition(Vector3(line));
+    Place(lapTime, {LapGlyphShift, line.y});
+    savedDigit = {};
+    Show(lapTime, savedDigit);
     FitToView();
+    Owner()->SetActive(true);
+}
+
+void TrackMsg::End() {
+    if (isKept)
+        Owner()->SetActive(false);
+    else
+        Destroy(Owner());
 }
 
 /// The board stands on the centre line and the car seldom does, so one end comes nearer the edge of the view than the
@@ -97,15 +127,26 @@ void TrackMsg::FitToView() {
     Owner()->SetLocalScale(Vector3::One * std::pow(narrowing, NarrowingPower));
 }
 
-TrackMsg::DigitRenderers TrackMsg::AddTime(const std::string& prefix, const Digits& digits, Vector2 shift) {
-    DigitRenderers renderers;
-    for (size_t place = 0; const Glyph& glyph : TimeGlyphs) {
-        const std::string key = glyph.mark ? glyph.mark : Parse::Digit(digits[place]);
-        const Vector2 position = shift + Vector2(glyph.x, glyph.isMini ? -MiniGlyphDrop : 0);
-        const Ref<SceneObject> object = AddWord(prefix + glyph.name, key, position, glyph.isMini ? MINI_SCALE : SCALE);
-        if (!glyph.mark) renderers[place++] = object->GetComponent<MeshRenderer>();
+TrackMsg::GlyphRow TrackMsg::AddTime(const std::string& prefix, Vector2 shift) {
+    GlyphRow time;
+    for (size_t place = 0, index = 0; const Glyph& glyph : TimeGlyphs) {
+        const std::string key = glyph.mark ? glyph.mark : Parse::Digit(0);
+        const Ref<SceneObject> object = AddWord(prefix + glyph.name, key, {}, glyph.isMini ? MINI_SCALE : SCALE);
+        time.glyphs[index++] = object;
+        if (!glyph.mark) time.digits[place++] = object->GetComponent<MeshRenderer>();
     }
-    return renderers;
+    Place(time, shift);
+    return time;
+}
+
+void TrackMsg::Place(const GlyphRow& time, Vector2 shift) {
+    for (size_t index = 0; const Glyph& glyph : TimeGlyphs)
+        time.glyphs[index++]->SetLocalPosition(Vector3(shift + Vector2(glyph.x, glyph.isMini ? -MiniGlyphDrop : 0)));
+}
+
+void TrackMsg::Show(const GlyphRow& time, const Digits& digits) {
+    for (size_t place = 0; place < digits.size(); ++place)
+        time.digits[place]->SetMesh(TextMeshPresets::single->GetPreset(Parse::Digit(digits[place])));
 }
 
 void TrackMsg::StandOnTrack() {
@@ -120,21 +161,21 @@ void TrackMsg::MirrorClock() {
                         clock.lastMil01};
     for (size_t place = 0; place < digits.size(); ++place)
         if (std::exchange(savedDigit[place], digits[place]) != digits[place])
-            savedMeshFilter[place]->SetMesh(TextMeshPresets::single->GetPreset(std::to_string(digits[place])));
+            lapTime.digits[place]->SetMesh(TextMeshPresets::single->GetPreset(std::to_string(digits[place])));
 }
 
 void TrackMsg::Push() {
     // A relay hands over at the line, just as the board is being pushed.
     car = RaceContext::Running()->traceCar;
-    if (!car) return Destroy(Owner());
+    if (!car) return End();
 
     if (timePush >= PUSH_TIME) {
-        if (meter < trk->MeterNear(car->meter - PUSH_METER, meter) || !car->Owner()->ActiveSelf()) Destroy(Owner());
+        if (meter < trk->MeterNear(car->meter - PUSH_METER, meter) || !car->Owner()->ActiveSelf()) End();
         return;
     }
     const float target = trk->MeterNear(car->meter + PUSH_METER, meter);
     if (meter > target) return;
-    if (car->laps > RaceContext::Running()->Rules().maxLaps) return Destroy(Owner());
+    if (car->laps > RaceContext::Running()->Rules().maxLaps) return End();
 
     timeAnimation = false;
     trk->F(idxTrk, rateTrk, target - meter);

@@ -9,9 +9,11 @@ class MeshRenderer;
 class Track;
 
 /// A message of solid letters in the track's world: the lap board at the start line, or two words that slide across
-/// the view. Add it to a new object; it destroys that object when it is over.
+/// the view. Add it to a new object; it destroys that object when it is over, unless it is a kept lap board.
 class TrackMsg : public Component {
 public:
+    /// Builds a lap board and hides it, to be shown by `StartLapTime` again and again and hidden when it is over.
+    void KeepLapBoard();
     /// `best` is the time to beat in seconds, or 0.
     void StartLapTime(int idx, float rate, float best);
     void StartSide(const std::string& msgA, const std::string& msgB, bool isRight);
@@ -20,12 +22,22 @@ private:
     /// Minutes, tens of seconds, seconds, tenths and hundredths.
     using Digits = std::array<int, 5>;
     using DigitRenderers = std::array<Ref<MeshRenderer>, 5>;
+    /// A time's glyphs: the digits and the marks between them.
+    struct GlyphRow {
+        std::array<Ref<SceneObject>, 7> glyphs;
+        DigitRenderers digits;
+    };
 
     void OnCreate() override;
     void LateTick() override;
 
     Ref<SceneObject> AddWord(std::string name, std::string_view key, Vector2 position, Vector3 scale);
-    DigitRenderers AddTime(const std::string& prefix, const Digits& digits, Vector2 shift);
+    GlyphRow AddTime(const std::string& prefix, Vector2 shift);
+    void BuildLapBoard(bool withBest);
+    static void Place(const GlyphRow& time, Vector2 shift);
+    static void Show(const GlyphRow& time, const Digits& digits);
+    /// Destroys the message, or hides a kept board.
+    void End();
     void FitToView();
     void StandOnTrack();
     void MirrorClock();
@@ -41,7 +53,9 @@ private:
     float rateTrk = 0;
     float meter = 0;
     float timePush = 0;
-    DigitRenderers savedMeshFilter;
+    bool isKept = false;
+    Ref<SceneObject> bestWord, lapWord;
+    GlyphRow bestTime, lapTime;
     Digits savedDigit{};
 
     bool posAnimation = false;

@@ -40,6 +40,7 @@ class TitleMsg;
 class Track;
 class TrackCamera;
 class TrackEventMgr;
+class TrackMsg;
 class UIButton;
 class UIRaceSuggest;
 class UITweenGroup;
@@ -212,6 +213,8 @@ public:
     Ref<Track> track;
     Ref<Light> mainLight;
     Ref<TrackEventMgr> evtMgr;
+    /// Shown at the end of each lap.
+    Ref<TrackMsg> lapBoard;
     Ref<UIRaceSuggest> suggestion;
     Tolvenmark::Dictionary<int32_t, Ref<CarDriving>> racerByID;
     std::shared_ptr<Tolvenmark::VEventBuff> replayForCaching;

@@ -120,7 +120,10 @@ void Race::_OnCheckMsg() {
     if (car.meter < track->total_distance - LapBoardMetres) return;
 
     if (++lastLapShowLaptime > curRaceInfo->maxLaps) lastLapShowLaptime = -1;
-    SceneObject::Create("MsgLapTime")->AddComponent<TrackMsg>()->StartLapTime(0, 0, TimeToBeat(car.laps));
+    const Ref<TrackMsg> board = lapBoard && !lapBoard->Owner()->ActiveSelf()
+                                    ? lapBoard
+                                    : SceneObject::Create("MsgLapTime")->AddComponent<TrackMsg>();
+    board->StartLapTime(0, 0, TimeToBeat(car.laps));
 }
 
 /// A relay's best times are those of single legs; every other race's are readings of the clock.

@@ -21,6 +21,7 @@
 #include "fx/LensFlareMgr.h"
 #include "fx/Particles.h"
 #include "fx/TrackEvent.h"
+#include "fx/TrackMsg.h"
 #include "race/DropItemMgr.h"
 #include "race/Handle.h"
 #include "race/Minimap.h"
@@ -115,6 +116,8 @@ Routine Race::SetUp() {
 
     cam->track = track;
     _set_trace_car(curRaceInfo->myRacer()->car);
+    lapBoard = SceneObject::Create("MsgLapTime")->AddComponent<TrackMsg>();
+    lapBoard->KeepLapBoard();
     if (criminalCar) CastChase();
     LoadSounds();
     if (Particles::single) Particles::single->MakeReady();

@@ -163,6 +163,45 @@ TEST_F(Hud, LapBoardShowsTheBestTimeIsPushedAndIsLeftBehind) {
     EXPECT_FALSE(board);
 }
 
+TEST_F(Hud, TheRacesKeptLapBoardComesBackEachLapWithItsBestTimeAndMakesNothing) {
+    const Ref<SceneObject> board = SceneObject::Create("MsgLapTime");
+    TrackMsg& message = *board->AddComponent<TrackMsg>();
+    message.KeepLapBoard();
+    EXPECT_FALSE(board->ActiveSelf());
+    const int glyphs = board->ChildCount();
+    const auto shown = [&](const char* prefix) {
+        std::string digits;
+        for (const char* place : {"Min", "Sec10", "Sec01", "Mil10", "Mil01"})
+            digits += board->Find(std::string(prefix) + place)->GetComponent<MeshRenderer>()->SharedMesh()->name;
+        return digits;
+    };
+    int64_t before = 0;
+    for (const auto [best, bestDigits, lapLine] :
+         {std::tuple{754.25f, "93425", 1.5f}, {0.f, "", 2.25f}, {65.5f, "10550", 1.5f}}) {
+        SCOPED_TRACE(best);
+        Put(*car, track.total_distance - 100);
+        Step();
+        before = AllocationCount();
+        message.StartLapTime(0, 0, best);
+        ASSERT_TRUE(board->ActiveSelf());
+        EXPECT_EQ(board->Find("BestTime")->ActiveSelf(), best > 0);
+        EXPECT_EQ(board->Find("BestMil01")->ActiveSelf(), best > 0);
+        if (best > 0) EXPECT_EQ(shown("Best"), bestDigits);
+        EXPECT_FLOAT_EQ(board->Find("LapTime")->LocalPosition().y, lapLine);
+        EXPECT_FLOAT_EQ(board->Find("LapSec01")->LocalPosition().y, lapLine);
+        EXPECT_EQ(shown("Lap"), "00000") << "the clock starts again";
+
+        Put(*car, 30);
+        StepSeconds(2.6f);
+        Put(*car, 55);
+        Step(2);
+        ASSERT_TRUE(board);
+        EXPECT_FALSE(board->ActiveSelf()) << "left behind, and kept";
+    }
+    EXPECT_EQ(AllocationCount(), before) << "the third lap";
+    EXPECT_EQ(board->ChildCount(), glyphs);
+}
+
 TEST_F(Hud, LapBoardStaysInViewOnATallScreenBesideEitherFence) {
     for (const int height : {1280, 1600}) {
         Screen::SetDisplay(720, height);

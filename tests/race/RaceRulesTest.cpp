@@ -268,12 +268,11 @@ TEST_F(RaceField, ALapBoardComesOnceALapInItsLast150Metres) {
     LetTheAIDrive(ERaceType::Normal);
     Enter();
     std::vector<int> lapsOfBoards;
-    Ref<SceneObject> lastBoard;
+    bool shown = false;
     ASSERT_TRUE(StepUntil(
         [&] {
             const Ref<SceneObject> board = SceneObject::FindInScenes("MsgLapTime");
-            if (board && board != lastBoard) {
-                lastBoard = board;
+            if (std::exchange(shown, static_cast<bool>(board)) != shown && board) {
                 lapsOfBoards.push_back(race().traceCar->laps);
                 EXPECT_GE(race().traceCar->meter, race().track->total_distance - 150);
             }
@@ -294,7 +293,7 @@ TEST_F(RaceField, TheLapBoardGoesOnAheadOfTheCarThatTagsIn) {
     // below the speedometer of the car that drops in, which stands on the car's rear.
     const Ref<SceneObject> caption = race().introduceTag->Owner()->Find("Order");
     const Ref<SceneObject> speedometer = race().headup->Owner();
-    for (int frame = 0; frame < 120 && board; ++frame, Step()) {
+    for (int frame = 0; frame < 120 && board->ActiveSelf(); ++frame, Step()) {
         if (!caption->ActiveInHierarchy()) continue;
         float boardFoot = Math::Infinity;
         for (const Ref<MeshRenderer> glyph : board->GetComponentsInChildren<MeshRenderer>()) {
@@ -311,10 +310,10 @@ TEST_F(RaceField, TheLapBoardGoesOnAheadOfTheCarThatTagsIn) {
                                                Canvas::LocalToScreen(speedometer->Find("Rule"), gauge.Min()).y);
         EXPECT_LT(captionTop, speedometerFoot / Screen::Size().y) << "frame " << frame;
     }
-    ASSERT_TRUE(board);
+    ASSERT_TRUE(board->ActiveSelf());
     const SceneObject& car = *race().traceCar->Owner();
     EXPECT_GT(car.InverseTransformPoint(board->Position()).z, 8);
-    EXPECT_TRUE(StepUntil([board] { return !board; }, 10));
+    EXPECT_TRUE(StepUntil([board] { return !board->ActiveSelf(); }, 10)) << "the race keeps its board for the next lap";
 }
 
 TEST_F(RaceField, TheRubberBandPullsTowardsTheMedianOfThoseAwake) {
