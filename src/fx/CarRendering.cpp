@@ -89,7 +89,7 @@ void CarRendering::OnReady() {
     if (std::exchange(ready, true) || !trBody) return;
     RefreshLOD();
     if (const auto wheels = WheelRenderers(); !wheels.empty()) saverWheel.emplace(wheels[0]->SharedMaterials());
-    if (!IsRivalGhost()) return;
+    if (!IsRivalGhost()) return PrepareCovers();
     StartCoverEffect(CoverType::InchantInfinity);
     if (physic->driftPivot) physic->driftPivot->SetActive(false);
 }
@@ -102,6 +102,7 @@ void CarRendering::RefreshLOD() {
     if (!wearsGhostMaterials) {
         saverBody.emplace(ShownBody()->SharedMaterials());
         inchantMaterials.clear();
+        magmaMaterials.clear();
     }
     trBodyHD->SetActive(isHD);
     if (trBodySD) trBodySD->SetActive(!isHD);

@@ -140,6 +140,11 @@ private:
     void _start_cover_inchant();
     void _end_cover_inchant();
     void _start_cover_magma();
+    /// Every property that a boost's lava sets, at its start.
+    void DressMagma(Material& cover) const;
+    /// The cover and its materials, with a place for each property that a cover sets, so that a race's first pick-up
+    /// or boost makes none.
+    void PrepareCovers();
     void _start_cover_inchant_infinity();
     void FlashStep();
     Routine Shimmer();
@@ -156,6 +161,6 @@ private:
 
     std::vector<Ref<MeshRenderer>> coverWheels;
     /// The pick-ups' cover, made at the first and worn again: the flash sets all that it shows from its start.
-    std::vector<MaterialPtr> inchantMaterials;
+    std::vector<MaterialPtr> inchantMaterials, magmaMaterials;
     Flash flash;
 };

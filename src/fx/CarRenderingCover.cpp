@@ -9,7 +9,7 @@
 
 namespace {
 
-const PropertyId tilingId = "_Tiling", offsetId = "_Offset";
+const PropertyId tilingId = "_Tiling", offsetId = "_Offset", darkId = "_Dark", scrollId = "_Scroll";
 
 constexpr float twinkleSeconds = 0.06f;
 constexpr float flashTiling = 0.7f, flashTilingDrop = 0.6f;
@@ -126,18 +126,43 @@ void CarRendering::FlashStep() {
 }
 
 void CarRendering::_start_cover_magma() {
-    coverBody->SetSharedMaterials(ShaderReplacer::Replace("magmaflow", *saverBody));
+    if (magmaMaterials.empty()) magmaMaterials = ShaderReplacer::Replace("magmaflow", *saverBody);
+    coverBody->SetSharedMaterials(magmaMaterials);
     SetBodyColor(mainColor);
+    DressMagma(*coverBody->SharedMaterial());
+}
 
+void CarRendering::DressMagma(Material& cover) const {
     // The picture runs from tail to nose.
     const float front = mrBodyHD->SharedMesh()->LocalBounds().max.z;
-    Material& cover = *coverBody->SharedMaterial();
     cover.SetMainTexture(CarFittings::single->coverMagma);
     cover.SetTextureOffset(Material::MainTextureId(), {0, 0.5f});
     cover.SetTextureScale(Material::MainTextureId(), {1, 0.5f / front});
     const Lava& lava = isBlueMagma ? blueLava : orangeLava;
     cover.SetMainColor(lava.bright);
-    cover.SetColor("_Dark", lava.dark);
+    cover.SetColor(darkId, lava.dark);
+    // Where a new material would start, for the lava of the boost before.
+    cover.SetFloat(scrollId, 0);
+}
+
+void CarRendering::PrepareCovers() {
+    if (!trBody || !saverBody) return;
+    _make_body();
+    coverBody->Owner()->SetActive(coverType != CoverType::None);
+    if (inchantMaterials.empty()) inchantMaterials = ShaderReplacer::Replace("inchant", *saverBody);
+    if (!inchantMaterials.empty()) {
+        // Each is set as the flash starts.
+        Material& cover = *inchantMaterials[0];
+        cover.SetMainColor(cover.MainColor());
+        cover.SetVector(offsetId, cover.GetVector(offsetId));
+        cover.SetMainTexture(cover.MainTexture());
+        cover.SetFloat(tilingId, cover.GetFloat(tilingId));
+    }
+    if (magmaMaterials.empty()) magmaMaterials = ShaderReplacer::Replace("magmaflow", *saverBody);
+    if (!magmaMaterials.empty() && CarFittings::single && mrBodyHD && mrBodyHD->SharedMesh())
+        DressMagma(*magmaMaterials[0]);
+    // The cover's own list takes its room now: each start copies a kept one into it.
+    if (coverType == CoverType::None) coverBody->SetSharedMaterials(magmaMaterials);
 }
 
 void CarRendering::_start_cover_inchant_infinity() {

@@ -14,6 +14,7 @@ constexpr float idleSpdRate = 0.004f;
 constexpr float partsPerSpdRate = 5.99f;
 /// The loop is rewound this long before the clip would wrap to its start.
 constexpr float loopGuardSeconds = 0.1f;
+constexpr int PlacedAtOnce = 2;
 
 AudioClipPtr ClipNamed(const std::string& asset) { return Sounds::Clip(asset); }
 
@@ -38,6 +39,9 @@ void CarSound::OnBegin() {
     asEngine = AddLoop(idle, ENGINE_VOLUME);
     asDrift = AddSource(loopReach);
     asDrift->volume = soundVolume * DRIFT_VOLUME;
+    // As many one-shots as a car plays at once in a race, so that its first boost or knock adds none.
+    for (int placed = 0; placed < PlacedAtOnce; ++placed) onetimePool3D.push_back(AddSource(placedReach));
+    onetimePool2D.push_back(AddSource(flatReach));
 }
 
 void CarSound::OnActivate() {

@@ -13,6 +13,7 @@ namespace {
 
 constexpr float poolMinDistance = 3.5f;  // metres
 constexpr float poolMaxDistance = 100;
+constexpr size_t EffectsAtOnce = 12;
 constexpr const char* clipsOfEveryRace[] = {"readygo", "finallap",  "nicedriving", "extreamaccel",
                                             "hitcar",  "hitground", "boost"};
 
@@ -53,6 +54,9 @@ void Audio::OnCreate() {
     musicVolume = MusicOption();
     if (cachingApp.empty())
         for (const char* asset : clipsOfEveryRace) Hold(asset, cachingApp);
+    // As many effects as a race plays at once, so that its frames add no source.
+    onetimePool.reserve(EffectsAtOnce);
+    while (onetimePool.size() < EffectsAtOnce) AddPooled();
 }
 
 void Audio::OnDispose() {
@@ -90,11 +94,14 @@ Ref<AudioSource> Audio::TakeFreeSource() {
         source->SetEnabled(false);
         if (!free) free = source;
     }
-    if (free) return free;
-    free = onetimePool.emplace_back(AddSource());
-    free->minDistance = poolMinDistance;
-    free->maxDistance = poolMaxDistance;
-    return free;
+    return free ? free : AddPooled();
+}
+
+Ref<AudioSource> Audio::AddPooled() {
+    const Ref<AudioSource> source = onetimePool.emplace_back(AddSource());
+    source->minDistance = poolMinDistance;
+    source->maxDistance = poolMaxDistance;
+    return source;
 }
 
 void Audio::PlayMusic(const std::string& asset, bool loop) {

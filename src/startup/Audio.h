@@ -44,6 +44,7 @@ private:
     static Ref<AudioSource> MusicSource();
     Ref<AudioSource> AddSource();
     Ref<AudioSource> TakeFreeSource();
+    Ref<AudioSource> AddPooled();
 
     std::vector<AudioClipPtr> cachingScene;
     std::vector<Ref<AudioSource>> onetimePool;

@@ -178,6 +178,42 @@ TEST_F(CarLookTest, APickUpsFlashWearsTheCoverOfTheFirstAndMakesNothing) {
     }
 }
 
+TEST_F(CarLookTest, ACarsFirstBoostAndPickUpMakeNothingAndEachBoostsLavaStartsAfresh) {
+    DressedRace race;
+    CarRendering& look = *race.AddPainted("Flint", AI, 0, orange).render.As<CarRendering>();
+    const auto cover = [&] { return look.coverBody->SharedMaterial(); };
+    MaterialPtr lava;
+    for (int boost = 0; boost < 2; ++boost) {
+        const int64_t before = AllocationCount();
+        look.StartCoverEffect(CoverType::Magma);
+        EXPECT_EQ(AllocationCount(), before) << boost;
+        if (!lava) lava = cover();
+        EXPECT_EQ(cover(), lava);
+        EXPECT_EQ(cover()->GetFloat("_Scroll"), 0) << boost;
+        EXPECT_EQ(cover()->GetColor("_Dark").a, 0) << boost;
+        EXPECT_EQ(cover()->MainColor().a, 0) << boost;
+        look.SetFloat("_Scroll", 2.5f);
+        look.SetAlpha("_Dark", 0.7f);
+        look.SetAlpha("_Color", 0.4f);
+        look.EndCoverEffect();
+    }
+    const int64_t before = AllocationCount();
+    look.StartCoverEffect(CoverType::Inchant);
+    EXPECT_EQ(AllocationCount(), before) << "the first pick-up";
+    EXPECT_NE(cover(), lava);
+}
+
+TEST_F(CarLookTest, ACarHasRoomForTheSoundsItPlaysAtOnce) {
+    AssetMgr::LoadLocal();
+    const Ref<CarSound> sound = SceneObject::Create("Car")->AddComponent<CarSound>();
+    Step();
+    const size_t sources = sound->Owner()->GetComponents<AudioSource>().size();
+    sound->Play3D("boost", 1);
+    sound->Play3D("hitcar", 1);
+    sound->Play2D("booston", 1);
+    EXPECT_EQ(sound->Owner()->GetComponents<AudioSource>().size(), sources);
+}
+
 TEST_F(CarLookTest, CoversGiveWayOnlyToHigherOnes) {
     DressedRace race;
     CarRendering& look = *race.AddPainted("Flint", AI, 0, orange).render.As<CarRendering>();
@@ -297,7 +333,8 @@ TEST_F(CarLookTest, TheEngineFollowsPedalAndSpeed) {
         sound->Play3D("hitcar", 1);
         StepSeconds(3);
     }
-    EXPECT_EQ(sound->Owner()->GetComponents<AudioSource>().size(), 4u) << "engine, tyres and two reused ones";
+    EXPECT_EQ(sound->Owner()->GetComponents<AudioSource>().size(), 5u)
+        << "engine, tyres and the one-shots it was made with, reused";
 }
 
 float Loudness(const AudioClip& clip, float fromSeconds, float toSeconds) {

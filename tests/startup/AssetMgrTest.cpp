@@ -12,6 +12,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Templates.h"
 #include "startup/Audio.h"
+#include "support/Allocations.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -110,6 +111,19 @@ TEST_F(AudioTest, ReusesFinishedSources) {
     EXPECT_FALSE(other->Enabled());
     EXPECT_EQ(Audio::Play("no such sound", 1), other);
     EXPECT_EQ(Audio::Play("click", 1), other);
+}
+
+TEST_F(AudioTest, APlayerHasRoomForTheEffectsOfARaceAtOnce) {
+    const Ref<Audio> audio = MakeAudio();
+    Audio::Play("click", 1);
+    StepSeconds(2);
+    const size_t sources = audio->Owner()->GetComponents<AudioSource>().size();
+    std::vector<Ref<AudioSource>> playing(12);
+    const int64_t before = AllocationCount();
+    for (Ref<AudioSource>& source : playing) source = Audio::Play("click", 1);
+    EXPECT_EQ(AllocationCount(), before);
+    EXPECT_EQ(audio->Owner()->GetComponents<AudioSource>().size(), sources);
+    for (const Ref<AudioSource> source : playing) EXPECT_TRUE(source && source->IsPlaying());
 }
 
 TEST_F(AudioTest, TakesUpStoppedMusicWhereItWas) {
