@@ -35,6 +35,7 @@ constexpr float PREFER_LINE_X = 28, PREFER_LINE_Y = 78;
 constexpr float GaugeWidth = 180, RingRadius = 12, SwingMargin = 20;
 
 constexpr int RivalSuffixSize = 28;
+constexpr int LongestPlace = 99;
 constexpr int MaxRivalMetres = 99;
 
 /// `side` is 1 for the right corner, -1 for the left and 0 for the middle.
@@ -194,6 +195,17 @@ void HeadupRival::Describe(Type<HeadupRival>& type) {
 void HeadupRival::OnBegin() {
     CarMarker::OnBegin();
     if (focused) Show(focused);
+}
+
+void HeadupRival::MakeRoom() {
+    // The longest place, so that its text has room for any other; each is written before it is shown.
+    order->SetText(PlaceText(LongestPlace, RivalSuffixSize));
+    prevPos = -1;
+    // Its parts are made on their first activation; they begin only when it is first shown, as before.
+    if (!Owner()->ActiveSelf()) {
+        Owner()->SetActive(true);
+        Owner()->SetActive(false);
+    }
 }
 
 void HeadupRival::Show(Ref<CarDriving> car) {

@@ -79,6 +79,8 @@ public:
     /// A marker that is still visible keeps its car.
     void Show(Ref<CarDriving> car);
     void Hide() { BeginHiding(); }
+    /// Behind the loading screen, so that a race's first rival makes nothing.
+    void MakeRoom();
 
     Ref<CarDriving> focused;
 

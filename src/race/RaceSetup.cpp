@@ -24,6 +24,7 @@
 #include "fx/TrackMsg.h"
 #include "race/DropItemMgr.h"
 #include "race/Handle.h"
+#include "race/Headup.h"
 #include "race/Minimap.h"
 #include "race/Race.h"
 #include "race/RaceInfo.h"
@@ -118,6 +119,8 @@ Routine Race::SetUp() {
     _set_trace_car(curRaceInfo->myRacer()->car);
     lapBoard = SceneObject::Create("MsgLapTime")->AddComponent<TrackMsg>();
     lapBoard->KeepLapBoard();
+    for (const Ref<HeadupRival> rival : {rivalA, rivalB})
+        if (rival) rival->MakeRoom();
     if (criminalCar) CastChase();
     LoadSounds();
     if (Particles::single) Particles::single->MakeReady();

@@ -69,6 +69,26 @@ TEST_F(Hud, RivalMarkerMeasuresAcrossTheLineAndKeepsItsCarWhileVisible) {
     EXPECT_FALSE(marker->Owner()->ActiveSelf());
 }
 
+TEST_F(Hud, TheFirstRivalShownInARaceMakesNothing) {
+    Put(*car, 100);
+    const Ref<CarDriving> rival = Park(140);
+    rival->posRacer = 11;
+    const Ref<HeadupRival> marker = Panel<HeadupRival>("RivalA"), other = Panel<HeadupRival>("RivalB");
+    marker->MakeRoom();
+    Step();
+    EXPECT_FALSE(marker->Owner()->ActiveSelf());
+    // The other marker, shown and hidden first, leaves the world's lists the room that a race's have.
+    other->Show(rival);
+    StepSeconds(0.5f);
+    other->Hide();
+    StepSeconds(0.5f);
+    const int64_t before = AllocationCount();
+    marker->Show(rival);
+    StepSeconds(0.5f);
+    EXPECT_EQ(AllocationCount(), before);
+    EXPECT_EQ(TextAt("RivalA/Rule/Place"), "12TH");
+}
+
 TEST_F(Hud, APanelShownAgainFlashesAgain) {
     const Ref<Distance> panel = Panel<Distance>("Top/Distance");
     const Ref<SceneObject> glow = hud->Find("Top/Distance/Right/Glow");
