@@ -11,6 +11,7 @@ shader "Car/Inchant"
     glsl
         VARYING vec3 fromCentre;
         VARYING float outline;
+        flat VARYING vec3 tint;
         #ifdef VERTEX
         uniform mat4 uNormalMatrix;
 
@@ -19,12 +20,13 @@ shader "Car/Inchant"
             float grazing = 1.0 - abs(dot(sight, normalize(mat3(uNormalMatrix) * aNormal)));
             outline = 0.16 + 0.65 * grazing * grazing;
             fromCentre = (aPosition.xyz - _Offset.xyz) * _Tiling;
+            tint = _Color.rgb;
             gl_Position = uModelViewProjection * aPosition;
         }
         #else
         void main() {
             float band = texture(_MainTex, vec2(fromCentre.x, 1.5 * length(fromCentre))).r;
-            outColor = vec4(_Color.rgb * (outline + 0.45 * band), 0.0);
+            outColor = vec4(tint * (outline + 0.45 * band), 0.0);
         }
         #endif
     end
@@ -42,17 +44,23 @@ shader "Car/MagmaFlow"
     depth-offset -1
     glsl
         VARYING vec2 uv;  // round the body, and from tail (0) to nose (1)
+        flat VARYING vec4 hot;  // _Color
+        flat VARYING vec4 dark;  // _Dark
+        flat VARYING float scroll;
         #ifdef VERTEX
         void main() {
             uv = vec2(aPosition.x * (1.3 - 0.5 * aPosition.y), aPosition.z) * _MainTex_ST.xy + _MainTex_ST.zw;
+            hot = _Color;
+            dark = _Dark;
+            scroll = _Scroll;
             gl_Position = uModelViewProjection * aPosition;
         }
         #else
         void main() {
-            float flow = texture(_MainTex, vec2(uv.x, 0.7 * uv.y + 22.0 * _Scroll)).r;
-            float heat = 0.8 * (uv.y - 1.0 + _Color.a) + 2.2 * (flow - 0.45);
-            float cover = smoothstep(0.0, 0.45, heat) * _Dark.a;
-            outColor = vec4(mix(_Dark.rgb, 1.25 * _Color.rgb, smoothstep(0.3, 0.9, heat)), 0.8) * cover;
+            float flow = texture(_MainTex, vec2(uv.x, 0.7 * uv.y + 22.0 * scroll)).r;
+            float heat = 0.8 * (uv.y - 1.0 + hot.a) + 2.2 * (flow - 0.45);
+            float cover = smoothstep(0.0, 0.45, heat) * dark.a;
+            outColor = vec4(mix(dark.rgb, 1.25 * hot.rgb, smoothstep(0.3, 0.9, heat)), 0.8) * cover;
         }
         #endif
     end
@@ -65,16 +73,18 @@ shader "Car/Beam"
     depth-write off
     glsl
         VARYING vec2 density;
+        flat VARYING vec3 tint;
         #ifdef VERTEX
         uniform mat4 uNormalMatrix;
 
         void main() {
             vec3 sight = normalize((uModel * aPosition).xyz - uCameraPosition);
             density = vec2(aColor.a, abs(dot(sight, normalize(mat3(uNormalMatrix) * aNormal))));
+            tint = _Color.rgb;
             gl_Position = uModelViewProjection * aPosition;
         }
         #else
-        void main() { outColor = vec4(_Color.rgb * density.x * density.x * density.y, 0.0); }
+        void main() { outColor = vec4(tint * density.x * density.x * density.y, 0.0); }
         #endif
     end
 

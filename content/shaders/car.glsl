@@ -6,6 +6,15 @@
 #ifdef GLOSSY
 VARYING vec3 mirrored;
 VARYING vec2 sheen;  // the gloss, and how much more a grazing look reflects
+flat VARYING vec4 specular;  // _SpecColor, and _Shininess
+flat VARYING vec3 sunColor;
+flat VARYING vec3 toSun;
+#endif
+#ifdef REFLECTIVE
+flat VARYING vec3 reflectColor;
+#endif
+#ifdef ALPHA
+flat VARYING float opacity;
 #endif
 #ifdef PAINTING
 VARYING vec3 onBody;
@@ -32,6 +41,15 @@ void main() {
     float grazing = 1.0 - abs(dot(sight, normal));
     mirrored = reflect(sight, normal);
     sheen = vec2(aColor.a, grazing * grazing * grazing);
+    specular = vec4(_SpecColor.rgb, _Shininess);
+    sunColor = uSunColor;
+    toSun = uToSun;
+#endif
+#ifdef REFLECTIVE
+    reflectColor = _ReflectColor.rgb;
+#endif
+#ifdef ALPHA
+    opacity = _Color.a;
 #endif
     gl_Position = uModelViewProjection * aPosition;
 }
@@ -41,7 +59,7 @@ void main() {
 void main() {
     vec3 color = Lit();
 #ifdef REFLECTIVE
-    vec3 tint = _ReflectColor.rgb;
+    vec3 tint = reflectColor;
 #endif
 #ifdef PAINTING
     float ragged = texture(_PaintTex, vec2(onBody.x + onBody.y, onBody.z) * 0.6).r;
@@ -58,12 +76,12 @@ void main() {
 #endif
 #ifdef GLOSSY
     // A cheap stand-in for a power of the cosine.
-    float facing = max(dot(normalize(mirrored), uToSun), 0.0);
-    float highlight = facing / (facing + (1.0 - facing) * (1.0 + 128.0 * _Shininess));
-    color += _SpecColor.rgb * uSunColor * (0.9 * sheen.x * highlight * highlight * (1.0 - Shade()));
+    float facing = max(dot(normalize(mirrored), toSun), 0.0);
+    float highlight = facing / (facing + (1.0 - facing) * (1.0 + 128.0 * specular.w));
+    color += specular.rgb * sunColor * (0.9 * sheen.x * highlight * highlight * (1.0 - Shade()));
 #endif
 #ifdef ALPHA
-    outColor = vec4(Hazed(color), _Color.a);
+    outColor = vec4(Hazed(color), opacity);
 #else
     outColor = vec4(Hazed(color), 1.0);
 #endif

@@ -96,15 +96,17 @@ shader "Car/Shadow"
     depth-offset -2
     glsl
         VARYING vec2 place;
+        flat VARYING vec3 darkness;
         #ifdef VERTEX
         void main() {
             place = aPosition.xz;
+            darkness = _Color.rgb;
             gl_Position = uModelViewProjection * aPosition;
         }
         #else
         void main() {
             vec2 inside = 1.0 - smoothstep(vec2(0.45, 0.66), vec2(1.0), abs(place));
-            outColor = vec4(1.0 - 0.85 * inside.x * inside.y * _Color.rgb, 1.0);
+            outColor = vec4(1.0 - 0.85 * inside.x * inside.y * darkness, 1.0);
         }
         #endif
     end

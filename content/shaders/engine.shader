@@ -18,6 +18,7 @@ shader "Engine/Shadow Caster"
     glsl
         #ifdef CUTOUT
         VARYING vec2 uv;
+        flat VARYING float cutoff;  // as the pixels read it (see haze.glsl)
         #endif
 
         void main() {
@@ -26,8 +27,9 @@ shader "Engine/Shadow Caster"
         #endif
         #if defined(CUTOUT) && defined(VERTEX)
             uv = aUv0 * _MainTex_ST.xy + _MainTex_ST.zw;
+            cutoff = _Cutoff;
         #elif defined(CUTOUT)
-            if (texture(_MainTex, uv).a < _Cutoff) discard;
+            if (texture(_MainTex, uv).a < cutoff) discard;
         #endif
         }
     end

@@ -1,6 +1,7 @@
 // Ambient light, the sun with its shadow, one spot light and haze, for a shader with "keywords SHADOWS SPOT".
 // The vertex stage calls Illuminate; the fragment stage gets the lit colour from Lit, and ends with Hazed.
-// All that can be is worked out for the vertex: flat faces look the same, and pixels are what costs.
+// All that can be is worked out for the vertex: flat faces look the same, and pixels are what costs. What the pixels
+// need of the uniforms reaches them through flat varyings (see haze.glsl).
 
 #include "haze.glsl"
 
@@ -26,6 +27,8 @@ uniform vec3 uSpotColor;
 uniform vec2 uSpotRamp;
 VARYING vec4 fromSpot;  // in ranges (xyz), and how much of that is along the surface's normal
 VARYING vec3 spotShare;
+flat VARYING vec3 spotAxis;
+flat VARYING vec2 spotRamp;
 #endif
 
 #ifdef VERTEX
@@ -52,6 +55,8 @@ void Illuminate(vec3 world, vec3 normal, vec3 albedo) {
     fromSpot.xyz = (world - uSpotPlace.xyz) * uSpotPlace.w;
     fromSpot.w = -dot(normal, fromSpot.xyz);
     spotShare = albedo * uSpotColor;
+    spotAxis = uSpotAxis;
+    spotRamp = uSpotRamp;
 #endif
 }
 
@@ -76,7 +81,7 @@ vec3 Lit() {
 #ifdef SPOT
     float squared = dot(fromSpot.xyz, fromSpot.xyz);
     float perLength = inversesqrt(squared);
-    float cone = clamp(dot(fromSpot.xyz, uSpotAxis) * perLength * uSpotRamp.x + uSpotRamp.y, 0.0, 1.0);
+    float cone = clamp(dot(fromSpot.xyz, spotAxis) * perLength * spotRamp.x + spotRamp.y, 0.0, 1.0);
     float reach = max(1.0 - squared, 0.0) / (1.0 + 25.0 * squared);
     color += spotShare * (cone * reach * max(fromSpot.w * perLength, 0.0));
 #endif

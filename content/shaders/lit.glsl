@@ -8,8 +8,17 @@ VARYING vec2 uv;
 #if defined(ALPHA) || defined(CUTOUT)
 VARYING float opacity;
 #endif
+#ifdef CUTOUT
+flat VARYING float cutoff;
+#endif
 #ifdef GLOSSY
 VARYING vec3 mirrored;
+flat VARYING vec4 specular;  // _SpecColor, and _Shininess
+flat VARYING vec3 sunColor;
+flat VARYING vec3 toSun;
+#endif
+#if defined(REFLECTIVE) && defined(HAS_Cube)
+flat VARYING vec3 reflectColor;
 #endif
 
 #ifdef VERTEX
@@ -26,8 +35,17 @@ void main() {
 #if defined(ALPHA) || defined(CUTOUT)
     opacity = albedo.a;
 #endif
+#ifdef CUTOUT
+    cutoff = _Cutoff;
+#endif
 #ifdef GLOSSY
     mirrored = reflect(world - uCameraPosition, normal);
+    specular = vec4(_SpecColor.rgb, _Shininess);
+    sunColor = uSunColor;
+    toSun = uToSun;
+#endif
+#if defined(REFLECTIVE) && defined(HAS_Cube)
+    reflectColor = _ReflectColor.rgb;
 #endif
     gl_Position = uModelViewProjection * aPosition;
 }
@@ -43,18 +61,18 @@ void main() {
     color.a *= opacity;
 #else
 #ifdef CUTOUT
-    if (color.a * opacity < _Cutoff) discard;
+    if (color.a * opacity < cutoff) discard;
 #endif
     color.a = 1.0;
 #endif
 #ifdef GLOSSY
     // A cheap stand-in for a power of the cosine.
-    float facing = max(dot(normalize(mirrored), uToSun), 0.0);
-    float highlight = facing / (facing + (1.0 - facing) * (1.0 + 128.0 * _Shininess));
-    color.rgb += _SpecColor.rgb * uSunColor * (0.5 * highlight * highlight * (1.0 - Shade()));
+    float facing = max(dot(normalize(mirrored), toSun), 0.0);
+    float highlight = facing / (facing + (1.0 - facing) * (1.0 + 128.0 * specular.w));
+    color.rgb += specular.rgb * sunColor * (0.5 * highlight * highlight * (1.0 - Shade()));
 #endif
 #if defined(REFLECTIVE) && defined(HAS_Cube)
-    color.rgb += 0.5 * _ReflectColor.rgb * texture(_Cube, mirrored).rgb;
+    color.rgb += 0.5 * reflectColor * texture(_Cube, mirrored).rgb;
 #endif
     outColor = vec4(Hazed(color.rgb), color.a);
 }

@@ -11,10 +11,12 @@ shader "UI/Minimap"
     glsl
         VARYING mediump vec4 tint;
         VARYING vec2 uv;
+        flat VARYING vec4 drawn;  // _Color, as the pixels read it (see haze.glsl)
         #ifdef VERTEX
         void main() {
             tint = aColor;
             uv = aUv0;
+            drawn = _Color;
             gl_Position = uModelViewProjection * aPosition;
         }
         #else
@@ -23,8 +25,8 @@ shader "UI/Minimap"
             outColor = vec4(0.0);
             #ifdef HAS_MainTex
             float turn = atan(0.5 - uv.x, 0.5 - uv.y) / 6.2831853 + 0.5;
-            float shown = clamp(((1.0 - _Color.a) * (1.0 + softEdge) - turn) / softEdge, 0.0, 1.0);
-            outColor = tint * texture(_MainTex, uv) * vec4(_Color.rgb, shown);
+            float shown = clamp(((1.0 - drawn.a) * (1.0 + softEdge) - turn) / softEdge, 0.0, 1.0);
+            outColor = tint * texture(_MainTex, uv) * vec4(drawn.rgb, shown);
             #endif
         }
         #endif

@@ -10,9 +10,16 @@ shader "Sky"
     depth-write off
     glsl
         VARYING vec3 sight;
+        // The colours, as the pixels read them (see haze.glsl).
+        flat VARYING vec4 zenith;  // _ZenithColor, and _ZenithHeight
+        flat VARYING vec4 horizon;  // _FogColor, and _SunSize
+        flat VARYING vec4 sunGlow;
+        flat VARYING vec3 tint;
+        flat VARYING vec3 toSun;
 
         #ifdef VERTEX
         uniform mat4 uInverseViewProjection;
+        uniform vec3 uToSun;
 
         vec3 Unproject(float depth) {
             vec4 point = uInverseViewProjection * vec4(aPosition.xy, depth, 1.0);
@@ -21,19 +28,22 @@ shader "Sky"
 
         void main() {
             sight = Unproject(0.99) - Unproject(-1.0);
+            zenith = vec4(_ZenithColor.rgb, _ZenithHeight);
+            horizon = vec4(_FogColor.rgb, _SunSize);
+            sunGlow = _SunGlow;
+            tint = _Color.rgb;
+            toSun = uToSun;
             gl_Position = vec4(aPosition.xy, 1.0, 1.0);
         }
         #else
-        uniform vec3 uToSun;
-
         void main() {
             vec3 direction = normalize(sight);
-            float height = clamp(direction.y / _ZenithHeight, 0.0, 1.0);
-            vec3 sky = mix(_FogColor.rgb, _ZenithColor.rgb, height * (1.35 - 0.35 * height));
+            float height = clamp(direction.y / zenith.w, 0.0, 1.0);
+            vec3 sky = mix(horizon.rgb, zenith.rgb, height * (1.35 - 0.35 * height));
 
-            float near = max(1.0 - distance(direction, uToSun) / radians(_SunSize), 0.0);
-            float glow = min(near * near * (1.5 - 0.15 * near), 1.0) * _SunGlow.a;
-            outColor = vec4(mix(sky, _SunGlow.rgb, glow) * _Color.rgb, 1.0);
+            float near = max(1.0 - distance(direction, toSun) / radians(horizon.w), 0.0);
+            float glow = min(near * near * (1.5 - 0.15 * near), 1.0) * sunGlow.a;
+            outColor = vec4(mix(sky, sunGlow.rgb, glow) * tint, 1.0);
         }
         #endif
     end

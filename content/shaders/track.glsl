@@ -9,8 +9,16 @@ VARYING vec2 uv;
 #ifdef ALPHA
 VARYING float opacity;
 #endif
+#ifdef CUTOUT
+flat VARYING float cutoff;
+#endif
 #ifdef ROAD
 VARYING vec2 metres;  // across from the middle, and along
+flat VARYING vec4 paint;
+flat VARYING float wear;
+#endif
+#ifdef WATER
+flat VARYING vec4 eyeAndTime;  // uCameraPosition, and uTime
 #endif
 #if defined(WATER) || defined(HAS_BumpMap) || defined(REFLECTIVE)
 VARYING vec3 sight;
@@ -68,8 +76,16 @@ void main() {
 #ifdef ALPHA
     opacity = albedo.a;
 #endif
+#ifdef CUTOUT
+    cutoff = _Cutoff;
+#endif
 #ifdef ROAD
     metres = vec2((aUv2.x - 0.5) * 18.0, aUv2.y * 90.0);
+    paint = _Paint;
+    wear = _Wear;
+#endif
+#ifdef WATER
+    eyeAndTime = vec4(uCameraPosition, uTime);
 #endif
 #ifdef REFLECTIVE
     sight = reflect(world - uCameraPosition, normal);
@@ -94,8 +110,8 @@ vec3 Marked(vec3 surface) {
     float pixel = fwidth(metres.x);
     float line = clamp((halfWidth - (isEdge ? abs(across - 8.74) : fromLane)) / pixel + 0.5, 0.0, min(1.0, 2.0 * halfWidth / pixel));
     float dash = isEdge || fract(metres.y / 10.0) < 0.4 ? 1.0 : 0.0;
-    float worn = 1.0 - _Wear * (1.0 - min(abs(fromLane - 1.4), 1.0));
-    return mix(surface * worn, _Paint.rgb, line * dash * _Paint.a);
+    float worn = 1.0 - wear * (1.0 - min(abs(fromLane - 1.4), 1.0));
+    return mix(surface * worn, paint.rgb, line * dash * paint.a);
 }
 #endif
 
@@ -105,7 +121,7 @@ void main() {
     surface = texture(_MainTex, uv);
 #endif
 #ifdef CUTOUT
-    if (surface.a < _Cutoff) discard;
+    if (surface.a < cutoff) discard;
 #endif
 #ifdef ROAD
     surface.rgb = Marked(surface.rgb);
@@ -124,9 +140,9 @@ void main() {
     color += mirrored * (flatness * flatness + ripple);
 #endif
 #ifdef WATER
-    vec2 place = (sight + uCameraPosition).xz;
-    vec2 waves = abs(fract(place * vec2(0.045, 0.11) + uTime * 0.06 + abs(fract(place.yx * 0.023) - 0.5) * 3.0) - 0.5);
-    color += uFogColor * (0.16 * smoothstep(0.62, 0.8, waves.x + waves.y));
+    vec2 place = (sight + eyeAndTime.xyz).xz;
+    vec2 waves = abs(fract(place * vec2(0.045, 0.11) + eyeAndTime.w * 0.06 + abs(fract(place.yx * 0.023) - 0.5) * 3.0) - 0.5);
+    color += fogColor * (0.16 * smoothstep(0.62, 0.8, waves.x + waves.y));
 #endif
 #if defined(REFLECTIVE) && defined(HAS_Cube)
     color += 0.25 * texture(_Cube, sight).rgb;
