@@ -29,15 +29,9 @@ void RadialBlur::OnImageRendered(RenderTexture& source, RenderTexture& destinati
     DrawOver(source, destination);
 }
 
-bool RadialBlur::DrawOver(RenderTexture& picture) {
-    DrawOver(picture, picture);
-    return true;
-}
-
-/// `destination` is `source` itself, or a plain copy of it.
-void RadialBlur::DrawOver(const RenderTexture& source, RenderTexture& destination) {
+bool RadialBlur::DrawOver(const RenderTexture& source, RenderTexture& destination) {
     const float sampleDistance = SampleDistance();
-    if (sampleDistance <= 0) return;
+    if (sampleDistance <= 0) return true;
     if (!material) material = Material::Create("Effects/Radial Blur");
     material->SetFloat(distanceId, sampleDistance);
     material->SetFloat(strengthId, strength);
@@ -47,4 +41,5 @@ void RadialBlur::DrawOver(const RenderTexture& source, RenderTexture& destinatio
                                                               std::max(source.Height() / streakShrink, 1));
     Graphics::Blit(source, *streaks, *material, Streak);
     Graphics::Blit(*streaks, destination, *material, BlendOver);
+    return true;
 }

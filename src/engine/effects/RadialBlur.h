@@ -8,7 +8,7 @@ public:
     static void Describe(Type<RadialBlur>& type);
 
     void OnImageRendered(RenderTexture& source, RenderTexture& destination) override;
-    bool DrawOver(RenderTexture& picture) override;
+    bool DrawOver(const RenderTexture& picture, RenderTexture& target) override;
 
     float distance = 0.3f;       ///< how long the streaks are; 0 is no blur
     float strength = 2;          ///< the blur is complete at 1 / strength viewports from the centre
@@ -19,7 +19,5 @@ protected:
     virtual float SampleDistance() const { return distance; }
 
 private:
-    void DrawOver(const RenderTexture& source, RenderTexture& destination);
-
     MaterialPtr material;
 };

@@ -94,8 +94,12 @@ public:
 
     /// An effect that only draws over the picture may do so here and return true; a camera that fills its whole
     /// target then asks this first, which spares it setting the picture aside and the effect copying it back.
-    virtual bool DrawOver(RenderTexture& picture) {
-        (void)picture;
+    /// `target` shows what `picture` holds: they are the same texture, but for the window, which cannot be sampled.
+    virtual bool DrawOver(const RenderTexture& picture, RenderTexture& target) {
+        (void)picture, (void)target;
         return false;
     }
+    /// Whether `DrawOver` samples the picture; if not, it reads the picture only through `Painter::Copy`, which the
+    /// window allows, and is spared a copy of it there.
+    virtual bool SamplesThePicture() const { return true; }
 };

@@ -65,9 +65,17 @@ void PublishDepth(RenderTexture& target, PixelRect area) {
     ShaderGlobals().SetTextureOffset(cameraDepthId, Vector2::Scale(Vector2(area.x, area.y), texel));
 }
 
+/// The window cannot be sampled, so an effect that samples it gets a copy.
+void ApplyToTheWindow(ImageEffect& effect, RenderTexture& window) {
+    const RenderTexturePtr source = RenderTexture::Temporary(window.Width(), window.Height());
+    Painter::Copy(window, window.Whole(), *source);
+    if (!effect.DrawOver(*source, window)) effect.OnImageRendered(*source, window);
+}
+
 /// The usual case costs no copy: the effect draws over the target, or reads its old colours and writes new ones.
 void ApplyToWhole(ImageEffect& effect, RenderTexture& target) {
-    if (effect.DrawOver(target)) return;
+    if (target.IsWindow() && effect.SamplesThePicture()) return ApplyToTheWindow(effect, target);
+    if (effect.DrawOver(target, target)) return;
     const RenderTexturePtr source = RenderTexture::Temporary(target.Width(), target.Height());
     if (Painter::IsPainting()) target.MoveColorsTo(*source);
     try {

@@ -4,7 +4,8 @@
 /// and draws nothing.
 class GpuContext {
 public:
-    /// Adopts the context that the window has made current. It needs neither depth nor stencil bits.
+    /// Adopts the context that the window has made current. It needs no stencil bits; without depth bits every frame
+    /// is drawn into a picture of its own and copied into the window.
     static void Attach();
 
     /// Makes a context that needs no display. Logs why and answers false when the machine offers none.

@@ -11,7 +11,8 @@ struct DrawStatistics {
 };
 
 /// Draws the frames of the frame loop. A frame is a picture of the `Screen`'s size, which `Present` scales into the
-/// window.
+/// window; when the window last shown had the screen's size, with depths and without smoothed edges, and no camera's
+/// effect needs a depth texture, the frame is drawn straight into it.
 class Graphics {
 public:
     /// With painting off, as without a GL context, a frame still chooses levels of detail, culls, counts what it sees
@@ -35,10 +36,12 @@ public:
     /// Runs every enabled camera in order of depth, then the overlay. The frame loop calls it in its drawing phase.
     static void DrawFrame();
 
-    /// Copies the last frame into that part of the window, and blackens the rest. The caller swaps the buffers.
+    /// Copies the last frame into that part of the window, unless it was drawn there, and blackens the rest. The caller
+    /// swaps the buffers.
     static void Present(const PixelRect& area, int windowWidth, int windowHeight);
 
-    /// The last frame, opaque; painted now if painting is off. Black without a GL context.
+    /// The last frame, opaque; painted now if painting is off or it went into the window, which the swap may have
+    /// emptied. Black without a GL context.
     static Bitmap Capture();
 
     /// Of the last frame. There for tests and measurements.

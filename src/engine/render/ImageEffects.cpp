@@ -2,6 +2,7 @@
 
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
+#include "engine/render/Painter.h"
 #include "engine/scene/Reflection.h"
 
 namespace {
@@ -13,11 +14,26 @@ constexpr int shrinkFactor = 4;
 
 const PropertyId stepId = "_Step", thresholdId = "_Threshold", intensityId = "_Intensity", focusId = "_Focus";
 
-RenderTexturePtr SmallBlurredCopy(const RenderTexture& source, Material& material, float radius) {
+/// How the shrinking pass reads the picture: sampled, or halved by a copy first, which the window allows too.
+enum class Reading { Sampled, Copied };
+
+/// Into the mean of each 4 x 4 pixels.
+void Shrink(const RenderTexture& source, RenderTexture& small, Material& material, Reading reading) {
+    if (reading == Reading::Sampled) {
+        material.SetVector(stepId, {1.f / source.Width(), 1.f / source.Height(), 0, 0});
+        return Graphics::Blit(source, small, material, ShrinkPass);
+    }
+    // The copy holds the mean of each 2 x 2, and the pass samples the middles of 2 x 2 of those.
+    const RenderTexturePtr half = RenderTexture::Temporary(small.Width() * 2, small.Height() * 2);
+    Painter::Copy(source, source.Whole(), *half);
+    material.SetVector(stepId, {0.5f / half->Width(), 0.5f / half->Height(), 0, 0});
+    Graphics::Blit(*half, small, material, ShrinkPass);
+}
+
+RenderTexturePtr SmallBlurredCopy(const RenderTexture& source, Material& material, float radius, Reading reading) {
     RenderTexturePtr small = RenderTexture::Temporary(source.Width() / shrinkFactor, source.Height() / shrinkFactor);
     const RenderTexturePtr between = RenderTexture::Temporary(small->Width(), small->Height());
-    material.SetVector(stepId, {1.f / source.Width(), 1.f / source.Height(), 0, 0});
-    Graphics::Blit(source, *small, material, ShrinkPass);
+    Shrink(source, *small, material, reading);
     material.SetVector(stepId, {radius * source.Height() / source.Width(), 0, 0, 0});
     Graphics::Blit(*small, *between, material, BlurPass);
     material.SetVector(stepId, {0, radius, 0, 0});
@@ -27,8 +43,9 @@ RenderTexturePtr SmallBlurredCopy(const RenderTexture& source, Material& materia
 
 /// The combining pass blends over the picture, which is cheaper than sampling both pictures. `destination` may be
 /// `source` itself, or else holds a plain copy of it.
-void Combine(const RenderTexture& source, RenderTexture& destination, Material& material, float radius, bool copy) {
-    const RenderTexturePtr blurred = SmallBlurredCopy(source, material, radius);
+void Combine(const RenderTexture& source, RenderTexture& destination, Material& material, float radius, bool copy,
+             Reading reading) {
+    const RenderTexturePtr blurred = SmallBlurredCopy(source, material, radius, reading);
     if (copy) Graphics::Blit(source, destination);
     Graphics::Blit(*blurred, destination, material, CombinePass);
 }
@@ -45,8 +62,8 @@ void Bloom::Describe(Type<Bloom>& type) {
 
 void Bloom::OnImageRendered(RenderTexture& source, RenderTexture& destination) { Glow(source, destination, true); }
 
-bool Bloom::DrawOver(RenderTexture& picture) {
-    Glow(picture, picture, false);
+bool Bloom::DrawOver(const RenderTexture& picture, RenderTexture& target) {
+    Glow(picture, target, false);
     return true;
 }
 
@@ -54,7 +71,7 @@ void Bloom::Glow(const RenderTexture& source, RenderTexture& destination, bool c
     if (!material) material = Material::Create("Engine/Bloom");
     material->SetFloat(thresholdId, threshold);
     material->SetFloat(intensityId, intensity);
-    Combine(source, destination, *material, radius, copy);
+    Combine(source, destination, *material, radius, copy, Reading::Copied);
 }
 
 void DepthOfField::Describe(Type<DepthOfField>& type) {
@@ -67,8 +84,8 @@ void DepthOfField::OnImageRendered(RenderTexture& source, RenderTexture& destina
     Blur(source, destination, true);
 }
 
-bool DepthOfField::DrawOver(RenderTexture& picture) {
-    Blur(picture, picture, false);
+bool DepthOfField::DrawOver(const RenderTexture& picture, RenderTexture& target) {
+    Blur(picture, target, false);
     return true;
 }
 
@@ -76,5 +93,5 @@ void DepthOfField::Blur(const RenderTexture& source, RenderTexture& destination,
     if (!material) material = Material::Create("Engine/Depth of Field");
     const Ref<Camera> camera = GetComponent<Camera>();
     material->SetVector(focusId, {focalDistance / camera->nearClip, focalDistance / camera->farClip, aperture, 0});
-    Combine(source, destination, *material, radius, copy);
+    Combine(source, destination, *material, radius, copy, Reading::Sampled);
 }

@@ -8,7 +8,8 @@ public:
     static void Describe(Type<Bloom>& type);
 
     void OnImageRendered(RenderTexture& source, RenderTexture& destination) override;
-    bool DrawOver(RenderTexture& picture) override;
+    bool DrawOver(const RenderTexture& picture, RenderTexture& target) override;
+    bool SamplesThePicture() const override { return false; }
 
     float threshold = 0.8f;
     float intensity = 0.7f;
@@ -27,7 +28,7 @@ public:
 
     void OnImageRendered(RenderTexture& source, RenderTexture& destination) override;
     bool NeedsDepth() const override { return true; }
-    bool DrawOver(RenderTexture& picture) override;
+    bool DrawOver(const RenderTexture& picture, RenderTexture& target) override;
 
     float focalDistance = 10;  ///< metres
     float aperture = 1;        ///< at 1, what is infinitely far, or half as far as the focus, is fully blurred

@@ -136,8 +136,9 @@ void Painter::Copy(const RenderTexture& source, PixelRect part, RenderTexture& d
     if (!IsPainting()) return;
     source.BindAsSource();
     destination.BindAsTarget();
-    glBlitFramebuffer(part.x, part.y, part.x + part.width, part.y + part.height, 0, 0, part.width, part.height,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const bool scaled = part.width != destination.Width() || part.height != destination.Height();
+    glBlitFramebuffer(part.x, part.y, part.x + part.width, part.y + part.height, 0, 0, destination.Width(),
+                      destination.Height(), GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
 }
 
 void Painter::Clear(std::optional<Color> color) {

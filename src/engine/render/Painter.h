@@ -26,7 +26,8 @@ public:
     /// Sets the rasteriser's threads to work on what has been drawn so far while drawing goes on. A software
     /// rasteriser otherwise starts on a picture only when the target changes or the frame is shown.
     static void HandOver();
-    /// Copies a part of `source` into `destination`, which has that part's size and is not multisampled.
+    /// Copies a part of `source` over the whole of `destination`, which is not multisampled. Where the sizes differ
+    /// it is scaled bilinearly: at half the size each pixel is the mean of four.
     static void Copy(const RenderTexture& source, PixelRect part, RenderTexture& destination);
 
     void SetViewProjection(const Matrix4& matrix) { viewProjection = matrix; }

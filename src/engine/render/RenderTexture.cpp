@@ -100,7 +100,7 @@ void RenderTexture::BindAsTarget() {
 
 void RenderTexture::BindAsSource() const {
     Resolve();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer.Id());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, IsWindow() ? 0 : framebuffer.Id());
 }
 
 void RenderTexture::MoveColorsTo(RenderTexture& other) {
@@ -121,7 +121,7 @@ void RenderTexture::CopyDepthTo(RenderTexture& other) {
 }
 
 void RenderTexture::Create() const {
-    if (!framebuffer.Ensure()) return;
+    if (IsWindow() || !framebuffer.Ensure()) return;
     depthsClear = false;
     const BindingsKept kept;
     CreateTexture();
@@ -155,4 +155,7 @@ void RenderTexture::Resolve() const {
     unresolved = false;
 }
 
-unsigned RenderTexture::DrawFramebuffer() const { return samples > 1 ? sampledFramebuffer.Id() : framebuffer.Id(); }
+unsigned RenderTexture::DrawFramebuffer() const {
+    if (IsWindow()) return 0;
+    return samples > 1 ? sampledFramebuffer.Id() : framebuffer.Id();
+}

@@ -17,6 +17,7 @@ enum class TargetFormat : uint8_t {
     ColorDepth,  ///< with a depth buffer: for cameras
     Depth,       ///< sampled as the depth from 0 to 1
     Shadow,      ///< sampled through a depth comparison
+    Window,      ///< the window's own colours and depths, which are drawn into and copied from, never sampled
 };
 
 /// A texture that cameras and blits draw into.
@@ -33,13 +34,15 @@ public:
     int Samples() const { return samples; }
     PixelRect Whole() const { return {0, 0, Width(), Height()}; }
 
+    bool IsWindow() const { return format == TargetFormat::Window; }
+
     /// Transparent black without a GL context.
     Bitmap ReadPixels() const;
 
     void Bind() const override;
     /// Makes this what GL draws into. Like the operations below it needs a GL context.
     void BindAsTarget();
-    /// Makes the finished colours what GL reads from.
+    /// Makes the finished colours what GL reads from, as for `Copy`.
     void BindAsSource() const;
     /// Moves the colours into `other`, a `Color` texture of the same size, and leaves these undefined. No pixel is
     /// copied unless they are multisampled.
