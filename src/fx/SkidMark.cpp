@@ -21,6 +21,8 @@ constexpr int reservedSections = 32;
 constexpr int indicesPerQuad = 6;
 constexpr int grandPrixPool = 32;
 const std::string freeName = "_Free";
+/// Characters of a car's name and a wheel's.
+constexpr size_t NameRoom = 48;
 
 /// From the ribbon's middle to its left edge, along the road's cross slope.
 Vector3 HalfWidthAt(Vector3 point, Vector3 side, float meterAbout) {
@@ -134,12 +136,16 @@ Routine SkidMarkMgr::FillPool() {
 }
 
 void SkidMarkMgr::_add_pool() {
-    const Ref<SceneObject> object = SceneObject::Create(freeName, Owner());
+    // Made with room for a wheel's name, which it takes each time it is handed out.
+    const Ref<SceneObject> object = SceneObject::Create(std::string(NameRoom, '_'), Owner());
+    object->SetName(freeName);
     object->SetLayer(Layers::Decal);
+    free.reserve(pool);
+    delay.reserve(pool);
     free.push_back(object->AddComponent<SkidMark>());
 }
 
-Ref<SkidMark> SkidMarkMgr::Get(const std::string& nameOwner) {
+Ref<SkidMark> SkidMarkMgr::Get(std::string_view nameOwner) {
     if (free.empty()) {
         ++pool;
         _add_pool();
@@ -170,7 +176,7 @@ namespace {
 
 const bool hooked = (carEffectHooks.hasSkidMarks = [] { return static_cast<bool>(SkidMarkMgr::obj); },
                      carEffectHooks.takeSkidMark =
-                         [](const std::string& nameOwner) { return SkidMarkMgr::obj->Get(nameOwner); },
+                         [](std::string_view nameOwner) { return SkidMarkMgr::obj->Get(nameOwner); },
                      carEffectHooks.releaseSkidMark = [](Ref<SkidMark> mark) { SkidMarkMgr::obj->Release(mark); },
                      carEffectHooks.addSkidMark =
                          [](Ref<SkidMark> mark, int idxTrk, float meterAbout, Vector3 contactPoint) {

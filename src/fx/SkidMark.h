@@ -49,7 +49,7 @@ public:
 
     static void Describe(Type<SkidMarkMgr>& type);
 
-    Ref<SkidMark> Get(const std::string& nameOwner);
+    Ref<SkidMark> Get(std::string_view nameOwner);
     void Release(Ref<SkidMark> sm);
 
     static inline Ref<SkidMarkMgr> obj;

@@ -35,7 +35,7 @@ struct CarEffectHooks {
     void (*removeFlare)(const std::string& reason) = nullptr;
     /// False in a scene without skid marks.
     bool (*hasSkidMarks)() = nullptr;
-    Ref<SkidMark> (*takeSkidMark)(const std::string& nameOwner) = nullptr;
+    Ref<SkidMark> (*takeSkidMark)(std::string_view nameOwner) = nullptr;
     void (*releaseSkidMark)(Ref<SkidMark> mark) = nullptr;
     void (*addSkidMark)(Ref<SkidMark> mark, int idxTrk, float meterAbout, Vector3 contactPoint) = nullptr;
 };

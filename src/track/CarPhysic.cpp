@@ -19,6 +19,8 @@ namespace {
 
 /// Base points of handling that each base point of speed or acceleration costs.
 constexpr float HandlingCostOfAPoint = 0.025f;
+/// Characters of a car's name and a wheel's.
+constexpr size_t SkidMarkNameRoom = 48;
 
 const VDictCarStatInfo& StatRow(ECarFinalStatType type) {
     const VDictCarStatInfo* row = Data::Car().GetCarStatInfo(type);
@@ -59,6 +61,7 @@ void CarPhysic::Describe(Type<CarPhysic>& type) {
 
 void CarPhysic::OnCreate() {
     track = Track::single;
+    skidMarkName.reserve(SkidMarkNameRoom);
 
     Vector3 sum;
     for (int index = 0; Wheel & wheel : wheels) {

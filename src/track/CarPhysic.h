@@ -329,5 +329,7 @@ private:
 
     CarEffect boosterFlame;
     int boosterFlameOption = 0;
+    /// The name that a wheel's skid mark takes, written here with room for any car's.
+    std::string skidMarkName;
     float boosterCoverLength = 2;
 };

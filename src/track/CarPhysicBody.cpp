@@ -148,7 +148,9 @@ void CarPhysic::UpdateSkidMarks(bool drifting) {
             if (wheel.skidmark) carEffectHooks.releaseSkidMark(std::exchange(wheel.skidmark, nullptr));
             continue;
         }
-        if (!wheel.skidmark) wheel.skidmark = carEffectHooks.takeSkidMark(Name() + "_" + wheel.transform->Name());
+        if (!wheel.skidmark)
+            wheel.skidmark =
+                carEffectHooks.takeSkidMark(skidMarkName.assign(Name()).append("_").append(wheel.transform->Name()));
         if (!wheel.skidmark) continue;
         const Vector3 tyre = wheel.CalcSurfacePos(carDown);
         carEffectHooks.addSkidMark(wheel.skidmark, driving->idxTrk, driving->meter, tyre.WithY(GroundHeight(tyre)));

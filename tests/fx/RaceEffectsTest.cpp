@@ -167,6 +167,21 @@ TEST_F(RaceEffectsTest, ASkidMarkGrowsByTurnsAndDistanceAndIsTrimmedBehindTheCam
     EXPECT_EQ(SkidMarkMgr::obj->Get("Next"), mark);
 }
 
+TEST_F(RaceEffectsTest, AWheelTakesASkidMarkByItsNameAndGivesItBackMakingNothing) {
+    const DressedRace race;
+    StepSeconds(1);  // the pool fills
+    SkidMarkMgr& marks = *SkidMarkMgr::obj;
+    const int64_t before = AllocationCount();
+    for (const std::string_view wheel : {"Flint(12)_WheelFrontLeft", "Thunderbolt(17)_WheelRearRight"}) {
+        const Ref<SkidMark> mark = marks.Get(wheel);
+        EXPECT_EQ(mark->Owner()->Name(), wheel);
+        marks.Release(mark);
+        StepSeconds(5.1f);
+        EXPECT_EQ(mark->Owner()->Name(), "_Free") << "back in the pool";
+    }
+    EXPECT_EQ(AllocationCount(), before);
+}
+
 const char* const Titles = R"(
 Messages:
   Presets:

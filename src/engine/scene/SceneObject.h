@@ -26,7 +26,8 @@ public:
     static Ref<SceneObject> FindInScenes(std::string_view path);
 
     const std::string& Name() const { return name; }
-    void SetName(std::string value) { name = std::move(value); }
+    /// Keeps the name's room: a name no longer than one it had makes nothing.
+    void SetName(std::string_view value) { name.assign(value); }
     /// "Root/Child/Grandchild".
     std::string Path() const;
     std::string Where() const override { return Path(); }

@@ -98,6 +98,16 @@ TEST_F(Hooks, ASteadyFrameAllocatesNothing) {
     EXPECT_EQ(AllocationCount(), before);
 }
 
+TEST_F(Hooks, ARenamedObjectKeepsItsNamesRoom) {
+    const Ref<SceneObject> object = SceneObject::Create("A name much longer than a short one");
+    const int64_t before = AllocationCount();
+    object->SetName("Short");
+    EXPECT_EQ(object->Name(), "Short");
+    object->SetName(std::string_view("A name no longer than the first one"));
+    EXPECT_EQ(object->Name(), "A name no longer than the first one");
+    EXPECT_EQ(AllocationCount(), before);
+}
+
 using Transforms = WorldTest;
 
 TEST_F(Transforms, WorldValuesAreCurrentStraightAfterAWrite) {
