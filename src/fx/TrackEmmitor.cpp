@@ -22,6 +22,8 @@ void TrackEmmitor::OnCreate() {
     if (workTime <= 0) return;
     ps->playOnActivate = false;
     Stop();
+    // Made as the race is, so that its first turn in the race makes nothing.
+    ps->Reserve();
 }
 
 void TrackEmmitor::Play() {

@@ -275,9 +275,13 @@ TEST_F(RaceEffectsTest, AWeatherEmitterRestsFirstAndThenTakesTurns) {
         *Spawn("Rain: { +ParticleSystem: { rate: 10 }, +TrackEmmitor: { workTime: 3, restTime: 5 } }")
              ->GetComponent<TrackEmmitor>();
     std::vector<std::pair<float, bool>> seen;
+    seen.reserve(1000);
+    int64_t resting = 0;
     for (float seconds = 0; seconds < 16.5f; seconds += WorldTest::FrameSeconds) {
         Step();
         seen.emplace_back(seconds, emitter.CheckPlaying());
+        if (seen.size() == 290) resting = AllocationCount();
+        if (seen.size() == 330) EXPECT_EQ(AllocationCount(), resting) << "the first play has its room";
     }
     for (const auto [seconds, working] :
          {std::pair{4.9f, false}, {5.2f, true}, {7.9f, true}, {8.2f, false}, {12.9f, false}, {13.2f, true}})
