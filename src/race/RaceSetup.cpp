@@ -32,6 +32,7 @@
 #include "race/TrackCamera.h"
 #include "race/UIRaceSuggest.h"
 #include "race/UITutorialRace.h"
+#include "track/CarEffects.h"
 #include "track/Track.h"
 #include "ui/Art.h"
 #include "ui/PageMgr.h"
@@ -218,6 +219,8 @@ void Race::SetUpFlares() {
     objFlare = flares.CreateFlare("scifired");
     lensFlare = objFlare->GetComponent<LensFlare>();
     objFlare->SetActive(false);
+    for (const char* boost : {CarEffects::StartBoostFlare, CarEffects::BoostFlare})
+        flares.MakeReady(boost, CarEffects::BoostFlareReason);
 }
 
 void Race::AddOverlays() {

@@ -119,7 +119,8 @@ void CarDriving::ShowBoostOnCamera(bool isStartBooster) {
     cam->StartMotionBlur(0);
     if (!carEffectHooks.createFlare) return;
     const Vector3 nose(0, physic->bounds.Center().y, physic->bounds.Extents().z - FlareBehindNoseMetres);
-    const auto flare = carEffectHooks.createFlare(isStartBooster ? "aliensun" : "lastsunset", Owner(), nose, "booster");
+    const auto flare = carEffectHooks.createFlare(isStartBooster ? CarEffects::StartBoostFlare : CarEffects::BoostFlare,
+                                                  Owner(), nose, CarEffects::BoostFlareReason);
     if (!flare) return;  // the scene has no flares
     flareForBoost = *flare ? (*flare)->GetComponentInChildren<LensFlare>() : nullptr;
 }
@@ -155,7 +156,7 @@ void CarDriving::EndBoost() {
     if (std::exchange(createdBoostEffect, false)) {
         cam->boostRate = 0;
         cam->EndMotionBlur();
-        if (carEffectHooks.removeFlare) carEffectHooks.removeFlare("booster");
+        if (carEffectHooks.removeFlare) carEffectHooks.removeFlare(CarEffects::BoostFlareReason);
         flareForBoost = nullptr;
     }
     PrepareBoost();

@@ -62,6 +62,11 @@ inline constexpr int Reduced = 998;
 
 inline constexpr float MagmaScrollPerSecond = 0.1f;
 
+/// The followed car's flare while its booster burns, after a start boost or any other, and what it is held for.
+inline constexpr const char* StartBoostFlare = "aliensun";
+inline constexpr const char* BoostFlare = "lastsunset";
+inline constexpr const char* BoostFlareReason = "booster";
+
 /// Slides two words across the view.
 void ShowSideMessage(const char* upper, const char* lower, bool isRight);
 void SetAlpha(int key, float alpha);

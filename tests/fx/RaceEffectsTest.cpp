@@ -3,6 +3,7 @@
 #include "data/ShippedData.h"
 #include "engine/assets/Content.h"
 #include "engine/effects/Animation.h"
+#include "engine/effects/LensFlare.h"
 #include "engine/effects/LineRenderer.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/Camera.h"
@@ -127,9 +128,43 @@ TEST_F(RaceEffectsTest, AReasonHasOneFlareAtATime) {
 
     flares.RemoveFlare("booster");
     Step();
-    EXPECT_FALSE(first);
+    ASSERT_TRUE(first) << "put away for the next flare of its name that an object holds";
+    EXPECT_FALSE(first->ActiveInHierarchy());
     for (const char* name : {"aliensun", "distantsun", "iceworld", "scifired"})
         EXPECT_TRUE(flares.CreateFlare(name, car, {}, "")) << name;
+}
+
+TEST_F(RaceEffectsTest, ABoostsFlareIsMadeAheadAndPutAwayForTheNextMakingNothing) {
+    const DressedRace race;
+    LensFlareMgr& flares = *LensFlareMgr::single;
+    const Ref<SceneObject> car = SceneObject::Create("Car");
+    DestroyImmediate(SceneObject::Create("Body", car));  // a car has room for what it holds
+    flares.MakeReady("lastsunset", "booster");
+    Step();
+    Ref<SceneObject> first;
+    float scale = 0;
+    int64_t made = 0;
+    for (int boost = 0; boost < 3; ++boost) {
+        int64_t before = AllocationCount();
+        const Ref<SceneObject> flare = flares.CreateFlare("lastsunset", car, Vector3::Up, "booster");
+        made += AllocationCount() - before;
+        ASSERT_TRUE(flare);
+        EXPECT_EQ(flare->Path(), "Car/Flare:lastsunset");
+        EXPECT_EQ(flare->LocalPosition(), Vector3::Up);
+        LensFlare& look = *flare->GetComponent<LensFlare>();
+        if (!first) first = flare, scale = look.globalScale;
+        EXPECT_EQ(flare, first);
+        EXPECT_EQ(look.globalScale, scale) << "as the preset has it";
+        look.globalScale = scale / 4;  // as the end of a boost fades it
+        EXPECT_FALSE(flares.CreateFlare("aliensun", car, {}, "booster"));
+        EXPECT_EQ(errors.Take("same reason(booster)"), 1);
+        before = AllocationCount();
+        flares.RemoveFlare("booster");
+        made += AllocationCount() - before;
+        EXPECT_FALSE(flare->ActiveSelf());
+        Step();
+    }
+    EXPECT_EQ(made, 0);
 }
 
 TEST_F(RaceEffectsTest, ASkidMarkGrowsByTurnsAndDistanceAndIsTrimmedBehindTheCamera) {
