@@ -28,6 +28,6 @@ private:
     void ApplyEffects(Ref<Camera> camera, RenderTexture& target);
 
     std::vector<Ref<Renderer>> visible;
-    DrawList list;
+    DrawList list{DrawList::Looks::Grouped};
     DrawList casters;
 };

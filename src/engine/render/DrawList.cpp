@@ -2,6 +2,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Shader.h"
 
 namespace {
 
@@ -21,14 +22,33 @@ bool DrawsBefore(const Entry* a, const Entry* b) {
     const bool opaque = a->queue <= DrawQueue::lastOpaque;
     if (opaque != (b->queue <= DrawQueue::lastOpaque)) return opaque;
     if (opaque)
-        return std::tie(a->queue, a->rank, a->call.firstIndex, a) < std::tie(b->queue, b->rank, b->call.firstIndex, b);
+        return std::tie(a->queue, a->rank, a->look, a->call.firstIndex, a) <
+               std::tie(b->queue, b->rank, b->look, b->call.firstIndex, b);
     return std::tie(a->group.sortingOrder, a->queue, a->rank, a) <
            std::tie(b->group.sortingOrder, b->queue, b->rank, b);
 }
 
+/// Whether what it leaves in a pixel is what lies nearest there, in whatever order it and the others are drawn; only
+/// where two surfaces lie at exactly the same depth does the order tell.
+bool HidesWhatLiesBehind(const Shader& shader) {
+    return std::ranges::all_of(shader.passes, [](const ShaderPass& pass) {
+        const PassState& state = pass.state;
+        return state.blend == BlendMode::Off && state.colorWrite && state.depthWrite &&
+               (state.depthTest == Comparison::Less || state.depthTest == Comparison::LessOrEqual);
+    });
+}
+
+/// Its place among those seen so far, in the order first seen, so that the order is the same in every run.
+uint32_t RankAmong(std::vector<const void*>& seen, const void* item) {
+    const auto found = std::ranges::find(seen, item);
+    if (found != seen.end()) return static_cast<uint32_t>(found - seen.begin());
+    seen.push_back(item);
+    return static_cast<uint32_t>(seen.size() - 1);
+}
+
 bool Continues(const Entry& first, const Entry& next) {
     const auto look = [](const Entry& entry) {
-        const auto& [call, group, queue, rank] = entry;
+        const auto& [call, group, queue, rank, alike] = entry;
         return std::tie(call.mesh, call.subMesh, call.material, call.mainTexture, call.overrides, call.model,
                         group.shadowed, group.sunlit, group.spotlit, group.ambientTint);
     };
@@ -56,6 +76,7 @@ void DrawList::Clear() {
 }
 
 std::span<const Entry> DrawList::Sorted() {
+    if (looks == Looks::Grouped) NameLooks();
     order.clear();
     for (const Entry& entry : entries) order.push_back(&entry);
     std::ranges::sort(order, DrawsBefore);
@@ -69,6 +90,24 @@ std::span<const Entry> DrawList::Sorted() {
         }
     }
     return joined;
+}
+
+// Each change of shader costs the driver a new copy of all its state; a change of material, of its values.
+void DrawList::NameLooks() {
+    shaders.clear();
+    materials.clear();
+    const bool mayGroup = std::ranges::all_of(entries, [](const Entry& entry) {
+        return entry.queue > DrawQueue::lastOpaque || HidesWhatLiesBehind(*entry.call.material->GetShader());
+    });
+    constexpr int shaderShift = 20, spotShift = 19, shadowShift = 18;
+    for (Entry& entry : entries) {
+        entry.look = 0;
+        if (!mayGroup || entry.queue > DrawQueue::lastOpaque) continue;
+        const Material* material = entry.call.material;
+        entry.look = RankAmong(shaders, material->GetShader().get()) << shaderShift |
+                     uint32_t{entry.group.spotlit} << spotShift | uint32_t{entry.group.shadowed} << shadowShift |
+                     RankAmong(materials, material);
+    }
 }
 
 DrawSource::DrawSource() { Sources().push_back(this); }

@@ -36,8 +36,16 @@ public:
         DrawCall call;
         DrawGroup group;
         int queue = 0;
-        float rank = 0;  ///< within the queue
+        float rank = 0;     ///< within the queue
+        uint32_t look = 0;  ///< within the rank: opaque things drawn alike, when the list groups them
     };
+
+    /// Grouped, opaque things that hide what lies behind them are drawn by shader and material within each band of
+    /// distance, so that the driver changes its state less often. Under a depth test that changes no pixel but where
+    /// two surfaces lie at exactly the same depth.
+    enum class Looks { InOrder, Grouped };
+
+    explicit DrawList(Looks looks = Looks::InOrder) : looks(looks) {}
 
     /// The calls added from now on belong to this group. The camera begins one for each renderer.
     void Begin(const DrawGroup& value) { group = value; }
@@ -49,8 +57,12 @@ public:
     std::span<const Entry> Sorted();
 
 private:
+    void NameLooks();
+
+    Looks looks;
     DrawGroup group;
     std::vector<Entry> entries;
+    std::vector<const void*> shaders, materials;
     std::vector<const Entry*> order;
     std::vector<Entry> joined;
 };

@@ -398,6 +398,42 @@ TEST_F(Drawing, BatchedThingsShareACallYetStayTheirOwn) {
     EXPECT_TRUE(IsColor(picture.Pixel(80, 80), Color::White));
 }
 
+// The order of opaque things that hide what lies behind them tells only where two lie at the same depth.
+TEST_F(Drawing, GroupsOpaqueThingsByShaderAndMaterialWithinTheirBandAndKeepsEachOnce) {
+    const MaterialPtr red = Paint(Color::Red), green = Paint(Color::Green, "Unlit (Hazed)"), blue = Paint(Color::Blue);
+    const MaterialPtr blended = Paint(Color::White, "Unlit (Alpha)");
+    blended->SetQueue(DrawQueue::geometry);
+    struct Thing {
+        const MaterialPtr& material;
+        float distance = 1;
+    };
+    const auto order = [](DrawList::Looks looks, const std::vector<Thing>& things) {
+        DrawList list(looks);
+        for (size_t i = 0; i < things.size(); ++i) {
+            list.Begin({.distance = things[i].distance});
+            list.Add({Mesh::Quad().get(), things[i].material.get(), Matrix4::Compose({float(i), 0, 0}, {}, {1, 1, 1})});
+        }
+        std::vector<int> drawn;
+        for (const DrawList::Entry& entry : list.Sorted())
+            drawn.push_back(static_cast<int>(entry.call.model.TransformPoint({}).x));
+        return drawn;
+    };
+    const std::vector<Thing> mixed{{red}, {green}, {blue}, {red}, {green}, {blue}};
+    EXPECT_EQ(order(DrawList::Looks::Grouped, mixed), (std::vector{0, 3, 2, 5, 1, 4}));
+    EXPECT_EQ(order(DrawList::Looks::InOrder, mixed), (std::vector{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(order(DrawList::Looks::Grouped, {{red}, {green}, {blended}, {red}}), (std::vector{0, 1, 2, 3}))
+        << "a blended thing among them keeps the order of all";
+    EXPECT_EQ(order(DrawList::Looks::Grouped, {{red, 100}, {green, 1}, {red, 1}, {green, 100}}),
+              (std::vector{2, 1, 0, 3}))
+        << "the band of distance comes first";
+
+    for (size_t i = 0; i < mixed.size(); ++i) Square(mixed[i].material, {-3.75f + 1.5f * i, 0, 5}, 1);
+    const Bitmap picture = Shot();
+    EXPECT_EQ(Graphics::Statistics().drawCalls, 6);
+    for (size_t i = 0; i < mixed.size(); ++i)
+        EXPECT_TRUE(IsColor(At(picture, {-3.75f + 1.5f * i, 0, 5}), mixed[i].material->MainColor())) << i;
+}
+
 TEST_F(Drawing, ACaptureIsPaintedEvenWhileFramesAreNot) {
     Graphics::SetPainting(false);
     Square(Paint(Color::Red), {0, 0, 5});
