@@ -3,6 +3,7 @@
 #include <EGL/eglext.h>
 #include <GLES3/gl3.h>
 
+#include "engine/effects/RadialBlur.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/Graphics.h"
@@ -88,6 +89,8 @@ protected:
             Spawn("Eye: { tag: MainCamera, +Camera: { orthographic: true, cullingMask: { except: [5] } } }");
         bloom = main->AddComponent<Bloom>();
         bloom->radius = 0.08f;
+        blur = main->AddComponent<RadialBlur>();
+        blur->SetEnabled(false);
         Spawn("Top: { +Camera: { orthographic: true, depth: 1, cullingMask: [5], clearMode: Depth } }");
         Square(Color::White, {-1.5f, 3, 5});
         Square(Color::Gray, {1.5f, -3, 5});
@@ -112,31 +115,55 @@ protected:
 
     OffscreenWindow window;
     Ref<Bloom> bloom;
+    Ref<RadialBlur> blur;
 };
 
 const PixelRect wholeWindow{0, 0, windowSide, windowSide};
 
+/// In levels of 255, of any channel of any pixel.
+int MostDifference(const Bitmap& one, const Bitmap& other) {
+    if (one.bytes.size() != other.bytes.size()) return 255;
+    int most = 0;
+    for (size_t i = 0; i < one.bytes.size(); ++i) most = std::max(most, std::abs(one.bytes[i] - other.bytes[i]));
+    return most;
+}
+
 TEST_F(Presenting, DrawsStraightIntoAWindowOfTheScreensSizeWhatAPictureWouldHold) {
     Screen::SetDisplay(windowSide, windowSide);
-    for (const bool bloomed : {false, true}) {
+    struct Case {
+        bool bloomed, blurred;
+        const char* what;
+    };
+    // The bloom reads the window through a copy of its own; the blur samples what it reads, so it is given a copy,
+    // and blends its streaks into the window, which the driver rounds otherwise than into a picture, by a level.
+    Bitmap unblurred;
+    for (const auto [bloomed, blurred, what] :
+         {Case{false, false, "plain"}, Case{true, false, "bloomed"}, Case{true, true, "bloomed and blurred"}}) {
         bloom->SetEnabled(bloomed);
+        blur->SetEnabled(blurred);
         // Told that the window is another size, the frame is drawn into a picture of its own.
         Frame({0, 0, windowSide / 2, windowSide / 2});
         Step();
         const Bitmap picture = Graphics::Capture();
-        EXPECT_TRUE(IsColor(picture.Pixel(35, 80), Color::White)) << bloomed;
-        EXPECT_TRUE(IsColor(picture.Pixel(65, 80), Color::Green)) << bloomed;
-        EXPECT_TRUE(IsColor(picture.Pixel(65, 20), Color::Gray)) << bloomed;
-        EXPECT_EQ(picture.Pixel(35, 87).r > 0.05f, bloomed) << "the glow above the bright square";
-        EXPECT_TRUE(IsColor(picture.Pixel(65, 13), Color::Black)) << "no glow around the dull one";
+        if (blurred) {
+            EXPECT_NE(picture.bytes, unblurred.bytes);
+        } else {
+            EXPECT_TRUE(IsColor(picture.Pixel(35, 80), Color::White)) << what;
+            EXPECT_TRUE(IsColor(picture.Pixel(65, 80), Color::Green)) << what;
+            EXPECT_TRUE(IsColor(picture.Pixel(65, 20), Color::Gray)) << what;
+            EXPECT_EQ(picture.Pixel(35, 87).r > 0.05f, bloomed) << "the glow above the bright square";
+            EXPECT_TRUE(IsColor(picture.Pixel(65, 13), Color::Black)) << "no glow around the dull one";
+            unblurred = picture;
+        }
 
         Frame(wholeWindow);
         OffscreenWindow::Fill(Color::Blue);
         Step();
-        EXPECT_EQ(OffscreenWindow::Pixels().bytes, picture.bytes) << "drawn into the window: " << bloomed;
+        const int rounding = blurred ? 1 : 0;
+        EXPECT_LE(MostDifference(OffscreenWindow::Pixels(), picture), rounding) << "drawn into the window: " << what;
         Graphics::Present(wholeWindow, windowSide, windowSide);
-        EXPECT_EQ(OffscreenWindow::Pixels().bytes, picture.bytes) << "and left as it is: " << bloomed;
-        EXPECT_EQ(Graphics::Capture().bytes, picture.bytes) << "and captured: " << bloomed;
+        EXPECT_LE(MostDifference(OffscreenWindow::Pixels(), picture), rounding) << "and left as it is: " << what;
+        EXPECT_LE(MostDifference(Graphics::Capture(), picture), rounding) << "and captured: " << what;
     }
 }
 
