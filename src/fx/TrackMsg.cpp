@@ -46,6 +46,9 @@ constexpr float ANI_X = 10, ANI_Y = 0.08f;
 constexpr float ANI_TIME = 1.6f, ANI_BOUNCE_TIME = 0.3f, ANI_OUT_TIME = 1.3f;
 constexpr float ANI_BOUNCE_RATE = 0.98f, ANI_LINEAR_RATE = 0.02f;
 
+/// The race's side messages, which come back for the next when they are over.
+std::vector<Ref<TrackMsg>> sideMessages;
+
 }  // namespace
 
 REGISTER_COMPONENT(TrackMsg, Component);
@@ -183,9 +186,17 @@ void TrackMsg::Push() {
     timePush += Time::UnscaledDelta();
 }
 
+void TrackMsg::Reword(SceneObject& word, std::string_view key, Vector2 position, Vector3 scale) {
+    word.GetComponent<MeshRenderer>()->SetMesh(TextMeshPresets::single->GetPreset(key));
+    word.SetLocalPosition(Vector3(position));
+    word.SetLocalScale(scale);
+}
+
 void TrackMsg::StartSide(const std::string& msgA, const std::string& msgB, bool isRight) {
-    if (!TextMeshPresets::single) return Destroy(Owner());
+    if (!TextMeshPresets::single) return End();
     posAnimation = true;
+    timeAni = 0;
+    car = RaceContext::Running()->traceCar;
     const Ref<SceneObject> camera = RaceContext::Running()->RaceCamera()->Owner();
     Owner()->SetParent(camera);
 
@@ -198,13 +209,47 @@ void TrackMsg::StartSide(const std::string& msgA, const std::string& msgB, bool 
         const Vector3 nearCar = (car->Owner()->Position() + trk->C(car->idxTrk, car->rateTrk)) / 2;
         Owner()->SetPosition(Vector3::Lerp(camera->Position(), nearCar + Vector3::Up * ChargeHeight, ChargeShare));
     }
-    trMsgA = AddWord("MsgA", msgA, {-ANI_X, ANI_Y}, TINY_SCALE);
-    trMsgB = AddWord("MsgB", msgB, {ANI_X, -ANI_Y}, TINY_SCALE);
+    if (trMsgA && trMsgB) {
+        Reword(*trMsgA, msgA, {-ANI_X, ANI_Y}, TINY_SCALE);
+        Reword(*trMsgB, msgB, {ANI_X, -ANI_Y}, TINY_SCALE);
+    } else {
+        trMsgA = AddWord("MsgA", msgA, {-ANI_X, ANI_Y}, TINY_SCALE);
+        trMsgB = AddWord("MsgB", msgB, {ANI_X, -ANI_Y}, TINY_SCALE);
+    }
+    Owner()->SetActive(true);
+}
+
+void TrackMsg::KeepSideMessages(int count) {
+    std::erase_if(sideMessages, [](const Ref<TrackMsg>& message) { return !message; });
+    if (!TextMeshPresets::single) return;
+    sideMessages.reserve(sideMessages.size() + count);
+    for (int made = 0; made < count; ++made) {
+        const Ref<TrackMsg> message = SceneObject::Create("MsgTest")->AddComponent<TrackMsg>();
+        message->isKept = true;
+        message->trMsgA = message->AddWord("MsgA", {}, {-ANI_X, ANI_Y}, TINY_SCALE);
+        message->trMsgB = message->AddWord("MsgB", {}, {ANI_X, -ANI_Y}, TINY_SCALE);
+        // Held by the race's camera already, which then has room for it.
+        if (const Ref<CarCamera> camera = RaceContext::Running()->RaceCamera())
+            message->Owner()->SetParent(camera->Owner());
+        message->Owner()->SetActive(false);
+        sideMessages.push_back(message);
+    }
+}
+
+void TrackMsg::ShowSide(const char* upper, const char* lower, bool isRight) {
+    const auto free = std::ranges::find_if(
+        sideMessages, [](const Ref<TrackMsg>& message) { return message && !message->Owner()->ActiveSelf(); });
+    if (free != sideMessages.end()) return (*free)->StartSide(upper, lower, isRight);
+    const Ref<TrackMsg> message = SceneObject::Create("MsgTest")->AddComponent<TrackMsg>();
+    message->isKept = true;
+    std::erase_if(sideMessages, [](const Ref<TrackMsg>& kept) { return !kept; });
+    sideMessages.push_back(message);
+    message->StartSide(upper, lower, isRight);
 }
 
 void TrackMsg::Slide() {
     timeAni += Time::UnscaledDelta();
-    if (timeAni >= ANI_TIME) return Destroy(Owner());
+    if (timeAni >= ANI_TIME) return End();
 
     const auto eased = [this](float start) {
         return MathV::RATE_DEC(Math::Clamp01((timeAni - start) / ANI_BOUNCE_TIME));
@@ -217,10 +262,6 @@ void TrackMsg::Slide() {
 
 namespace {
 
-const bool hooked = (carEffectHooks.sideMessage =
-                         [](const char* upper, const char* lower, bool isRight) {
-                             SceneObject::Create("MsgTest")->AddComponent<TrackMsg>()->StartSide(upper, lower, isRight);
-                         },
-                     true);
+const bool hooked = (carEffectHooks.sideMessage = &TrackMsg::ShowSide, true);
 
 }  // namespace

@@ -17,6 +17,10 @@ public:
     /// `best` is the time to beat in seconds, or 0.
     void StartLapTime(int idx, float rate, float best);
     void StartSide(const std::string& msgA, const std::string& msgB, bool isRight);
+    /// Two words across the view, on a kept side message that is free, or else on a new one that is kept.
+    static void ShowSide(const char* upper, const char* lower, bool isRight);
+    /// Makes that many kept side messages, hidden: behind the loading screen, so that a race's make nothing.
+    static void KeepSideMessages(int count);
 
 private:
     /// Minutes, tens of seconds, seconds, tenths and hundredths.
@@ -32,6 +36,8 @@ private:
     void LateTick() override;
 
     Ref<SceneObject> AddWord(std::string name, std::string_view key, Vector2 position, Vector3 scale);
+    /// A word made before shows another, where `AddWord` would have put it.
+    static void Reword(SceneObject& word, std::string_view key, Vector2 position, Vector3 scale);
     GlyphRow AddTime(const std::string& prefix, Vector2 shift);
     void BuildLapBoard(bool withBest);
     static void Place(const GlyphRow& time, Vector2 shift);

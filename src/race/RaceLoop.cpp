@@ -116,7 +116,7 @@ void Race::ShowOvertaking(int oldPlace) {
     if (Vector3::Distance(passed->Position(), car.Owner()->Position()) >= OvertakingShotMetres) return;
 
     cam->TryCinema(CinemaState::WithinRival, /*isRight*/ false, passed);
-    SceneObject::Create("MsgTest")->AddComponent<TrackMsg>()->StartSide("OVER", "TAKING", /*isRight*/ false);
+    TrackMsg::ShowSide("OVER", "TAKING", /*isRight*/ false);
     Sounds::PlayDelayed(OvertakingVoiceDelay, TakeVoice("overtaking", idxSoundOverTaking, MAX_SOUND_OVER_TAKING), 1);
 }
 

@@ -57,6 +57,8 @@ constexpr std::array RaceSounds{"readygo",     "finallap",     "booston",     "p
                                 "abalone0",    "abalone1",     "break",       "flyitem", "sportsfreak"};
 
 constexpr float FieldBuiltProgress = 0.8f;
+/// Each slides across the view for 1.6 s.
+constexpr int SideMessagesAtOnce = 2;
 constexpr std::array PolicePaces{0.47f, 0.49f};
 constexpr int16_t GuidedTrackID = 1;
 constexpr int GuidedBelowLevel = 3;
@@ -120,6 +122,7 @@ Routine Race::SetUp() {
     _set_trace_car(curRaceInfo->myRacer()->car);
     lapBoard = SceneObject::Create("MsgLapTime")->AddComponent<TrackMsg>();
     lapBoard->KeepLapBoard();
+    TrackMsg::KeepSideMessages(SideMessagesAtOnce);
     for (const Ref<HeadupRival> rival : {rivalA, rivalB})
         if (rival) rival->MakeRoom();
     if (criminalCar) CastChase();

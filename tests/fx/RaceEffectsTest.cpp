@@ -304,6 +304,37 @@ TEST_F(RaceEffectsTest, ASideMessagesWordsCrossTheViewAndGo) {
     EXPECT_FALSE(message);
 }
 
+TEST_F(RaceEffectsTest, TheRacesSideMessagesComeBackForTheNextMakingNothing) {
+    DressedRace race;
+    Spawn(Titles);
+    race.race->cam = SceneObject::Create("Eye")->AddComponent<TrackCamera>();
+    race.race->cam->SetEnabled(false);
+    race.Add(CarDriving::Identity::AI, 0);
+    TrackMsg::KeepSideMessages(2);
+    Step();
+    EXPECT_FALSE(SceneObject::FindInScenes("MsgTest"));
+    std::vector<Ref<SceneObject>> shown;
+    int64_t made = 0;
+    for (int round = 0; round < 2; ++round) {
+        const int64_t before = AllocationCount();
+        TrackMsg::ShowSide("NICE", "DRIVING", /*isRight*/ true);
+        StepSeconds(0.8f);
+        TrackMsg::ShowSide("OVER", "TAKING", /*isRight*/ false);
+        if (round == 1) made = AllocationCount() - before;
+        const Ref<SceneObject> first = SceneObject::FindInScenes("Eye/MsgTest");
+        ASSERT_TRUE(first);
+        EXPECT_NEAR(first->Find("MsgA")->LocalPosition().x, 0, 0.05f) << "half way across";
+        EXPECT_EQ(first->Find("MsgA")->GetComponent<MeshRenderer>()->SharedMesh()->name, "NICE");
+        const int64_t sliding = AllocationCount();
+        StepSeconds(1.7f);
+        if (round == 1) made += AllocationCount() - sliding;
+        EXPECT_FALSE(SceneObject::FindInScenes("Eye/MsgTest")) << "both over, and hidden";
+        if (round == 0) shown.push_back(first);
+        EXPECT_EQ(first, shown[0]);
+    }
+    EXPECT_EQ(made, 0) << "the second round";
+}
+
 TEST_F(RaceEffectsTest, AWeatherEmitterRestsFirstAndThenTakesTurns) {
     MountBakedContent();
     TrackEmmitor& emitter =
