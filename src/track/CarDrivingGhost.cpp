@@ -17,6 +17,8 @@ constexpr int PositionKeys = 2048;
 constexpr int HeightKeys = 128;
 constexpr int HeadingKeys = 1024;
 constexpr int Toggles = 256;
+/// Booster pick-ups collected in a race: a thunder car's load, and a few more.
+constexpr int BoosterItems = 8;
 constexpr float PlaceErrorMetres = 0.03f;
 constexpr float HeadingErrorDegrees = 0.4f;
 
@@ -46,6 +48,7 @@ void CarDriving::PrepareRecord() {
     ghost.ccHeight.Prepare(HeightKeys);
     ghost.ccWorldEulerY.Prepare(HeadingKeys);
     ghost.toggles.reserve(Toggles);
+    ghost.boosterItem.reserve(BoosterItems);
 }
 
 void CarDriving::StartRecord() {

@@ -197,6 +197,14 @@ TEST_F(Physics, TheBoostersHoldEasesOutFrameByFrameAndTheNextEndStartsNothing) {
     EXPECT_EQ(AllocationCount(), before) << "the second end of a boost";
 }
 
+TEST_F(Physics, ARecordingCarHasRoomForTheBoosterPickUpsOfARace) {
+    car.PrepareRecord();
+    const int64_t before = AllocationCount();
+    for (int pickup = 0; pickup < 4; ++pickup) physic.HitBoosterCar(/*replay*/ false);
+    EXPECT_EQ(AllocationCount(), before);
+    EXPECT_EQ(car.ghost.boosterItem.size(), 4u);
+}
+
 TEST_F(Physics, TheBodyLeansOutOfABendAndSettles) {
     Launch(car, 0, 30);
     scene.Run(0.2f);
