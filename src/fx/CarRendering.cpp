@@ -121,8 +121,11 @@ void CarRendering::RecoverMaterials() {
     if (!std::exchange(wearsGhostMaterials, false)) return;
     for (const Ref<MeshRenderer> body : {mrBodyHD, mrBodySD})
         if (body) saverBody->Recover(*body);
-    if (!saverWheel) return;
-    for (const Ref<MeshRenderer> wheel : WheelRenderers()) saverWheel->Recover(*wheel);
+    if (!saverWheel || !physic) return;
+    // The wheels one by one, as they are listed: a car coming back from see-through makes nothing.
+    for (const Wheel& wheel : physic->wheels)
+        if (const Ref<MeshRenderer> renderer = wheel.transform->GetComponent<MeshRenderer>())
+            saverWheel->Recover(*renderer);
 }
 
 void CarRendering::OnVisualSection() {

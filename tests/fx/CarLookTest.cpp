@@ -271,7 +271,9 @@ TEST_F(CarLookTest, ACarFadesAgainAfterComingBack) {
         EXPECT_EQ(ShaderOf(look.mrBodyHD->SharedMaterial()), "Car/Ghost");
 
         look.RefreshLOD();
+        const int64_t before = AllocationCount();
         car.SetTransparent(1);
+        EXPECT_EQ(AllocationCount(), before) << "coming back";
         EXPECT_FALSE(copy->ActiveSelf());
         EXPECT_EQ(look.mrBodyHD->SharedMaterials(), plain);
     }
