@@ -76,10 +76,13 @@ void DrawList::Clear() {
 }
 
 std::span<const Entry> DrawList::Sorted() {
-    if (looks == Looks::Grouped) NameLooks();
     order.clear();
-    for (const Entry& entry : entries) order.push_back(&entry);
+    for (Entry& entry : entries) {
+        entry.look = 0;
+        order.push_back(&entry);
+    }
     std::ranges::sort(order, DrawsBefore);
+    if (looks == Looks::Grouped && NameLooks()) std::ranges::sort(order, DrawsBefore);
 
     joined.clear();
     for (const Entry* entry : order) {
@@ -92,22 +95,29 @@ std::span<const Entry> DrawList::Sorted() {
     return joined;
 }
 
-// Each change of shader costs the driver a new copy of all its state; a change of material, of its values.
-void DrawList::NameLooks() {
-    shaders.clear();
-    materials.clear();
+// Each change of shader costs the driver a new copy of all its state; a change of material, of its values. Looks are
+// named in the order drawn so far, anew in each band, so that the parts of each thing in a band keep the order of the
+// first thing's parts wherever the things are alike.
+bool DrawList::NameLooks() {
     const bool mayGroup = std::ranges::all_of(entries, [](const Entry& entry) {
         return entry.queue > DrawQueue::lastOpaque || HidesWhatLiesBehind(*entry.call.material->GetShader());
     });
+    if (!mayGroup) return false;
     constexpr int shaderShift = 20, spotShift = 19, shadowShift = 18;
-    for (Entry& entry : entries) {
-        entry.look = 0;
-        if (!mayGroup || entry.queue > DrawQueue::lastOpaque) continue;
-        const Material* material = entry.call.material;
-        entry.look = RankAmong(shaders, material->GetShader().get()) << shaderShift |
-                     uint32_t{entry.group.spotlit} << spotShift | uint32_t{entry.group.shadowed} << shadowShift |
-                     RankAmong(materials, material);
+    const Entry* bandStart = nullptr;
+    for (Entry* entry : order) {
+        if (entry->queue > DrawQueue::lastOpaque) break;
+        if (!bandStart || entry->queue != bandStart->queue || entry->rank != bandStart->rank) {
+            shaders.clear();
+            materials.clear();
+            bandStart = entry;
+        }
+        const Material* material = entry->call.material;
+        entry->look = RankAmong(shaders, material->GetShader().get()) << shaderShift |
+                      uint32_t{entry->group.spotlit} << spotShift | uint32_t{entry->group.shadowed} << shadowShift |
+                      RankAmong(materials, material);
     }
+    return true;
 }
 
 DrawSource::DrawSource() { Sources().push_back(this); }

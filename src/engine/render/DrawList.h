@@ -57,13 +57,14 @@ public:
     std::span<const Entry> Sorted();
 
 private:
-    void NameLooks();
+    /// Answers whether it named any.
+    bool NameLooks();
 
     Looks looks;
     DrawGroup group;
     std::vector<Entry> entries;
     std::vector<const void*> shaders, materials;
-    std::vector<const Entry*> order;
+    std::vector<Entry*> order;
     std::vector<Entry> joined;
 };
 

@@ -423,9 +423,9 @@ TEST_F(Drawing, GroupsOpaqueThingsByShaderAndMaterialWithinTheirBandAndKeepsEach
     EXPECT_EQ(order(DrawList::Looks::InOrder, mixed), (std::vector{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(order(DrawList::Looks::Grouped, {{red}, {green}, {blended}, {red}}), (std::vector{0, 1, 2, 3}))
         << "a blended thing among them keeps the order of all";
-    EXPECT_EQ(order(DrawList::Looks::Grouped, {{red, 100}, {green, 1}, {red, 1}, {green, 100}}),
-              (std::vector{2, 1, 0, 3}))
-        << "the band of distance comes first";
+    EXPECT_EQ(order(DrawList::Looks::Grouped, {{red, 100}, {green, 1}, {red, 1}, {green, 100}, {red, 100}}),
+              (std::vector{1, 2, 0, 4, 3}))
+        << "the band of distance comes first, and each band follows its first things";
 
     for (size_t i = 0; i < mixed.size(); ++i) Square(mixed[i].material, {-3.75f + 1.5f * i, 0, 5}, 1);
     const Bitmap picture = Shot();
