@@ -121,6 +121,44 @@ TEST_F(PlaytestTest, RemembersShownTextsAndFindsRowsByThem) {
     EXPECT_EQ(clicks, "2");
 }
 
+// A count whose end another clock decides: each figure must follow the one before, however soon it ends.
+TEST_F(PlaytestTest, ACountDownGoesFigureByFigureUntilItEndsWherever) {
+    constexpr int framesAFigure = 30;
+    std::vector<std::string> figures;
+    bool goesAtTheEnd = true;
+    int frame = 0;
+    Playtest::BeforeFrame().Add([&] {
+        const Ref<SceneObject> row = SceneObject::FindInScenes("Menu")->Child(1);
+        const size_t at = static_cast<size_t>(frame++ / framesAFigure);
+        if (at < figures.size()) row->Child(0)->GetComponent<Text>()->SetText(figures[at]);
+        row->SetActive(at < figures.size() || !goesAtTheEnd);
+    });
+    const struct {
+        std::vector<std::string> figures;
+        bool goesAtTheEnd;
+        const char* reason;  // none for a count that passes
+    } cases[] = {
+        {{"4", "3", "2"}, true, nullptr},
+        {{"2", "1", "0"}, false, nullptr},
+        {{"4", "3", "1"}, true, "it showed 1 after 3"},
+        {{"3", "2", "Go"}, true, "it showed Go after 2"},
+        {{"3", "2"}, false, "it still shows 2"},
+    };
+    for (const auto& count : cases) {
+        figures = count.figures;
+        goesAtTheEnd = count.goesAtTheEnd;
+        frame = 0;
+        const Outcome outcome = Play(fmt::format("expect-count-down Row#2 {} 2", count.figures.front()));
+        if (!count.reason) {
+            EXPECT_EQ(outcome, Outcome::Passed) << report;
+            continue;
+        }
+        EXPECT_EQ(outcome, Outcome::Failed) << count.reason;
+        EXPECT_THAT(report, HasSubstr(count.reason));
+        fs::remove(folder / "failure.png");
+    }
+}
+
 TEST_F(PlaytestTest, DragsToAnObjectOverSomeSeconds) {
     // From the second row to the middle of the first, wherever the screen has put them.
     EXPECT_EQ(Play("touch down Row#2\ntouch move Row 0.5"), Outcome::Passed) << report;
