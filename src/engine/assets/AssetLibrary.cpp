@@ -134,14 +134,19 @@ const RegisterAssetKind texts(TextAsset::Kind, [](std::string_view bytes, const 
     return std::make_shared<TextAsset>(std::string(bytes));
 });
 
-// The objects of the scene that was left are only freed at the end of the frame that loads the next one, so what
+void ReleaseAndReturnPages() {
+    AssetLibrary::ReleaseUnused();
+    Heap::ReturnFreePages();
+}
+
+// What the scenes that were left held goes before the next one makes its own.
+const OnScenesFreed releasingFirst(ReleaseAndReturnPages);
+
+// What the hooks of a scene change destroyed is only freed at the end of the frame that loads the next scene, so what
 // they held is let go in the frame after.
 const FrameSystem releasing(FramePhase::Input, releaseOrder, [] {
     Library& library = *TheLibrary();
-    if (std::exchange(library.releaseDue, false)) {
-        AssetLibrary::ReleaseUnused();
-        Heap::ReturnFreePages();
-    }
+    if (std::exchange(library.releaseDue, false)) ReleaseAndReturnPages();
     if (library.releasedForScene == Scenes::ActiveName()) return;
     library.releasedForScene = Scenes::ActiveName();
     library.releaseDue = true;

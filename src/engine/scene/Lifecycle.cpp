@@ -254,7 +254,10 @@ void Lifecycle::FinishFrame() {
     for (size_t i = 0; i < state.doomed.size(); ++i)
         if (state.doomed[i].scaledTime <= Time::Scaled()) DestroyNow(state.doomed[i].target);
     std::erase_if(state.doomed, [](const Doom& doom) { return !doom.target; });
+    FreeDestroyed();
+}
 
+void Lifecycle::FreeDestroyed() {
     for (const TickKind kind : AllTickKinds) Tidy(kind);
     while (!state.graveyard.empty()) {
         const auto last = std::move(state.graveyard.back());  // its destructor may destroy more

@@ -43,6 +43,8 @@ public:
     static void DestroyAll(Scene& scene);
     /// Destroys what is due, and frees the memory of everything destroyed during the frame.
     static void FinishFrame();
+    /// Frees the memory of everything destroyed so far. Only where no hook is running.
+    static void FreeDestroyed();
     static void Reset();
 
 private:

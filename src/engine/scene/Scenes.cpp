@@ -9,6 +9,11 @@ namespace {
 
 std::vector<std::shared_ptr<SceneLoad>> loads;
 
+std::vector<void (*)()>& FreedHooks() {
+    static std::vector<void (*)()> hooks;
+    return hooks;
+}
+
 const OnWorldReset forget([] { loads.clear(); });
 
 std::shared_ptr<Document> FindDocument(const std::string& name) {
@@ -44,7 +49,9 @@ std::shared_ptr<SceneLoad> Scenes::LoadAsync(const std::string& name, SceneMode 
     return load;
 }
 
-void Scenes::LoadNow(const std::string& name, SceneMode mode) { Activate(name, *RequireDocument(name), mode); }
+void Scenes::LoadNow(const std::string& name, SceneMode mode) {
+    Activate(name, *RequireDocument(name), mode, /*atFrameStart*/ false);
+}
 
 void Scenes::AdvanceLoads() {
     // What the new scenes' hooks ask for waits for the next frame.
@@ -54,7 +61,7 @@ void Scenes::AdvanceLoads() {
             if (!load->document) load->document = RequireDocument(load->name);
             if (std::exchange(load->progress, SceneLoad::HeldProgress) < SceneLoad::HeldProgress) return;
             if (!load->allowActivation) return;
-            Activate(load->name, *load->document, load->mode);
+            Activate(load->name, *load->document, load->mode, /*atFrameStart*/ true);
         } catch (const std::exception& error) {
             Log::Error("Scene {} was not loaded: {}", load->name, error.what());
             load->failed = true;
@@ -65,14 +72,22 @@ void Scenes::AdvanceLoads() {
     }
 }
 
-void Scenes::Activate(const std::string& name, const Document& document, SceneMode mode) {
+void Scenes::Activate(const std::string& name, const Document& document, SceneMode mode, bool atFrameStart) {
     // Built first: a broken scene leaves the old ones running.
     const std::vector<SceneObject*> roots = TreeBuilder::Build(document.root, /*isScene*/ true);
     Scene& scene = mode == SceneMode::Single ? ReplaceAll(name) : SceneSet::Get().Add(name);
     if (mode == SceneMode::Single) Time::now.levelStart = Time::now.scaled;
+    // The new scene's hooks make most of what it holds. Made while the old scenes' memory is still taken, the two
+    // together would be the most that the game ever holds: a race and the lobby that follows it.
+    if (mode == SceneMode::Single && atFrameStart) {
+        Lifecycle::FreeDestroyed();
+        for (const auto hook : FreedHooks()) hook();
+    }
     for (SceneObject* root : roots) TreeBuilder::MoveInto(*root, scene);
     Lifecycle::UpdateActivity(roots);
 }
+
+OnScenesFreed::OnScenesFreed(void (*hook)()) { FreedHooks().push_back(hook); }
 
 bool Scenes::Exists(const std::string& name) { return FindDocument(name) != nullptr; }
 const std::string& Scenes::ActiveName() { return SceneSet::Get().active->name; }

@@ -52,5 +52,12 @@ public:
 private:
     friend class World;
     static void AdvanceLoads();
-    static void Activate(const std::string& name, const Document& document, SceneMode mode);
+    /// `atFrameStart`: nothing of the frame has run yet, so the scenes that are replaced can be freed at once.
+    static void Activate(const std::string& name, const Document& document, SceneMode mode, bool atFrameStart);
+};
+
+/// Is called when a scene that replaces the others has freed their objects, before its own are created, so that what
+/// only they held can go first: `const OnScenesFreed release([] { ... });` at file scope.
+struct OnScenesFreed {
+    explicit OnScenesFreed(void (*hook)());
 };

@@ -12,6 +12,7 @@
 #include "engine/core/Node.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Probe.h"
 #include "engine/scene/Scenes.h"
 #include "support/Allocations.h"
 #include "support/TempFolder.h"
@@ -146,6 +147,23 @@ TEST_F(AssetLibraryTest, LetsGoWhatTheSceneThatWasLeftHeld) {
     Step(3);
     EXPECT_FALSE(shown);
     EXPECT_TRUE(picture.expired());
+}
+
+TEST_F(AssetLibraryTest, WhatTheSceneThatWasLeftAloneHeldIsGoneBeforeTheNextOneIsMade) {
+    Mount("a.pack", {{"texture/Picture", Texture(Bitmap(4, 4)).Encode()},
+                     {"scene/Next", Node::ParseYaml("{New: {+Probe: {}}}", "next").ToBinary()}});
+    Step();
+    const Ref<SceneObject> shown = Spawn("Shown: { +RawImage: {} }");
+    shown->GetComponent<RawImage>()->SetTexture(FindAsset<Texture>("Picture"));
+    const std::weak_ptr picture = FindAsset<Texture>("Picture");
+    std::optional<bool> goneWhenMade;
+    Probe::reactions["New.Create"] = [&](Probe&) { goneWhenMade = picture.expired(); };
+    Step();
+    Scenes::Load("Next");
+    Step();
+    Probe::reactions.clear();
+    EXPECT_EQ(goneWhenMade, true);
+    EXPECT_FALSE(shown);
 }
 
 }  // namespace
