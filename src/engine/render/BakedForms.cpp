@@ -66,7 +66,7 @@ void BitmapFields(auto& archive, auto& bitmap) {
 
 std::string Mesh::Encode() const {
     Writer writer;
-    MeshFields(writer, data);
+    MeshFields(writer, Data());
     return std::move(writer.bytes);
 }
 

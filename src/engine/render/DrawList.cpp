@@ -60,7 +60,7 @@ bool Continues(const Entry& first, const Entry& next) {
 void DrawList::Add(const DrawCall& call) {
     if (!call.mesh || !call.material || !call.material->GetShader()) return;
     if (call.subMesh < 0 || call.subMesh >= call.mesh->SubMeshCount() || call.firstIndex < 0) return;
-    const int available = static_cast<int>(call.mesh->Data().subMeshes[call.subMesh].size()) - call.firstIndex;
+    const int available = call.mesh->IndexCount(call.subMesh) - call.firstIndex;
     const int indexCount = call.indexCount < 0 ? available : std::min(call.indexCount, available);
     if (indexCount <= 0) return;
 

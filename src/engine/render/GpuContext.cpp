@@ -8,6 +8,7 @@
 #include <array>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Device.h"
 #include "engine/core/Log.h"
@@ -21,6 +22,11 @@ unsigned lastSerial = 0;
 bool software = false;
 EGLDisplay offscreenDisplay = EGL_NO_DISPLAY;
 EGLContext offscreenContext = EGL_NO_CONTEXT;
+
+std::vector<void (*)()>& DetachHooks() {
+    static std::vector<void (*)()> hooks;
+    return hooks;
+}
 
 bool MakeOffscreenCurrent() {
     offscreenDisplay = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
@@ -57,12 +63,16 @@ bool GpuContext::CreateOffscreen() {
 }
 
 void GpuContext::Detach() {
+    if (Exists())
+        for (const auto hook : DetachHooks()) hook();
     serial = 0;
     if (offscreenContext == EGL_NO_CONTEXT) return;
     glFinish();
     eglMakeCurrent(offscreenDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(offscreenDisplay, std::exchange(offscreenContext, EGL_NO_CONTEXT));
 }
+
+GpuContext::BeforeDetach::BeforeDetach(void (*hook)()) { DetachHooks().push_back(hook); }
 
 unsigned GpuContext::Serial() { return serial; }
 

@@ -13,6 +13,10 @@ public:
 
     /// Call before the window destroys its context.
     static void Detach();
+    /// Is called on `Detach`, while the context is still current: `const GpuContext::BeforeDetach keep(Save);`.
+    struct BeforeDetach {
+        explicit BeforeDetach(void (*hook)());
+    };
 
     static bool Exists() { return Serial() != 0; }
     /// Differs from context to context; 0 when there is none.

@@ -2,8 +2,11 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstring>
+
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/GpuContext.h"
 #include "engine/render/VertexLayout.h"
 
 namespace {
@@ -11,8 +14,8 @@ namespace {
 /// In shares of a triangle: lets a ray along an edge hit one of the two triangles that meet there.
 constexpr float edgeTolerance = 1e-5f;
 
-template <class Visit>
-void ForEachVertexList(const MeshData& data, Visit visit) {
+template <class Data, class Visit>
+void ForEachVertexList(Data& data, Visit visit) {
     visit(PositionAttribute, data.positions);
     visit(NormalAttribute, data.normals);
     visit(TangentAttribute, data.tangents);
@@ -36,6 +39,14 @@ void AddSquare(MeshData& data, Quaternion rotation, float offset) {
     data.subMeshes.resize(1);
     for (const uint32_t corner : {0, 1, 2, 0, 2, 3}) data.subMeshes[0].push_back(first + corner);
 }
+
+/// The meshes whose vertex lists are on the GPU alone.
+std::vector<const Mesh*> awayMeshes;
+
+// The GPU's copy goes with the context.
+const GpuContext::BeforeDetach bringingBack([] {
+    while (!awayMeshes.empty()) awayMeshes.back()->Data();
+});
 
 std::optional<MeshHit> HitFrontFace(Vector3 origin, Vector3 direction, Vector3 a, Vector3 b, Vector3 c) {
     const Vector3 normal = Vector3::Cross(b - a, c - a);
@@ -108,6 +119,10 @@ const MeshPtr& Mesh::Cube() {
     return cube;
 }
 
+Mesh::~Mesh() {
+    if (awayLengths) std::erase(awayMeshes, this);
+}
+
 const Bounds& Mesh::LocalBounds() const {
     Refresh();
     return bounds;
@@ -127,6 +142,7 @@ void Mesh::Refresh() const {
 }
 
 std::optional<MeshHit> Mesh::Raycast(Vector3 origin, Vector3 direction) const {
+    BringVerticesBack();
     if (!IsSound() || !bounds.Intersect({origin, direction / direction.Length()})) return {};
     std::optional<MeshHit> nearest;
     int triangle = 0;
@@ -151,10 +167,48 @@ bool Mesh::Bind() const {
     }
     glBindVertexArray(vertexArray.Id());
     if (stale) {
+        BringVerticesBack();  // for a new context
         UploadVertices();
         UploadIndices();
+        if (verticesOnGpu) LetVerticesGo();
     }
     return true;
+}
+
+void Mesh::LetVerticesGo() const {
+    ListLengths lengths{};
+    size_t list = 0;
+    ForEachVertexList(data, [&]<class V>(unsigned, std::vector<V>& vertices) {
+        lengths.at(list++) = static_cast<uint32_t>(vertices.size());
+        std::vector<V>().swap(vertices);
+    });
+    awayLengths = lengths;
+    awayMeshes.push_back(this);
+}
+
+void Mesh::BringVerticesBack() const {
+    if (!awayLengths) return;
+    const ListLengths lengths = *std::exchange(awayLengths, std::nullopt);
+    std::erase(awayMeshes, this);
+    size_t bytes = 0;
+    size_t list = 0;
+    ForEachVertexList(data, [&]<class V>(unsigned, std::vector<V>& vertices) {
+        vertices.resize(lengths.at(list++));
+        bytes += BytesOf(vertices);
+    });
+    const char* mapped = nullptr;
+    if (vertexBuffer.Exists()) {
+        glBindBuffer(GL_COPY_READ_BUFFER, vertexBuffer.Id());
+        mapped = static_cast<const char*>(glMapBufferRange(GL_COPY_READ_BUFFER, 0, bytes, GL_MAP_READ_BIT));
+    }
+    if (!mapped) return Log::Error("The vertices of the mesh '{}' could not be read back from the GPU", name);
+    size_t offset = 0;
+    ForEachVertexList(data, [&]<class V>(unsigned, std::vector<V>& vertices) {
+        if (vertices.empty()) return;
+        std::memcpy(vertices.data(), mapped + offset, BytesOf(vertices));
+        offset += BytesOf(vertices);
+    });
+    glUnmapBuffer(GL_COPY_READ_BUFFER);
 }
 
 size_t Mesh::FirstIndex(int subMesh) const {

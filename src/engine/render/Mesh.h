@@ -43,6 +43,9 @@ public:
 
     Mesh() = default;
     explicit Mesh(MeshData data, std::string meshName = {}) : data(std::move(data)) { name = std::move(meshName); }
+    ~Mesh() override;
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
 
     /// The baked form. Decoding throws `std::runtime_error` on damage.
     std::string Encode() const;
@@ -53,22 +56,33 @@ public:
     /// One unit wide, around the origin. There for tests and benchmarks, which build their scenes of boxes.
     static const MeshPtr& Cube();
 
-    MeshPtr Copy() const { return std::make_shared<Mesh>(data, name); }
+    MeshPtr Copy() const { return std::make_shared<Mesh>(Data(), name); }
 
-    const MeshData& Data() const { return data; }
+    const MeshData& Data() const {
+        BringVerticesBack();
+        return data;
+    }
     /// Call it anew for each change: it is what makes the bounds and the GPU's copy follow.
     MeshData& Edit() {
+        BringVerticesBack();
         ++version;
         if (watched) ++watchedEdits;
         return data;
     }
+    /// For a large mesh that stays as it is: its vertex lists go from memory each time they reach the GPU, and are read
+    /// back from there when asked for, and before the context goes. The triangles stay.
+    void KeepVerticesOnGpu() { verticesOnGpu = true; }
+    /// Whether the vertex lists are on the GPU alone just now.
+    bool VerticesAway() const { return awayLengths.has_value(); }
+    /// Of a sub-mesh, without asking for the vertices.
+    int IndexCount(int subMesh) const { return static_cast<int>(data.subMeshes.at(subMesh).size()); }
     unsigned Version() const { return version; }
     /// From now on its edits count in `WatchedEdits`.
     void Watch() const { watched = true; }
     /// Changes whenever a watched mesh is edited, so that what is worked out from many meshes can be checked at once.
     static uint32_t WatchedEdits() { return watchedEdits; }
 
-    int VertexCount() const { return static_cast<int>(data.positions.size()); }
+    int VertexCount() const { return static_cast<int>(awayLengths ? awayLengths->front() : data.positions.size()); }
     int SubMeshCount() const { return static_cast<int>(data.subMeshes.size()); }
     const Bounds& LocalBounds() const;
     /// Whether the data has no fault.
@@ -83,13 +97,20 @@ public:
     size_t FirstIndex(int subMesh) const;
 
 private:
+    /// The lengths of the vertex lists, in the order of the GPU's copy.
+    using ListLengths = std::array<uint32_t, 7>;
+
     void Refresh() const;
     void UploadVertices() const;
     void UploadIndices() const;
+    void LetVerticesGo() const;
+    void BringVerticesBack() const;
 
     static inline uint32_t watchedEdits = 0;
 
-    MeshData data;
+    mutable MeshData data;  ///< Its vertex lists are empty while they are away.
+    bool verticesOnGpu = false;
+    mutable std::optional<ListLengths> awayLengths;
     unsigned version = 1;
     mutable bool watched = false;
     mutable unsigned refreshedVersion = 0;

@@ -51,7 +51,7 @@ void MeshRenderer::Submit(const Camera&, DrawList& list) {
             list.Add({.mesh = batched.merged.get(),
                       .material = materials[slot].get(),
                       .firstIndex = batched.firstIndices[subMesh],
-                      .indexCount = static_cast<int>(mesh->Data().subMeshes[subMesh].size())});
+                      .indexCount = mesh->IndexCount(subMesh)});
         } else {
             list.Add({mesh.get(), materials[slot].get(), Owner()->LocalToWorld(), subMesh});
         }

@@ -98,6 +98,7 @@ bool StaticBatcher::Suits(const MeshRenderer& renderer) {
 
 void StaticBatcher::Merge(const std::vector<MeshRenderer*>& renderers) {
     const auto merged = std::make_shared<Mesh>(MeshData(), "Static batch");
+    merged->KeepVerticesOnGpu();
     MeshData& data = merged->Edit();
     std::vector<Piece> pieces = MergeVertices(data, renderers);
     std::ranges::stable_sort(pieces, {}, &Piece::materialRank);

@@ -3,6 +3,7 @@
 #include "engine/render/DebugLines.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Environment.h"
+#include "engine/render/GpuContext.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ImageEffects.h"
 #include "engine/render/Light.h"
@@ -188,6 +189,34 @@ TEST_F(Drawing, LeavesPixelsThatCanBeReadAgainToTheGpuUntilTheyChange) {
     EXPECT_TRUE(IsColor(Shot().Pixel(50, 10), Color::Blue));
     EXPECT_TRUE(IsColor(texture->Pixels().Pixel(0, 1), Color::Blue));
     EXPECT_EQ(reads, 2) << "once changed, the pixels are kept";
+}
+
+TEST_F(Drawing, LeavesTheVerticesOfAMeshKeptOnTheGpuThereAndReadsThemBackWhenAsked) {
+    const MeshPtr mesh = Mesh::Quad()->Copy();
+    mesh->Edit().colors.assign(4, Color::Red);
+    const MeshData whole = mesh->Data();
+    mesh->KeepVerticesOnGpu();
+    Square(Paint(Color::White), {0, 0, 5}, 10)->SetMesh(mesh);
+    EXPECT_TRUE(IsColor(Middle(), Color::Red));
+    EXPECT_TRUE(mesh->VerticesAway());
+    EXPECT_EQ(mesh->VertexCount(), 4);
+    EXPECT_EQ(mesh->IndexCount(0), 6);
+    EXPECT_TRUE(IsColor(Middle(), Color::Red));
+
+    EXPECT_TRUE(mesh->Raycast({0, 0, -1}, Vector3::Forward));
+    EXPECT_EQ(mesh->Data().positions, whole.positions);
+    EXPECT_EQ(mesh->Data().normals, whole.normals);
+    EXPECT_EQ(mesh->Data().colors, whole.colors);
+    EXPECT_EQ(mesh->Data().uv, whole.uv);
+    EXPECT_FALSE(mesh->VerticesAway());
+
+    mesh->Edit().colors.assign(4, Color::Blue);
+    EXPECT_TRUE(IsColor(Middle(), Color::Blue));
+    EXPECT_TRUE(mesh->VerticesAway());
+    GpuContext::Detach();
+    EXPECT_FALSE(mesh->VerticesAway()) << "the context took its copy along";
+    ASSERT_TRUE(GpuContext::CreateOffscreen());
+    EXPECT_TRUE(IsColor(Middle(), Color::Blue));
 }
 
 TEST_F(Drawing, ReflectsTheCubeFaceBehindTheViewerUpright) {
