@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <map>
@@ -82,6 +83,8 @@ const std::map<std::string, double (*)()> quantities{
     {"median-ms", [] { return 1000 * Quantile(frames.seconds, 0.5); }},
     {"p99-ms", [] { return 1000 * Quantile(frames.seconds, 0.99); }},
     {"allocations", [] { return Quantile(frames.allocations, 0.5); }},
+    {"allocating-frames",
+     [] { return static_cast<double>(std::ranges::count_if(frames.allocations, [](double n) { return n > 0; })); }},
     {"times-real", [] { return frames.gameSeconds / std::reduce(frames.seconds.begin(), frames.seconds.end()); }},
     {"processor-s", [] { return frames.processorSeconds; }},
     {"game-s", [] { return frames.gameSeconds; }},
