@@ -5,6 +5,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/ScrollArea.h"
 #include "engine/canvas/Text.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/World.h"
@@ -15,6 +16,8 @@ namespace {
 /// The middle first; the others find the free part of a control that is partly covered or cut off.
 constexpr Vector2 placesToTap[] = {{0.5f, 0.5f}, {0.2f, 0.5f}, {0.8f, 0.5f}, {0.5f, 0.2f}, {0.5f, 0.8f}};
 constexpr float faintestVisibleAlpha = 0.02f;
+/// Letters that run this far past an edge, in screen pixels, are still taken as inside it.
+constexpr float spillTolerance = 1;
 
 void AddActive(Ref<SceneObject> object, std::vector<Ref<SceneObject>>& found) {
     if (!object->ActiveSelf()) return;
@@ -65,8 +68,65 @@ bool IsShown(const Graphic& graphic) {
     return alpha > faintestVisibleAlpha && scale.x != 0 && scale.y != 0;
 }
 
-std::string_view FaultOf(Text& text) {
+/// The upright box on the screen around a rectangle of an object's own space.
+Rect OnScreen(Ref<SceneObject> object, const Rect& local) {
+    Vector2 low = Vector2::One * Math::Infinity, high = Vector2::One * -Math::Infinity;
+    for (const Vector2 corner :
+         {local.Min(), local.Max(), Vector2(local.x, local.Max().y), Vector2(local.Max().x, local.y)}) {
+        const Vector2 point = Canvas::LocalToScreen(object, corner);
+        low = Vector2::Min(low, point);
+        high = Vector2::Max(high, point);
+    }
+    return Rect::FromCorners(low, high);
+}
+
+/// Whether the letters leave the box on an axis that is checked.
+bool Leaves(const Rect& letters, const Rect& box, std::array<bool, 2> axes) {
+    for (int axis = 0; axis < 2; ++axis)
+        if (axes[axis] && (letters.Min()[axis] < box.Min()[axis] - spillTolerance ||
+                           letters.Max()[axis] > box.Max()[axis] + spillTolerance))
+            return true;
+    return false;
+}
+
+/// A text free to run past its own box on an axis (a figure on an anchor without width, a label as wide as its words)
+/// must still stay within what holds it there: the nearest control, panel or cut-out above it that its box lies in,
+/// else the screen. One that the box lies outside, such as the rule that a figure stands on, does not hold it, nor
+/// does the screen hold a marker that follows a car off it. A box sized to its words grows with them, so across that
+/// way its pivot stands for it. A scrolling view holds it only across the way it scrolls.
+std::string SpillOf(Text& text) {
+    std::array<bool, 2> axes = {text.GetHorizontalOverflow() == HorizontalOverflow::Overflow,
+                                text.GetVerticalOverflow() == VerticalOverflow::Overflow};
+    if (!axes[0] && !axes[1]) return "";
+    const Rect letterBox = text.LetterBox();
+    if (letterBox.Size() == Vector2()) return "";
+    const Rect letters = OnScreen(text.Owner(), letterBox);
+    const Rect ownBox = text.GetRect()->LocalRect();
+    const bool sizedToWords = axes[0] && std::abs(ownBox.width - text.PreferredWidth()) < spillTolerance;
+    const Rect laidIn = OnScreen(text.Owner(), sizedToWords ? Rect{0, ownBox.y, 0, ownBox.height} : ownBox);
+
+    for (Ref<SceneObject> object = text.Owner()->Parent(); object && object->GetRect(); object = object->Parent()) {
+        if (const Ref<ScrollArea> scroll = object->GetComponent<ScrollArea>()) {
+            const Ref<RectTransform> view = scroll->Viewport();
+            axes = {axes[0] && !scroll->Horizontal(), axes[1] && !scroll->Vertical()};
+            return Leaves(letters, OnScreen(view->Owner(), view->LocalRect()), axes)
+                       ? "is cut off by " + view->Owner()->Path()
+                       : "";
+        }
+        const Ref<Graphic> graphic = object->GetComponent<Graphic>();
+        const bool encloses = object->GetComponent<Mask>() || HandlerOf(object) == object ||
+                              (graphic && !graphic.As<Text>() && IsShown(*graphic));
+        const Rect box = OnScreen(object, object->GetRect()->LocalRect());
+        if (encloses && !Leaves(laidIn, box, {true, true}))
+            return Leaves(letters, box, axes) ? "spills out of " + object->Path() : "";
+    }
+    const Rect screen = Rect::FromCorners({}, Screen::Size());
+    return !Leaves(laidIn, screen, {true, true}) && Leaves(letters, screen, axes) ? "runs off the screen" : "";
+}
+
+std::string FaultOf(Text& text) {
     if (text.Overflows()) return "overflows its box";
+    if (std::string spill = SpillOf(text); !spill.empty()) return spill;
     if (text.LacksGlyph()) return "lacks a glyph";
     return ShowsTextKey(text.PlainText()) ? "shows a key" : "";
 }
@@ -109,7 +169,7 @@ std::optional<Vector2> PointOfControl(Ref<SceneObject> object) {
 std::vector<std::string> VisibleFaults() {
     std::vector<std::string> faults;
     for (const Ref<Text> text : World::FindAll<Text>()) {
-        const std::string_view fault = IsShown(*text) ? FaultOf(*text) : "";
+        const std::string fault = IsShown(*text) ? FaultOf(*text) : "";
         if (!fault.empty())
             faults.push_back(fmt::format("{} {}: \"{}\"", text->Owner()->Path(), fault, text->PlainText()));
     }

@@ -18,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
+using testing::Not;
 using Outcome = Playtest::Outcome;
 
 constexpr const char* monkeyLeftVariable = "VAULT_MONKEY_STEPS_LEFT";
@@ -36,6 +37,34 @@ Page:
   Cramped: { active: false, width: 30, height: 30, +Text: { text: Far too many words for this } }
   Keyed: { active: false, width: 300, height: 60, +Text: { text: UI_0042 } }
   Blank: { active: false, width: 30, height: 30, +RawImage: {} }
+  Plate:
+    active: false
+    top: 300
+    width: 200
+    height: 60
+    +Image: {}
+    Figure: { width: 0, height: 40, +Text: { text: "12:00", align: MiddleCenter, horizontal: Overflow } }
+    Name: { left: 10, width: 80, +Text: { text: A name far too long for it, horizontal: Overflow } }
+    Tag: { left: 10, width: 80, +Text: { text: A tag as wide as its words, horizontal: Overflow } }
+    Shrunk: { left: 0, width: 20, +Text: { text: Far too long, bestFit: true, horizontal: Overflow } }
+  Notes:
+    active: false
+    top: 400
+    width: 200
+    height: 60
+    +Image: {}
+    +Mask: {}
+    +ScrollArea: { content: Content }
+    Content: { top: 0, height: 40, +Text: { text: "One\nTwo\nThree\nFour", vertical: Overflow } }
+  Rule:
+    active: false
+    top: 500
+    width: 168
+    height: 3
+    +Image: {}
+    Place: { left: 2, width: 90, bottom: 2, height: 52, +Text: { text: 5TH, horizontal: Overflow, vertical: Overflow } }
+  Edge: { active: false, right: 10, width: 0, height: 40, +Text: { text: Off the side, horizontal: Overflow } }
+  Marker: { active: false, left: -90, width: 0, height: 40, +Text: { text: Off with its car, horizontal: Overflow } }
 )";
 
 class PlaytestTest : public WorldTest {
@@ -173,6 +202,17 @@ TEST_F(PlaytestTest, ShotFailsOnWhatLooksBroken) {
     for (const char* fault : {"Cramped overflows", "Keyed shows a key", "Blank has no picture"})
         EXPECT_THAT(report, HasSubstr(fault));
     EXPECT_TRUE(ShowsTextKey("You won _1_ gold"));
+
+    // Texts free to run past their own boxes are held by the panel, the scroll and the screen.
+    for (const char* name : {"Cramped", "Keyed", "Blank"})
+        SceneObject::FindInScenes("Page")->Find(name)->SetActive(false);
+    for (const char* name : {"Plate", "Notes", "Rule", "Edge", "Marker"})
+        SceneObject::FindInScenes("Page")->Find(name)->SetActive(true);
+    EXPECT_EQ(Play("shot spilt"), Outcome::Failed);
+    for (const char* fault : {"Plate/Name spills out of Page/Plate", "Plate/Tag spills out of Page/Plate",
+                              "Plate/Shrunk overflows", "Edge runs off the screen"})
+        EXPECT_THAT(report, HasSubstr(fault));
+    for (const char* held : {"Figure", "Content", "Place", "Marker"}) EXPECT_THAT(report, Not(HasSubstr(held)));
     EXPECT_FALSE(ShowsTextKey("FINAL LAP for Racer_7"));
 }
 

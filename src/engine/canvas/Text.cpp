@@ -178,8 +178,24 @@ int Text::LineCount() {
 bool Text::Overflows() {
     Flow();
     if (paragraph.Glyphs().empty()) return false;
-    return (horizontal == HorizontalOverflow::Wrap && flow.size.x > GetRect()->Width() + FitTolerance) ||
-           (vertical == VerticalOverflow::Truncate && IsTooHigh(flow.lines.back()));
+    return ((horizontal == HorizontalOverflow::Wrap || bestFit) && flow.size.x > GetRect()->Width() + FitTolerance) ||
+           ((vertical == VerticalOverflow::Truncate || bestFit) && IsTooHigh(flow.lines.back()));
+}
+
+Rect Text::LetterBox() {
+    Flow();
+    if (paragraph.Glyphs().empty()) return {};
+    const auto shown = std::span(flow.lines).first(ShownLineCount());
+    float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+    for (const Paragraph::Line& line : shown) {
+        const float start = LineOrigin(line).x;
+        left = std::min(left, start);
+        right = std::max(right, start + line.width);
+    }
+    // Every line's origin lies its baseline below the top of the lines.
+    const float top = LineOrigin(shown.front()).y + shown.front().baseline;
+    const float room = flowStyle.size * (Font::LineHeight - 1) / 2;
+    return Rect::FromCorners({left, top - shown.back().bottom + room}, {std::max(left, right), top - room});
 }
 
 bool Text::LacksGlyph() { return Shaped().LacksGlyph(); }

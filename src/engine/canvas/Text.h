@@ -46,8 +46,12 @@ public:
     float DrawnSize();
     int LineCount();
 
-    /// Part of it is cut off or sticks out, on an axis that is not set to `Overflow`.
+    /// Part of it is cut off or sticks out, on an axis that is not set to `Overflow`, or on any axis of a best-fit
+    /// text, which shrinks to its box and no further than its smallest size.
     bool Overflows();
+    /// Where the letters of the lines it shows lie, in its own space, without the room above and below them. Empty for
+    /// a text with nothing to show.
+    Rect LetterBox();
     bool LacksGlyph();
 
     /// A box without width, as high as its line, before that byte of a text without markup.
