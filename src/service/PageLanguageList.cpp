@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Reflection.h"
+#include "lists/InfoRows.h"
 #include "lists/UIList.h"
 #include "startup/AccountConnect.h"
 #include "ui/Any.h"
@@ -43,10 +44,10 @@ void PageLanguageList::SelectNatCode(int64_t newNatCode) {
     const auto code = static_cast<NatCode>(newNatCode);
     Log::Info("{}",
               STR::WHITE(fmt::format("Change NatCode from {} to {}", EnumName(Languages::curNatCode), EnumName(code))));
-    // The back key may close the list under the question.
+    // The question names the language as the list shows it. The back key may close the list under the question.
     const Ref<PageLanguageList> list = this;
     PageMgr::Add<PageMsgBox>()->SetYesNo(
-        "TEXT_CINDER_VAULT", STR::Get("UI_0471", Languages::GetEnglishName(code)),
+        "TEXT_CINDER_VAULT", STR::Get("UI_0471", UIEltLanguageInfo::NameOf(code)),
         [code] { ConfirmChangeNatCode(code); }, [list] { CancelChangeNatCode(list); });
 }
 
