@@ -127,6 +127,7 @@ std::string SpillOf(Text& text) {
 std::string FaultOf(Text& text) {
     if (text.Overflows()) return "overflows its box";
     if (std::string spill = SpillOf(text); !spill.empty()) return spill;
+    if (text.SplitsWord()) return "breaks a word";
     if (text.LacksGlyph()) return "lacks a glyph";
     return ShowsTextKey(text.PlainText()) ? "shows a key" : "";
 }

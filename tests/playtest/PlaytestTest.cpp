@@ -36,6 +36,7 @@ Page:
   Cover: { bottom: 0, height: 200, +Image: { color: "#00000000" } }
   Cramped: { active: false, width: 30, height: 30, +Text: { text: Far too many words for this } }
   Keyed: { active: false, width: 300, height: 60, +Text: { text: UI_0042 } }
+  Narrow: { active: false, top: 200, width: 60, height: 200, +Text: { text: Championship } }
   Blank: { active: false, width: 30, height: 30, +RawImage: {} }
   Plate:
     active: false
@@ -196,15 +197,15 @@ TEST_F(PlaytestTest, DragsToAnObjectOverSomeSeconds) {
 }
 
 TEST_F(PlaytestTest, ShotFailsOnWhatLooksBroken) {
-    for (const char* name : {"Cramped", "Keyed", "Blank"})
+    for (const char* name : {"Cramped", "Keyed", "Narrow", "Blank"})
         SceneObject::FindInScenes("Page")->Find(name)->SetActive(true);
     EXPECT_EQ(Play("shot broken"), Outcome::Failed);
-    for (const char* fault : {"Cramped overflows", "Keyed shows a key", "Blank has no picture"})
+    for (const char* fault : {"Cramped overflows", "Keyed shows a key", "Narrow breaks a word", "Blank has no picture"})
         EXPECT_THAT(report, HasSubstr(fault));
     EXPECT_TRUE(ShowsTextKey("You won _1_ gold"));
 
     // Texts free to run past their own boxes are held by the panel, the scroll and the screen.
-    for (const char* name : {"Cramped", "Keyed", "Blank"})
+    for (const char* name : {"Cramped", "Keyed", "Narrow", "Blank"})
         SceneObject::FindInScenes("Page")->Find(name)->SetActive(false);
     for (const char* name : {"Plate", "Notes", "Rule", "Edge", "Marker"})
         SceneObject::FindInScenes("Page")->Find(name)->SetActive(true);

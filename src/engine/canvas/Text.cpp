@@ -200,6 +200,11 @@ Rect Text::LetterBox() {
 
 bool Text::LacksGlyph() { return Shaped().LacksGlyph(); }
 
+bool Text::SplitsWord() {
+    Flow();
+    return flow.splitsWord;
+}
+
 /// The start of the line's baseline.
 Vector2 Text::LineOrigin(const Paragraph::Line& line) const {
     const Rect rect = GetRect()->LocalRect();

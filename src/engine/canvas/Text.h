@@ -53,6 +53,8 @@ public:
     /// a text with nothing to show.
     Rect LetterBox();
     bool LacksGlyph();
+    /// A word too long for the width is broken inside, at the size drawn.
+    bool SplitsWord();
 
     /// A box without width, as high as its line, before that byte of a text without markup.
     Rect CaretAt(size_t byte);
