@@ -1,0 +1,42 @@
+#!/bin/sh
+# The office's clan openings and the top bar's chat preview, in one language: they show only while the player's clan
+# runs a grand prix or a battle, and while another player's line comes in. Two players on one set of stand-ins, each on
+# a profile of his own: Comet, in the language given, founds Comets and opens its grand prix; Nova joins it; while
+# Comet waits in the office, Nova writes in the clan's room, and Comet follows its preview there; Nova leaves to found
+# Meteors and applies for a battle, which Comet's application pairs at once. run.sh BUILD_DIR LANGUAGE
+set -eu
+build=$1
+language=$2
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/play/standins.sh
+. "$here/../standins.sh"
+
+road "tour_clans_$language" comet nova
+# Comet plays on the tours' tall screen with a notch; his language lasts on his profile from his first launch on.
+comet() {
+    "$build/bin/cinder-vault" --script "$1" --headless --no-draw --profile "$top/comet" \
+        --shots "$build/shots/$road" --connect "$top/servers" --screen 720x1600 --insets 80,40
+}
+printf 'language %s\ninclude %s/founds.play\n' "$language" "$here" >"$top/founds.play"
+
+comet "$top/founds.play"
+play nova ../clan_races/joins
+
+# Comet waits in the office for his clan's line, which Nova writes once Comet's chat is there.
+comet "$here/waits.play" >"$top/waits.log" 2>&1 &
+echo $! >"$top/waits.pid"
+until grep -qs '^> wait-chat clan' "$top/waits.log"; do
+    if ! kill -0 "$(cat "$top/waits.pid")" 2>/dev/null; then
+        cat "$top/waits.log"
+        exit 1
+    fi
+    sleep 0.2
+done
+play nova writes
+if ! wait "$(cat "$top/waits.pid")"; then
+    tail -n 40 "$top/waits.log"
+    exit 1
+fi
+
+play nova ../clan_races/rival
+comet "$here/battle.play"
