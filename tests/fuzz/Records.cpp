@@ -63,7 +63,8 @@ constexpr void (*readers[])(std::span<const uint8_t>) = {ReadAs<VAccountInfo>,
                                                          ReadAs<Dictionary<int16_t, Dictionary<int32_t, int32_t>>>,
                                                          ReadAs<RecordList<VGPRank>>,
                                                          ReadAs<VClanMatchInfo>,
-                                                         ReadAs<Dictionary<int32_t, std::string>>};
+                                                         ReadAs<Dictionary<int32_t, std::string>>,
+                                                         ReadAs<RecordList<VPostMainInfo>>};
 
 }  // namespace
 
