@@ -1,8 +1,11 @@
 #include "engine/render/Texture.h"
 
 #include <GLES3/gl3.h>
+#include <jpeglib.h>
 #include <stb_image.h>
+
 #include <stb_image_write.h>
+#include <csetjmp>
 
 #include "engine/core/Files.h"
 
@@ -26,6 +29,64 @@ bool IsSoundSize(int width, int height) {
 void RequireSound(const Bitmap& bitmap) {
     if (!IsSoundSize(bitmap.width, bitmap.height) || bitmap.bytes.size() != RowBytes(bitmap) * bitmap.height)
         throw std::invalid_argument("a texture's pixels do not match its size");
+}
+
+/// Whether each chunk of a PNG file, up to its last, lies within the file. The PNG reader makes room for a chunk's
+/// data before it reads it, and a length of up to 4 GB takes a few bytes.
+bool ChunksFit(std::string_view file) {
+    constexpr size_t signature = 8, header = 8, checksum = 4;
+    const auto byte = [&](size_t at) { return static_cast<uint32_t>(static_cast<uint8_t>(file[at])); };
+    for (size_t at = signature; at + header <= file.size();) {
+        const size_t length = byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+        if (length > file.size() - at - header) return false;
+        if (file.substr(at + 4, 4) == "IEND") break;
+        at += header + length + checksum;
+    }
+    return true;
+}
+
+/// The JPEG library's state, and where its errors jump to: it is C, through which no exception may pass.
+struct JpegReading {
+    jpeg_decompress_struct info = {};
+    jpeg_error_mgr errors = {};
+    std::jmp_buf failed = {};
+};
+
+[[noreturn]] void StopReading(j_common_ptr info) {
+    std::longjmp(static_cast<JpegReading*>(info->client_data)->failed, 1);
+}
+
+/// False when the file is damaged or too large. Nothing here is left half made by a jump out of the library.
+bool ReadJpeg(std::string_view file, JpegReading& reading, Bitmap& bitmap) {
+    jpeg_decompress_struct& info = reading.info;
+    if (setjmp(reading.failed)) return false;
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(file.data()), file.size());
+    jpeg_read_header(&info, TRUE);
+    if (!IsSoundSize(static_cast<int>(info.image_width), static_cast<int>(info.image_height))) return false;
+    info.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&info);
+    bitmap = Bitmap(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+    while (info.output_scanline < info.output_height) {
+        // The file's rows run from the top down.
+        JSAMPROW row = bitmap.bytes.data() + (bitmap.height - 1 - info.output_scanline) * RowBytes(bitmap);
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    return true;
+}
+
+Bitmap DecodeJpeg(std::string_view file) {
+    JpegReading reading;
+    reading.info.err = jpeg_std_error(&reading.errors);
+    reading.errors.error_exit = StopReading;
+    reading.errors.output_message = [](j_common_ptr) {};  // a damaged file is told by the exception alone
+    reading.info.client_data = &reading;
+    Bitmap bitmap;
+    const bool read = ReadJpeg(file, reading, bitmap);
+    jpeg_destroy_decompress(&reading.info);
+    if (!read) throw std::runtime_error("the picture is damaged, or larger than a texture may be");
+    return bitmap;
 }
 
 GLenum GlFormat(const Bitmap& bitmap) { return bitmap.format == PixelFormat::Rgba ? GL_RGBA : GL_RED; }
@@ -59,13 +120,17 @@ Bitmap::Bitmap(int width, int height, PixelFormat format)
 Bitmap Bitmap::Decode(std::string_view file) {
     const auto* data = reinterpret_cast<const stbi_uc*>(file.data());
     const int size = static_cast<int>(std::min<size_t>(file.size(), std::numeric_limits<int>::max()));
-    const bool knownFormat = file.starts_with("\x89PNG") || file.starts_with("\xff\xd8");
+    // A downloaded JPEG goes to the JPEG library: the other reader trusts a file's Huffman tables, and for some
+    // writes and reads past its own.
+    if (file.starts_with("\xff\xd8")) return DecodeJpeg(file);
     int width = 0, height = 0, channels = 0;
-    if (!knownFormat || !stbi_info_from_memory(data, size, &width, &height, &channels) || !IsSoundSize(width, height))
+    if (!file.starts_with("\x89PNG") || !stbi_info_from_memory(data, size, &width, &height, &channels) ||
+        !IsSoundSize(width, height))
         throw std::runtime_error("not a PNG or JPEG picture of a usable size");
 
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(data, size, &width, &height, &channels, STBI_rgb_alpha), stbi_image_free);
+        ChunksFit(file) ? stbi_load_from_memory(data, size, &width, &height, &channels, STBI_rgb_alpha) : nullptr,
+        stbi_image_free);
     if (!pixels) throw std::runtime_error("the picture is damaged");
     Bitmap bitmap(width, height);
     std::copy_n(pixels.get(), bitmap.bytes.size(), bitmap.bytes.data());

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <stb_image_write.h>
 
 #include "engine/core/Node.h"
 #include "engine/render/Material.h"
@@ -60,6 +61,38 @@ TEST_F(Resources, BakedFormsComeBackWholeOrNotAtAll) {
         EXPECT_THROW(Texture::Decode(texture.substr(0, size)), std::runtime_error);
     EXPECT_THROW(Bitmap::Decode(png.substr(0, png.size() / 2)), std::runtime_error);
     EXPECT_THROW(Mesh::Decode(mesh.substr(0, mesh.size() - 1) + "\x7f"), std::runtime_error) << "a wild index";
+}
+
+TEST(Pictures, AJpegIsReadTopDownInColourOrGreyAndOneWithAnOverfullHuffmanTableIsRefused) {
+    constexpr int width = 16, height = 8;
+    const auto append = [](void* text, void* data, int size) {
+        static_cast<std::string*>(text)->append(static_cast<const char*>(data), size);
+    };
+    std::string jpeg;
+    for (const int channels : {4, 1}) {
+        std::vector<uint8_t> topFirst;  // the top half red, or white, and the rest black
+        for (int pixel = 0; pixel < width * height; ++pixel)
+            for (int channel = 0; channel < channels; ++channel)
+                topFirst.push_back(channel == 3 || (channel == 0 && pixel < width * height / 2) ? 255 : 0);
+        jpeg.clear();
+        ASSERT_TRUE(stbi_write_jpg_to_func(append, &jpeg, width, height, channels, topFirst.data(), 95));
+
+        const Bitmap picture = Bitmap::Decode(jpeg);
+        ASSERT_EQ(picture.width, width);
+        ASSERT_EQ(picture.height, height);
+        EXPECT_LT(picture.Pixel(3, 0).r, 0.1f) << channels << ": the bottom row is the file's last";
+        EXPECT_GT(picture.Pixel(3, height - 1).r, 0.9f) << channels;
+        EXPECT_NEAR(picture.Pixel(3, height - 1).g, channels == 1 ? 1 : 0, 0.1f) << channels;
+        EXPECT_EQ(picture.Pixel(3, height - 1).a, 1) << channels;
+    }
+
+    // Sixteen counts that add up to more codes than a table holds.
+    const size_t tables = jpeg.find("\xff\xc4");
+    ASSERT_NE(tables, std::string::npos);
+    std::string overfull = jpeg;
+    overfull[tables + 5] = '\xff';
+    EXPECT_THROW(Bitmap::Decode(overfull), std::runtime_error);
+    EXPECT_THROW(Bitmap::Decode(jpeg.substr(0, 2)), std::runtime_error);
 }
 
 TEST_F(Resources, AnOwnMaterialIsCopiedOnceAndKeepsItsValuesThroughShaders) {
