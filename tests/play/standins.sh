@@ -6,6 +6,9 @@
 #   road NAME PROFILE...    starts them in $top/servers for a road of several players, each on a profile of his own
 #                           under $top that lasts the whole road; then `play PROFILE SCRIPT` plays $here/SCRIPT.play
 #                           on that player's profile, its pictures in $build/shots/NAME beside the others of the road
+#   meanwhile NAME TEXT COMMAND...  runs the command in the background, its output in $top/NAME.log, until a line of
+#                           that output begins with TEXT (a grep pattern), such as the step at which a player waits for
+#                           another; then `finish NAME` waits for its end, and fails with its output as it does
 # Each case lives in a folder of its own under `$top`; on exit every stand-in there is ended, also a stopped one.
 top=$(mktemp -d)
 cleanup() {
@@ -55,4 +58,26 @@ road() {
 play() {
     "$build/bin/cinder-vault" --script "$here/$2.play" --headless --no-draw --profile "$top/$1" \
         --shots "$build/shots/$road" --connect "$top/servers"
+}
+
+meanwhile() {
+    name=$1
+    text=$2
+    shift 2
+    "$@" >"$top/$name.log" 2>&1 &
+    echo $! >"$top/$name.pid"
+    until grep -qs "^$text" "$top/$name.log"; do
+        if ! kill -0 "$(cat "$top/$name.pid")" 2>/dev/null; then
+            cat "$top/$name.log"
+            exit 1
+        fi
+        sleep 0.2
+    done
+}
+
+finish() {
+    if ! wait "$(cat "$top/$1.pid")"; then
+        tail -n 40 "$top/$1.log"
+        exit 1
+    fi
 }

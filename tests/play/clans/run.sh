@@ -17,20 +17,9 @@ play nova member
 play nova korean
 
 # Nova waits in the lobby for the word of his removal, which comes while he plays.
-play nova removed >"$top/removed.log" 2>&1 &
-echo $! >"$top/removed.pid"
-until grep -qs '^> wait-chat channel' "$top/removed.log"; do
-    if ! kill -0 "$(cat "$top/removed.pid")" 2>/dev/null; then
-        cat "$top/removed.log"
-        exit 1
-    fi
-    sleep 0.2
-done
+meanwhile removed '> wait-chat channel' play nova removed
 play founder removes
-if ! wait "$(cat "$top/removed.pid")"; then
-    tail -n 40 "$top/removed.log"
-    exit 1
-fi
+finish removed
 
 play nova applicant_again
 play founder accepts_again

@@ -23,20 +23,9 @@ comet "$top/founds.play"
 play nova ../clan_races/joins
 
 # Comet waits in the office for his clan's line, which Nova writes once Comet's chat is there.
-comet "$here/waits.play" >"$top/waits.log" 2>&1 &
-echo $! >"$top/waits.pid"
-until grep -qs '^> wait-chat clan' "$top/waits.log"; do
-    if ! kill -0 "$(cat "$top/waits.pid")" 2>/dev/null; then
-        cat "$top/waits.log"
-        exit 1
-    fi
-    sleep 0.2
-done
+meanwhile waits '> wait-chat clan' comet "$here/waits.play"
 play nova writes
-if ! wait "$(cat "$top/waits.pid")"; then
-    tail -n 40 "$top/waits.log"
-    exit 1
-fi
+finish waits
 
 play nova ../clan_races/rival
 comet "$here/battle.play"
