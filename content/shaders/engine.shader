@@ -47,12 +47,13 @@ shader "Engine/Bloom"
     float _Intensity 1
     include blur.glsl
     pass
+        define GLOW
         glsl
             #ifndef VERTEX
             void main() {
                 vec3 color = Shrunk();
                 float brightness = dot(color, vec3(0.3, 0.59, 0.11));
-                outColor = vec4(color * (max(brightness - _Threshold, 0.0) / max(1.0 - _Threshold, 0.01) * _Intensity), 0.0);
+                outColor = vec4(color * (max(brightness - glow.x, 0.0) / max(1.0 - glow.x, 0.01) * glow.y), 0.0);
             }
             #endif
         end

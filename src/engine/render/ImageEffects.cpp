@@ -1,5 +1,9 @@
 #include "engine/render/ImageEffects.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Painter.h"
@@ -71,7 +75,97 @@ void Bloom::Glow(const RenderTexture& source, RenderTexture& destination, bool c
     if (!material) material = Material::Create("Engine/Bloom");
     material->SetFloat(thresholdId, threshold);
     material->SetFloat(intensityId, intensity);
-    Combine(source, destination, *material, radius, copy, Reading::Copied);
+    const RenderTexturePtr blurred = SmallBlurredCopy(source, *material, radius, Reading::Copied);
+    if (copy) Graphics::Blit(source, destination);
+    // Screening black changes no pixel, and most of a picture is too dark to glow: the blend, a read and a write of
+    // every pixel it covers, is the dearest pass by far, while the glow is small enough to look at first.
+    const PixelRect whole = destination.Whole();
+    std::span<const PixelRect> areas(&whole, 1);
+    if (Painter::IsPainting()) {
+        blurred->ReadPixels(glow);
+        areas = glowing.Find(glow, destination.Width(), destination.Height());
+    }
+    Painter(destination, destination.Whole(), Painter::Depth::Ignored).Fill(*blurred, *material, CombinePass, areas);
+}
+
+const std::vector<PixelRect>& GlowingAreas::Find(const Bitmap& glow, int width, int height) {
+    areas.clear();
+    constexpr int maskBits = 64, bridgedGap = 3;
+    const int square = std::max(16, (width + maskBits - 1) / maskBits);
+    // A pixel samples the two texels round the point (pixel + 0.5) * texels / pixels - 0.5; counted with one texel
+    // more each way, for the rasteriser's rounding.
+    const auto pixelsReached = [](int texel, int pixels, int texels) {
+        const double pixelsPerTexel = static_cast<double>(pixels) / texels;
+        const int first = static_cast<int>(std::ceil((texel - 1.5) * pixelsPerTexel - 0.5));
+        const int last = static_cast<int>(std::ceil((texel + 2.5) * pixelsPerTexel - 0.5)) - 1;
+        return std::pair(std::clamp(first, 0, pixels - 1), std::clamp(last, 0, pixels - 1));
+    };
+    rows.assign(static_cast<size_t>(glow.height), 0);
+    for (int row = 0; row < glow.height; ++row) {
+        const uint8_t* texel = &glow.bytes[static_cast<size_t>(row) * glow.width * 4];
+        for (int column = 0; column < glow.width;) {
+            if (!(texel[column * 4] | texel[column * 4 + 1] | texel[column * 4 + 2])) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < glow.width && (texel[column * 4] | texel[column * 4 + 1] | texel[column * 4 + 2])) ++column;
+            const int from = pixelsReached(first, width, glow.width).first / square;
+            const int to = pixelsReached(column - 1, width, glow.width).second / square;
+            rows[row] |= (to - from + 1 == maskBits ? ~uint64_t{0} : ((uint64_t{1} << (to - from + 1)) - 1)) << from;
+        }
+    }
+    squares.assign(static_cast<size_t>((height + square - 1) / square), 0);
+    for (int row = 0; row < glow.height; ++row) {
+        if (!rows[row]) continue;
+        const auto [first, last] = pixelsReached(row, height, glow.height);
+        for (int each = first / square; each <= last / square; ++each) squares[each] |= rows[row];
+    }
+    // An area more costs a draw call, which costs the rasteriser about as much as this many pixels.
+    constexpr int pixelsOfACall = 1024;
+    const auto overlap = [](const PixelRect& a, const PixelRect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    const auto around = [](const PixelRect& a, const PixelRect& b) {
+        const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+        return PixelRect{x, y, std::max(a.x + a.width, b.x + b.width) - x,
+                         std::max(a.y + a.height, b.y + b.height) - y};
+    };
+    const auto size = [](const PixelRect& area) { return area.width * area.height; };
+    std::array<PixelRect, maskBits / 2> runs;
+    for (int y = 0; y < height; y += square) {
+        const int top = std::min(y + square, height);
+        const uint64_t mask = squares[y / square];
+        size_t count = 0;
+        for (int column = 0; column < maskBits && mask >> column;) {
+            if (!(mask >> column & 1)) {
+                ++column;
+                continue;
+            }
+            int end = column + 1;
+            for (int next = end; next < maskBits && next <= end + bridgedGap; ++next)
+                if (mask >> next & 1) end = next + 1;
+            runs[count++] = {column * square, y, std::min(end * square, width) - column * square, top - y};
+            column = end;
+        }
+        // Each run goes on the area below it where the two fit a rectangle that wastes less than a call and
+        // overlaps nothing else.
+        for (const PixelRect& run : std::span(runs.data(), count)) {
+            const auto merged = std::ranges::find_if(areas, [&](const PixelRect& area) {
+                if (area.y + area.height != run.y || area.x >= run.x + run.width || run.x >= area.x + area.width)
+                    return false;
+                const PixelRect both = around(area, run);
+                if (size(both) - size(area) - size(run) > pixelsOfACall) return false;
+                const auto apart = [&](const PixelRect& other) { return &other == &area || !overlap(other, both); };
+                return std::ranges::all_of(areas, apart) &&
+                       std::ranges::all_of(std::span(runs.data(), count), [&](const PixelRect& other) {
+                           return &other == &run || !overlap(other, both);
+                       });
+            });
+            merged == areas.end() ? areas.push_back(run) : void(*merged = around(*merged, run));
+        }
+    }
+    return areas;
 }
 
 void DepthOfField::Describe(Type<DepthOfField>& type) {

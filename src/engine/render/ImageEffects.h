@@ -2,6 +2,19 @@
 
 #include "engine/render/Camera.h"
 
+/// Where a small picture of a glow, stretched bilinearly over a larger one, is not black: the parts of the larger one
+/// that screening the glow changes. In squares of 16 pixels or more, the glowing ones of a row, and gaps of a few
+/// between them, merged, and those of the same columns in rows one above the other too. They do not overlap.
+class GlowingAreas {
+public:
+    const std::vector<PixelRect>& Find(const Bitmap& glow, int width, int height);
+
+private:
+    std::vector<uint64_t> rows;     ///< for each row of texels, the columns of squares whose pixels it reaches
+    std::vector<uint64_t> squares;  ///< the same for each row of squares
+    std::vector<PixelRect> areas;
+};
+
 /// Lets the brightest parts of the picture glow.
 class Bloom : public ImageEffect {
 public:
@@ -19,6 +32,8 @@ private:
     void Glow(const RenderTexture& source, RenderTexture& destination, bool copy);
 
     MaterialPtr material;
+    Bitmap glow;
+    GlowingAreas glowing;
 };
 
 /// Blurs what lies nearer or farther than the focus. For a perspective camera.

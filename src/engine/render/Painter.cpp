@@ -158,7 +158,10 @@ void Painter::Draw(const DrawCall& call) {
 }
 
 void Painter::Draw(const DrawCall& call, const Shader& shader, int pass) {
-    if (pass >= 0) return DrawPass(call, shader, pass);
+    if (pass >= 0) {
+        DrawPass(call, shader, pass);
+        return;
+    }
     for (size_t each = 0; each < shader.passes.size(); ++each) DrawPass(call, shader, each);
 }
 
@@ -174,16 +177,38 @@ void Painter::Fill(const Texture& picture, const Material& material, int pass) {
     if (material.GetShader()) Draw(call, *material.GetShader(), pass);
 }
 
-void Painter::DrawPass(const DrawCall& call, const Shader& shader, int pass) {
+void Painter::Fill(const Texture& picture, const Material& material, int pass, std::span<const PixelRect> parts) {
+    const ShaderPtr& shader = material.GetShader();
+    if (!shader || parts.empty()) return;
+    DrawCall call = CoveringCall(material);
+    call.mainTexture = &picture;
+    if (IsPainting()) glEnable(GL_SCISSOR_TEST);
+    bool drawn = false;
+    for (const PixelRect& part : parts) {
+        if (IsPainting()) glScissor(part.x, part.y, part.width, part.height);
+        if (!drawn) {
+            drawn = DrawPass(call, *shader, pass);
+            continue;
+        }
+        // The same triangle, shader and state again: only the scissor has changed.
+        ++statistics.drawCalls;
+        ++statistics.triangles;
+        const size_t offset = (call.mesh->FirstIndex(call.subMesh) + call.firstIndex) * sizeof(uint32_t);
+        glDrawElements(GL_TRIANGLES, call.indexCount, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset));
+    }
+    if (IsPainting()) glDisable(GL_SCISSOR_TEST);
+}
+
+bool Painter::DrawPass(const DrawCall& call, const Shader& shader, int pass) {
     ++statistics.drawCalls;
     statistics.triangles += call.indexCount / 3;
-    if (!IsPainting() || !call.mesh->Bind()) return;
+    if (!IsPainting() || !call.mesh->Bind()) return false;
 
     ShaderProgram& program = shader.Program(pass, KeywordBits(call, shader));
     if (!program.errors.empty()) {
         if (!program.errorsLogged) Log::Error("The shader '{}' does not compile: {}", shader.name, program.errors);
         program.errorsLogged = true;
-        return;
+        return false;
     }
     glUseProgram(program.Id());
     Apply(shader.passes[pass].state);
@@ -193,6 +218,7 @@ void Painter::DrawPass(const DrawCall& call, const Shader& shader, int pass) {
     if (depth == Depth::Tested && shader.passes[pass].state.depthWrite) target->SetDepthsClear(false);
     const size_t offset = (call.mesh->FirstIndex(call.subMesh) + call.firstIndex) * sizeof(uint32_t);
     glDrawElements(GL_TRIANGLES, call.indexCount, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset));
+    return true;
 }
 
 void Painter::Apply(PassState wanted) {

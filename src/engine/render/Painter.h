@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
@@ -41,9 +42,12 @@ public:
     /// Stretches a picture over the area, as it is or through a material.
     void Fill(const Texture& picture);
     void Fill(const Texture& picture, const Material& material, int pass);
+    /// The same within `parts` of the target alone, which do not overlap, as if what lies outside them were not drawn.
+    void Fill(const Texture& picture, const Material& material, int pass, std::span<const PixelRect> parts);
 
 private:
-    void DrawPass(const DrawCall& call, const Shader& shader, int pass);
+    /// Whether it reached GL.
+    bool DrawPass(const DrawCall& call, const Shader& shader, int pass);
     void Apply(PassState wanted);
     void Send(ShaderProgram::Uniform& uniform, const DrawCall& call, const Shader& shader) const;
 

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+
 #include "engine/render/GpuContext.h"
 
 namespace {
@@ -79,11 +81,20 @@ void RenderTexture::TrimPool() {
 }
 
 Bitmap RenderTexture::ReadPixels() const {
-    Bitmap bitmap(Width(), Height());
-    if (!GpuContext::Exists()) return bitmap;
-    BindAsSource();
-    glReadPixels(0, 0, Width(), Height(), GL_RGBA, GL_UNSIGNED_BYTE, bitmap.bytes.data());
+    Bitmap bitmap;
+    ReadPixels(bitmap);
     return bitmap;
+}
+
+void RenderTexture::ReadPixels(Bitmap& into) const {
+    if (into.width != Width() || into.height != Height() || into.format != PixelFormat::Rgba)
+        into = Bitmap(Width(), Height());
+    if (!GpuContext::Exists()) {
+        std::ranges::fill(into.bytes, uint8_t{0});
+        return;
+    }
+    BindAsSource();
+    glReadPixels(0, 0, Width(), Height(), GL_RGBA, GL_UNSIGNED_BYTE, into.bytes.data());
 }
 
 void RenderTexture::Bind() const {

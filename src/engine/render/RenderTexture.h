@@ -38,6 +38,8 @@ public:
 
     /// Transparent black without a GL context.
     Bitmap ReadPixels() const;
+    /// The same into `into`, which keeps its memory when it has this size already.
+    void ReadPixels(Bitmap& into) const;
 
     void Bind() const override;
     /// Makes this what GL draws into. Like the operations below it needs a GL context.

@@ -338,6 +338,59 @@ TEST_F(Drawing, BloomSpreadsOnlyWhatIsBright) {
     EXPECT_TRUE(IsColor(picture.Pixel(80, 50), Color::Gray));
 }
 
+// The blend is drawn only over the areas, so a pixel left out whose bilinear sample reaches a glowing texel would
+// lose its glow.
+TEST(GlowingAreas, CoverEveryPixelThatSamplesAGlowingTexelOnceAndLittleElse) {
+    struct Case {
+        int width, height, glowWidth, glowHeight;
+        std::vector<std::pair<int, int>> glowing;
+    };
+    const Case cases[] = {
+        {540, 960, 135, 240, {}},
+        {540, 960, 135, 240, {{0, 0}}},
+        {540, 960, 135, 240, {{134, 239}, {70, 3}}},
+        {540, 960, 135, 240, {{40, 100}, {41, 100}, {90, 101}, {40, 180}}},
+        {101, 75, 25, 18, {{12, 9}, {24, 0}}},
+    };
+    for (const Case& test : cases) {
+        Bitmap glow(test.glowWidth, test.glowHeight);
+        for (const auto& [x, y] : test.glowing) glow.SetPixel(x, y, Color(0, 0, 0.01f, 1));
+        GlowingAreas glowing;
+        const std::vector<PixelRect>& areas = glowing.Find(glow, test.width, test.height);
+
+        std::vector<int> cover(static_cast<size_t>(test.width) * test.height);
+        for (const PixelRect& area : areas)
+            for (int y = area.y; y < area.y + area.height; ++y)
+                for (int x = area.x; x < area.x + area.width; ++x) ++cover.at(static_cast<size_t>(y) * test.width + x);
+        const auto samplesAGlow = [&](int x, int y) {
+            const auto texels = [](int pixel, int pixels, int texels) {
+                const int first = static_cast<int>(std::floor((pixel + 0.5) * texels / pixels - 0.5));
+                return std::pair(std::clamp(first, 0, texels - 1), std::clamp(first + 1, 0, texels - 1));
+            };
+            const auto [left, right] = texels(x, test.width, test.glowWidth);
+            const auto [bottom, top] = texels(y, test.height, test.glowHeight);
+            return std::ranges::any_of(test.glowing, [&](const std::pair<int, int>& texel) {
+                return (texel.first == left || texel.first == right) && (texel.second == bottom || texel.second == top);
+            });
+        };
+        int covered = 0;
+        for (int y = 0; y < test.height; ++y)
+            for (int x = 0; x < test.width; ++x) {
+                const int times = cover[static_cast<size_t>(y) * test.width + x];
+                ASSERT_LE(times, 1) << "pixel " << x << ", " << y << " is drawn twice";
+                if (samplesAGlow(x, y)) ASSERT_EQ(times, 1) << "pixel " << x << ", " << y << " loses its glow";
+                covered += times;
+            }
+        EXPECT_LE(covered, static_cast<int>(test.glowing.size()) * 48 * 48) << test.glowing.size() << " texels";
+    }
+
+    Bitmap bright(135, 240);
+    std::ranges::fill(bright.bytes, uint8_t{255});
+    GlowingAreas glowing;
+    const std::vector<PixelRect> whole{{0, 0, 540, 960}};
+    EXPECT_EQ(glowing.Find(bright, 540, 960), whole);
+}
+
 TEST_F(Drawing, DepthOfFieldKeepsOnlyTheFocusSharp) {
     camera->orthographic = false;
     Square(Paint(Color::White), {5, 0, 10}, 10);
