@@ -75,23 +75,42 @@ void Bloom::Glow(const RenderTexture& source, RenderTexture& destination, bool c
     if (!material) material = Material::Create("Engine/Bloom");
     material->SetFloat(thresholdId, threshold);
     material->SetFloat(intensityId, intensity);
-    const RenderTexturePtr blurred = SmallBlurredCopy(source, *material, radius, Reading::Copied);
-    if (copy) Graphics::Blit(source, destination);
-    // Screening black changes no pixel, and most of a picture is too dark to glow: the blend, a read and a write of
-    // every pixel it covers, is the dearest pass by far, while the glow is small enough to look at first.
-    const PixelRect whole = destination.Whole();
-    std::span<const PixelRect> areas(&whole, 1);
+    const RenderTexturePtr small =
+        RenderTexture::Temporary(source.Width() / shrinkFactor, source.Height() / shrinkFactor);
+    const RenderTexturePtr between = RenderTexture::Temporary(small->Width(), small->Height());
+    Shrink(source, *small, *material, Reading::Copied);
+    const Vector4 across(radius * source.Height() / source.Width(), 0, 0, 0), down(0, radius, 0, 0);
+
+    // Blurring and screening black change no pixel, and most of a picture is too dark to glow: so both are drawn
+    // only as far as the blur spreads the bright parts, which are small enough to look at first. The blend, a read
+    // and a write of every pixel it covers, was the dearest pass by far.
+    const PixelRect whole = destination.Whole(), wholeSmall = small->Whole();
+    std::span<const PixelRect> blurredAreas(&wholeSmall, 1), glowingAreas(&whole, 1);
     if (Painter::IsPainting()) {
-        blurred->ReadPixels(glow);
-        areas = glowing.Find(glow, destination.Width(), destination.Height());
+        small->ReadPixels(bright);
+        // The blur's taps reach a whole step each way, and each reads two texels.
+        const int reachX = static_cast<int>(std::ceil(across.x * small->Width())) + 1;
+        const int reachY = static_cast<int>(std::ceil(down.y * small->Height())) + 1;
+        constexpr int smallSquare = 8;
+        blurredAreas = blurred.Find(bright, small->Width(), small->Height(), reachX, reachY, smallSquare);
+        glowingAreas = glowing.Find(bright, destination.Width(), destination.Height(), reachX, reachY);
+        // The rest stays black: the second blur reads it, and the first leaves what it has not drawn.
+        if (!blurredAreas.empty() && blurredAreas.front() != wholeSmall)
+            Painter(*between, between->Whole(), Painter::Depth::Ignored).Clear(Color::Black);
     }
-    Painter(destination, destination.Whole(), Painter::Depth::Ignored).Fill(*blurred, *material, CombinePass, areas);
+    material->SetVector(stepId, across);
+    Painter(*between, between->Whole(), Painter::Depth::Ignored).Fill(*small, *material, BlurPass, blurredAreas);
+    material->SetVector(stepId, down);
+    Painter(*small, small->Whole(), Painter::Depth::Ignored).Fill(*between, *material, BlurPass, blurredAreas);
+    if (copy) Graphics::Blit(source, destination);
+    Painter(destination, whole, Painter::Depth::Ignored).Fill(*small, *material, CombinePass, glowingAreas);
 }
 
-const std::vector<PixelRect>& GlowingAreas::Find(const Bitmap& glow, int width, int height) {
+const std::vector<PixelRect>& GlowingAreas::Find(const Bitmap& glow, int width, int height, int reachX, int reachY,
+                                                 int square) {
     areas.clear();
     constexpr int maskBits = 64, bridgedGap = 3;
-    const int square = std::max(16, (width + maskBits - 1) / maskBits);
+    square = std::max(square, (width + maskBits - 1) / maskBits);
     // A pixel samples the two texels round the point (pixel + 0.5) * texels / pixels - 0.5; counted with one texel
     // more each way, for the rasteriser's rounding.
     const auto pixelsReached = [](int texel, int pixels, int texels) {
@@ -110,19 +129,20 @@ const std::vector<PixelRect>& GlowingAreas::Find(const Bitmap& glow, int width, 
             }
             const int first = column;
             while (column < glow.width && (texel[column * 4] | texel[column * 4 + 1] | texel[column * 4 + 2])) ++column;
-            const int from = pixelsReached(first, width, glow.width).first / square;
-            const int to = pixelsReached(column - 1, width, glow.width).second / square;
+            const int from = pixelsReached(first - reachX, width, glow.width).first / square;
+            const int to = pixelsReached(column - 1 + reachX, width, glow.width).second / square;
             rows[row] |= (to - from + 1 == maskBits ? ~uint64_t{0} : ((uint64_t{1} << (to - from + 1)) - 1)) << from;
         }
     }
     squares.assign(static_cast<size_t>((height + square - 1) / square), 0);
     for (int row = 0; row < glow.height; ++row) {
         if (!rows[row]) continue;
-        const auto [first, last] = pixelsReached(row, height, glow.height);
+        const int first = pixelsReached(row - reachY, height, glow.height).first;
+        const int last = pixelsReached(row + reachY, height, glow.height).second;
         for (int each = first / square; each <= last / square; ++each) squares[each] |= rows[row];
     }
-    // An area more costs a draw call, which costs the rasteriser about as much as this many pixels.
-    constexpr int pixelsOfACall = 1024;
+    // An area more costs a draw call, which costs the rasteriser about as much as four squares of pixels.
+    const int pixelsOfACall = 4 * square * square;
     const auto overlap = [](const PixelRect& a, const PixelRect& b) {
         return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
     };

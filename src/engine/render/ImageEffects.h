@@ -2,12 +2,14 @@
 
 #include "engine/render/Camera.h"
 
-/// Where a small picture of a glow, stretched bilinearly over a larger one, is not black: the parts of the larger one
-/// that screening the glow changes. In squares of 16 pixels or more, the glowing ones of a row, and gaps of a few
-/// between them, merged, and those of the same columns in rows one above the other too. They do not overlap.
+/// Where a small picture, stretched bilinearly over a larger one, is not black: the parts of the larger one that
+/// screening it changes. Its texels may first be spread `reachX` and `reachY` texels each way, as a blur would. In
+/// squares of `square` pixels or more, the ones of a row, with gaps of a few, merged, and so are those of rows one
+/// above the other where that wastes fewer pixels than a draw call costs. They do not overlap.
 class GlowingAreas {
 public:
-    const std::vector<PixelRect>& Find(const Bitmap& glow, int width, int height);
+    const std::vector<PixelRect>& Find(const Bitmap& glow, int width, int height, int reachX = 0, int reachY = 0,
+                                       int square = 16);
 
 private:
     std::vector<uint64_t> rows;     ///< for each row of texels, the columns of squares whose pixels it reaches
@@ -32,8 +34,8 @@ private:
     void Glow(const RenderTexture& source, RenderTexture& destination, bool copy);
 
     MaterialPtr material;
-    Bitmap glow;
-    GlowingAreas glowing;
+    Bitmap bright;
+    GlowingAreas blurred, glowing;
 };
 
 /// Blurs what lies nearer or farther than the focus. For a perspective camera.

@@ -338,39 +338,44 @@ TEST_F(Drawing, BloomSpreadsOnlyWhatIsBright) {
     EXPECT_TRUE(IsColor(picture.Pixel(80, 50), Color::Gray));
 }
 
-// The blend is drawn only over the areas, so a pixel left out whose bilinear sample reaches a glowing texel would
-// lose its glow.
+// The bloom blurs and blends only over the areas, so a pixel left out whose bilinear sample reaches a glowing texel,
+// or one that a blur spreads there, would lose its glow; and one drawn twice would glow twice.
 TEST(GlowingAreas, CoverEveryPixelThatSamplesAGlowingTexelOnceAndLittleElse) {
     struct Case {
-        int width, height, glowWidth, glowHeight;
+        int width, height, glowWidth, glowHeight, reach, square;
         std::vector<std::pair<int, int>> glowing;
     };
     const Case cases[] = {
-        {540, 960, 135, 240, {}},
-        {540, 960, 135, 240, {{0, 0}}},
-        {540, 960, 135, 240, {{134, 239}, {70, 3}}},
-        {540, 960, 135, 240, {{40, 100}, {41, 100}, {90, 101}, {40, 180}}},
-        {101, 75, 25, 18, {{12, 9}, {24, 0}}},
+        {540, 960, 135, 240, 0, 16, {}},
+        {540, 960, 135, 240, 0, 16, {{0, 0}}},
+        {540, 960, 135, 240, 0, 16, {{134, 239}, {70, 3}}},
+        {540, 960, 135, 240, 0, 16, {{40, 100}, {41, 100}, {90, 101}, {40, 180}}},
+        {101, 75, 25, 18, 0, 16, {{12, 9}, {24, 0}}},
+        {540, 960, 135, 240, 5, 16, {{0, 120}, {60, 60}, {75, 66}}},
+        {135, 240, 135, 240, 5, 8, {{0, 120}, {60, 60}, {75, 66}, {134, 239}}},
     };
     for (const Case& test : cases) {
         Bitmap glow(test.glowWidth, test.glowHeight);
         for (const auto& [x, y] : test.glowing) glow.SetPixel(x, y, Color(0, 0, 0.01f, 1));
         GlowingAreas glowing;
-        const std::vector<PixelRect>& areas = glowing.Find(glow, test.width, test.height);
+        const std::vector<PixelRect>& areas =
+            glowing.Find(glow, test.width, test.height, test.reach, test.reach, test.square);
 
         std::vector<int> cover(static_cast<size_t>(test.width) * test.height);
         for (const PixelRect& area : areas)
             for (int y = area.y; y < area.y + area.height; ++y)
                 for (int x = area.x; x < area.x + area.width; ++x) ++cover.at(static_cast<size_t>(y) * test.width + x);
+        // Whether one of the two texels that the pixel samples lies within reach of the glowing one.
+        const auto reaches = [&](int glowing, int pixel, int pixels, int texels) {
+            const int first = static_cast<int>(std::floor((pixel + 0.5) * texels / pixels - 0.5));
+            return std::ranges::any_of(std::array{first, first + 1}, [&](int texel) {
+                return std::abs(std::clamp(texel, 0, texels - 1) - glowing) <= test.reach;
+            });
+        };
         const auto samplesAGlow = [&](int x, int y) {
-            const auto texels = [](int pixel, int pixels, int texels) {
-                const int first = static_cast<int>(std::floor((pixel + 0.5) * texels / pixels - 0.5));
-                return std::pair(std::clamp(first, 0, texels - 1), std::clamp(first + 1, 0, texels - 1));
-            };
-            const auto [left, right] = texels(x, test.width, test.glowWidth);
-            const auto [bottom, top] = texels(y, test.height, test.glowHeight);
             return std::ranges::any_of(test.glowing, [&](const std::pair<int, int>& texel) {
-                return (texel.first == left || texel.first == right) && (texel.second == bottom || texel.second == top);
+                return reaches(texel.first, x, test.width, test.glowWidth) &&
+                       reaches(texel.second, y, test.height, test.glowHeight);
             });
         };
         int covered = 0;
@@ -381,7 +386,8 @@ TEST(GlowingAreas, CoverEveryPixelThatSamplesAGlowingTexelOnceAndLittleElse) {
                 if (samplesAGlow(x, y)) ASSERT_EQ(times, 1) << "pixel " << x << ", " << y << " loses its glow";
                 covered += times;
             }
-        EXPECT_LE(covered, static_cast<int>(test.glowing.size()) * 48 * 48) << test.glowing.size() << " texels";
+        const int side = 3 * test.square + 2 * test.reach * test.width / test.glowWidth;
+        EXPECT_LE(covered, static_cast<int>(test.glowing.size()) * side * side) << test.glowing.size() << " texels";
     }
 
     Bitmap bright(135, 240);
