@@ -23,8 +23,14 @@ void main() {
 
 vec3 Tap(vec2 at) { return texture(_MainTex, uv + steps * at).rgb; }
 
+#ifdef GLOW
+// Of a copy at half the size: the 2 x 2 texels whose middles the taps below would sample, read as they are.
+vec3 Texel(ivec2 at) { return texelFetch(_MainTex, ivec2(gl_FragCoord.xy) * 2 + at, 0).rgb; }
+vec3 Shrunk() { return 0.25 * (Texel(ivec2(1, 1)) + Texel(ivec2(1, 0)) + Texel(ivec2(0, 1)) + Texel(ivec2(0, 0))); }
+#else
 // The mean of 4 x 4 texels, _Step being one texel.
 vec3 Shrunk() { return 0.25 * (Tap(vec2(1, 1)) + Tap(vec2(1, -1)) + Tap(vec2(-1, 1)) + Tap(vec2(-1, -1))); }
+#endif
 
 #ifdef BLUR_PASS
 void main() {
