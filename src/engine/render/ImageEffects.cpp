@@ -135,6 +135,8 @@ const std::vector<PixelRect>& GlowingAreas::Find(const Bitmap& glow, int width, 
         }
     }
     squares.assign(static_cast<size_t>((height + square - 1) / square), 0);
+    // As many as there can be, once, so that no frame allocates for them.
+    areas.reserve(squares.size() * maskBits / 2);
     for (int row = 0; row < glow.height; ++row) {
         if (!rows[row]) continue;
         const int first = pixelsReached(row - reachY, height, glow.height).first;
