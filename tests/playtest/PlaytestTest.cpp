@@ -7,6 +7,7 @@
 #include "engine/canvas/InputField.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Files.h"
+#include "engine/core/ScopeExit.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/MainLoop.h"
@@ -157,12 +158,14 @@ TEST_F(PlaytestTest, ACountDownGoesFigureByFigureUntilItEndsWherever) {
     std::vector<std::string> figures;
     bool goesAtTheEnd = true;
     int frame = 0;
-    Playtest::BeforeFrame().Add([&] {
+    // The event outlives the test, and the listener's figures do not.
+    const Subscription counting = Playtest::BeforeFrame().Add([&] {
         const Ref<SceneObject> row = SceneObject::FindInScenes("Menu")->Child(1);
         const size_t at = static_cast<size_t>(frame++ / framesAFigure);
         if (at < figures.size()) row->Child(0)->GetComponent<Text>()->SetText(figures[at]);
         row->SetActive(at < figures.size() || !goesAtTheEnd);
     });
+    const ScopeExit stopCounting([counting] { Playtest::BeforeFrame().Remove(counting); });
     const struct {
         std::vector<std::string> figures;
         bool goesAtTheEnd;
