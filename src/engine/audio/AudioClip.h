@@ -6,7 +6,22 @@
 
 #include "engine/scene/Asset.h"
 
-class DeviceBuffer;
+class AudioClip;
+
+/// A clip's samples on the device, from its first play on. Held in the clip itself, so that a sound first heard in
+/// the middle of a race makes nothing.
+class DeviceBuffer {
+public:
+    DeviceBuffer() = default;
+    ~DeviceBuffer();
+    DeviceBuffer(const DeviceBuffer&) = delete;
+    DeviceBuffer& operator=(const DeviceBuffer&) = delete;
+
+    /// Copies the clip's samples to the device, unless they are there already.
+    void Fill(const AudioClip& clip);
+
+    unsigned name = 0;
+};
 
 /// A sound or a piece of music. Only a mono clip can be placed in the world. A clip baked compact, as music is, stays
 /// so in memory and is unpacked as it plays; any other is whole in memory.
@@ -51,7 +66,7 @@ private:
     int channels;
     int sampleRate;
     int64_t frames;
-    std::shared_ptr<DeviceBuffer> buffer;
+    DeviceBuffer buffer;
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;

@@ -5,6 +5,8 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <new>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 
@@ -15,24 +17,32 @@ ALCcontext* context = nullptr;
 
 ALenum FormatOf(const AudioClip& clip) { return clip.Channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16; }
 
+/// The memory of stopped voices, linked through itself. Voices live and die on the game's thread alone.
+struct SpareVoice {
+    SpareVoice* next;
+};
+SpareVoice* spareVoices = nullptr;
+int voicesMade = 0;
+// A grand prix of eight cars plays up to 32 voices at once, and each sound that changes keeps the voice it leaves for
+// a fade of 0.2 s.
+constexpr int voicesLaidBy = 64;
+
+void LayByVoices() {
+    for (; voicesMade < voicesLaidBy; ++voicesMade) DeviceVoice::operator delete(::operator new(sizeof(DeviceVoice)));
+}
+
 }  // namespace
 
-/// A clip's samples on the device, from its first play on.
-class DeviceBuffer {
-public:
-    explicit DeviceBuffer(const AudioClip& clip) {
-        alGenBuffers(1, &name);
-        alBufferData(name, FormatOf(clip), clip.Samples().data(),
-                     static_cast<ALsizei>(clip.Samples().size() * sizeof(int16_t)), clip.SampleRate());
-    }
-    ~DeviceBuffer() {
-        if (context) alDeleteBuffers(1, &name);
-    }
-    DeviceBuffer(const DeviceBuffer&) = delete;
-    DeviceBuffer& operator=(const DeviceBuffer&) = delete;
+void DeviceBuffer::Fill(const AudioClip& clip) {
+    if (name != 0) return;
+    alGenBuffers(1, &name);
+    alBufferData(name, FormatOf(clip), clip.Samples().data(),
+                 static_cast<ALsizei>(clip.Samples().size() * sizeof(int16_t)), clip.SampleRate());
+}
 
-    ALuint name = 0;
-};
+DeviceBuffer::~DeviceBuffer() {
+    if (context && name != 0) alDeleteBuffers(1, &name);
+}
 
 namespace {
 
@@ -50,6 +60,7 @@ bool UseContext(const ALCint* attributes) {
 
 bool AudioDevice::Open() {
     if (context) return true;
+    LayByVoices();
     device = alcOpenDevice(nullptr);
     if (!UseContext(nullptr)) Log::Warning("No sound device: the game runs silent");
     return IsOpen();
@@ -57,6 +68,7 @@ bool AudioDevice::Open() {
 
 bool AudioDevice::OpenOffline(int framesPerSecond) {
     if (context) return false;
+    LayByVoices();
     device = alcLoopbackOpenDeviceSOFT(nullptr);
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
                                  ALC_STEREO_SOFT,
@@ -186,14 +198,25 @@ std::unique_ptr<DeviceVoice> DeviceVoice::Start(const std::shared_ptr<AudioClip>
         const auto fromFrame = static_cast<int64_t>(static_cast<double>(fromSeconds) * clip->SampleRate());
         voice->stream = std::make_unique<Stream>(source, *clip, fromFrame, loop);
     } else {
-        if (!clip->buffer) clip->buffer = std::make_shared<DeviceBuffer>(*clip);
-        alSourcei(source, AL_BUFFER, static_cast<ALint>(clip->buffer->name));
+        clip->buffer.Fill(*clip);
+        alSourcei(source, AL_BUFFER, static_cast<ALint>(clip->buffer.name));
         alSourcef(source, AL_SEC_OFFSET, fromSeconds);
     }
     voice->Update(loop, hearing);
     if (!voice->stream) alSourcePlay(source);  // a stream starts in its update, once it has something queued
     return voice;
 }
+
+void* DeviceVoice::operator new(std::size_t size) {
+    static_assert(sizeof(DeviceVoice) >= sizeof(SpareVoice));
+    if (!spareVoices) {
+        ++voicesMade;
+        return ::operator new(size);
+    }
+    return std::exchange(spareVoices, spareVoices->next);
+}
+
+void DeviceVoice::operator delete(void* block) noexcept { spareVoices = ::new (block) SpareVoice{spareVoices}; }
 
 DeviceVoice::DeviceVoice(unsigned deviceSource, std::shared_ptr<AudioClip> playedClip)
     : source(deviceSource), clip(std::move(playedClip)) {}

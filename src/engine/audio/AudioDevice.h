@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,11 @@ public:
     ~DeviceVoice();
     DeviceVoice(const DeviceVoice&) = delete;
     DeviceVoice& operator=(const DeviceVoice&) = delete;
+
+    /// A race starts and stops voices every few frames, as cars change from one sound to the next: a stopped voice's
+    /// memory is kept for the next, and opening the device lays by enough for the busiest race.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block) noexcept;
 
     void Update(bool loop, const Hearing& hearing);
     bool IsPlaying() const;

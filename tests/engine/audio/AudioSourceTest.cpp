@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "support/Allocations.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -136,6 +137,29 @@ TEST_F(AudioSourceTest, SeeksWithoutAClick) {
         // The voice it left has died away by then: the hum is as loud as before.
         EXPECT_NEAR(LeftMean(heard, seam + 2 * periodFrames, 2 * periodFrames), level, 0.05f * level);
     }
+    AudioDevice::Close();
+}
+
+TEST_F(AudioSourceTest, CarsChangingSoundsEveryFewFramesMakeNothing) {
+    ASSERT_TRUE(AudioDevice::OpenOffline(rate));
+    const auto idle = std::make_shared<AudioClip>(std::vector<int16_t>(rate, 9000), 1, rate);
+    const auto engine = std::make_shared<AudioClip>(std::vector<int16_t>(rate, -9000), 1, rate);
+    std::vector<Ref<AudioSource>> cars;
+    for (int car = 0; car < 8; ++car) cars.push_back(SceneObject::Create("Car")->AddComponent<AudioSource>());
+    Step();
+    const int64_t before = AllocationCount();
+    // Each change starts a voice and keeps the one it leaves fading out; the first of each clip takes it to the device.
+    for (int frame = 0; frame < 40; ++frame) {
+        for (size_t car = 0; car < cars.size(); ++car) {
+            cars[car]->SetClip((frame + car) / 3 % 2 ? engine : idle);
+            if (!cars[car]->IsPlaying()) cars[car]->Play();
+        }
+        Step();
+    }
+    EXPECT_EQ(AllocationCount(), before);
+    std::vector<float> heard;
+    Hear(heard, 2);
+    EXPECT_GT(LargestStep(heard, 0), 0) << "the voices were heard";
     AudioDevice::Close();
 }
 
