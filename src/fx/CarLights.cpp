@@ -66,6 +66,10 @@ void LightTail::OnBegin() {
     nearClip = mainCamera->nearClip;
     near2farClip = mainCamera->farClip - nearClip;
     trkCamera = mainCamera->GetComponent<CarCamera>();
+    // A tail keeps MAX_TIME of samples: room for twice the race's 60 frames a second, so that it never grows.
+    constexpr size_t samplesKept = 16;
+    times.reserve(samplesKept);
+    if (line) line->Reserve(samplesKept);
 }
 
 void LightTail::Sample() {

@@ -290,7 +290,10 @@ TEST_F(CarLookTest, AtNightTheOneSpotLightChangesCarsAndTrailsStayShort) {
     EXPECT_TRUE(first->trShadow);
 
     const LineRenderer& trail = *first->trBody->Find("BackLightTailR")->GetComponent<LineRenderer>();
+    race.Run(0.02f);
+    const Vector3* const room = trail.points.data();
     race.Run(0.5f);
+    EXPECT_EQ(trail.points.data(), room) << "a trail grows to its length in the room it has from the start";
     EXPECT_NEAR(trail.points.size(), 6.5, 0.6) << "a tenth of a second at 60 frames";
     Time::SetScale(0.5f);
     race.Run(0.5f);

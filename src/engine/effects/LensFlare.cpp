@@ -33,6 +33,11 @@ void LensFlare::Describe(Type<LensFlare>& type) {
 
 Bounds LensFlare::WorldBounds() const { return Bounds::Around(Owner()->Position(), Vector3::One * boundsMetres); }
 
+void LensFlare::OnActivate() {
+    Renderer::OnActivate();
+    ReserveQuads(Refill(mesh), elements.size());
+}
+
 void LensFlare::Submit(const Camera& camera, DrawList& list) {
     const Vector3 light = camera.WorldToViewport(Owner()->Position());
     const Vector2 offCentre = light.XY() - Vector2::One / 2;

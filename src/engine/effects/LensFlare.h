@@ -33,5 +33,8 @@ public:
     float fadeMargin = 0.6f;
 
 private:
+    /// Lays by the mesh's room, so that a light's first glare in the middle of a race makes nothing.
+    void OnActivate() override;
+
     Mesh mesh;
 };

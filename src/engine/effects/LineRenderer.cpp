@@ -45,6 +45,16 @@ Bounds LineRenderer::WorldBounds() const {
     return bounds;
 }
 
+void LineRenderer::Reserve(size_t pointCount) {
+    points.reserve(pointCount);
+    MeshData& data = Refill(mesh);
+    const size_t rungs = pointCount + 1;  // a loop comes back to its first point
+    data.positions.reserve(2 * rungs);
+    data.uv[0].reserve(2 * rungs);
+    data.colors.reserve(2 * rungs);
+    data.subMeshes[0].reserve(indicesPerQuad * rungs);
+}
+
 void LineRenderer::Submit(const Camera& camera, DrawList& list) {
     if (points.size() < 2 || materials.empty()) return;
     const int last = static_cast<int>(points.size()) - (loop ? 0 : 1);

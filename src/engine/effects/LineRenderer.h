@@ -13,6 +13,8 @@ public:
 
     Bounds WorldBounds() const override;
     void Submit(const Camera& camera, DrawList& list) override;
+    /// Lays by room for so many points and their ribbon, for a line that grows and shrinks as it is drawn.
+    void Reserve(size_t pointCount);
 
     std::vector<Vector3> points;
     bool worldSpace = true;

@@ -109,4 +109,21 @@ TEST_F(EffectDrawingTest, SteadyFramesAllocateNothing) {
     EXPECT_EQ(AllocationCount() - before, 0);
 }
 
+TEST_F(EffectDrawingTest, AFlareFirstSeenAndALineGrowingToItsRoomMakeNothing) {
+    const Ref<LensFlare> seen = AddFlare({-60, -40, 90});  // the driver has drawn the glare, the lists have room
+    const Ref<LensFlare> flare = AddFlare({0, 0, -20});
+    const Ref<LineRenderer> line = Add<LineRenderer>("+LineRenderer: { points: [[-8, 0, 0], [-7, 0, 0]] }");
+    line->Reserve(12);
+    Step(2);
+    const int64_t before = AllocationCount();
+    seen->Owner()->SetPosition({0, 0, -20});
+    flare->Owner()->SetPosition({60, 40, 90});
+    for (int point = 2; point < 12; ++point) {
+        line->points.push_back({point - 8.f, point % 2 * 1.f, 0});
+        Step();
+    }
+    EXPECT_EQ(AllocationCount() - before, 0);
+    EXPECT_TRUE(IsColor(Shot().Pixel(168, 148), Color::Red)) << "the flare is drawn";
+}
+
 }  // namespace
