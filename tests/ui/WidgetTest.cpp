@@ -2,6 +2,7 @@
 #include "lists/UIEltBase.h"
 #include "lists/balloons/AlarmBalloon.h"
 #include "lists/balloons/Tooltip.h"
+#include "support/Allocations.h"
 #include "ui/PageTest.h"
 #include "ui/UITag.h"
 #include "ui/widgets/ScrollRectEx.h"
@@ -103,6 +104,37 @@ TEST_F(Widgets, AFrameFollowsItsTextWithinTheLimits) {
     EXPECT_EQ(fit->parentFrame->Size(), Vector2(140, 10));
     fit->SetText(std::string(80, 'a'));
     EXPECT_EQ(fit->parentFrame->Width(), 320);
+}
+
+TEST_F(Widgets, ACounterDigitLooksAsAPlainTextAndItsChangesOfDigitOrColourMakeNothing) {
+    const std::string box = "width: 60, height: 80, T: {width: 60, height: 80, +";
+    const auto digit = Place<TextCached>(box + "TextCached: {size: 56}}");
+    const auto plain = Place<Text>(box + "Text: {size: 56}}");
+    // Answers how many allocations the digit's changes made.
+    const auto count = [&](Color color) {
+        int64_t made = 0;
+        for (const std::string_view shown : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "-"}) {
+            const int64_t before = AllocationCount();
+            digit->SetColor(color);
+            digit->SetText(shown);
+            const CanvasMesh& mesh = digit->GetMesh(1);
+            made += AllocationCount() - before;
+            plain->SetColor(color);
+            plain->SetText(shown);
+            const CanvasMesh& expected = plain->GetMesh(1);
+            EXPECT_EQ(mesh.indices, expected.indices) << shown;
+            EXPECT_EQ(mesh.vertices.size(), expected.vertices.size()) << shown;
+            for (size_t i = 0; i < std::min(mesh.vertices.size(), expected.vertices.size()); ++i) {
+                EXPECT_EQ(mesh.vertices[i].position, expected.vertices[i].position) << shown;
+                EXPECT_EQ(mesh.vertices[i].uv, expected.vertices[i].uv) << shown;
+                EXPECT_EQ(mesh.vertices[i].color, expected.vertices[i].color) << shown;
+            }
+        }
+        return made;
+    };
+    count(Color::White);
+    EXPECT_EQ(count(Color::White), 0) << "each digit again";
+    EXPECT_EQ(count(Color::Red), 0) << "in another colour";
 }
 
 TEST_F(Widgets, ADragBecomesStepsAndAFlingThatDiesAway) {

@@ -63,19 +63,31 @@ void TextLocalizer::OnCreate() {
 
 void TextCached::BuildMesh(CanvasMesh& mesh) {
     if (Utf8::Length(GetText()) != 1) return Text::BuildMesh(mesh);
-    if (cachedGeneration != GlyphAtlas::Shared().Generation()) cached.clear();
+    if (cachedGeneration != GlyphAtlas::Shared().Generation()) Forget();
     cachedGeneration = GlyphAtlas::Shared().Generation();
 
     const Rect area = GetRect()->LocalRect();
-    const auto found = cached.find(GetText());
-    if (found != cached.end()) {
-        const Quad& quad = found->second;
-        if (quad.color == GetColor() && quad.area == area && quad.fontSize == FontSize() &&
-            quad.pixelsPerUnit == PixelsPerUnit()) {
-            mesh = quad.mesh;
-            return;
-        }
+    const auto found = std::ranges::find(cached, GetText(), &Quad::character);
+    if (found != cached.end() && found->color == GetColor() && found->area == area && found->fontSize == FontSize() &&
+        found->pixelsPerUnit == PixelsPerUnit()) {
+        mesh.vertices.assign(found->vertices.begin(), found->vertices.begin() + found->vertexCount);
+        mesh.indices.assign(found->indices.begin(), found->indices.begin() + found->indexCount);
+        return;
     }
     Text::BuildMesh(mesh);
-    cached[GetText()] = {mesh, GetColor(), area, FontSize(), PixelsPerUnit()};
+    if (mesh.vertices.size() > Quad{}.vertices.size() || mesh.indices.size() > Quad{}.indices.size()) return;
+    Quad& quad = found != cached.end() ? *found : cached[std::exchange(nextReplaced, (nextReplaced + 1) % cachedCount)];
+    quad.character = GetText();
+    std::ranges::copy(mesh.vertices, quad.vertices.begin());
+    std::ranges::copy(mesh.indices, quad.indices.begin());
+    quad.vertexCount = mesh.vertices.size();
+    quad.indexCount = mesh.indices.size();
+    quad.color = GetColor();
+    quad.area = area;
+    quad.fontSize = FontSize();
+    quad.pixelsPerUnit = PixelsPerUnit();
+}
+
+void TextCached::Forget() {
+    for (Quad& quad : cached) quad.character.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 
 #include "engine/canvas/Text.h"
@@ -47,17 +48,25 @@ class TextLocalizer : public Component {
 /// A text for single, ever-changing characters, such as the digits of a counter: each one's quad is built once.
 class TextCached : public Text {
 private:
+    /// What Text builds for one character: a glyph's quad at most.
     struct Quad {
-        CanvasMesh mesh;
+        std::string character;
+        std::array<CanvasVertex, 4> vertices;
+        std::array<uint32_t, 6> indices;
+        size_t vertexCount = 0, indexCount = 0;
         Color color;
         Rect area;
-        float fontSize;
-        float pixelsPerUnit;
+        float fontSize = 0;
+        float pixelsPerUnit = 0;
     };
+    /// A digit's ten and a few more, held in place so that a counter's changes in the middle of a race make nothing.
+    static constexpr size_t cachedCount = 12;
 
     void BuildMesh(CanvasMesh& mesh) override;
-    void OnAppPause(bool) override { cached.clear(); }
+    void OnAppPause(bool) override { Forget(); }
+    void Forget();
 
-    std::map<std::string, Quad> cached;
+    std::array<Quad, cachedCount> cached;
+    size_t nextReplaced = 0;
     uint32_t cachedGeneration = 0;
 };
