@@ -100,6 +100,25 @@ TEST_F(CanvasDrawing, FillsFromTheOriginInTheGivenDirection) {
     }
 }
 
+TEST_F(CanvasDrawing, AFillGrowingFrameByFrameMakesNothingAfterItsFirstPicture) {
+    for (const std::string fill :
+         {"width: 24, height: 24, +Image: { radius: 999, stroke: 3, fillMethod: Radial",
+          "width: 300, height: 300, +Image: { radius: 999, fillMethod: Radial, clockwise: false",
+          "width: 300, height: 40, +Image: { slant: 32, fillMethod: Horizontal",
+          "width: 300, height: 40, +Image: { slant: 32, stroke: 3, fillMethod: Vertical"}) {
+        const auto canvas = SpawnCanvas("Gauge: { " + fill + ", type: Filled, fillAmount: 0.01 } }");
+        Image& gauge = *canvas->Find("Gauge")->GetComponent<Image>();
+        gauge.GetMesh(1);
+        const int64_t before = AllocationCount();
+        for (int percent = 2; percent <= 100; ++percent) {
+            gauge.SetFillAmount(percent / 100.f);
+            gauge.GetMesh(1);
+        }
+        EXPECT_EQ(AllocationCount(), before) << fill;
+        DestroyImmediate(canvas);
+    }
+}
+
 TEST_F(CanvasDrawing, SlicedSpritesKeepTheirBordersAndRawImagesStandUpright) {
     const auto canvas =
         SpawnCanvas(R"(Sliced: { left: 0, bottom: 0, width: 300, height: 300, +Image: { type: Sliced } },
