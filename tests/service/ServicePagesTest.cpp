@@ -130,7 +130,7 @@ TEST_F(LanguagePage, NamesEachLanguageInItsOwnWordsAndInEnglish) {
     Inspect(page, "languages");
     Tap(CentreOf(page->Owner()->Find("Board/LanguageList/Row5")));
     StepSeconds(1);
-    EXPECT_THAT(Read(Page::Obj<PageMsgBox>()), testing::HasSubstr("Change the language to German?"));
+    EXPECT_THAT(Read(Page::Obj<PageMsgBox>()), testing::HasSubstr("Change the language to Deutsch (German)?"));
 }
 
 class CustomerForm : public AccountTest {};

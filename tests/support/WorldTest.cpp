@@ -1,6 +1,9 @@
 #include "support/WorldTest.h"
 
+#include <thread>
+
 #include "engine/core/Files.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/Templates.h"
 
 LoggedErrors::LoggedErrors()
@@ -32,6 +35,9 @@ void WorldTest::StepSeconds(float seconds) { Step(Math::RoundToInt(seconds / Fra
 bool WorldTest::StepUntil(const std::function<bool()>& condition, float limitSeconds) {
     for (int left = Math::RoundToInt(limitSeconds / FrameSeconds); !condition(); --left) {
         if (left <= 0) return false;
+        // As in the game's own stepped loop: while it waits for the outside world, such as a reply that another
+        // thread reads, its frames keep to the wall's clock, so that a loaded machine cannot outrun the limit.
+        if (Application::IsBusy()) std::this_thread::sleep_for(std::chrono::duration<float>(FrameSeconds));
         Step();
     }
     return true;
