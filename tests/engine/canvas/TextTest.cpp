@@ -1,7 +1,9 @@
 #include "engine/canvas/Text.h"
 
 #include "engine/canvas/Font.h"
+#include "engine/canvas/text/GlyphAtlas.h"
 #include "engine/core/Node.h"
+#include "support/Allocations.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -27,6 +29,28 @@ std::string Wrapped(const std::string& text, float widthInEms) {
 }
 
 }  // namespace
+
+TEST_F(CanvasText, GlyphsNewToTheAtlasMakeNothingAndAreKept) {
+    GlyphAtlas& atlas = GlyphAtlas::Shared();
+    Typeface& face = Font::Default().FaceFor('0');
+    atlas.Find(face, 1, 300);  // the font's file is opened, the largest bitmap drawn
+    const uint32_t generation = atlas.Generation();
+    std::vector<std::pair<GlyphAtlas::Entry, std::array<float, 3>>> found;
+    found.reserve(3 * 6 * 10);
+    const int64_t before = AllocationCount();
+    for (int phase = 0; phase < GlyphAtlas::Phases; ++phase)
+        for (uint32_t glyph = 10; glyph < 16; ++glyph)
+            for (float pixelsPerEm = 11.25f; pixelsPerEm < 21; pixelsPerEm += 1)
+                found.push_back({atlas.Find(face, glyph, pixelsPerEm, phase), {1.f * phase, 1.f * glyph, pixelsPerEm}});
+    EXPECT_EQ(AllocationCount(), before);
+    ASSERT_EQ(atlas.Generation(), generation) << "the atlas has room for them all";
+    for (const auto& [entry, asked] : found) {
+        EXPECT_GT(entry.uv.width, 0) << asked[1] << " at " << asked[2];
+        const GlyphAtlas::Entry again = atlas.Find(face, asked[1], asked[2], asked[0]);
+        EXPECT_EQ(again.uv, entry.uv);
+        EXPECT_EQ(again.pixels, entry.pixels);
+    }
+}
 
 TEST(RichText, ShowsWhatIsNoTagAsItStands) {
     const std::pair<std::string, std::string> cases[] = {

@@ -10,6 +10,9 @@ constexpr int WhiteSide = 2;
 constexpr int Margin = 1;     // clear texels round a glyph, for the filter to fade into
 constexpr int ShelfStep = 8;  // glyphs of about one height share a shelf
 constexpr float SizeStepsPerPixel = 4;
+// Room for the entries of some thousands of glyphs before the memory laid by runs out and more is taken.
+constexpr size_t EntriesLaidBy = 2048;
+constexpr size_t EntryBytesLaidBy = 256 * 1024;
 
 }  // namespace
 
@@ -18,8 +21,15 @@ GlyphAtlas& GlyphAtlas::Shared() {
     return atlas;
 }
 
-GlyphAtlas::GlyphAtlas() : texture(std::make_shared<Texture>(Bitmap(1, 1, PixelFormat::Alpha))) {
+GlyphAtlas::GlyphAtlas()
+    : texture(std::make_shared<Texture>(Bitmap(1, 1, PixelFormat::Alpha))),
+      laidBy(EntryBytesLaidBy),
+      entryMemory(&laidBy),
+      entries(&entryMemory) {
     texture->name = "Glyphs";
+    entries.reserve(EntriesLaidBy);
+    shelves.reserve(LargestSide / ShelfStep);
+    drawn.coverage.reserve(static_cast<size_t>(LargestPixelsPerEm * LargestPixelsPerEm));
     Restart(FirstSide);
 }
 
@@ -44,7 +54,8 @@ GlyphAtlas::Entry GlyphAtlas::Find(Typeface& face, uint32_t glyph, float pixelsP
     auto found = entries.find(key);
     if (found == entries.end()) {
         const float shift = static_cast<float>(phase) / Phases;
-        const Entry stored = Store(face.Rasterise(glyph, sizeSteps / SizeStepsPerPixel, shift));
+        face.Rasterise(glyph, sizeSteps / SizeStepsPerPixel, shift, drawn);
+        const Entry stored = Store(drawn);
         found = entries.emplace(key, stored).first;
     }
     const Rect& pixels = found->second.pixels;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory_resource>
 #include <unordered_map>
 
 #include "engine/canvas/text/Typeface.h"
@@ -52,8 +53,13 @@ private:
     Entry Store(const GlyphBitmap& bitmap);
 
     TexturePtr texture;
-    std::unordered_map<Key, Entry, KeyHash> entries;
+    // A glyph first drawn in the middle of a race, a counter's next digit or one at a new phase, takes its entry
+    // and its bitmap from memory laid by here, and a restart hands the entries' memory back for the next.
+    std::pmr::monotonic_buffer_resource laidBy;
+    std::pmr::unsynchronized_pool_resource entryMemory;
+    std::pmr::unordered_map<Key, Entry, KeyHash> entries;
     std::vector<Shelf> shelves;
+    GlyphBitmap drawn;
     int side = 0;
     uint32_t generation = 0;
 };

@@ -141,20 +141,23 @@ bool Typeface::LoadOutline(uint32_t glyph, float unitsPerEm) {
     return true;
 }
 
-GlyphBitmap Typeface::Rasterise(uint32_t glyph, float pixelsPerEm, float shift) {
-    if (!LoadOutline(glyph, pixelsPerEm * Subpixels)) return {};
+void Typeface::Rasterise(uint32_t glyph, float pixelsPerEm, float shift, GlyphBitmap& bitmap) {
+    bitmap.left = bitmap.top = bitmap.width = bitmap.height = 0;
+    bitmap.coverage.clear();
+    if (!LoadOutline(glyph, pixelsPerEm * Subpixels)) return;
     FT_GlyphSlot slot = library->face->glyph;
     FT_Outline_Translate(&slot->outline, std::lround(shift * Subpixels), 0);
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return {};
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return;
 
     const FT_Bitmap& drawn = slot->bitmap;
-    GlyphBitmap bitmap{slot->bitmap_left, slot->bitmap_top, static_cast<int>(drawn.width),
-                       static_cast<int>(drawn.rows)};
+    bitmap.left = slot->bitmap_left;
+    bitmap.top = slot->bitmap_top;
+    bitmap.width = static_cast<int>(drawn.width);
+    bitmap.height = static_cast<int>(drawn.rows);
     for (int row = 0; row < bitmap.height; ++row) {
         const uint8_t* first = drawn.buffer + row * drawn.pitch;
         bitmap.coverage.insert(bitmap.coverage.end(), first, first + bitmap.width);
     }
-    return bitmap;
 }
 
 Contours Typeface::Trace(uint32_t glyph, int stepsPerCurve) {

@@ -40,7 +40,8 @@ public:
     void Shape(std::string_view text, size_t begin, size_t end, std::vector<ShapedGlyph>& glyphs);
 
     /// `shift` moves the glyph right by a fraction of a pixel.
-    GlyphBitmap Rasterise(uint32_t glyph, float pixelsPerEm, float shift);
+    /// Into a bitmap kept by the caller, whose memory it reuses. Leaves it empty where there is nothing to draw.
+    void Rasterise(uint32_t glyph, float pixelsPerEm, float shift, GlyphBitmap& bitmap);
     Contours Trace(uint32_t glyph, int stepsPerCurve);
 
 private:
