@@ -44,6 +44,11 @@ void CarRendering::Init() {
     driving = GetComponent<CarDriving>();
     if (driving) physic = driving->physic;
     if (!BindBody()) return;
+    // Seen from every side, a car faces away with half its triangles.
+    for (const Ref<MeshRenderer> renderer : WheelRenderers())
+        if (renderer->SharedMesh()) renderer->SharedMesh()->TestFacing();
+    for (const Ref<MeshRenderer> body : {mrBodyHD, mrBodySD})
+        if (body && body->SharedMesh()) body->SharedMesh()->TestFacing();
 
     if (!race) {
         mrBodyHD->receiveShadows = false;

@@ -137,6 +137,8 @@ void CameraPass::Draw(const Camera& camera, RenderTexture& target) {
 
     Painter painter(target, camera.Pixels(), Painter::Depth::Tested);
     painter.SetViewProjection(camera.Projection() * camera.View());
+    // Not in the shadow map, whose casters' vertices cost so little that the test would take what it spares.
+    painter.LeaveOutFacingAway();
     if (shadowed) painter.SetShadowMatrix(clipToTexture * lighting.Shadows()->viewProjection);
     const auto entries = list.Sorted();
     const bool clearsColor = camera.ClearsColor() && !SkyFillsTheRest(camera, entries);

@@ -4,7 +4,7 @@
 
 struct DrawStatistics {
     int drawCalls = 0;
-    int triangles = 0;
+    int triangles = 0;  ///< less those left out as facing away
     int visibleRenderers = 0;
     /// Parts of a picture that the rasteriser was set to work on before the picture was done.
     int handOvers = 0;

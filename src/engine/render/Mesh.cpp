@@ -217,6 +217,67 @@ size_t Mesh::FirstIndex(int subMesh) const {
     return first;
 }
 
+void Mesh::TestFacing() {
+    testsFacing = true;
+    RefreshPlanes();
+}
+
+void Mesh::RefreshPlanes() const {
+    if (planesVersion == version) return;
+    planesVersion = version;
+    BringVerticesBack();
+    planes.clear();
+    for (const std::vector<uint32_t>& list : data.subMeshes)
+        for (size_t i = 0; i + 2 < list.size(); i += 3) {
+            const Vector3 a = data.positions[list[i]];
+            const Vector3 normal = Vector3::Cross(data.positions[list[i + 1]] - a, data.positions[list[i + 2]] - a);
+            const float length = normal.Length();
+            // A triangle without area draws nothing, and is kept like one seen edge on.
+            const Vector3 unit = length > 0 ? normal / length : Vector3::Zero;
+            planes.emplace_back(unit, Vector3::Dot(unit, a));
+        }
+}
+
+void Mesh::BindOwnTriangles() const { glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer.Id()); }
+
+size_t Mesh::CopyFacing(int subMesh, int firstIndex, int indexCount, Vector4 viewpoint, bool fromBehind,
+                        uint32_t* indices) const {
+    const uint32_t* from = data.subMeshes.at(subMesh).data() + firstIndex;
+    const auto copyAll = [&] {
+        std::copy(from, from + indexCount, indices);
+        return static_cast<size_t>(indexCount);
+    };
+    RefreshPlanes();
+
+    // So much nearer to edge on than this, GL might still draw it if its arithmetic differs from ours.
+    constexpr float grazing = 0.02f;
+    Vector4 eye = viewpoint;
+    float margin = grazing;
+    if (eye.w > 0) {
+        eye = eye / eye.w;
+        const Bounds& box = LocalBounds();
+        margin *= Vector3::Distance(eye.XYZ(), box.Center()) + box.Extents().Length();
+    } else if (eye.w == 0 && eye.SqrLength() > 0) {
+        eye = eye.Normalized();
+    } else {
+        return copyAll();
+    }
+    if (!std::isfinite(margin) || !std::isfinite(eye.SqrLength())) return copyAll();
+    if (fromBehind) eye = -eye;
+
+    // In front of its plane, the eye is on the side of the triangle's front.
+    const Vector4* plane = planes.data() + (FirstIndex(subMesh) + firstIndex) / 3;
+    uint32_t* to = indices;
+    for (int i = 0; i + 2 < indexCount; i += 3, ++plane, from += 3) {
+        to[0] = from[0];
+        to[1] = from[1];
+        to[2] = from[2];
+        const float side = plane->x * eye.x + plane->y * eye.y + plane->z * eye.z - plane->w * eye.w;
+        to += side > -margin ? 3 : 0;
+    }
+    return static_cast<size_t>(to - indices);
+}
+
 void Mesh::UploadVertices() const {
     size_t size = 0;
     ForEachVertexList(data, [&](unsigned, const auto& list) { size += BytesOf(list); });

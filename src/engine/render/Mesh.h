@@ -95,6 +95,20 @@ public:
     bool Bind() const;
     /// Where a sub-mesh starts among the indices of the bound mesh.
     size_t FirstIndex(int subMesh) const;
+    /// Binds the mesh's own triangles again, after the bound mesh was drawn with others.
+    void BindOwnTriangles() const;
+
+    /// For a mesh of many triangles drawn from every side, as a car is: a painter leaves out those that face away from
+    /// it before GL shades their corners and sets them up only to drop them (`CopyFacing`). Works out the triangles'
+    /// planes at once, so that drawing takes no memory.
+    void TestFacing();
+    bool TestsFacing() const { return testsFacing && !awayLengths; }
+    /// Copies the indices of those triangles of a run of a sub-mesh that do not surely face away from a viewpoint in
+    /// the mesh's own space: a point (w 1), or the direction toward a view from infinitely far (w 0). Those seen at a
+    /// grazing angle are kept, so that what is left out is what GL would have culled; with `fromBehind`, the reverse.
+    /// `indices` has room for the whole run. Answers how many it copied.
+    size_t CopyFacing(int subMesh, int firstIndex, int indexCount, Vector4 viewpoint, bool fromBehind,
+                      uint32_t* indices) const;
 
 private:
     /// The lengths of the vertex lists, in the order of the GPU's copy.
@@ -105,6 +119,7 @@ private:
     void UploadIndices() const;
     void LetVerticesGo() const;
     void BringVerticesBack() const;
+    void RefreshPlanes() const;
 
     static inline uint32_t watchedEdits = 0;
 
@@ -120,4 +135,9 @@ private:
     mutable GpuHandle vertexArray{GpuKind::VertexArray};
     mutable GpuHandle vertexBuffer{GpuKind::Buffer};
     mutable GpuHandle indexBuffer{GpuKind::Buffer};
+    bool testsFacing = false;
+    /// The plane of each triangle through all sub-meshes, a unit normal toward its front and its distance from the
+    /// origin, as of `planesVersion`.
+    mutable std::vector<Vector4> planes;
+    mutable unsigned planesVersion = 0;
 };

@@ -98,6 +98,18 @@ GLenum GlComparison(Comparison comparison) {
     return functions[ToInt(comparison)];
 }
 
+/// The triangles of the calls that leave some out. Drawn at once, so that each call may write over the last.
+struct FacingTriangles {
+    GpuHandle buffer{GpuKind::Buffer};
+    size_t capacity = 0;  ///< in indices
+    std::vector<uint32_t> indices;
+};
+
+FacingTriangles& Facing() {
+    static FacingTriangles facing;
+    return facing;
+}
+
 const Mesh& CoveringTriangle() {
     static const Mesh triangle(MeshData{.positions = {{-1, -1, 0}, {-1, 3, 0}, {3, -1, 0}},
                                         .uv = {std::vector<Vector2>{{0, 0}, {0, 2}, {2, 0}}},
@@ -120,6 +132,13 @@ void Painter::HandOver() {
     if (!IsPainting()) return;
     glFlush();
     ++statistics.handOvers;
+}
+
+void Painter::SetViewProjection(const Matrix4& matrix) {
+    viewProjection = matrix;
+    // What the projection sends to w = 0 on its axis: the eye of a perspective, or the way toward the viewer of a
+    // parallel view.
+    viewpoint = matrix.Inverse() * Vector4(0, 0, -1, 0);
 }
 
 bool Painter::IsPainting() { return paintingWanted && GpuContext::Exists(); }
@@ -217,7 +236,32 @@ bool Painter::DrawPass(const DrawCall& call, const Shader& shader, int pass) {
 
     if (depth == Depth::Tested && shader.passes[pass].state.depthWrite) target->SetDepthsClear(false);
     const size_t offset = (call.mesh->FirstIndex(call.subMesh) + call.firstIndex) * sizeof(uint32_t);
+    if (DrawFacing(call, shader.passes[pass].state.cull)) return true;
     glDrawElements(GL_TRIANGLES, call.indexCount, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset));
+    return true;
+}
+
+bool Painter::DrawFacing(const DrawCall& call, CullMode cull) {
+    if (!leavesOutFacingAway || cull == CullMode::Off || !call.mesh->TestsFacing()) return false;
+    FacingTriangles& facing = Facing();
+    if (facing.indices.size() < static_cast<size_t>(call.indexCount)) facing.indices.resize(call.indexCount);
+    const size_t count =
+        call.mesh->CopyFacing(call.subMesh, call.firstIndex, call.indexCount, call.model.Inverse() * viewpoint,
+                              cull == CullMode::Front, facing.indices.data());
+    if (count == static_cast<size_t>(call.indexCount)) return false;
+    statistics.triangles -= static_cast<int>((call.indexCount - count) / 3);
+    if (count == 0) return true;
+
+    // In place of the mesh's own triangles, which come back once these are drawn.
+    const bool isNew = facing.buffer.Ensure();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, facing.buffer.Id());
+    if (isNew || facing.capacity < count) {
+        facing.capacity = std::max<size_t>(count, 1 << 14);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, facing.capacity * sizeof(uint32_t), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, count * sizeof(uint32_t), facing.indices.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, nullptr);
+    call.mesh->BindOwnTriangles();
     return true;
 }
 

@@ -31,7 +31,10 @@ public:
     /// it is scaled bilinearly: at half the size each pixel is the mean of four.
     static void Copy(const RenderTexture& source, PixelRect part, RenderTexture& destination);
 
-    void SetViewProjection(const Matrix4& matrix) { viewProjection = matrix; }
+    void SetViewProjection(const Matrix4& matrix);
+    /// From now on the triangles of a mesh that tests its facing (`Mesh::TestFacing`) and that GL would cull as facing
+    /// away are left out before GL shades their corners. That pays where the vertices cost much, as the lit ones do.
+    void LeaveOutFacingAway() { leavesOutFacingAway = true; }
     void SetShadowMatrix(const Matrix4& matrix) { shadowMatrix = matrix; }
 
     /// Clears the depths, and the colours too when given one.
@@ -48,6 +51,8 @@ public:
 private:
     /// Whether it reached GL.
     bool DrawPass(const DrawCall& call, const Shader& shader, int pass);
+    /// Draws only the triangles that may face the viewpoint, when it should and GL would cull the rest.
+    bool DrawFacing(const DrawCall& call, CullMode cull);
     void Apply(PassState wanted);
     void Send(ShaderProgram::Uniform& uniform, const DrawCall& call, const Shader& shader) const;
 
@@ -56,6 +61,9 @@ private:
     bool coversTarget;
     Depth depth;
     Matrix4 viewProjection;
+    /// Where the view is seen from, in world space: the eye (w 1), or toward it for a parallel view (w 0).
+    Vector4 viewpoint;
+    bool leavesOutFacingAway = false;
     Matrix4 shadowMatrix;
     std::optional<PassState> state;
 };

@@ -1,3 +1,4 @@
+#include "engine/core/Random.h"
 #include "engine/effects/RadialBlur.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/DebugLines.h"
@@ -252,6 +253,63 @@ TEST_F(Drawing, TheSunCastsShadowsAlongItsDirection) {
     caster->SetSharedMaterial(Paint(Color::White, "Lit (Cutout)"));
     caster->SharedMaterial()->SetMainTexture(Texture::Solid(Color::Clear));
     EXPECT_TRUE(IsColor(At(Shot(), shadowed), light)) << "through a cut-out";
+}
+
+TEST_F(Drawing, LeavesOutTrianglesThatFaceAwayAsGlWouldCullThem) {
+    // Small triangles turned every way, each of its own colour.
+    MeshData data;
+    RandomStream random(7);
+    data.subMeshes.resize(1);
+    for (int i = 0; i < 400; ++i) {
+        const Vector3 middle = random.InsideUnitSphere() * 2;
+        const Vector3 across = random.OnUnitSphere() * 0.3f, along = random.OnUnitSphere() * 0.3f;
+        const Color color(random.Value(), random.Value(), random.Value());
+        for (const Vector3 corner : {middle, middle + across, middle + along}) {
+            data.subMeshes[0].push_back(static_cast<uint32_t>(data.positions.size()));
+            data.positions.push_back(corner);
+            data.colors.push_back(color);
+        }
+    }
+    const auto all = std::make_shared<Mesh>(data), tested = std::make_shared<Mesh>(data);
+    tested->TestFacing();
+    const auto renderer = SceneObject::Create("Ball")->AddComponent<MeshRenderer>();
+    renderer->SetSharedMaterial(Paint(Color::White));
+
+    struct View {
+        const char* name;
+        Vector3 scale;
+        bool parallel;
+    };
+    for (const auto& [name, scale, parallel] : {View{"perspective", Vector3::One, false},
+                                                {"mirrored", {-1, 1, 1}, false},
+                                                {"parallel", {1, 1, 0.5f}, true}}) {
+        camera->orthographic = parallel;
+        renderer->Owner()->SetLocalPosition({0, 0, 5});
+        renderer->Owner()->SetLocalScale(scale);
+        renderer->Owner()->SetLocalEulerAngles({20, 30, 0});
+        renderer->SetMesh(all);
+        const Bitmap whole = Shot();
+        const int triangles = Graphics::Statistics().triangles;
+        renderer->SetMesh(tested);
+        const Bitmap facing = Shot();
+        EXPECT_EQ(facing.bytes, whole.bytes) << name;
+        EXPECT_LT(Graphics::Statistics().triangles, triangles - 100) << name;
+    }
+}
+
+TEST_F(Drawing, TellsWhichTrianglesOfACubeMayFaceAViewpoint) {
+    const Mesh& cube = *Mesh::Cube();
+    std::vector<uint32_t> indices(36);
+    const auto kept = [&](Vector4 viewpoint, bool fromBehind) {
+        return cube.CopyFacing(0, 0, 36, viewpoint, fromBehind, indices.data()) / 3;
+    };
+    EXPECT_EQ(kept({10, 0, 0, 1}, false), 2u) << "before one face";
+    EXPECT_EQ(kept({10, 0, 0, 1}, true), 10u) << "culling fronts";
+    EXPECT_EQ(kept({10, 10, 0, 1}, false), 4u) << "before an edge";
+    EXPECT_EQ(kept({10, 0.5f, 0, 1}, false), 4u) << "in line with the top, which is kept";
+    EXPECT_EQ(kept({0, -1, 0, 0}, false), 10u) << "from infinitely far below, with the sides edge on";
+    EXPECT_EQ(kept({0, 0, 0, 1}, false), 0u) << "from inside";
+    EXPECT_EQ(kept({0, 0, 0, 0}, false), 12u) << "no viewpoint";
 }
 
 TEST_F(Drawing, TheShadowMapLeavesOutCastersWhoseShadowsFallOutOfView) {
