@@ -26,7 +26,8 @@ public:
     /// Whether it takes touches. Its alpha plays no part.
     bool RaycastTarget() const { return raycastTarget; }
     void SetRaycastTarget(bool value) { raycastTarget = value; }
-    /// A culled graphic keeps its mesh, but is neither drawn nor touched.
+    /// A culled graphic keeps its mesh, but is neither drawn nor touched. Its mesh is built all the same where it is
+    /// first seen, so that uncovering it makes nothing.
     bool IsCulled() const { return culled; }
     void SetCulled(bool value) { culled = value; }
 
@@ -36,6 +37,10 @@ public:
     void MarkMeshDirty() { meshIsDirty = true; }
     /// The mesh in the object's own space, with every effect applied, sharp at so many pixels to the unit.
     const CanvasMesh& GetMesh(float pixelsPerUnit);
+    /// Builds the mesh unless it has been built before.
+    void BuildOnce(float pixelsPerUnit) {
+        if (meshVersion == 0) GetMesh(pixelsPerUnit);
+    }
     /// Changes with every build, and is never the same for two graphics.
     uint64_t MeshVersion() const { return meshVersion; }
 

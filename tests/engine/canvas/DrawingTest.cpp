@@ -119,6 +119,24 @@ TEST_F(CanvasDrawing, AFillGrowingFrameByFrameMakesNothingAfterItsFirstPicture) 
     }
 }
 
+TEST_F(CanvasDrawing, ACulledTextIsBuiltWhereItIsFirstSeenSoThatUncoveringItMakesNothing) {
+    const auto canvas = SpawnCanvas(
+        "Four: { width: 200, height: 200, +Text: { text: '4', size: 120, color: red } },"
+        "Seven: { width: 200, height: 200, +Text: { text: '7', size: 120, color: red } }");
+    const Ref<Text> four = canvas->Find("Four")->GetComponent<Text>(),
+                    seven = canvas->Find("Seven")->GetComponent<Text>();
+    seven->SetCulled(true);
+    const Bitmap withFour = Shot();
+    Step();  // the painter's lists have room for one text
+    const int64_t before = AllocationCount();
+    four->SetCulled(true);
+    seven->SetCulled(false);
+    Step();
+    EXPECT_EQ(AllocationCount(), before);
+    EXPECT_FALSE(seven->GetMesh(1).IsEmpty());
+    EXPECT_NE(Shot().bytes, withFour.bytes) << "the seven is drawn in place of the four";
+}
+
 TEST_F(CanvasDrawing, SlicedSpritesKeepTheirBordersAndRawImagesStandUpright) {
     const auto canvas =
         SpawnCanvas(R"(Sliced: { left: 0, bottom: 0, width: 300, height: 300, +Image: { type: Sliced } },

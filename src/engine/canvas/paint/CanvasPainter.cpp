@@ -149,7 +149,8 @@ private:
 
     void AddGraphic(Graphic& graphic, const Context& context) {
         const Color tint = graphic.Tint().WithAlpha(graphic.Tint().a * context.alpha);
-        if (graphic.IsCulled() || (graphic.GetColor().a * tint.a <= 0 && graphic.IsSolid())) return;
+        if (graphic.IsCulled()) return Guarded(&graphic, "mesh", [&] { graphic.BuildOnce(pixelsPerUnit); });
+        if (graphic.GetColor().a * tint.a <= 0 && graphic.IsSolid()) return;
         // Text and shadows may reach beyond their rectangles; the margin only spares meshes far out of sight.
         constexpr float OverhangUnits = 240;
         if (context.window && !IsNearWindow(*graphic.GetRect(), context, OverhangUnits)) return;
