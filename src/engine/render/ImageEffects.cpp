@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
@@ -119,20 +121,24 @@ const std::vector<PixelRect>& GlowingAreas::Find(const Bitmap& glow, int width, 
         const int last = static_cast<int>(std::ceil((texel + 2.5) * pixelsPerTexel - 0.5)) - 1;
         return std::pair(std::clamp(first, 0, pixels - 1), std::clamp(last, 0, pixels - 1));
     };
-    rows.assign(static_cast<size_t>(glow.height), 0);
+    const auto squaresBetween = [](int from, int to) {
+        return (to - from + 1 == maskBits ? ~uint64_t{0} : (uint64_t{1} << (to - from + 1)) - 1) << from;
+    };
+    columns.resize(static_cast<size_t>(glow.width));
+    for (int column = 0; column < glow.width; ++column)
+        columns[column] = squaresBetween(pixelsReached(column - reachX, width, glow.width).first / square,
+                                         pixelsReached(column + reachX, width, glow.width).second / square);
+    constexpr uint32_t colour = std::endian::native == std::endian::little ? 0x00ffffff : 0xffffff00;
+    rows.resize(static_cast<size_t>(glow.height));
     for (int row = 0; row < glow.height; ++row) {
         const uint8_t* texel = &glow.bytes[static_cast<size_t>(row) * glow.width * 4];
-        for (int column = 0; column < glow.width;) {
-            if (!(texel[column * 4] | texel[column * 4 + 1] | texel[column * 4 + 2])) {
-                ++column;
-                continue;
-            }
-            const int first = column;
-            while (column < glow.width && (texel[column * 4] | texel[column * 4 + 1] | texel[column * 4 + 2])) ++column;
-            const int from = pixelsReached(first - reachX, width, glow.width).first / square;
-            const int to = pixelsReached(column - 1 + reachX, width, glow.width).second / square;
-            rows[row] |= (to - from + 1 == maskBits ? ~uint64_t{0} : ((uint64_t{1} << (to - from + 1)) - 1)) << from;
+        uint64_t reached = 0;
+        for (int column = 0; column < glow.width; ++column, texel += 4) {
+            uint32_t value = 0;
+            std::memcpy(&value, texel, sizeof value);
+            if (value & colour) reached |= columns[column];
         }
+        rows[row] = reached;
     }
     squares.assign(static_cast<size_t>((height + square - 1) / square), 0);
     // As many as there can be, once, so that no frame allocates for them.

@@ -12,7 +12,8 @@ public:
                                        int square = 16);
 
 private:
-    std::vector<uint64_t> rows;     ///< for each row of texels, the columns of squares whose pixels it reaches
+    std::vector<uint64_t> columns;  ///< for each column of texels, the columns of squares whose pixels it reaches
+    std::vector<uint64_t> rows;     ///< the same for each row of texels, from its texels that are not black
     std::vector<uint64_t> squares;  ///< the same for each row of squares
     std::vector<PixelRect> areas;
 };
