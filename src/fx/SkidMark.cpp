@@ -20,6 +20,10 @@ constexpr Vector3 lift{0, 0.1f, 0};
 constexpr int reservedSections = 32;
 constexpr int indicesPerQuad = 6;
 constexpr int grandPrixPool = 32;
+/// Six racers held up to 65 at once over whole races: each wheel's ribbon trails for 5 s after a drift, and a drift
+/// broken by a bump takes another.
+constexpr int mostHeldPerRacer = 16;
+constexpr int sparesPerFrame = 4;
 const std::string freeName = "_Free";
 /// Characters of a car's name and a wheel's.
 constexpr size_t NameRoom = 48;
@@ -133,16 +137,30 @@ Routine SkidMarkMgr::FillPool() {
         _add_pool();
         co_await NextFrame();
     }
+    const int most = mostHeldPerRacer * static_cast<int>(RaceContext::Running()->sortedRacer.size());
+    free.reserve(most);
+    delay.reserve(most);
+    spare.reserve(most);
+    const auto missing = [&] { return most - pool - static_cast<int>(spare.size() - sparesTaken); };
+    while (missing() > 0) {
+        for (int made = 0; made < sparesPerFrame && missing() > 0; ++made) spare.push_back(MakeRibbon());
+        co_await NextFrame();
+    }
 }
 
-void SkidMarkMgr::_add_pool() {
+Ref<SkidMark> SkidMarkMgr::MakeRibbon() {
     // Made with room for a wheel's name, which it takes each time it is handed out.
     const Ref<SceneObject> object = SceneObject::Create(std::string(NameRoom, '_'), Owner());
     object->SetName(freeName);
     object->SetLayer(Layers::Decal);
+    return object->AddComponent<SkidMark>();
+}
+
+void SkidMarkMgr::_add_pool() {
     free.reserve(pool);
     delay.reserve(pool);
-    free.push_back(object->AddComponent<SkidMark>());
+    // In the order they were made, as if each were made when it is first needed.
+    free.push_back(sparesTaken < spare.size() ? spare[sparesTaken++] : MakeRibbon());
 }
 
 Ref<SkidMark> SkidMarkMgr::Get(std::string_view nameOwner) {

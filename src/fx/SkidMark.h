@@ -64,7 +64,12 @@ private:
 
     Routine FillPool();
     void _add_pool();
+    Ref<SkidMark> MakeRibbon();
 
     std::vector<Ref<SkidMark>> free;
     std::vector<Ref<SkidMark>> delay;  ///< Oldest first.
+    /// Made behind the loading screen for the drifts that outrun `pool`, which still grows one at a time as they
+    /// are handed out, so that a race frame makes no ribbon.
+    std::vector<Ref<SkidMark>> spare;
+    size_t sparesTaken = 0;
 };

@@ -217,6 +217,22 @@ TEST_F(RaceEffectsTest, AWheelTakesASkidMarkByItsNameAndGivesItBackMakingNothing
     EXPECT_EQ(AllocationCount(), before);
 }
 
+TEST_F(RaceEffectsTest, DriftsBeyondThePoolTakeRibbonsMadeBehindTheLoadingScreenAndStillGrowIt) {
+    DressedRace race;
+    for (const float metres : {0.f, 20.f}) race.Add(CarDriving::Identity::AI, metres);
+    StepSeconds(2);  // the pool fills, and the spares are made
+    SkidMarkMgr& marks = *SkidMarkMgr::obj;
+    ASSERT_EQ(marks.pool, 12);
+    std::vector<Ref<SkidMark>> held;
+    const size_t objects = Object::LiveCount();
+    while (held.size() < 32) held.push_back(marks.Get("Flint(12)_WheelFrontLeft"));
+    EXPECT_EQ(Object::LiveCount(), objects) << "no ribbon or renderer made";
+    EXPECT_EQ(marks.pool, 32);
+    std::ranges::sort(held, std::less(), [](Ref<SkidMark> mark) { return mark.Get(); });
+    EXPECT_EQ(std::ranges::unique(held).size(), 0u) << "each wheel holds a ribbon of its own";
+    for (const Ref<SkidMark> mark : held) EXPECT_TRUE(mark->Enabled());
+}
+
 const char* const Titles = R"(
 Messages:
   Presets:
