@@ -1,12 +1,78 @@
 #include "engine/scene/Scheduler.h"
 
+#include <array>
+#include <new>
+
 #include "engine/scene/World.h"
 
 namespace {
 
 using Status = RoutineState::Status;
 
-auto& routines = *new std::vector<std::shared_ptr<RoutineState>>;
+/// Blocks handed back are kept, by size, for the next one asked for: a race starts and ends routines in its frames,
+/// and routines' frames and states come in a few sizes. Of the main thread, as routines are, and never freed: frames
+/// are handed back until the very end.
+class BlockPool {
+public:
+    void* Take(size_t size) {
+        if (!Kept(size)) return ::operator new(size);
+        FreeBlock*& head = heads[Slot(size)];
+        if (!head) return ::operator new(Rounded(size));
+        return std::exchange(head, head->next);
+    }
+
+    void Give(void* memory, size_t size) noexcept {
+        if (!Kept(size)) return ::operator delete(memory);
+        FreeBlock*& head = heads[Slot(size)];
+        head = new (memory) FreeBlock{head};
+    }
+
+private:
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    static constexpr size_t granule = 64;
+    static constexpr size_t largestKept = 4096;
+
+    // The sanitizers see a block that is used after it was handed back only while it goes back to the heap.
+#ifdef VAULT_SANITIZED
+    static bool Kept(size_t) { return false; }
+#else
+    static bool Kept(size_t size) { return size <= largestKept; }
+#endif
+    static size_t Slot(size_t size) { return (size + granule - 1) / granule - 1; }
+    static size_t Rounded(size_t size) { return (Slot(size) + 1) * granule; }
+
+    std::array<FreeBlock*, largestKept / granule> heads{};
+};
+
+BlockPool& Blocks() {
+    static auto& pool = *new BlockPool;
+    return pool;
+}
+
+template <class T>
+struct PooledAllocator {
+    using value_type = T;
+    PooledAllocator() = default;
+    template <class U>
+    PooledAllocator(const PooledAllocator<U>&) {}  // NOLINT: rebound as allocators are
+    T* allocate(size_t count) { return static_cast<T*>(Blocks().Take(count * sizeof(T))); }
+    void deallocate(T* memory, size_t count) noexcept { Blocks().Give(memory, count * sizeof(T)); }
+    template <class U>
+    bool operator==(const PooledAllocator<U>&) const {
+        return true;
+    }
+};
+
+/// Room for the routines that a race runs at once, so that starting one does not move them all.
+constexpr size_t routinesKept = 512;
+
+auto& routines = *[] {
+    auto* all = new std::vector<std::shared_ptr<RoutineState>>;
+    all->reserve(routinesKept);
+    return all;
+}();
 std::shared_ptr<RoutineState> executing;
 
 const OnWorldReset forget([] { routines.clear(); });
@@ -34,6 +100,10 @@ void Await(std::shared_ptr<RoutineState> other, bool owned) {
 
 }  // namespace
 
+void* Routine::promise_type::operator new(std::size_t size) { return Blocks().Take(size); }
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { Blocks().Give(frame, size); }
+
 bool RoutineHandle::IsRunning() const { return state && state->status == Status::Running; }
 bool RoutineHandle::Succeeded() const { return state && state->status == Status::Succeeded; }
 void RoutineHandle::await_suspend(std::coroutine_handle<>) const { Await(state, false); }
@@ -60,7 +130,7 @@ void Wait::await_suspend(std::coroutine_handle<>) {
 }
 
 std::shared_ptr<RoutineState> Scheduler::Adopt(Component& owner, Routine& routine, std::string_view name) {
-    auto state = std::make_shared<RoutineState>();
+    auto state = std::allocate_shared<RoutineState>(PooledAllocator<RoutineState>());
     state->frame = std::exchange(routine.frame, {});
     state->owner = &owner;
     state->name = name;

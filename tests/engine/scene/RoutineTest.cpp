@@ -1,5 +1,6 @@
 #include "engine/scene/Probe.h"
 #include "engine/scene/Tween.h"
+#include "support/Allocations.h"
 
 namespace {
 
@@ -29,9 +30,36 @@ Routine Sequence(std::vector<bool>& results) {
     results.push_back(true);
 }
 
+Routine FinishTwice() {
+    co_await Finish(false);
+    co_await Finish(false);
+}
+
 }  // namespace
 
 using Routines = ProbeTest;
+
+// A race starts and ends routines in frames that must not allocate.
+TEST_F(Routines, ThoseStartedAfterOthersEndedTakeTheirRoom) {
+    struct Host : Component {};  // a probe would write its journal
+    const Ref<Host> host = Spawn("Host: {}")->AddComponent<Host>();
+    std::array<RoutineHandle, 8> started;
+    const auto startSome = [&] {
+        for (size_t i = 0; i < started.size(); i += 2) {
+            started[i] = host->Start(FinishTwice());
+            started[i + 1] = host->Start(Finish(false), "named");
+        }
+    };
+    const auto allSucceeded = [&] { return std::ranges::all_of(started, &RoutineHandle::Succeeded); };
+    startSome();
+    Step(3);
+    ASSERT_TRUE(allSucceeded());
+    const int64_t before = AllocationCount();
+    startSome();
+    Step(3);
+    EXPECT_EQ(AllocationCount(), before);
+    EXPECT_TRUE(allSucceeded());
+}
 
 TEST_F(Routines, DieWithTheirObjectsDeactivationButNotWithDisabling) {
     const auto probe = NewProbe("A");
