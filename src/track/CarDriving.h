@@ -183,6 +183,9 @@ public:
     GhostRecord ghost;  ///< Being written, or being replayed.
 
 private:
+    /// Made with the room that the record takes as the race is prepared, and filled and handed out at its end.
+    std::shared_ptr<Tolvenmark::VEventBuff> recordRoom;
+
     using UpdateDriving = void (CarDriving::*)();
     using SharedState = std::shared_ptr<NetDrive>;
     static constexpr float PROOFREADING_EULER_TIME = 0.25f;

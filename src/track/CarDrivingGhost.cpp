@@ -19,6 +19,12 @@ constexpr int HeadingKeys = 1024;
 constexpr int Toggles = 256;
 /// Booster pick-ups collected in a race: a thunder car's load, and a few more.
 constexpr int BoosterItems = 8;
+/// A record writes the count of its boosts in a byte.
+constexpr int Boosts = std::numeric_limits<uint8_t>::max();
+/// Each key is a time, a value and a slope; the events and the names take less than the last term.
+constexpr size_t RecordBytes = PositionKeys * (sizeof(float) + 2 * sizeof(Vector2)) +
+                               (HeightKeys + HeadingKeys) * 3 * sizeof(float) + Toggles * (sizeof(float) + 1) +
+                               Boosts * sizeof(FireBoostInfo) + 1024;
 constexpr float PlaceErrorMetres = 0.03f;
 constexpr float HeadingErrorDegrees = 0.4f;
 
@@ -48,7 +54,11 @@ void CarDriving::PrepareRecord() {
     ghost.ccHeight.Prepare(HeightKeys);
     ghost.ccWorldEulerY.Prepare(HeadingKeys);
     ghost.toggles.reserve(Toggles);
+    ghost.fireBoost.reserve(Boosts);
     ghost.boosterItem.reserve(BoosterItems);
+    Tolvenmark::ByteList room;
+    room.reserve(RecordBytes);
+    recordRoom = std::make_shared<VEventBuff>(std::move(room));
 }
 
 void CarDriving::StartRecord() {
@@ -87,7 +97,7 @@ std::shared_ptr<VEventBuff> CarDriving::EndRecord() {
     ghost.maxSpdKm = physic->maxSpdKm;
     ghost.boosterSec = physic->boosterSec;
     ghost.boosterExtraSec = physic->boosterExtraSec;
-    auto buff = std::make_shared<VEventBuff>();
+    auto buff = recordRoom ? std::exchange(recordRoom, nullptr) : std::make_shared<VEventBuff>();
     ghost.Serialize(*buff, carID, render ? render->inputColor : Color::Black);
     return buff;
 }

@@ -1,3 +1,4 @@
+#include "support/Allocations.h"
 #include "track/RaceTest.h"
 #include "track/ReplayInfo.h"
 
@@ -80,7 +81,9 @@ TEST_P(GhostOnTheCourse, StaysWithinHalfAMetreOfItsDrive) {
     scene.Run(50, note);
     car.physic->StartAbalone(4, false);
     scene.Run(10, note);
+    const int64_t before = AllocationCount();
     const auto record = car.EndRecord();
+    EXPECT_EQ(AllocationCount(), before) << "writing the record at the finish";
     EXPECT_EQ(car.EndRecord(), nullptr);
     EXPECT_TRUE(std::ranges::any_of(drive, &Pose::isBooster));
     EXPECT_LT(record->GetSize(), 40'000);
