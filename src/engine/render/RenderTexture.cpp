@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/render/GpuContext.h"
+#include "engine/scene/Scenes.h"
 
 namespace {
 
@@ -13,9 +14,22 @@ constexpr int idleFramesKept = 120;
 struct PooledTexture {
     RenderTexturePtr texture;
     int idleFrames = 0;
+    int askedInScenes = 0;
 };
 
 std::vector<PooledTexture> pool;
+
+/// The scenes' effects ask for the same pictures again and again, a boost's blur a minute apart, in frames that must
+/// not allocate: a colour temporary asked for since the scenes were last freed waits for their end, and goes with
+/// them, before the next scenes ask for theirs. Depths follow their camera's size and shadows their quality, so an
+/// idle one is one that was left behind.
+bool WaitsForTheScenes(const PooledTexture& entry) { return entry.texture->Format() == TargetFormat::Color; }
+
+int scenesFreed = 0;
+const OnScenesFreed freeWithScenes([] {
+    ++scenesFreed;
+    std::erase_if(pool, [](const PooledTexture& entry) { return entry.texture.use_count() == 1; });
+});
 
 bool HoldsDepth(TargetFormat format) { return format == TargetFormat::Depth || format == TargetFormat::Shadow; }
 
@@ -65,19 +79,22 @@ RenderTexture::RenderTexture(int width, int height, TargetFormat format, int sam
 }
 
 RenderTexturePtr RenderTexture::Temporary(int width, int height, TargetFormat format) {
-    for (auto& [texture, idleFrames] : pool) {
+    for (auto& [texture, idleFrames, askedInScenes] : pool) {
         if (texture.use_count() > 1 || texture->format != format) continue;
         if (texture->Width() != std::max(1, width) || texture->Height() != std::max(1, height)) continue;
         idleFrames = 0;
+        askedInScenes = scenesFreed;
         if (format != TargetFormat::Depth) texture->SetFilter(TextureFilter::Bilinear);
         return texture;
     }
-    return pool.emplace_back(std::make_shared<RenderTexture>(width, height, format)).texture;
+    return pool.emplace_back(std::make_shared<RenderTexture>(width, height, format), 0, scenesFreed).texture;
 }
 
 void RenderTexture::TrimPool() {
     for (PooledTexture& entry : pool) ++entry.idleFrames;
-    std::erase_if(pool, [](const PooledTexture& entry) { return entry.idleFrames > idleFramesKept; });
+    std::erase_if(pool, [](const PooledTexture& entry) {
+        return entry.idleFrames > idleFramesKept && (entry.askedInScenes != scenesFreed || !WaitsForTheScenes(entry));
+    });
 }
 
 Bitmap RenderTexture::ReadPixels() const {

@@ -27,7 +27,8 @@ public:
 
     /// A bilinear texture from the pool with undefined contents. Dropping the last pointer gives it back.
     static RenderTexturePtr Temporary(int width, int height, TargetFormat format = TargetFormat::Color);
-    /// Frees the temporaries that nobody has asked for lately. Called once a frame.
+    /// Frees the temporaries that nobody has asked for lately, but for colour ones asked for since the scenes were
+    /// last freed, which go with the scenes. Called once a frame.
     static void TrimPool();
 
     TargetFormat Format() const { return format; }
