@@ -10,6 +10,9 @@ namespace {
 
 /// The renderers that are visible, in no order.
 std::vector<Renderer*> inSight;
+/// Of those, the ones that went out of sight this frame, which may be all: each has room for all.
+std::vector<Renderer*> unseen;
+std::vector<Ref<Renderer>> lost;
 
 }  // namespace
 
@@ -110,8 +113,6 @@ void Renderer::MarkSeen() {
 
 // Only a visible renderer can have been seen. The lost hear it in the order of `All()`.
 void Renderer::SettleVisibility() {
-    static std::vector<Renderer*> unseen;
-    static std::vector<Ref<Renderer>> lost;
     unseen.clear();
     for (Renderer* renderer : inSight)
         if (!std::exchange(renderer->seen, false)) unseen.push_back(renderer);
@@ -127,6 +128,8 @@ void Renderer::SetVisible(bool value) {
     if (value) {
         sightIndex = static_cast<int>(inSight.size());
         inSight.push_back(this);
+        unseen.reserve(inSight.capacity());
+        lost.reserve(inSight.capacity());
     } else {
         inSight.back()->sightIndex = sightIndex;
         inSight[sightIndex] = inSight.back();

@@ -6,6 +6,7 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "support/Allocations.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -102,6 +103,20 @@ TEST_F(Cameras, SurviveHooksThatThrowOrDestroy) {
     Step();
     EXPECT_FALSE(next->IsVisible());
     EXPECT_EQ(errors.Take("broken hook"), 1);
+}
+
+TEST_F(Cameras, LoseSightOfEverythingAtOnceMakingNothing) {
+    const auto eye = Spawn("Eye: { +Camera: {} }");
+    std::vector<Ref<MeshRenderer>> boxes;
+    for (int i = 0; i < 64; ++i) boxes.push_back(Box({0, 0, 5.f + static_cast<float>(i)}));
+    const auto seen = [](Ref<MeshRenderer> box) { return box->IsVisible(); };
+    Step(2);
+    ASSERT_TRUE(std::ranges::all_of(boxes, seen));
+    eye->GetComponent<Camera>()->cullingMask = 0;
+    const int64_t before = AllocationCount();
+    Step();
+    EXPECT_EQ(AllocationCount(), before);
+    EXPECT_TRUE(std::ranges::none_of(boxes, seen));
 }
 
 TEST_F(Cameras, SeeOneLevelOfDetailByApparentSize) {
