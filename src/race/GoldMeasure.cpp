@@ -9,6 +9,8 @@ namespace {
 constexpr float FADE_TIME = 0.4f;
 /// Seconds that it stays after the last change.
 constexpr float MAINTAIN = 3;
+/// Two counts of ten digits and a sign, and the markup between them.
+constexpr size_t CountRoom = 48;
 
 }  // namespace
 
@@ -17,6 +19,12 @@ REGISTER_COMPONENT(GoldMeasure, Component);
 void GoldMeasure::Describe(Type<GoldMeasure>& type) { type.Field("count", &GoldMeasure::count); }
 
 void GoldMeasure::OnCreate() { originPos = GetRect()->AnchoredPosition(); }
+
+void GoldMeasure::MakeRoom() {
+    const std::string shown = count->GetText();
+    count->SetText(std::string(CountRoom, ' '));
+    count->SetText(shown);
+}
 
 void GoldMeasure::Add(int additional) {
     gold += additional;

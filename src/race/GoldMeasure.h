@@ -12,6 +12,8 @@ public:
     static void Describe(Type<GoldMeasure>& type);
 
     void Add(int additional);
+    /// Behind the loading screen: the label takes room for any count and goal that the race can show.
+    void MakeRoom();
 
     int maxGold = 0;  ///< Unless 0, shown after a slash.
     int gold = 0;

@@ -23,6 +23,7 @@
 #include "fx/TrackEvent.h"
 #include "fx/TrackMsg.h"
 #include "race/DropItemMgr.h"
+#include "race/GoldMeasure.h"
 #include "race/Handle.h"
 #include "race/Headup.h"
 #include "race/Minimap.h"
@@ -125,6 +126,8 @@ Routine Race::SetUp() {
     TrackMsg::KeepSideMessages(SideMessagesAtOnce);
     for (const Ref<HeadupRival> rival : {rivalA, rivalB})
         if (rival) rival->MakeRoom();
+    for (const Ref<GoldMeasure> counter : {goldMeasure, goldCarMeasure})
+        if (counter) counter->MakeRoom();
     if (criminalCar) CastChase();
     LoadSounds();
     if (Particles::single) Particles::single->MakeReady();

@@ -476,6 +476,20 @@ TEST_F(Hud, TheGoldCounterSlidesInCountsAndLeavesAgainAndAgainMakingNothing) {
     }
 }
 
+TEST_F(Hud, TheFirstGoldOfARaceMakesNothingOnceTheDisplayIsMade) {
+    GoldMeasure& counter = *Panel<GoldMeasure>("Top/Gold");
+    counter.maxGold = 250;
+    counter.MakeRoom();
+    counter.Owner()->SetActive(true);  // the widgets make their parts at their first showing
+    Step();
+    counter.Owner()->SetActive(false);
+    const int64_t before = AllocationCount();
+    counter.Add(1250);
+    Step(30);
+    EXPECT_EQ(AllocationCount(), before);
+    EXPECT_EQ(TextAt("Top/Gold/Count"), "1250/250");
+}
+
 TEST_F(Hud, APlaceIsWrittenAgainAndAgainWithoutMakingAString) {
     const std::string first(PlaceText(10, 20));  // the kept room
     const int64_t before = AllocationCount();
