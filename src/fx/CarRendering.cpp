@@ -106,6 +106,7 @@ void CarRendering::RefreshLOD() {
     // A see-through car wears borrowed materials, which are not the ones to come back to.
     if (!wearsGhostMaterials) {
         saverBody.emplace(ShownBody()->SharedMaterials());
+        ghostBody.clear();
         inchantMaterials.clear();
         magmaMaterials.clear();
     }
@@ -115,11 +116,18 @@ void CarRendering::RefreshLOD() {
 
 void CarRendering::WearGhostMaterials() {
     wearsGhostMaterials = true;
-    mrBodyHD->SetSharedMaterials(ShaderReplacer::Replace("ghost", *saverBody));
-    if (mrBodySD) mrBodySD->SetSharedMaterials(mrBodyHD->SharedMaterials());
-    if (!saverWheel) return;
-    const auto forWheels = ShaderReplacer::Replace("ghost", *saverWheel);
-    for (const Ref<MeshRenderer> wheel : WheelRenderers()) wheel->SetSharedMaterials(forWheels);
+    PrepareGhostMaterials();
+    mrBodyHD->SetSharedMaterials(ghostBody);
+    if (mrBodySD) mrBodySD->SetSharedMaterials(ghostBody);
+    if (!saverWheel || !physic) return;
+    for (const Wheel& wheel : physic->wheels)
+        if (const Ref<MeshRenderer> renderer = wheel.transform->GetComponent<MeshRenderer>())
+            renderer->SetSharedMaterials(ghostWheels);
+}
+
+void CarRendering::PrepareGhostMaterials() {
+    if (ghostBody.empty()) ghostBody = ShaderReplacer::Replace("ghost", *saverBody);
+    if (saverWheel && ghostWheels.empty()) ghostWheels = ShaderReplacer::Replace("ghost", *saverWheel);
 }
 
 void CarRendering::RecoverMaterials() {

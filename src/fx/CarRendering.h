@@ -69,6 +69,8 @@ public:
 
     /// Dresses both bodies and the wheels as a ghost.
     void WearGhostMaterials();
+    /// Makes the ghost's materials, which are kept while the shown body stays.
+    void PrepareGhostMaterials();
     void RecoverMaterials();
     Ref<MeshRenderer> ShownBody() const { return isHD || !mrBodySD ? mrBodyHD : mrBodySD; }
 
@@ -152,6 +154,7 @@ private:
     bool alreadyInit = false;
     bool ready = false;
     bool wearsGhostMaterials = false;
+    std::vector<MaterialPtr> ghostBody, ghostWheels;
     std::vector<TexturePtr> paintStrokes;
 
     Ref<MeshRenderer> headLightL, headLightR;

@@ -33,6 +33,14 @@ void CarTransparent::OnActivate() {
     render->WearGhostMaterials();
 }
 
+void CarTransparent::Prepare() {
+    if (!render) render = GetComponent<CarRendering>();
+    if (!render || !render->saverBody || objAlpha) return;
+    MakeCopies();
+    ShowCopies(IsActiveAndEnabled());
+    render->PrepareGhostMaterials();
+}
+
 void CarTransparent::OnDeactivate() {
     if (!objAlpha) return;
     if (render) render->RecoverMaterials();

@@ -11,7 +11,11 @@ class CarRendering;
 /// copies drawn over them show one surface and not the car's insides.
 class CarTransparent : public CarFade {
 public:
+    /// Off until the car fades.
+    CarTransparent() { SetEnabled(false); }
+
     void SetAlpha(float alpha) override;
+    void Prepare() override;
 
 private:
     void OnActivate() override;

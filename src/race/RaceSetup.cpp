@@ -276,6 +276,8 @@ void Race::PrepareCars() {
         for (Ref<CarDriving> car = first; car; car = car->nextTagin) {
             if (const Ref<CarRendering> look = car->render.As<CarRendering>()) look->OnReady();
             car->PrepareBoost();
+            // A car with a pickup fades once it is taken, and a ghost once its record runs out.
+            if (car->laden || car->identity == CarDriving::Identity::Ghost) car->PrepareFade();
         }
 
     using enum CarDriving::Identity;

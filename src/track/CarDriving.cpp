@@ -299,6 +299,12 @@ void CarDriving::SetTransparent(float alpha) {
     transparent->SetAlpha(alpha);
 }
 
+void CarDriving::PrepareFade() {
+    if (render && render->coverType == CoverType::InchantInfinity) return;
+    if (!transparent) transparent = CarFade::addTo(Car());
+    transparent->Prepare();
+}
+
 void CarDriving::FadeOut() {
     isGhostMode = true;
     Start(_FadeOut());

@@ -75,6 +75,8 @@ public:
     Vector3 CarToViewportPoint() const;
     Vector3 GetViewportPos(Vector3 offset) const;
     void SetTransparent(float alpha);
+    /// Behind the loading screen, for a car that may fade in the race.
+    void PrepareFade();
     /// Takes the car out of the race within a second.
     void FadeOut();
     void OnDrawEditorView() const;

@@ -53,6 +53,8 @@ public:
 class CarFade : public Component {
 public:
     virtual void SetAlpha(float alpha) = 0;
+    /// Makes what a fade shows while the car is still solid, so that a fade in the middle of a race makes nothing.
+    virtual void Prepare() = 0;
 
     static inline Ref<CarFade> (*addTo)(SceneObject& car) = nullptr;
 };

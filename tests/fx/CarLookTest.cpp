@@ -279,6 +279,28 @@ TEST_F(CarLookTest, ACarFadesAgainAfterComingBack) {
     }
 }
 
+TEST_F(CarLookTest, ACarPreparedToFadeLooksTheSameAndFadesMakingNothing) {
+    DressedRace race;
+    CarDriving& car = race.AddPainted("Flint", AI, 0, orange);
+    CarRendering& look = *car.render.As<CarRendering>();
+    const std::vector<MaterialPtr> plain = look.mrBodyHD->SharedMaterials();
+    car.PrepareFade();
+    race.Run(0.1f);
+    const Ref<SceneObject> copy = look.trBody->Find("Transparent");
+    ASSERT_TRUE(copy);
+    EXPECT_FALSE(copy->ActiveSelf());
+    EXPECT_EQ(look.mrBodyHD->SharedMaterials(), plain);
+
+    const int64_t before = AllocationCount();
+    car.SetTransparent(0.4f);
+    EXPECT_EQ(AllocationCount(), before);
+    EXPECT_TRUE(copy->ActiveSelf());
+    EXPECT_EQ(copy->GetComponent<MeshRenderer>()->SharedMaterial()->MainColor(), shownOrange.WithAlpha(0.4f));
+    EXPECT_EQ(ShaderOf(look.mrBodyHD->SharedMaterial()), "Car/Ghost");
+    for (const Wheel& wheel : car.physic->wheels)
+        EXPECT_EQ(ShaderOf(wheel.transform->GetComponent<MeshRenderer>()->SharedMaterial()), "Car/Ghost");
+}
+
 TEST_F(CarLookTest, AtNightTheOneSpotLightChangesCarsAndTrailsStayShort) {
     DressedRace race(/*night*/ true);
     const Ref<CarRendering> first = race.AddPainted("Flint", AI, 0, orange).render.As<CarRendering>();
