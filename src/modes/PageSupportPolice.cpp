@@ -130,15 +130,17 @@ void PageSupportPolice::OnSelectCar() {
     const VDictSupportPoliceInfo* stage = OpenStage();
     const VDictTrackInfo* track = stage ? Data::Track().GetTrackInfo(stage->m_sTrackID) : nullptr;
     if (!track) return;
-    const auto open = [this] {
-        PageMgr::AddAsync<PageSelectCarPolice>(/*itsPage*/ true, [this] { AddedSelectCar(); });
+    // The page can close while the scenery downloads or the car choice loads, so neither holds on to it.
+    const auto open = [tapped = stage->m_sID] {
+        PageMgr::AddAsync<PageSelectCarPolice>(/*itsPage*/ true, [tapped] { AddedSelectCar(tapped); });
     };
     if (TrackDownloader::ContinueOrDownloadWithNight(track->m_strIcon, open)) open();
 }
 
-void PageSupportPolice::AddedSelectCar() {
-    const VDictSupportPoliceInfo* stage = OpenStage();
-    if (const auto page = Page::Obj<PageSelectCarPolice>(); page && stage) page->Set(stage->m_sID);
+void PageSupportPolice::AddedSelectCar(int16_t tapped) {
+    const auto police = Page::Obj<PageSupportPolice>();
+    const VDictSupportPoliceInfo* stage = police ? police->OpenStage() : nullptr;
+    if (const auto page = Page::Obj<PageSelectCarPolice>()) page->Set(stage ? stage->m_sID : tapped);
 }
 
 void PageSupportPolice::OnSweepRace() {

@@ -28,7 +28,8 @@ public:
     void OnSelectCar();
     void OnSweepRace();
     void SweepRace();
-    void AddedSelectCar();
+    /// The car choice is in: it takes the open stage, or the one whose start was tapped once this page has gone.
+    static void AddedSelectCar(int16_t tapped);
 
 private:
     void OnCreate() override;
