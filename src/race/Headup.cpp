@@ -3,6 +3,7 @@
 #include "account/AccountData.h"
 #include "account/AccountOption.h"
 #include "data/Parse.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/render/Camera.h"
@@ -198,12 +199,18 @@ void HeadupRival::OnBegin() {
 }
 
 void HeadupRival::MakeRoom() {
-    // The longest place, so that its text has room for any other; each is written before it is shown.
+    // The longest place and a figure in each digit, so that their texts have room for any other; each is written
+    // before it is shown.
     order->SetText(PlaceText(LongestPlace, RivalSuffixSize));
     prevPos = -1;
-    // Its parts are made on their first activation; they begin only when it is first shown, as before.
+    for (const Ref<Text>& digit : {dist10, dist01}) digit->SetText(Parse::Digit(8));
+    // Its parts are made on their first activation; they begin only when it is first shown, as before. Their meshes
+    // are built now, so that drawing them as it first shows in the race makes nothing.
     if (!Owner()->ActiveSelf()) {
         Owner()->SetActive(true);
+        if (const Ref<Canvas> canvas = Canvas::RootOf(Owner()))
+            for (const Ref<Graphic>& graphic : Owner()->GetComponentsInChildren<Graphic>())
+                graphic->BuildOnce(canvas->ScaleFactor());
         Owner()->SetActive(false);
     }
 }

@@ -82,11 +82,18 @@ TEST_F(Hud, TheFirstRivalShownInARaceMakesNothing) {
     StepSeconds(0.5f);
     other->Hide();
     StepSeconds(0.5f);
+    // Each frame its parts' meshes are asked for, as the canvas's painter asks for those it draws.
+    const std::vector<Ref<Graphic>> parts = marker->Owner()->GetComponentsInChildren<Graphic>(/*includeInactive*/ true);
+    const float scale = Canvas::RootOf(marker->Owner())->ScaleFactor();
     const int64_t before = AllocationCount();
     marker->Show(rival);
-    StepSeconds(0.5f);
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        for (const Ref<Graphic>& part : parts) part->GetMesh(scale);
+    }
     EXPECT_EQ(AllocationCount(), before);
     EXPECT_EQ(TextAt("RivalA/Rule/Place"), "12TH");
+    EXPECT_EQ(TextAt("RivalA/Rule/Tens") + TextAt("RivalA/Rule/Units"), "41");
 }
 
 TEST_F(Hud, APanelShownAgainFlashesAgain) {

@@ -35,6 +35,14 @@ const CanvasMesh& Graphic::GetMesh(float pixelsPerUnit) {
     return mesh;
 }
 
+void Graphic::BuildOnce(float pixelsPerUnit) {
+    if (meshVersion != 0) return;
+    GetMesh(pixelsPerUnit);
+    constexpr size_t quadCorners = 4, quadIndices = 6;
+    mesh.vertices.reserve(quadCorners);
+    mesh.indices.reserve(quadIndices);
+}
+
 const TexturePtr& Graphic::MainTexture() const { return GlyphAtlas::Shared().GetTexture(); }
 
 void Graphic::TraceOutline(std::vector<Vector2>& outline) const { Shape().Trace(GetRect()->LocalRect(), 0, outline); }

@@ -37,10 +37,9 @@ public:
     void MarkMeshDirty() { meshIsDirty = true; }
     /// The mesh in the object's own space, with every effect applied, sharp at so many pixels to the unit.
     const CanvasMesh& GetMesh(float pixelsPerUnit);
-    /// Builds the mesh unless it has been built before.
-    void BuildOnce(float pixelsPerUnit) {
-        if (meshVersion == 0) GetMesh(pixelsPerUnit);
-    }
+    /// Builds the mesh unless it has been built before, with room for a quad at least: one that is empty at first,
+    /// such as a line yet to grow, has room for what it shows next.
+    void BuildOnce(float pixelsPerUnit);
     /// Changes with every build, and is never the same for two graphics.
     uint64_t MeshVersion() const { return meshVersion; }
 

@@ -112,16 +112,16 @@ Rect Image::PictureRect() const {
 
 void Image::BuildMesh(CanvasMesh& mesh) {
     if (imageType != ImageType::Filled || fillAmount >= 1) return BuildWhole(mesh);
-    if (fillAmount <= 0) return;
     static CanvasMesh whole;
     whole.Clear();
     BuildWhole(whole);
     // The fill keeps each of the whole's triangles that it covers, corners unshared, and cuts the few that its edges
     // cross into pieces of a corner or two more. Room for a full fill from the start, so that a fill that grows
-    // frame by frame makes nothing.
+    // frame by frame, from nothing, makes nothing.
     constexpr size_t cutCornersAtMost = 64;
     mesh.vertices.reserve(whole.indices.size() + cutCornersAtMost);
     mesh.indices.reserve(whole.indices.size() + 3 * cutCornersAtMost);
+    if (fillAmount <= 0) return;
     fillMethod == FillMethod::Radial ? AddRadialFill(whole, mesh) : AddStraightFill(whole, mesh);
 }
 

@@ -30,6 +30,19 @@ std::string Wrapped(const std::string& text, float widthInEms) {
 
 }  // namespace
 
+TEST_F(CanvasText, ATaggedTextReadAgainIntoTheSameRoomMakesNothing) {
+    RichText::Parsed parsed;
+    RichText::Parse("<color=red>12<size=20>TH</size></color>", parsed);
+    const int64_t before = AllocationCount();
+    RichText::Parse("<color=blue>3<size=20>RD</size></color>", parsed);
+    EXPECT_EQ(AllocationCount(), before);
+    EXPECT_EQ(parsed.plain, "3RD");
+    ASSERT_GE(parsed.spans.size(), 2u);
+    EXPECT_EQ(parsed.spans[1].begin, 1u);
+    EXPECT_EQ(parsed.spans[1].size, 20);
+    EXPECT_EQ(parsed.spans[1].color, Color::Blue);
+}
+
 TEST_F(CanvasText, GlyphsNewToTheAtlasMakeNothingAndAreKept) {
     GlyphAtlas& atlas = GlyphAtlas::Shared();
     Typeface& face = Font::Default().FaceFor('0');

@@ -35,6 +35,11 @@ public:
         return false;
     }
 
+    void Clear() {
+        colors.clear();
+        sizes.clear();
+    }
+
     Span SpanFrom(size_t begin) const {
         return {begin, colors.empty() ? std::nullopt : std::optional(colors.back()), sizes.empty() ? 0 : sizes.back()};
     }
@@ -71,7 +76,9 @@ void Parse(std::string_view markup, Parsed& parsed) {
     parsed.plain.clear();
     parsed.plain.reserve(markup.size());
     parsed.spans.assign(1, Span{});
-    OpenTags open;
+    // Kept from one text to the next, so that a tagged text written in the middle of a race makes nothing.
+    thread_local OpenTags open;
+    open.Clear();
     while (!markup.empty()) {
         const size_t close = markup[0] == '<' ? markup.substr(0, LongestTag).find('>') : std::string_view::npos;
         if (close != std::string_view::npos && open.Apply(markup.substr(1, close - 1))) {
