@@ -147,6 +147,8 @@ private:
     /// The cover and its materials, with a place for each property that a cover sets, so that a race's first pick-up
     /// or boost makes none.
     void PrepareCovers();
+    /// Has the looks of its covers, fades and ghost drawn ahead, unseen.
+    void DrawLooksAhead() const;
     void _start_cover_inchant_infinity();
     void FlashStep();
     Routine Shimmer();

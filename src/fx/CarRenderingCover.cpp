@@ -1,3 +1,4 @@
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -27,6 +28,15 @@ Ref<MeshRenderer> MakeCover(Ref<SceneObject> parent) {
     const Ref<SceneObject> cover = SceneObject::Create("CoverEffect", parent);
     cover->SetLayer(Layers::Cover);
     return cover->AddComponent<MeshRenderer>();
+}
+
+/// Software GL builds a look's code at its first draw, which would hold that frame of the race for milliseconds.
+void DrawAhead(const std::vector<MaterialPtr>& materials, const MeshPtr& mesh, int layer,
+               const TexturePtr& picture = {}) {
+    if (!mesh || mesh->SubMeshCount() == 0) return;
+    for (size_t slot = 0; slot < materials.size(); ++slot)
+        Graphics::DrawAhead(mesh, std::min<int>(static_cast<int>(slot), mesh->SubMeshCount() - 1), materials[slot],
+                            layer, picture);
 }
 
 std::vector<MaterialPtr> ShimmerMaterials(const MaterialSaver& saver) {
@@ -163,6 +173,26 @@ void CarRendering::PrepareCovers() {
         DressMagma(*magmaMaterials[0]);
     // The cover's own list takes its room now: each start copies a kept one into it.
     if (coverType == CoverType::None) coverBody->SetSharedMaterials(magmaMaterials);
+    DrawLooksAhead();
+}
+
+void CarRendering::DrawLooksAhead() const {
+    const MeshPtr& body = ShownBody()->SharedMesh();
+    const TexturePtr flash = CarFittings::single && !CarFittings::single->coverInchant.empty()
+                                 ? CarFittings::single->coverInchant.front()
+                                 : nullptr;
+    DrawAhead(inchantMaterials, body, coverBody->Owner()->Layer(), flash);
+    DrawAhead(magmaMaterials, body, coverBody->Owner()->Layer());
+    // A car that fades wears ghost materials under see-through copies of its own.
+    const int layer = ShownBody()->Owner()->Layer();
+    DrawAhead(ShaderReplacer::Replace("ghost", *saverBody), body, layer);
+    DrawAhead(ShaderReplacer::ReplaceCopyProperties("transparent", *saverBody), body, layer);
+    const std::vector<Ref<MeshRenderer>> wheels = WheelRenderers();
+    if (!saverWheel || wheels.empty()) return;
+    const MeshPtr& wheel = wheels.front()->SharedMesh();
+    DrawAhead(ShaderReplacer::Replace("ghost", *saverWheel), wheel, wheels.front()->Owner()->Layer());
+    DrawAhead(ShaderReplacer::ReplaceCopyProperties("transparent", *saverWheel), wheel,
+              wheels.front()->Owner()->Layer());
 }
 
 void CarRendering::_start_cover_inchant_infinity() {

@@ -1,5 +1,6 @@
 #include "engine/render/CameraPass.h"
 
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CullIndex.h"
 #include "engine/render/DebugLines.h"
@@ -8,8 +9,11 @@
 #include "engine/render/Environment.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/World.h"
 
 namespace {
 
@@ -133,7 +137,9 @@ void CameraPass::Draw(const Camera& camera, RenderTexture& target) {
     Lighting lighting(camera);
     const bool shadowed = Collect(camera, lighting);
     ShaderGlobals().SetVector(cameraPositionId, {camera.Owner()->Position(), 1});
-    lighting.Publish(shadowed ? DrawShadowMap(camera, lighting) : nullptr);
+    const RenderTexturePtr shadowMap = shadowed ? DrawShadowMap(camera, lighting) : nullptr;
+    const bool hasShadowMap = shadowMap != nullptr;
+    lighting.Publish(shadowMap);
 
     Painter painter(target, camera.Pixels(), Painter::Depth::Tested);
     painter.SetViewProjection(camera.Projection() * camera.View());
@@ -145,6 +151,7 @@ void CameraPass::Draw(const Camera& camera, RenderTexture& target) {
     if (camera.clearMode != ClearMode::Nothing)
         painter.Clear(clearsColor ? std::optional(camera.background) : std::nullopt);
     DrawCollected(camera, lighting, entries, painter);
+    if (!camera.target) DrawAhead(camera, lighting, hasShadowMap, target);
     lighting.Withdraw();
 }
 
@@ -203,6 +210,42 @@ void CameraPass::DrawCollected(const Camera& camera, const Lighting& lighting, s
     if (const MaterialPtr& sky = Environment::Current().sky; sky && camera.clearMode == ClearMode::Sky)
         drawEntry({Painter::CoveringCall(*sky)});
     std::for_each(firstTransparent, entries.end(), drawEntry);
+}
+
+namespace {
+
+/// What a scene meant to show later goes with it.
+const OnScenesFreed forgetDrawsAhead([] { CameraPass::AheadDraws().clear(); });
+const OnWorldReset forgetDrawsAheadAtReset([] { CameraPass::AheadDraws().clear(); });
+
+}  // namespace
+
+std::vector<CameraPass::AheadDraw>& CameraPass::AheadDraws() {
+    static std::vector<AheadDraw> draws;
+    return draws;
+}
+
+void CameraPass::DrawAhead(const Camera& camera, const Lighting& lighting, bool hasShadowMap, RenderTexture& target) {
+    static int64_t lastFrame = -1;
+    std::vector<AheadDraw>& draws = AheadDraws();
+    if (draws.empty() || !Painter::IsPainting() || lastFrame == Time::Frame()) return;
+    const auto ahead = std::ranges::find_if(draws, [&](const AheadDraw& draw) { return camera.Sees(draw.layer); });
+    if (ahead == draws.end()) return;
+    lastFrame = Time::Frame();
+    // At the eye, where the near plane clips it whole.
+    const Matrix4 point = Matrix4::Compose(camera.Owner()->Position(), Quaternion::Identity, Vector3::Zero);
+    lighting.Publish(DrawGroup{.shadowed = ahead->withShadows});
+    // All of its triangles go to the driver, which builds the code for them before it clips them away.
+    Painter painter(target, camera.Pixels(), Painter::Depth::Tested);
+    painter.SetViewProjection(camera.Projection() * camera.View());
+    painter.Draw({.mesh = ahead->mesh.get(),
+                  .material = ahead->material.get(),
+                  .model = point,
+                  .subMesh = ahead->subMesh,
+                  .indexCount = ahead->mesh->IndexCount(ahead->subMesh),
+                  .mainTexture = ahead->mainTexture.get()});
+    if (hasShadowMap && !std::exchange(ahead->withShadows, true)) return;
+    draws.erase(ahead);
 }
 
 void CameraPass::ApplyEffects(Ref<Camera> camera, RenderTexture& target) {

@@ -9,6 +9,7 @@
 #include "engine/render/DrawHooks.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/StaticBatcher.h"
@@ -203,6 +204,26 @@ Bitmap Graphics::Capture() {
 }
 
 const DrawStatistics& Graphics::Statistics() { return Painter::Statistics(); }
+
+void Graphics::DrawAhead(MeshPtr mesh, int subMesh, MaterialPtr material, int layer, TexturePtr mainTexture) {
+    if (!mesh || !material || !material->GetShader() || subMesh < 0 || subMesh >= mesh->SubMeshCount() ||
+        mesh->IndexCount(subMesh) == 0 || !GpuContext::Exists())
+        return;
+    // The same look asked for again, as each car asks for its own: the code depends on the shader, the states and
+    // the kinds of texture, not on which pictures they are.
+    std::vector<CameraPass::AheadDraw>& draws = CameraPass::AheadDraws();
+    const auto textured = [](const MaterialPtr& look) { return look->MainTexture() != nullptr; };
+    if (std::ranges::any_of(draws, [&](const CameraPass::AheadDraw& draw) {
+            return draw.layer == layer && draw.material->GetShader() == material->GetShader() &&
+                   textured(draw.material) == textured(material) && draw.mainTexture == mainTexture;
+        }))
+        return;
+    draws.push_back({.mesh = std::move(mesh),
+                     .subMesh = subMesh,
+                     .material = std::move(material),
+                     .layer = layer,
+                     .mainTexture = std::move(mainTexture)});
+}
 
 void Graphics::Blit(const Texture& source, RenderTexture& destination) {
     const auto* rendered = dynamic_cast<const RenderTexture*>(&source);

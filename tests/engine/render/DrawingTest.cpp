@@ -323,6 +323,33 @@ TEST_F(Drawing, TheShadowMapLeavesOutCastersWhoseShadowsFallOutOfView) {
     EXPECT_EQ(Graphics::Statistics().drawCalls, calls - 1);
 }
 
+TEST_F(Drawing, DrawsALookAheadUnseenOnceAFrameWithAndWithoutShadowsByTheFirstCameraThatSeesItsLayer) {
+    Environment::Current().ambient = {0.2f, 0.2f, 0.2f};
+    Spawn("Sun: { rotation: [0, 60, 0], +Light: { shadows: true } }");
+    Square(Paint(Color::White, "Lit"), {0, 0, 10}, 10);
+    Square(Paint(Color::White, "Lit"), {-2, 0, 8});
+    const Bitmap before = Shot();
+    const int calls = Graphics::Statistics().drawCalls;
+
+    constexpr int laterLayer = 7;
+    camera->cullingMask = ~(1u << laterLayer);
+    const MaterialPtr look = Paint(Color::Red, "Lit");
+    Graphics::DrawAhead(Mesh::Quad(), 0, look, laterLayer);
+    Graphics::DrawAhead(Mesh::Quad(), 0, look, laterLayer);
+    Graphics::DrawAhead(Mesh::Quad(), 0, Paint(Color::Blue, "Unlit"), laterLayer);
+    Shot();
+    EXPECT_EQ(Graphics::Statistics().drawCalls, calls) << "while no camera sees the layer";
+
+    camera->cullingMask = ~0u;
+    for (const char* frame : {"the first look", "the first look, shadowed", "the second", "the second, shadowed"}) {
+        const Bitmap picture = Shot();
+        EXPECT_EQ(Graphics::Statistics().drawCalls, calls + 1) << frame;
+        EXPECT_EQ(picture.bytes, before.bytes) << frame;
+    }
+    Shot();
+    EXPECT_EQ(Graphics::Statistics().drawCalls, calls) << "the look asked for twice is drawn ahead once";
+}
+
 TEST_F(Drawing, HandsManyOpaqueThingsAndCastersToTheRasteriserInPartsAndDrawsEachOnce) {
     Environment::Current().ambient = {0.2f, 0.2f, 0.2f};
     Spawn("Sun: { rotation: [0, 60, 0], +Light: { shadows: true } }");
