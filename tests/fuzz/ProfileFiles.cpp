@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -36,10 +37,12 @@ const fs::path& Folder() {
     return folder.path;
 }
 
-/// A value that the store keeps: a float that fits none is read as infinity, which no file can hold again.
+/// A value that the store keeps: a number that fits its kind, or a text.
 bool IsKept(const nlohmann::json& value) {
     if (value.is_number_float()) return std::isfinite(static_cast<float>(value.get<double>()));
-    return value.is_number_integer() || value.is_string();
+    if (value.is_number_unsigned()) return std::in_range<int>(value.get<uint64_t>());
+    if (value.is_number_integer()) return std::in_range<int>(value.get<int64_t>());
+    return value.is_string();
 }
 
 /// A file that cannot be read is set aside whole, and one that can keeps every value through a save.

@@ -1,8 +1,10 @@
 #include "engine/core/Preferences.h"
 
 #include <cerrno>
+#include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <utility>
 #include <variant>
 
 #include "engine/core/Files.h"
@@ -26,9 +28,20 @@ Values Parse(const std::string& text) {
     Values values;
     for (const auto& [key, value] : nlohmann::json::parse(text).get<nlohmann::json::object_t>()) {
         if (value.is_number_integer()) {
-            values[key] = value.get<int>();
+            const bool fits = value.is_number_unsigned() ? std::in_range<int>(value.get<uint64_t>())
+                                                         : std::in_range<int>(value.get<int64_t>());
+            if (fits) {
+                values[key] = value.get<int>();
+            } else {
+                Log::Warning("The preference {} holds a whole number too large to keep, and is left out", key);
+            }
         } else if (value.is_number_float()) {
-            values[key] = value.get<float>();
+            // A number past a float's range would be kept as infinity, which the next save could not write.
+            if (const auto number = value.get<float>(); std::isfinite(number)) {
+                values[key] = number;
+            } else {
+                Log::Warning("The preference {} holds a number too large to keep, and is left out", key);
+            }
         } else if (!value.is_null()) {  // JSON has no NaN or infinity: they were written as null
             values[key] = value.get<std::string>();
         }

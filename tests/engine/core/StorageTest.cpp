@@ -62,6 +62,26 @@ TEST_F(Storage, CorruptPreferencesAreSetAside) {
     }
 }
 
+TEST_F(Storage, PreferencesLeaveOutANumberTooLargeForItsKindAndKeepTheRestThroughEverySave) {
+    Files::WriteAtomically(file, R"({"laps": 3, "volume": 0.5, "huge": 3e87, "many": 4294967296, "few": -4294967296})");
+    Preferences::Open(file);
+    EXPECT_EQ(Preferences::GetInt("laps"), 3);
+    EXPECT_EQ(Preferences::GetFloat("volume"), 0.5f);
+    for (const char* key : {"huge", "many", "few"}) EXPECT_FALSE(Preferences::HasKey(key)) << key;
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".corrupt"));
+
+    // What was kept is what each save writes, so a second save changes nothing.
+    Preferences::SetInt("laps", 4);
+    Preferences::Save();
+    const auto saved = Files::Read(file);
+    Preferences::Open(file);
+    Preferences::SetInt("laps", 5);
+    Preferences::SetInt("laps", 4);
+    Preferences::Save();
+    EXPECT_EQ(Files::Read(file), saved);
+    EXPECT_EQ(Preferences::GetFloat("volume"), 0.5f);
+}
+
 TEST_F(Storage, AFailedSaveIsToldAndKeepsTheValuesForTheNext) {
     const auto blocked = folder.Path() / "blocked";
     Files::WriteAtomically(blocked, "a file where the folder should be");
