@@ -47,8 +47,10 @@ Font& Font::Default() { return *Find("Body"); }
 Font& Font::Icons() { return *Find("Icons"); }
 
 std::optional<uint32_t> Font::IconGlyph(std::string_view name) {
-    // The icon font holds each name as a ligature, so a known name shapes to a single glyph.
-    std::vector<ShapedGlyph> glyphs;
+    // The icon font holds each name as a ligature, so a known name shapes to a single glyph. One list for every
+    // name, so that an icon built anew in the middle of a race makes nothing.
+    static std::vector<ShapedGlyph> glyphs;
+    glyphs.clear();
     Icons().own.Shape(name, 0, name.size(), glyphs);
     if (name.size() < 2 || glyphs.size() != 1 || glyphs[0].id == 0) return std::nullopt;
     return glyphs[0].id;

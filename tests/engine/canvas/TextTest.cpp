@@ -30,6 +30,15 @@ std::string Wrapped(const std::string& text, float widthInEms) {
 
 }  // namespace
 
+TEST_F(CanvasText, AnIconFoundAgainMakesNothing) {
+    const std::optional<uint32_t> gold = Font::IconGlyph("monetization_on");
+    ASSERT_TRUE(gold);
+    EXPECT_EQ(Font::IconGlyph("no_such_icon"), std::nullopt);
+    const int64_t before = AllocationCount();
+    EXPECT_EQ(Font::IconGlyph("monetization_on"), gold);
+    EXPECT_EQ(AllocationCount(), before);
+}
+
 TEST_F(CanvasText, ATaggedTextReadAgainIntoTheSameRoomMakesNothing) {
     RichText::Parsed parsed;
     RichText::Parse("<color=red>12<size=20>TH</size></color>", parsed);
