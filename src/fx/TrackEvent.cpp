@@ -3,6 +3,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/effects/Animation.h"
 #include "engine/render/DebugLines.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Reflection.h"
 #include "track/CarCamera.h"
 #include "track/CarDriving.h"
@@ -92,6 +95,17 @@ void TrackEventMgr::Prepare() {
     Sort();
 }
 
+void TrackEventMgr::DrawPropsAhead(const SceneObject& event) {
+    for (const Ref<MeshRenderer>& renderer : event.GetComponentsInChildren<MeshRenderer>(true)) {
+        const MeshPtr& mesh = renderer->SharedMesh();
+        const std::vector<MaterialPtr>& materials = renderer->SharedMaterials();
+        if (!mesh) continue;
+        for (int subMesh = 0; subMesh < std::min<int>(mesh->SubMeshCount(), static_cast<int>(materials.size()));
+             ++subMesh)
+            Graphics::DrawAhead(mesh, subMesh, materials[subMesh], renderer->Owner()->Layer());
+    }
+}
+
 bool TrackEventMgr::OnStart() {
     if (events.empty()) {
         Destroy(Owner());
@@ -99,7 +113,10 @@ bool TrackEventMgr::OnStart() {
     }
     trk = Track::single;
     cam = RaceContext::Running()->RaceCamera();
-    for (const Ref<TrackEvent> event : events) event->Owner()->SetActive(false);
+    for (const Ref<TrackEvent> event : events) {
+        DrawPropsAhead(*event->Owner());
+        event->Owner()->SetActive(false);
+    }
     if (RaceContext::Running()->Rules().reverseTrack) {
         for (const Ref<TrackEvent> event : events) event->meter = trk->total_distance - event->meter;
         Sort();

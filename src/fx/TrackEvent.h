@@ -62,6 +62,8 @@ public:
 
 private:
     void Sort();
+    /// Its props first show in the middle of the race: their looks are built as it begins.
+    static void DrawPropsAhead(const SceneObject& event);
 
     Ref<Track> trk;
     Ref<CarCamera> cam;

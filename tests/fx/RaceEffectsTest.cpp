@@ -7,7 +7,9 @@
 #include "engine/effects/LineRenderer.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraPass.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Templates.h"
 #include "fx/CarLights.h"
@@ -22,6 +24,7 @@
 #include "fx/TrackMsg.h"
 #include "startup/Audio.h"
 #include "support/Allocations.h"
+#include "support/RenderTest.h"
 
 namespace {
 
@@ -398,6 +401,28 @@ TEST_F(RaceEffectsTest, AnEventPropIsHeardWhenItFiresButNotInTheTutorial) {
             EXPECT_FALSE(prop->ActiveSelf()) << kind;
         }
     }
+}
+
+TEST_F(RaceEffectsTest, AnEventsPropsHaveTheirLooksDrawnAheadAsTheRaceHidesThem) {
+    const OffscreenGraphics graphics;
+    const DressedRace race;
+    TrackEventMgr& manager = *World::FindFirst<TrackEventMgr>();
+    CameraPass::AheadDraws().clear();
+    ASSERT_TRUE(manager.OnStart());
+    const std::vector<CameraPass::AheadDraw>& ahead = CameraPass::AheadDraws();
+    int props = 0;
+    for (const Ref<TrackEvent> event : manager.events) {
+        EXPECT_FALSE(event->Owner()->ActiveSelf());
+        for (const Ref<MeshRenderer>& prop : event->Owner()->GetComponentsInChildren<MeshRenderer>(true)) {
+            ++props;
+            const ShaderPtr& shader = prop->SharedMaterials().at(0)->GetShader();
+            EXPECT_TRUE(std::ranges::any_of(ahead, [&](const CameraPass::AheadDraw& draw) {
+                return draw.material->GetShader() == shader && draw.mesh->Shape() == prop->SharedMesh()->Shape() &&
+                       draw.layer == prop->Owner()->Layer();
+            })) << prop->Owner()->Path();
+        }
+    }
+    EXPECT_GE(props, 3) << "the track's balloons and helicopter, with its rotor";
 }
 
 TEST_F(RaceEffectsTest, AnEventStartsItsPropsByTheirDelaysAndFiresAgainMakingNothing) {

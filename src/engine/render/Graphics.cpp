@@ -209,13 +209,14 @@ void Graphics::DrawAhead(MeshPtr mesh, int subMesh, MaterialPtr material, int la
     if (!mesh || !material || !material->GetShader() || subMesh < 0 || subMesh >= mesh->SubMeshCount() ||
         mesh->IndexCount(subMesh) == 0 || !GpuContext::Exists())
         return;
-    // The same look asked for again, as each car asks for its own: the code depends on the shader, the states and
-    // the kinds of texture, not on which pictures they are.
+    // The same look asked for again, as each car asks for its own: the code depends on the shader, the states, the
+    // kinds of texture and the shape of the vertices, not on which pictures and meshes they are.
     std::vector<CameraPass::AheadDraw>& draws = CameraPass::AheadDraws();
     const auto textured = [](const MaterialPtr& look) { return look->MainTexture() != nullptr; };
     if (std::ranges::any_of(draws, [&](const CameraPass::AheadDraw& draw) {
             return draw.layer == layer && draw.material->GetShader() == material->GetShader() &&
-                   textured(draw.material) == textured(material) && draw.mainTexture == mainTexture;
+                   textured(draw.material) == textured(material) && draw.mainTexture == mainTexture &&
+                   draw.mesh->Shape() == mesh->Shape();
         }))
         return;
     draws.push_back({.mesh = std::move(mesh),

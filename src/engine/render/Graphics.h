@@ -49,10 +49,11 @@ public:
 
     /// Draws a sub-mesh with a material, shrunk to a point so that no pixel changes, in a coming frame of the first
     /// camera that sees `layer` and draws into the screen: without shadows and, when that camera's frame has a shadow
-    /// map, with them, one of those a frame. Software GL builds the code of each look (shader, states, textures) the
-    /// first time it is drawn, which holds that frame for milliseconds; so a look that a scene shows only later is
-    /// built before it is needed. `mainTexture` stands in for the material's, as the look will be drawn with it. Asked
-    /// for again, the same look is left out; the scenes' freeing forgets those not drawn yet.
+    /// map, with them, one of those a frame. Software GL builds the code of each look (shader, states, textures, the
+    /// shape of the vertices: see `Mesh::Shape`) the first time it is drawn, which holds that frame for milliseconds;
+    /// so a look that a scene shows only later is built before it is needed. `mainTexture` stands in for the
+    /// material's, as the look will be drawn with it. Asked for again, the same look is left out; the scenes' freeing
+    /// forgets those not drawn yet.
     static void DrawAhead(MeshPtr mesh, int subMesh, MaterialPtr material, int layer, TexturePtr mainTexture = {});
 
     /// Fills `destination` with `source`, scaled.

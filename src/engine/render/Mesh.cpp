@@ -175,6 +175,26 @@ bool Mesh::Bind() const {
     return true;
 }
 
+Mesh::VertexShape Mesh::Shape() const {
+    // Software GL reads lists that start within its largest relative offset of each other (2047 bytes) as one, at
+    // their distances: a small mesh's shape depends on its length. Those further apart are each read on their own.
+    constexpr uint32_t readApart = 2048;
+    VertexShape shape;
+    shape.starts.fill(UINT32_MAX);
+    uint32_t offset = 0, previous = 0;
+    size_t list = 0;
+    ForEachVertexList(data, [&]<class V>(unsigned, const std::vector<V>& vertices) {
+        const uint32_t length = awayLengths ? awayLengths->at(list) : static_cast<uint32_t>(vertices.size());
+        if (length > 0) {
+            shape.starts.at(list) = list > 0 && offset - previous >= readApart ? readApart : offset - previous;
+            previous = offset;
+            offset += length * static_cast<uint32_t>(sizeof(V));
+        }
+        ++list;
+    });
+    return shape;
+}
+
 void Mesh::LetVerticesGo() const {
     ListLengths lengths{};
     size_t list = 0;

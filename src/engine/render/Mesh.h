@@ -82,6 +82,14 @@ public:
     /// Changes whenever a watched mesh is edited, so that what is worked out from many meshes can be checked at once.
     static uint32_t WatchedEdits() { return watchedEdits; }
 
+    /// Which vertex lists the GPU's copy has, and where they start: the driver builds its fetch of the vertices for
+    /// each such shape, so two meshes of one shape share what is built for one look.
+    struct VertexShape {
+        std::array<uint32_t, 7> starts{};  ///< in bytes from the list before; `UINT32_MAX` for a list it lacks
+        bool operator==(const VertexShape&) const = default;
+    };
+    VertexShape Shape() const;
+
     int VertexCount() const { return static_cast<int>(awayLengths ? awayLengths->front() : data.positions.size()); }
     int SubMeshCount() const { return static_cast<int>(data.subMeshes.size()); }
     const Bounds& LocalBounds() const;

@@ -350,6 +350,45 @@ TEST_F(Drawing, DrawsALookAheadUnseenOnceAFrameWithAndWithoutShadowsByTheFirstCa
     EXPECT_EQ(Graphics::Statistics().drawCalls, calls) << "the look asked for twice is drawn ahead once";
 }
 
+TEST_F(Drawing, ALookDrawnAheadIsBuiltForEachShapeOfVerticesItIsAskedFor) {
+    // A shader of its own, which nothing else in the process has drawn, so that the driver builds all of its code
+    // anew; it reads more than one list of the vertices, so that their shape matters.
+    ShaderLibrary::Add("ahead.shader", R"(shader "Test/Ahead Shapes"
+        color _Color 1 1 1 1
+        glsl
+            VARYING vec4 tint;
+            #ifdef VERTEX
+            void main() {
+                tint = vec4(abs(aNormal.z), 1.0, 1.0, 1.0 + aUv0.x);
+                gl_Position = uModelViewProjection * aPosition;
+            }
+            #else
+            void main() { outColor = _Color * tint; }
+            #endif
+        end
+    )");
+    const auto quad = Square(Paint(Color::White), {-2, 0, 5});
+    const auto cube = Square(Paint(Color::White), {2, 0, 5});
+    cube->SetMesh(Mesh::Cube());
+    for (int frame = 0; frame < 2; ++frame) Shot();
+
+    const MaterialPtr look = Paint(Color::Red, "Test/Ahead Shapes");
+    Graphics::DrawAhead(Mesh::Quad(), 0, look, 0);
+    Graphics::DrawAhead(Mesh::Cube(), 0, look, 0);
+    EXPECT_NE(Mesh::Quad()->Shape(), Mesh::Cube()->Shape())
+        << "the lists of four vertices lie closer together than those of 24";
+    for (int frame = 0; frame < 3; ++frame) Shot();
+
+    quad->SetSharedMaterial(look);
+    cube->SetSharedMaterial(look);
+    const int64_t before = AllocationCount();
+    Step(1);
+    EXPECT_EQ(AllocationCount(), before) << "both meshes' first frame with the look";
+    const Bitmap picture = Shot();
+    EXPECT_TRUE(IsColor(At(picture, {-2, 0, 5}), Color::Red));
+    EXPECT_TRUE(IsColor(At(picture, {2, 0, 5}), Color::Red));
+}
+
 TEST_F(Drawing, HandsManyOpaqueThingsAndCastersToTheRasteriserInPartsAndDrawsEachOnce) {
     Environment::Current().ambient = {0.2f, 0.2f, 0.2f};
     Spawn("Sun: { rotation: [0, 60, 0], +Light: { shadows: true } }");
