@@ -93,6 +93,10 @@ void CullIndex::Cull(uint32_t mask, const Frustum& frustum, std::vector<Ref<Rend
     CullIndex& index = Shared();
     auto& enabled = Renderer::EnabledByLayer();
     if (!index.IsCurrent()) index.Build();
+    // Room for as many as the list has ever held, as it has itself: renderers enabled anew, as an effect is shown
+    // again, make the marks and the visible longer without making them larger.
+    index.marks.reserve((enabled.Items().capacity() + 63) / 64);
+    visible.reserve(enabled.Items().capacity());
     index.marks.assign((enabled.Items().size() + 63) / 64, 0);
 
     for (const Group& group : index.groups) {

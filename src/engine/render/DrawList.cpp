@@ -76,6 +76,9 @@ void DrawList::Clear() {
 }
 
 std::span<const Entry> DrawList::Sorted() {
+    // As much room as the calls have: fewer of them joined in a later frame need no more.
+    order.reserve(entries.capacity());
+    joined.reserve(entries.capacity());
     order.clear();
     for (Entry& entry : entries) {
         entry.look = 0;

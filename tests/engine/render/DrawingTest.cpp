@@ -1,9 +1,11 @@
 #include "engine/core/Random.h"
 #include "engine/effects/RadialBlur.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/CullIndex.h"
 #include "engine/render/DebugLines.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Environment.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ImageEffects.h"
@@ -608,6 +610,43 @@ TEST_F(Drawing, BatchedThingsShareACallYetStayTheirOwn) {
     EXPECT_TRUE(IsColor(picture.Pixel(50, 50), Color::Black));
     EXPECT_TRUE(IsColor(picture.Pixel(80, 50), Color::Black));
     EXPECT_TRUE(IsColor(picture.Pixel(80, 80), Color::White));
+}
+
+TEST_F(Drawing, ADrawListKeepsRoomForItsCallsHoweverFewOfThemJoin) {
+    const MaterialPtr look = Paint(Color::Red);
+    const Mesh& cube = *Mesh::Cube();
+    constexpr int triangles = 12;
+    DrawList list;
+    const auto sort = [&](bool joining) {
+        list.Clear();
+        list.Begin({});
+        for (int i = 0; i < triangles; ++i) {
+            const Matrix4 place =
+                Matrix4::Compose({joining ? 0.f : float(i), 0, 5}, Quaternion::Identity, Vector3::One);
+            list.Add({.mesh = &cube, .material = look.get(), .model = place, .firstIndex = 3 * i, .indexCount = 3});
+        }
+        return list.Sorted().size();
+    };
+    EXPECT_EQ(sort(true), 1u) << "the triangles of one cube continue one another";
+    const int64_t before = AllocationCount();
+    EXPECT_EQ(sort(false), size_t{triangles}) << "each in a place of its own";
+    EXPECT_EQ(AllocationCount(), before);
+}
+
+TEST_F(Drawing, CullingKeepsRoomForAsManyRenderersAsHaveBeenEnabledAtOnce) {
+    std::vector<Ref<MeshRenderer>> squares;
+    for (int i = 0; i < 65; ++i) squares.push_back(Square(Paint(Color::White), {0, 0, 5}));
+    squares.back()->SetEnabled(false);
+    const Frustum frustum(camera->Projection() * camera->View());
+    std::vector<Ref<Renderer>> visible;
+    CullIndex::Cull(~0u, frustum, visible);
+    ASSERT_EQ(visible.size(), 64u);
+
+    squares.back()->SetEnabled(true);
+    const int64_t before = AllocationCount();
+    CullIndex::Cull(~0u, frustum, visible);
+    EXPECT_EQ(visible.size(), 65u) << "a 65th, the first that needs a second word of marks";
+    EXPECT_EQ(AllocationCount(), before);
 }
 
 // The order of opaque things that hide what lies behind them tells only where two lie at the same depth.
