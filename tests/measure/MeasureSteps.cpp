@@ -39,6 +39,8 @@ double PeakMebibytes() {
 struct Frames {
     std::vector<double> seconds, allocations;
     double gameSeconds = 0;
+    /// As long as the frames would last on a display of the game's frame rate: each a tick, or its work if longer.
+    double playerSeconds = 0;
     double processorSeconds = 0;
 } frames;
 
@@ -64,6 +66,7 @@ void EndFrame() {
     frames.seconds.push_back(Seconds(CLOCK_MONOTONIC) - atFrameStart.wall);
     frames.processorSeconds += Seconds(CLOCK_PROCESS_CPUTIME_ID) - atFrameStart.processor;
     frames.gameSeconds += Time::UnscaledDelta();
+    frames.playerSeconds += std::max(frames.seconds.back(), static_cast<double>(Time::UnscaledDelta()));
     if (firstFrameSeconds == 0) firstFrameSeconds = ProcessAgeSeconds();
     const bool isReady = RaceIsReady();
     if (isReady && !std::exchange(raceStart.wasReady, isReady) && raceStart.seconds == 0)
@@ -88,6 +91,7 @@ const std::map<std::string, double (*)()> quantities{
     {"times-real", [] { return frames.gameSeconds / std::reduce(frames.seconds.begin(), frames.seconds.end()); }},
     {"processor-s", [] { return frames.processorSeconds; }},
     {"game-s", [] { return frames.gameSeconds; }},
+    {"player-s", [] { return frames.playerSeconds; }},
     {"first-frame-s", [] { return firstFrameSeconds; }},
     {"race-start-s",
      [] {
