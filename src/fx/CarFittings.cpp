@@ -1,10 +1,12 @@
 #include "fx/CarFittings.h"
 
 #include "engine/render/GpuContext.h"
+#include "engine/render/Lighting.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Reflection.h"
+#include "track/RaceContext.h"
 #include "ui/Sounds.h"
 
 REGISTER_COMPONENT(CarFittings, Component);
@@ -21,7 +23,16 @@ void CarFittings::Describe(Type<CarFittings>& type) {
 void CarFittings::OnBegin() {
     for (const std::string& sound : lateSounds) Sounds::Caching(sound);
     if (!GpuContext::Exists() || !Painter::IsPainting()) return;
-    for (const ShaderPtr& shader : lateShaders)
+    // Of the lighting's keywords, a race turns on those of its time of day alone: by day nothing shines a spot
+    // light, which only the cars' head lights do at night, when the moon casts no shadow. The driver keeps some
+    // hundreds of kilobytes for each program, which would be held through the race unused.
+    const Ref<RaceContext> race = RaceContext::Running();
+    const PropertyId* unlit = !race ? nullptr : race->isNight ? &Lighting::ShadowsKeyword() : &Lighting::SpotKeyword();
+    for (const ShaderPtr& shader : lateShaders) {
+        uint32_t neverOn = 0;
+        for (size_t i = 0; i < shader->keywords.size(); ++i)
+            if (unlit && shader->keywords[i] == *unlit) neverOn |= 1u << i;
         for (uint32_t keywordBits = 0; keywordBits < 1u << shader->keywords.size(); ++keywordBits)
-            shader->Program(0, keywordBits);
+            if ((keywordBits & neverOn) == 0) shader->Program(0, keywordBits);
+    }
 }

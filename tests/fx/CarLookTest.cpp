@@ -1,3 +1,5 @@
+#include <set>
+
 #include "account/AccountData.h"
 #include "account/AccountOption.h"
 #include "data/Data.h"
@@ -6,9 +8,11 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/effects/LineRenderer.h"
 #include "engine/render/Light.h"
+#include "engine/render/Lighting.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderProgram.h"
 #include "fx/CarSound.h"
 #include "fx/DressedRace.h"
 #include "support/Allocations.h"
@@ -323,6 +327,39 @@ TEST_F(CarLookTest, AtNightTheOneSpotLightChangesCarsAndTrailsStayShort) {
     Time::SetScale(0);
     race.Run(0.5f);
     EXPECT_LE(trail.points.size(), 1u);
+}
+
+TEST_F(CarLookTest, ARaceLinksTheLateShadersForTheLightOfItsTimeOfDayAlone) {
+    const OffscreenGraphics graphics;
+    const ShaderPtr window = Shader::Find("Car/Window (Alpha)");
+    const auto bitOf = [&](const PropertyId& keyword) {
+        const auto found = std::ranges::find(window->keywords, keyword);
+        return found == window->keywords.end() ? 0u : 1u << (found - window->keywords.begin());
+    };
+    const uint32_t shadows = bitOf(Lighting::ShadowsKeyword()), spot = bitOf(Lighting::SpotKeyword());
+    ASSERT_NE(shadows, 0u);
+    ASSERT_NE(spot, 0u);
+    const auto linked = [&] {
+        std::set<uint32_t> bits;
+        for (const auto& [keywordBits, program] : window->passes.at(0).programs)
+            if (program->IsCurrent()) bits.insert(keywordBits);
+        return bits;
+    };
+    const uint32_t combinations = 1u << window->keywords.size();
+    for (const bool night : {false, true}) {
+        SCOPED_TRACE(night ? "night" : "day");
+        const std::set<uint32_t> before = linked();
+        {
+            const DressedRace race(night);
+        }
+        const std::set<uint32_t> after = linked();
+        const uint32_t unlit = night ? shadows : spot;
+        for (uint32_t bits = 0; bits < combinations; ++bits)
+            if (bits & unlit)
+                EXPECT_EQ(after.contains(bits), before.contains(bits)) << bits << " is linked for a light never on";
+            else
+                EXPECT_TRUE(after.contains(bits)) << bits << " would be linked as the race first asks for it";
+    }
 }
 
 TEST_F(CarLookTest, TheEngineFollowsPedalAndSpeed) {

@@ -29,7 +29,7 @@ const PropertyId cameraForwardId = "uCameraForward", ambientId = "uAmbient", sun
                  toSunId = "uToSun", toFillId = "uToFill", fogColorId = "uFogColor", fogRampId = "uFogRamp",
                  skyFogColorId = "_FogColor", shadowMapId = "uShadowMap", shadowRampId = "uShadowRamp",
                  spotPlaceId = "uSpotPlace", spotAxisId = "uSpotAxis", spotColorId = "uSpotColor",
-                 spotRampId = "uSpotRamp", shadowsKeyword = "SHADOWS", spotKeyword = "SPOT";
+                 spotRampId = "uSpotRamp";
 
 /// The factor and the summand that take `zeroAt` to 0 and `oneAt` to 1.
 Vector2 Ramp(float zeroAt, float oneAt) {
@@ -40,6 +40,16 @@ Vector2 Ramp(float zeroAt, float oneAt) {
 float HalfAngleCosine(float degrees) { return std::cos(degrees / 2 * Math::DegToRad); }
 
 }  // namespace
+
+const PropertyId& Lighting::ShadowsKeyword() {
+    static const PropertyId keyword = "SHADOWS";
+    return keyword;
+}
+
+const PropertyId& Lighting::SpotKeyword() {
+    static const PropertyId keyword = "SPOT";
+    return keyword;
+}
 
 Lighting::Lighting(const Camera& camera)
     : camera(camera),
@@ -175,8 +185,8 @@ void Lighting::Publish(const DrawGroup& group) const {
     const Vector3 tint = group.ambientTint;
     globals.SetColor(ambientId, Environment::Current().ambient * Color{tint.x, tint.y, tint.z});
     globals.SetColor(sunColorId, sun && group.sunlit ? sun->color * sun->intensity : Color::Black);
-    globals.SetKeyword(shadowsKeyword, group.shadowed && hasShadowMap);
-    globals.SetKeyword(spotKeyword, group.spotlit);
+    globals.SetKeyword(ShadowsKeyword(), group.shadowed && hasShadowMap);
+    globals.SetKeyword(SpotKeyword(), group.spotlit);
 }
 
 void Lighting::Withdraw() {

@@ -21,6 +21,10 @@ public:
 
     explicit Lighting(const Camera& camera);
 
+    /// The keywords that it turns on for a group: one that the sun's shadow map reaches, one in a spot light's cone.
+    static const PropertyId& ShadowsKeyword();
+    static const PropertyId& SpotKeyword();
+
     const std::optional<ShadowView>& Shadows() const { return shadows; }
     bool CastsShadow(const Renderer& renderer) const;
     /// How a renderer with these bounds is lit and sorted.
