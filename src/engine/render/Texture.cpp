@@ -199,6 +199,12 @@ void Texture::SetFilter(TextureFilter filter) {
 
 void Texture::ReadAgainFrom(std::function<TexturePtr()> source) { reread = std::move(source); }
 
+bool Texture::LetPixelsGo() {
+    if (!reread || staleRowsBegin < staleRowsEnd) return false;
+    std::vector<Bitmap>().swap(faces);
+    return true;
+}
+
 const Bitmap& Texture::Pixels(int face) const {
     Restore();
     return faces.at(face);

@@ -76,6 +76,13 @@ public:
     /// Lets the pixels go once they are on the GPU, and has them made again when they are needed: for `Pixels`, or for
     /// another context. Pixels that are changed are kept.
     void ReadAgainFrom(std::function<TexturePtr()> source);
+    /// Lets the pixels go at once where they can be read again and none is waiting for the GPU; answers whether
+    /// they went.
+    bool LetPixelsGo();
+    /// Reads again pixels that were let go. Throws as `Pixels` does.
+    void TakePixelsBack() const { Restore(); }
+    /// Whether the pixels are in memory now. There for tests.
+    bool HoldsPixels() const { return !faces.empty(); }
 
     /// Good until the texture is next bound. Throws for a render texture, which keeps none: see
     /// `RenderTexture::ReadPixels`.

@@ -14,6 +14,13 @@ std::vector<void (*)()>& FreedHooks() {
     return hooks;
 }
 
+std::vector<void (*)()>& AfterFreedHooks() {
+    static std::vector<void (*)()> hooks;
+    return hooks;
+}
+
+bool buildingBesideOthers = false;
+
 const OnWorldReset forget([] { loads.clear(); });
 
 std::shared_ptr<Document> FindDocument(const std::string& name) {
@@ -74,20 +81,33 @@ void Scenes::AdvanceLoads() {
 
 void Scenes::Activate(const std::string& name, const Document& document, SceneMode mode, bool atFrameStart) {
     // Built first: a broken scene leaves the old ones running.
-    const std::vector<SceneObject*> roots = TreeBuilder::Build(document.root, /*isScene*/ true);
+    const bool freesFirst = mode == SceneMode::Single && atFrameStart;
+    buildingBesideOthers = freesFirst;
+    std::vector<SceneObject*> roots;
+    try {
+        roots = TreeBuilder::Build(document.root, /*isScene*/ true);
+    } catch (...) {
+        buildingBesideOthers = false;
+        throw;
+    }
+    buildingBesideOthers = false;
     Scene& scene = mode == SceneMode::Single ? ReplaceAll(name) : SceneSet::Get().Add(name);
     if (mode == SceneMode::Single) Time::now.levelStart = Time::now.scaled;
     // The new scene's hooks make most of what it holds. Made while the old scenes' memory is still taken, the two
     // together would be the most that the game ever holds: a race and the lobby that follows it.
-    if (mode == SceneMode::Single && atFrameStart) {
+    if (freesFirst) {
         Lifecycle::FreeDestroyed();
         for (const auto hook : FreedHooks()) hook();
+        for (const auto hook : AfterFreedHooks()) hook();
     }
     for (SceneObject* root : roots) TreeBuilder::MoveInto(*root, scene);
     Lifecycle::UpdateActivity(roots);
 }
 
 OnScenesFreed::OnScenesFreed(void (*hook)()) { FreedHooks().push_back(hook); }
+AfterScenesFreed::AfterScenesFreed(void (*hook)()) { AfterFreedHooks().push_back(hook); }
+
+bool Scenes::BuildsBesideOthers() { return buildingBesideOthers; }
 
 bool Scenes::Exists(const std::string& name) { return FindDocument(name) != nullptr; }
 const std::string& Scenes::ActiveName() { return SceneSet::Get().active->name; }

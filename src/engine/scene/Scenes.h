@@ -45,6 +45,11 @@ public:
 
     static bool Exists(const std::string& name);
 
+    /// While a scene that replaces the others is built beside them, before they are freed. What it loads and can read
+    /// again may let its memory go meanwhile, and take it back in an `AfterScenesFreed` hook: the two scenes together
+    /// would be the most that the game ever holds, a race and the lobby after it.
+    static bool BuildsBesideOthers();
+
     /// The scene that takes new root objects.
     static const std::string& ActiveName();
     static std::vector<Ref<SceneObject>> ActiveRoots();
@@ -60,4 +65,10 @@ private:
 /// only they held can go first: `const OnScenesFreed release([] { ... });` at file scope.
 struct OnScenesFreed {
     explicit OnScenesFreed(void (*hook)());
+};
+
+/// Is called after every `OnScenesFreed` hook, so once what the old scenes alone held has gone, still before the new
+/// scene's objects are created.
+struct AfterScenesFreed {
+    explicit AfterScenesFreed(void (*hook)());
 };

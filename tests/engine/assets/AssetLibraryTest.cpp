@@ -149,6 +149,43 @@ TEST_F(AssetLibraryTest, LetsGoWhatTheSceneThatWasLeftHeld) {
     EXPECT_TRUE(picture.expired());
 }
 
+/// What a test asks while a scene change frees the old scenes.
+std::function<void()> whileOldScenesFreed;
+const OnScenesFreed askWhileFreed([] {
+    if (whileOldScenesFreed) whileOldScenesFreed();
+});
+
+TEST_F(AssetLibraryTest, APictureThatTheNextSceneNamesWaitsOutOfMemoryUntilTheOldSceneIsFreed) {
+    Mount("a.pack",
+          {{"texture/Old", Texture(Bitmap(4, 4)).Encode()},
+           {"texture/New", Texture(Bitmap(64, 64)).Encode()},
+           {"texture/Aside", Texture(Bitmap(8, 8)).Encode()},
+           {"scene/Next", Node::ParseYaml("{New: {+RawImage: {texture: New}, +Probe: {}}}", "next").ToBinary()},
+           {"scene/Beside", Node::ParseYaml("{Also: {+RawImage: {texture: Aside}}}", "beside").ToBinary()}});
+    Step();
+    const Ref<SceneObject> shown = Spawn("Shown: { +RawImage: {} }");
+    shown->GetComponent<RawImage>()->SetTexture(FindAsset<Texture>("Old"));
+    std::optional<bool> heldWhileFreeing, heldWhenMade;
+    whileOldScenesFreed = [&] { heldWhileFreeing = FindAsset<Texture>("New")->HoldsPixels(); };
+    Probe::reactions["New.Create"] = [&](Probe& probe) {
+        const TexturePtr& picture = probe.GetComponent<RawImage>()->GetTexture();
+        heldWhenMade = picture->HoldsPixels();
+    };
+    Step();
+    Scenes::Load("Next");
+    Step();
+    whileOldScenesFreed = nullptr;
+    Probe::reactions.clear();
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(heldWhileFreeing, false) << "made while the old scene stood, on top of all that it held";
+    EXPECT_EQ(heldWhenMade, true) << "read again before the new scene's hooks run";
+    EXPECT_EQ(FindAsset<Texture>("New")->Pixels().width, 64);
+
+    Scenes::Load("Beside", SceneMode::Additive);
+    Step();
+    EXPECT_TRUE(FindAsset<Texture>("Aside")->HoldsPixels()) << "a scene that joins the others frees nothing first";
+}
+
 TEST_F(AssetLibraryTest, WhatTheSceneThatWasLeftAloneHeldIsGoneBeforeTheNextOneIsMade) {
     Mount("a.pack", {{"texture/Picture", Texture(Bitmap(4, 4)).Encode()},
                      {"scene/Next", Node::ParseYaml("{New: {+Probe: {}}}", "next").ToBinary()}});
