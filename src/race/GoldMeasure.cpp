@@ -1,5 +1,6 @@
 #include "race/GoldMeasure.h"
 
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/Reflection.h"
 #include "wire/MathV.h"
@@ -11,6 +12,10 @@ constexpr float FADE_TIME = 0.4f;
 constexpr float MAINTAIN = 3;
 /// Two counts of ten digits and a sign, and the markup between them.
 constexpr size_t CountRoom = 48;
+/// The count, and the goal after a slash.
+constexpr std::string_view CountAndGoal = "{}<size='20'>/{}</size>";
+/// The longest count: a sign and ten digits.
+constexpr size_t FiguresPerCount = 11;
 
 }  // namespace
 
@@ -23,7 +28,22 @@ void GoldMeasure::OnCreate() { originPos = GetRect()->AnchoredPosition(); }
 void GoldMeasure::MakeRoom() {
     const std::string shown = count->GetText();
     count->SetText(std::string(CountRoom, ' '));
+    BuildMeshes();
     count->SetText(shown);
+}
+
+void GoldMeasure::BuildMeshes() {
+    // It rests off the screen, where no frame builds its meshes: they are built here, the count's with a figure in
+    // every place, so that its first coming in the race makes nothing. Its parts are made on this first activation;
+    // they begin only when it is first shown, as before.
+    if (Owner()->ActiveSelf()) return;
+    Owner()->SetActive(true);
+    const std::string figures(FiguresPerCount, '8');
+    count->SetText(fmt::format(CountAndGoal, figures, figures));
+    if (const Ref<Canvas> canvas = Canvas::RootOf(Owner()))
+        for (const Ref<Graphic>& graphic : Owner()->GetComponentsInChildren<Graphic>())
+            graphic->GetMesh(canvas->ScaleFactor());
+    Owner()->SetActive(false);
 }
 
 void GoldMeasure::Add(int additional) {
@@ -41,7 +61,7 @@ bool GoldMeasure::RefreshText() {
     if (maxGold == 0)
         fmt::format_to(std::back_inserter(written), "+{}", gold);
     else
-        fmt::format_to(std::back_inserter(written), "{}<size='20'>/{}</size>", gold, maxGold);
+        fmt::format_to(std::back_inserter(written), CountAndGoal, gold, maxGold);
     count->SetText({written.data(), written.size()});
     return true;
 }

@@ -22,6 +22,7 @@ private:
     enum class Phase { Resting, SlidingIn, Holding, SlidingOut };
 
     void OnCreate() override;
+    void BuildMeshes();
     void OnDeactivate() override { phase = Phase::Resting; }
     /// Steps the slide a frame at a time while gold comes in; a routine would be made anew at each coming.
     void LateTick() override;

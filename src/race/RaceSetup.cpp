@@ -5,6 +5,7 @@
 #include "data/DictTrack.h"
 #include "data/LocalSetting.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/Graphic.h"
 #include "engine/core/Random.h"
 #include "engine/effects/LensFlare.h"
 #include "engine/render/Camera.h"
@@ -27,6 +28,7 @@
 #include "race/Handle.h"
 #include "race/Headup.h"
 #include "race/Minimap.h"
+#include "race/PageRace.h"
 #include "race/Race.h"
 #include "race/RaceInfo.h"
 #include "race/Racer.h"
@@ -152,8 +154,14 @@ Routine Race::SetUp() {
     // Opened once behind the loading screen, so that the finish has nothing left to load.
     const Ref<SceneObject> opened = PageMgr::Add(ResultPage);
     const Ref<Page> result = opened ? opened->GetComponent<Page>() : nullptr;
+    // The display's pictures that first show in the middle of the race are drawn in this frame too, under the loading
+    // screen, so that their meshes, the canvas's batches and the rasteriser's code for their looks are made now.
+    std::vector<Ref<SceneObject>> shownAhead;
+    if (const auto page = Page::Obj<PageRace>()) Graphic::ShowHiddenPictures(*page->Owner(), shownAhead);
     co_await NextFrame();
     if (result) result->ClosePage();
+    for (const Ref<SceneObject>& picture : shownAhead)
+        if (picture) picture->SetActive(false);
 
     co_await AllReadyToStart();
 }

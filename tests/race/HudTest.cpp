@@ -497,6 +497,21 @@ TEST_F(Hud, TheFirstGoldOfARaceMakesNothingOnceTheDisplayIsMade) {
     EXPECT_EQ(TextAt("Top/Gold/Count"), "1250/250");
 }
 
+TEST_F(Hud, TheGoldCountersPicturesHaveTheirRoomOnceTheDisplayIsMade) {
+    GoldMeasure& counter = *Panel<GoldMeasure>("Top/Gold");
+    counter.maxGold = 250;
+    counter.MakeRoom();
+    EXPECT_FALSE(counter.Owner()->ActiveSelf());
+    counter.Add(1250);
+    Step();
+    ASSERT_EQ(TextAt("Top/Gold/Count"), "1250/250");
+    const float scale = Canvas::RootOf(counter.Owner())->ScaleFactor();
+    const std::vector<Ref<Graphic>> pictures = counter.Owner()->GetComponentsInChildren<Graphic>();
+    const int64_t before = AllocationCount();
+    for (const Ref<Graphic>& picture : pictures) picture->GetMesh(scale);
+    EXPECT_EQ(AllocationCount(), before) << "its first coming, as it is drawn";
+}
+
 TEST_F(Hud, APlaceIsWrittenAgainAndAgainWithoutMakingAString) {
     const std::string first(PlaceText(10, 20));  // the kept room
     const int64_t before = AllocationCount();

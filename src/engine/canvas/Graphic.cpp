@@ -43,6 +43,29 @@ void Graphic::BuildOnce(float pixelsPerUnit) {
     mesh.indices.reserve(quadIndices);
 }
 
+namespace {
+
+bool HoldsOnlyPictures(const SceneObject& object) {
+    return std::ranges::all_of(object.OwnedComponents(), [](const std::unique_ptr<Component>& component) {
+        return dynamic_cast<const RectTransform*>(component.get()) || dynamic_cast<const Graphic*>(component.get()) ||
+               dynamic_cast<const MeshEffect*>(component.get());
+    });
+}
+
+}  // namespace
+
+void Graphic::ShowHiddenPictures(const SceneObject& parent, std::vector<Ref<SceneObject>>& shown) {
+    for (int i = 0; i < parent.ChildCount(); ++i) {
+        const Ref<SceneObject> child = parent.Child(i);
+        if (!child->ActiveSelf()) {
+            if (!HoldsOnlyPictures(*child)) continue;
+            child->SetActive(true);
+            shown.push_back(child);
+        }
+        ShowHiddenPictures(*child, shown);
+    }
+}
+
 const TexturePtr& Graphic::MainTexture() const { return GlyphAtlas::Shared().GetTexture(); }
 
 void Graphic::TraceOutline(std::vector<Vector2>& outline) const { Shape().Trace(GetRect()->LocalRect(), 0, outline); }

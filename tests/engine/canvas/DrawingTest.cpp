@@ -137,6 +137,27 @@ TEST_F(CanvasDrawing, ACulledTextIsBuiltWhereItIsFirstSeenSoThatUncoveringItMake
     EXPECT_NE(Shot().bytes, withFour.bytes) << "the seven is drawn in place of the four";
 }
 
+TEST_F(CanvasDrawing, HiddenPicturesDrawnForAFrameShowLaterMakingNothing) {
+    const auto canvas = SpawnCanvas(
+        "Shown: { width: 100, height: 100, +Image: { color: blue } },"
+        "Later: { active: false, x: 150, width: 100, height: 100, +Image: { color: red },"
+        "  Label: { +Text: { text: '42', size: 60 } } },"
+        "Ruled: { active: false, +CanvasGroup: { alpha: 0.5 }, Part: { +Image: {} } }");
+    const Ref<SceneObject> later = canvas->Find("Later");
+    const Bitmap without = Shot();
+    std::vector<Ref<SceneObject>> shown;
+    Graphic::ShowHiddenPictures(*canvas, shown);
+    ASSERT_EQ(shown, std::vector{later}) << "not what holds more than pictures, nor what lies below it";
+    EXPECT_NE(Shot().bytes, without.bytes);
+    later->SetActive(false);
+    EXPECT_EQ(Shot().bytes, without.bytes);
+
+    const int64_t before = AllocationCount();
+    later->SetActive(true);
+    Step();
+    EXPECT_EQ(AllocationCount(), before) << "its first showing since it was drawn";
+}
+
 TEST_F(CanvasDrawing, SlicedSpritesKeepTheirBordersAndRawImagesStandUpright) {
     const auto canvas =
         SpawnCanvas(R"(Sliced: { left: 0, bottom: 0, width: 300, height: 300, +Image: { type: Sliced } },
