@@ -127,6 +127,15 @@ void CarMarker::Twinkle(std::initializer_list<Ref<Text>> texts, float start) con
     for (const Ref<Text> text : texts) text->SetEnabled(isLit);
 }
 
+void CarMarker::BuildMeshesAhead() {
+    if (Owner()->ActiveSelf()) return;
+    Owner()->SetActive(true);
+    if (const Ref<Canvas> canvas = Canvas::RootOf(Owner()))
+        for (const Ref<Graphic>& graphic : Owner()->GetComponentsInChildren<Graphic>())
+            graphic->BuildOnce(canvas->ScaleFactor());
+    Owner()->SetActive(false);
+}
+
 void CarMarker::WriteDigit(Text& text, int& shown, int digit) {
     if (std::exchange(shown, digit) != digit) text.SetText(digit < 0 ? "" : Parse::Digit(digit));
 }
@@ -186,6 +195,18 @@ void Headup::WriteTexts(const CarDriving& car) {
     WriteDigit(*speed001, prevSpd001, speed % 10);
 }
 
+void Headup::MakeRoom() {
+    // A figure in each digit, and then what they showed: each is written as the speed changes.
+    const std::array digits{speed100, speed010, speed001};
+    std::array<std::string, digits.size()> shown;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        shown[i] = digits[i]->GetText();
+        digits[i]->SetText(Parse::Digit(8));
+    }
+    BuildMeshesAhead();
+    for (size_t i = 0; i < digits.size(); ++i) digits[i]->SetText(shown[i]);
+}
+
 void HeadupRival::Describe(Type<HeadupRival>& type) {
     type.Field("order", &HeadupRival::order)
         .Field("meter", &HeadupRival::meter)
@@ -204,15 +225,7 @@ void HeadupRival::MakeRoom() {
     order->SetText(PlaceText(LongestPlace, RivalSuffixSize));
     prevPos = -1;
     for (const Ref<Text>& digit : {dist10, dist01}) digit->SetText(Parse::Digit(8));
-    // Its parts are made on their first activation; they begin only when it is first shown, as before. Their meshes
-    // are built now, so that drawing them as it first shows in the race makes nothing.
-    if (!Owner()->ActiveSelf()) {
-        Owner()->SetActive(true);
-        if (const Ref<Canvas> canvas = Canvas::RootOf(Owner()))
-            for (const Ref<Graphic>& graphic : Owner()->GetComponentsInChildren<Graphic>())
-                graphic->BuildOnce(canvas->ScaleFactor());
-        Owner()->SetActive(false);
-    }
+    BuildMeshesAhead();
 }
 
 void HeadupRival::Show(Ref<CarDriving> car) {

@@ -23,6 +23,9 @@ protected:
     bool BeginShowing();
     void BeginHiding();
     void ChooseSide();
+    /// Its parts are made on their first activation; they begin only when it is first shown, as before. Their meshes
+    /// are built now, so that drawing them as it first shows in the race makes nothing.
+    void BuildMeshesAhead();
     void Twinkle(std::initializer_list<Ref<Text>> texts, float start) const;
     /// A digit of -1 is blank.
     static void WriteDigit(Text& text, int& shown, int digit);
@@ -59,6 +62,8 @@ public:
 
     void Show();
     void Hide();
+    /// Behind the loading screen: its meshes take room for any speed.
+    void MakeRoom();
 
 private:
     void OnBegin() override;

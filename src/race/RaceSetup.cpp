@@ -126,6 +126,7 @@ Routine Race::SetUp() {
     lapBoard = SceneObject::Create("MsgLapTime")->AddComponent<TrackMsg>();
     lapBoard->KeepLapBoard();
     TrackMsg::KeepSideMessages(SideMessagesAtOnce);
+    if (headup) headup->MakeRoom();
     for (const Ref<HeadupRival> rival : {rivalA, rivalB})
         if (rival) rival->MakeRoom();
     for (const Ref<GoldMeasure> counter : {goldMeasure, goldCarMeasure})

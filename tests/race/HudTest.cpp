@@ -512,6 +512,22 @@ TEST_F(Hud, TheGoldCountersPicturesHaveTheirRoomOnceTheDisplayIsMade) {
     EXPECT_EQ(AllocationCount(), before) << "its first coming, as it is drawn";
 }
 
+TEST_F(Hud, TheSpeedometersPicturesHaveTheirRoomOnceTheDisplayIsMade) {
+    Headup& headup = *Panel<Headup>("Headup");
+    headup.MakeRoom();
+    EXPECT_FALSE(headup.Owner()->ActiveSelf());
+    EXPECT_EQ(TextAt("Headup/Rule/Units"), "0") << "what it showed";
+    car->physic->spdKm = 123;
+    headup.Show();
+    StepSeconds(1);
+    ASSERT_EQ(TextAt("Headup/Rule/Hundreds") + TextAt("Headup/Rule/Tens") + TextAt("Headup/Rule/Units"), "123");
+    const float scale = Canvas::RootOf(headup.Owner())->ScaleFactor();
+    const std::vector<Ref<Graphic>> pictures = headup.Owner()->GetComponentsInChildren<Graphic>();
+    const int64_t before = AllocationCount();
+    for (const Ref<Graphic>& picture : pictures) picture->GetMesh(scale);
+    EXPECT_EQ(AllocationCount(), before) << "its first showing, as it is drawn";
+}
+
 TEST_F(Hud, APlaceIsWrittenAgainAndAgainWithoutMakingAString) {
     const std::string first(PlaceText(10, 20));  // the kept room
     const int64_t before = AllocationCount();

@@ -61,6 +61,10 @@ void Graphic::ShowHiddenPictures(const SceneObject& parent, std::vector<Ref<Scen
             if (!HoldsOnlyPictures(*child)) continue;
             child->SetActive(true);
             shown.push_back(child);
+            // Built here too, for a frame leaves out what a group hides.
+            if (const Ref<Canvas> canvas = Canvas::RootOf(child))
+                for (const Ref<Graphic>& graphic : child->GetComponentsInChildren<Graphic>())
+                    graphic->GetMesh(canvas->ScaleFactor());
         }
         ShowHiddenPictures(*child, shown);
     }

@@ -40,8 +40,8 @@ public:
     /// Builds the mesh unless it has been built before, with room for a quad at least: one that is empty at first,
     /// such as a line yet to grow, has room for what it shows next.
     void BuildOnce(float pixelsPerUnit);
-    /// Shows each hidden object below a shown one that holds pictures and nothing else, so that a frame draws what a
-    /// screen shows only later and nothing else changes; lists them, to be hidden again.
+    /// Shows each hidden object below a shown one that holds pictures and nothing else, and builds their meshes, so
+    /// that a frame draws what a screen shows only later and nothing else changes; lists them, to be hidden again.
     static void ShowHiddenPictures(const SceneObject& parent, std::vector<Ref<SceneObject>>& shown);
     /// Changes with every build, and is never the same for two graphics.
     uint64_t MeshVersion() const { return meshVersion; }

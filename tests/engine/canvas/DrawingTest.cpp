@@ -142,12 +142,15 @@ TEST_F(CanvasDrawing, HiddenPicturesDrawnForAFrameShowLaterMakingNothing) {
         "Shown: { width: 100, height: 100, +Image: { color: blue } },"
         "Later: { active: false, x: 150, width: 100, height: 100, +Image: { color: red },"
         "  Label: { +Text: { text: '42', size: 60 } } },"
-        "Ruled: { active: false, +CanvasGroup: { alpha: 0.5 }, Part: { +Image: {} } }");
-    const Ref<SceneObject> later = canvas->Find("Later");
+        "Ruled: { active: false, +CanvasGroup: { alpha: 0.5 }, Part: { +Image: {} } },"
+        "Faded: { +CanvasGroup: { alpha: 0 }, Gauge: { active: false, +Image: {} } }");
+    const Ref<SceneObject> later = canvas->Find("Later"), gauge = canvas->Find("Faded/Gauge");
     const Bitmap without = Shot();
     std::vector<Ref<SceneObject>> shown;
     Graphic::ShowHiddenPictures(*canvas, shown);
-    ASSERT_EQ(shown, std::vector{later}) << "not what holds more than pictures, nor what lies below it";
+    ASSERT_EQ(shown, (std::vector{later, gauge})) << "not what holds more than pictures, nor what lies below it";
+    EXPECT_NE(gauge->GetComponent<Graphic>()->MeshVersion(), 0u) << "built, though no frame draws it";
+    gauge->SetActive(false);
     EXPECT_NE(Shot().bytes, without.bytes);
     later->SetActive(false);
     EXPECT_EQ(Shot().bytes, without.bytes);
