@@ -30,6 +30,7 @@
 #include "race/Minimap.h"
 #include "race/PageRace.h"
 #include "race/Race.h"
+#include "race/RaceGauges.h"
 #include "race/RaceInfo.h"
 #include "race/Racer.h"
 #include "race/TrackCamera.h"
@@ -127,6 +128,7 @@ Routine Race::SetUp() {
     lapBoard->KeepLapBoard();
     TrackMsg::KeepSideMessages(SideMessagesAtOnce);
     if (headup) headup->MakeRoom();
+    if (booster) Graphic::BuildAhead(*booster->Owner());
     for (const Ref<HeadupRival> rival : {rivalA, rivalB})
         if (rival) rival->MakeRoom();
     for (const Ref<GoldMeasure> counter : {goldMeasure, goldCarMeasure})

@@ -70,6 +70,18 @@ void Graphic::ShowHiddenPictures(const SceneObject& parent, std::vector<Ref<Scen
     }
 }
 
+void Graphic::BuildAhead(SceneObject& part) {
+    const bool wasShown = part.ActiveSelf();
+    part.SetActive(true);
+    std::vector<Ref<SceneObject>> shown;
+    ShowHiddenPictures(part, shown);
+    if (const Ref<Canvas> canvas = Canvas::RootOf(&part))
+        for (const Ref<Graphic>& graphic : part.GetComponentsInChildren<Graphic>())
+            graphic->GetMesh(canvas->ScaleFactor());
+    for (const Ref<SceneObject>& picture : shown) picture->SetActive(false);
+    part.SetActive(wasShown);
+}
+
 const TexturePtr& Graphic::MainTexture() const { return GlyphAtlas::Shared().GetTexture(); }
 
 void Graphic::TraceOutline(std::vector<Vector2>& outline) const { Shape().Trace(GetRect()->LocalRect(), 0, outline); }

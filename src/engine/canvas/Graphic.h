@@ -43,6 +43,10 @@ public:
     /// Shows each hidden object below a shown one that holds pictures and nothing else, and builds their meshes, so
     /// that a frame draws what a screen shows only later and nothing else changes; lists them, to be hidden again.
     static void ShowHiddenPictures(const SceneObject& parent, std::vector<Ref<SceneObject>>& shown);
+    /// Builds the meshes of a part, its hidden pictures' too, as they will first show, and leaves it as it was: for a
+    /// part that no frame draws before a screen shows it. Its components are made on this first activation; they
+    /// begin only when it is first shown.
+    static void BuildAhead(SceneObject& part);
     /// Changes with every build, and is never the same for two graphics.
     uint64_t MeshVersion() const { return meshVersion; }
 

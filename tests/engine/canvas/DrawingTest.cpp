@@ -161,6 +161,24 @@ TEST_F(CanvasDrawing, HiddenPicturesDrawnForAFrameShowLaterMakingNothing) {
     EXPECT_EQ(AllocationCount(), before) << "its first showing since it was drawn";
 }
 
+TEST_F(CanvasDrawing, APartBuiltAheadKeepsItsMeshesForItsFirstShowing) {
+    const auto canvas = SpawnCanvas(
+        "Gauge: { active: false, +CanvasGroup: {}, width: 300, height: 40, +Image: { slant: 32 },"
+        "  Outline: { active: false, +Image: { slant: 32, stroke: 3 } }, Label: { +Text: { text: BOOST } } }");
+    const Ref<SceneObject> gauge = canvas->Find("Gauge"), outline = canvas->Find("Gauge/Outline");
+    Graphic::BuildAhead(*gauge);
+    EXPECT_FALSE(gauge->ActiveSelf());
+    EXPECT_FALSE(outline->ActiveSelf());
+
+    gauge->SetActive(true);
+    outline->SetActive(true);
+    const std::vector<Ref<Graphic>> pictures = gauge->GetComponentsInChildren<Graphic>();
+    ASSERT_EQ(pictures.size(), 3u);
+    const int64_t before = AllocationCount();
+    for (const Ref<Graphic>& picture : pictures) EXPECT_FALSE(picture->GetMesh(1).IsEmpty());
+    EXPECT_EQ(AllocationCount(), before);
+}
+
 TEST_F(CanvasDrawing, SlicedSpritesKeepTheirBordersAndRawImagesStandUpright) {
     const auto canvas =
         SpawnCanvas(R"(Sliced: { left: 0, bottom: 0, width: 300, height: 300, +Image: { type: Sliced } },
