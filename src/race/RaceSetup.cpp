@@ -160,9 +160,12 @@ Routine Race::SetUp() {
     // The display's pictures that first show in the middle of the race are drawn in this frame too, under the loading
     // screen, so that their meshes, the canvas's batches and the rasteriser's code for their looks are made now.
     std::vector<Ref<SceneObject>> shownAhead;
-    if (const auto page = Page::Obj<PageRace>()) Graphic::ShowHiddenPictures(*page->Owner(), shownAhead);
+    const Ref<PageRace> page = Page::Obj<PageRace>();
+    if (page) Graphic::ShowHiddenPictures(*page->Owner(), shownAhead);
     co_await NextFrame();
     if (result) result->ClosePage();
+    // The display shows more of itself from the start on: its speedometer, its gauges, its counters.
+    if (const Ref<Canvas> canvas = page ? Canvas::RootOf(page->Owner()) : nullptr) canvas->KeepRoomToGrow();
     for (const Ref<SceneObject>& picture : shownAhead)
         if (picture) picture->SetActive(false);
 

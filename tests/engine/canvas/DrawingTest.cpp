@@ -179,6 +179,25 @@ TEST_F(CanvasDrawing, APartBuiltAheadKeepsItsMeshesForItsFirstShowing) {
     EXPECT_EQ(AllocationCount(), before);
 }
 
+TEST_F(CanvasDrawing, ACanvasKeptRoomToGrowShowsTwiceAsMuchMakingNothing) {
+    const auto squares = [](int first, int count) {
+        std::string list;
+        for (int i = first; i < first + count; ++i)
+            list += fmt::format("P{}: {{ x: {}, width: 10, height: 10, +Image: {{ color: red }} }},", i, 20 * i - 320);
+        return list;
+    };
+    // The second half waits in a group that hides it, its meshes built.
+    const auto canvas = SpawnCanvas(squares(0, 16) + "Later: { +CanvasGroup: { alpha: 0 }, " + squares(16, 16) + "}");
+    Graphic::BuildAhead(*canvas->Find("Later"));
+    Shot();
+    canvas->GetComponent<Canvas>()->KeepRoomToGrow();
+    const int64_t before = AllocationCount();
+    canvas->Find("Later")->GetComponent<CanvasGroup>()->SetAlpha(1);
+    Step();
+    EXPECT_EQ(AllocationCount(), before);
+    EXPECT_TRUE(IsColor(Shot().Pixel(360 + 20 * 31 - 320, 640), Color::Red)) << "the last one shown";
+}
+
 TEST_F(CanvasDrawing, SlicedSpritesKeepTheirBordersAndRawImagesStandUpright) {
     const auto canvas =
         SpawnCanvas(R"(Sliced: { left: 0, bottom: 0, width: 300, height: 300, +Image: { type: Sliced } },

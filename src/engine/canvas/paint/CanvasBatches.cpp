@@ -129,6 +129,21 @@ CanvasBatches::Batch& CanvasBatches::BatchFor(const Graphic& graphic, const Rect
     return batch;
 }
 
+void CanvasBatches::KeepRoomToGrow() {
+    const auto twice = [](auto& list) { list.reserve(2 * list.size()); };
+    MeshData& data = mesh.Edit();
+    twice(data.positions);
+    twice(data.colors);
+    twice(data.uv[0]);
+    for (std::vector<uint32_t>& indices : data.subMeshes) twice(indices);
+    batches.reserve(2 * batchCount);
+    for (Batch& batch : std::span(batches).first(batchCount)) {
+        twice(batch.indices);
+        twice(batch.covered);
+        twice(batch.runs);
+    }
+}
+
 void CanvasBatches::Submit(const Matrix4& toWorld, DrawList& list) const {
     int firstIndex = 0;
     for (const Batch& batch : std::span(batches).first(batchCount)) {

@@ -31,6 +31,8 @@ class CanvasBatches {
 public:
     void Build(const CanvasPicture& picture);
     void Submit(const Matrix4& toWorld, DrawList& list) const;
+    /// Room for twice the last picture's batches.
+    void KeepRoomToGrow();
 
 private:
     struct Batch {

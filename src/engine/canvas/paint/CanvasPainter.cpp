@@ -56,6 +56,20 @@ public:
         }
     }
 
+    void KeepRoomToGrow(const Canvas& root) {
+        for (const auto& layer : all) {
+            if (layer->root.Get() != &root) continue;
+            // One of the two pictures is being walked into, the other was batched last.
+            const size_t items = std::max(layer->picture.items.size(), layer->batchedPicture.items.size());
+            const size_t edges = std::max(layer->picture.edges.size(), layer->batchedPicture.edges.size());
+            for (CanvasPicture* picture : {&layer->picture, &layer->batchedPicture}) {
+                picture->items.reserve(2 * items);
+                picture->edges.reserve(2 * edges);
+            }
+            layer->batches.KeepRoomToGrow();
+        }
+    }
+
     void Submit(const Camera& camera, DrawList& list) override {
         for (const Layer* layer : shown)
             if (layer->canvas && layer->root && IsSeenBy(*layer->root, camera))
@@ -222,3 +236,5 @@ const FrameSystem paint(FramePhase::Layout, 100, Paint);
 const OnCapture catchUp(Paint);
 
 }  // namespace
+
+void Canvas::KeepRoomToGrow() const { Layers::Shared().KeepRoomToGrow(*this); }
