@@ -2,6 +2,7 @@
 
 #include "data/LocalSetting.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/Graphic.h"
 #include "engine/canvas/Image.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
@@ -255,6 +256,16 @@ void Handle::AnimateArrows() {
         arrows[i]->GetRect()->SetSizeDelta(Vector2::Lerp({240, 120}, {120, 160}, risen));
     }
 }
+
+void Handle::ShowArrowsUnlit(bool show) const {
+    if (showArrow) return;
+    for (const Ref<RawImage> arrow : arrows) {
+        arrow->SetColor(Color::Black);
+        arrow->Owner()->SetActive(show);
+    }
+}
+
+void Handle::BuildPushAhead() const { Graphic::BuildAhead(*imgHandlePush->Owner()); }
 
 void Handle::ShowArrows(bool show) {
     showArrow = show;

@@ -28,6 +28,11 @@ public:
     bool LockPosX(bool enable, bool forceCenter);
     /// Hands the traced car to the player or to the AI, and dresses the knob to match.
     void RefreshHandle();
+    /// Behind the loading screen, for a frame: the arrows, black and so adding no light, as they first show when the
+    /// booster fills in the middle of the race.
+    void ShowArrowsUnlit(bool show) const;
+    /// Behind the loading screen: the pulse on the knob, which first shows as the car is driven.
+    void BuildPushAhead() const;
 
     bool inputDisable = false;
     float right = 1;  ///< The knob's travel for full steering.

@@ -129,6 +129,7 @@ Routine Race::SetUp() {
     TrackMsg::KeepSideMessages(SideMessagesAtOnce);
     if (headup) headup->MakeRoom();
     if (booster) Graphic::BuildAhead(*booster->Owner());
+    handle->BuildPushAhead();
     for (const Ref<HeadupRival> rival : {rivalA, rivalB})
         if (rival) rival->MakeRoom();
     for (const Ref<GoldMeasure> counter : {goldMeasure, goldCarMeasure})
@@ -157,17 +158,15 @@ Routine Race::SetUp() {
     // Opened once behind the loading screen, so that the finish has nothing left to load.
     const Ref<SceneObject> opened = PageMgr::Add(ResultPage);
     const Ref<Page> result = opened ? opened->GetComponent<Page>() : nullptr;
-    // The display's pictures that first show in the middle of the race are drawn in this frame too, under the loading
-    // screen, so that their meshes, the canvas's batches and the rasteriser's code for their looks are made now.
-    std::vector<Ref<SceneObject>> shownAhead;
-    const Ref<PageRace> page = Page::Obj<PageRace>();
-    if (page) Graphic::ShowHiddenPictures(*page->Owner(), shownAhead);
+    // The handle's arrows, which first show in the middle of the race, are drawn in this frame too, under the loading
+    // screen, so that their meshes and the rasteriser's code for their look are made now.
+    handle->ShowArrowsUnlit(true);
     co_await NextFrame();
+    handle->ShowArrowsUnlit(false);
     if (result) result->ClosePage();
     // The display shows more of itself from the start on: its speedometer, its gauges, its counters.
-    if (const Ref<Canvas> canvas = page ? Canvas::RootOf(page->Owner()) : nullptr) canvas->KeepRoomToGrow();
-    for (const Ref<SceneObject>& picture : shownAhead)
-        if (picture) picture->SetActive(false);
+    if (const Ref<PageRace> page = Page::Obj<PageRace>())
+        if (const Ref<Canvas> canvas = Canvas::RootOf(page->Owner())) canvas->KeepRoomToGrow();
 
     co_await AllReadyToStart();
 }
