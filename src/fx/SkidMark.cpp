@@ -17,7 +17,7 @@ REGISTER_COMPONENT(SkidMarkMgr, Component);
 namespace {
 
 constexpr Vector3 lift{0, 0.1f, 0};
-constexpr int reservedSections = 32;
+constexpr int reservedSections = 48;
 constexpr int indicesPerQuad = 6;
 constexpr int grandPrixPool = 32;
 /// Six racers held up to 65 at once over whole races: each wheel's ribbon trails for 5 s after a drift, and a drift

@@ -179,15 +179,15 @@ TEST_F(CanvasDrawing, APartBuiltAheadKeepsItsMeshesForItsFirstShowing) {
     EXPECT_EQ(AllocationCount(), before);
 }
 
-TEST_F(CanvasDrawing, ACanvasKeptRoomToGrowShowsTwiceAsMuchMakingNothing) {
+TEST_F(CanvasDrawing, ACanvasKeptRoomToGrowShowsFourTimesAsMuchMakingNothing) {
     const auto squares = [](int first, int count) {
         std::string list;
         for (int i = first; i < first + count; ++i)
             list += fmt::format("P{}: {{ x: {}, width: 10, height: 10, +Image: {{ color: red }} }},", i, 20 * i - 320);
         return list;
     };
-    // The second half waits in a group that hides it, its meshes built.
-    const auto canvas = SpawnCanvas(squares(0, 16) + "Later: { +CanvasGroup: { alpha: 0 }, " + squares(16, 16) + "}");
+    // The rest waits in a group that hides it, its meshes built.
+    const auto canvas = SpawnCanvas(squares(0, 8) + "Later: { +CanvasGroup: { alpha: 0 }, " + squares(8, 24) + "}");
     Graphic::BuildAhead(*canvas->Find("Later"));
     Shot();
     canvas->GetComponent<Canvas>()->KeepRoomToGrow();

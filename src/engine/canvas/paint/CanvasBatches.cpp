@@ -130,17 +130,30 @@ CanvasBatches::Batch& CanvasBatches::BatchFor(const Graphic& graphic, const Rect
 }
 
 void CanvasBatches::KeepRoomToGrow() {
-    const auto twice = [](auto& list) { list.reserve(2 * list.size()); };
+    constexpr size_t growth = 4;
+    const auto grow = [](auto& list) { list.reserve(growth * list.size()); };
     MeshData& data = mesh.Edit();
-    twice(data.positions);
-    twice(data.colors);
-    twice(data.uv[0]);
-    for (std::vector<uint32_t>& indices : data.subMeshes) twice(indices);
-    batches.reserve(2 * batchCount);
+    grow(data.positions);
+    grow(data.colors);
+    grow(data.uv[0]);
+    for (std::vector<uint32_t>& indices : data.subMeshes) grow(indices);
+    // The batches that a fuller display opens are made now, each with the room of the largest so far.
+    size_t indices = 0, covered = 0, runs = 0;
+    for (const Batch& batch : std::span(batches).first(batchCount)) {
+        indices = std::max(indices, batch.indices.size());
+        covered = std::max(covered, batch.covered.size());
+        runs = std::max(runs, batch.runs.size());
+    }
     for (Batch& batch : std::span(batches).first(batchCount)) {
-        twice(batch.indices);
-        twice(batch.covered);
-        twice(batch.runs);
+        grow(batch.indices);
+        grow(batch.covered);
+        grow(batch.runs);
+    }
+    if (batches.size() < growth * batchCount) batches.resize(growth * batchCount);
+    for (Batch& spare : std::span(batches).subspan(batchCount)) {
+        spare.indices.reserve(indices);
+        spare.covered.reserve(covered);
+        spare.runs.reserve(runs);
     }
 }
 

@@ -31,7 +31,7 @@ class CanvasBatches {
 public:
     void Build(const CanvasPicture& picture);
     void Submit(const Matrix4& toWorld, DrawList& list) const;
-    /// Room for twice the last picture's batches.
+    /// Room for four times the last picture's batches, and as many again, each with the room of its largest.
     void KeepRoomToGrow();
 
 private:

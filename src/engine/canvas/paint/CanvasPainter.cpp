@@ -63,8 +63,8 @@ public:
             const size_t items = std::max(layer->picture.items.size(), layer->batchedPicture.items.size());
             const size_t edges = std::max(layer->picture.edges.size(), layer->batchedPicture.edges.size());
             for (CanvasPicture* picture : {&layer->picture, &layer->batchedPicture}) {
-                picture->items.reserve(2 * items);
-                picture->edges.reserve(2 * edges);
+                picture->items.reserve(4 * items);
+                picture->edges.reserve(4 * edges);
             }
             layer->batches.KeepRoomToGrow();
         }
