@@ -43,8 +43,8 @@ public:
 
     /// Screen pixels to a canvas unit.
     float ScaleFactor() const;
-    /// Of a root canvas: what it last drew keeps room for four times as much, for a display that shows more of itself as it
-    /// goes on, as a race's does after its start.
+    /// Of a root canvas: what it last drew keeps room for four times as much, for a display that shows more of itself
+    /// as it goes on, as a race's does after its start.
     void KeepRoomToGrow() const;
     /// Brings a root's rectangle in line with the screen, its scaler and its camera. Runs by itself every frame.
     void Fit();
