@@ -2,6 +2,7 @@
 
 #include "account/AccountOption.h"
 #include "data/LocalSetting.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Reflection.h"
 #include "startup/AssetMgr.h"
 #include "startup/PageLauncher.h"
@@ -57,6 +58,8 @@ void Audio::OnCreate() {
     // As many effects as a race plays at once, so that its frames add no source.
     onetimePool.reserve(EffectsAtOnce);
     while (onetimePool.size() < EffectsAtOnce) AddPooled();
+    // A race's voices wait here for their moment, and so add nothing to its frames.
+    delayed.reserve(EffectsAtOnce);
 }
 
 void Audio::OnDispose() {
@@ -78,7 +81,20 @@ Ref<AudioSource> Audio::Play(AudioClipPtr clip, float volume) {
 }
 
 void Audio::PlayDelayed(float delay, std::string asset, float volume) {
-    if (single) single->Start(After(delay, [asset = std::move(asset), volume] { Play(asset, volume); }));
+    if (single) single->delayed.push_back({Time::ScaledExact() + delay, std::move(asset), volume});
+}
+
+void Audio::Tick() {
+    // Played in the order they were asked for.
+    for (size_t i = 0; i < delayed.size();) {
+        if (delayed[i].at > Time::ScaledExact()) {
+            ++i;
+            continue;
+        }
+        const Delayed due = std::move(delayed[i]);
+        delayed.erase(delayed.begin() + static_cast<std::ptrdiff_t>(i));
+        Play(due.asset, due.volume);
+    }
 }
 
 Ref<AudioSource> Audio::AddSource() {

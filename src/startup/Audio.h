@@ -38,8 +38,16 @@ public:
     Ref<AudioSource> asMusic;
 
 private:
+    /// An effect to be played once the scene's clock reaches its time.
+    struct Delayed {
+        double at;
+        std::string asset;
+        float volume;
+    };
+
     void OnCreate() override;
     void OnDispose() override;
+    void Tick() override;
 
     static Ref<AudioSource> MusicSource();
     Ref<AudioSource> AddSource();
@@ -48,4 +56,5 @@ private:
 
     std::vector<AudioClipPtr> cachingScene;
     std::vector<Ref<AudioSource>> onetimePool;
+    std::vector<Delayed> delayed;
 };

@@ -126,6 +126,26 @@ TEST_F(AudioTest, APlayerHasRoomForTheEffectsOfARaceAtOnce) {
     for (const Ref<AudioSource> source : playing) EXPECT_TRUE(source && source->IsPlaying());
 }
 
+TEST_F(AudioTest, AVoiceWaitsForItsMomentMakingNothing) {
+    const Ref<Audio> audio = MakeAudio();
+    Step();
+    const int64_t before = AllocationCount();
+    Audio::PlayDelayed(0.3f, "stamp", 1);
+    Audio::PlayDelayed(0.1f, "levelup", 1);
+    Step();
+    EXPECT_EQ(AllocationCount(), before);
+    StepSeconds(0.15f);
+    const auto playing = [&](const char* name) {
+        return std::ranges::any_of(audio->Owner()->GetComponents<AudioSource>(), [&](const Ref<AudioSource>& source) {
+            return source->IsPlaying() && source->Clip()->name == name;
+        });
+    };
+    EXPECT_TRUE(playing("levelup"));
+    EXPECT_FALSE(playing("stamp")) << "before its time";
+    StepSeconds(0.2f);
+    EXPECT_TRUE(playing("stamp"));
+}
+
 TEST_F(AudioTest, TakesUpStoppedMusicWhereItWas) {
     LocalSetting::SetFloat(LSType::AccountOpt_Music, 0.4f);
     const Ref<Audio> audio = MakeAudio();

@@ -43,8 +43,9 @@ public:
 
     /// Screen pixels to a canvas unit.
     float ScaleFactor() const;
-    /// Of a root canvas: what it last drew keeps room for four times as much, for a display that shows more of itself
-    /// as it goes on, as a race's does after its start.
+    /// Of a root canvas, for a display that shows more of itself as it goes on, as a race's does after its start: keeps
+    /// room for four times what it last drew, and for twice what it would draw with every part shown, however many are
+    /// hidden now. Builds the meshes of its hidden pictures.
     void KeepRoomToGrow() const;
     /// Brings a root's rectangle in line with the screen, its scaler and its camera. Runs by itself every frame.
     void Fit();

@@ -198,6 +198,27 @@ TEST_F(CanvasDrawing, ACanvasKeptRoomToGrowShowsFourTimesAsMuchMakingNothing) {
     EXPECT_TRUE(IsColor(Shot().Pixel(360 + 20 * 31 - 320, 640), Color::Red)) << "the last one shown";
 }
 
+TEST_F(CanvasDrawing, ACanvasKeptRoomToGrowHasRoomForTheHiddenPartsOfADisplayThatDrewLittle) {
+    std::string later;
+    for (int i = 0; i < 40; ++i)
+        later += fmt::format("P{}: {{ x: {}, y: {}, width: 10, height: 10, +Image: {{ color: red }} }},", i,
+                             20 * (i % 20) - 200, i < 20 ? 100 : -100);
+    // Nothing of the display but its frame shows as it is made: its squares show later, and a long title in a window
+    // that cuts it.
+    const std::string window =
+        "Window: { y: 300, width: 400, height: 100, +Mask: {}, Title: { +CanvasGroup: { alpha: 0 }, width: 1000,"
+        "  height: 100, +Text: { text: 'THE LAST LAP OF THE GRAND PRIX', size: 60 } } }";
+    const auto canvas = SpawnCanvas(
+        "Frame: { width: 10, height: 10, +Image: {} }, Later: { +CanvasGroup: { alpha: 0 }, " + later + "}, " + window);
+    Shot();
+    canvas->GetComponent<Canvas>()->KeepRoomToGrow();
+    const int64_t before = AllocationCount();
+    for (const char* part : {"Later", "Window/Title"}) canvas->Find(part)->GetComponent<CanvasGroup>()->SetAlpha(1);
+    Step();
+    EXPECT_EQ(AllocationCount(), before);
+    EXPECT_TRUE(IsColor(Shot().Pixel(360 + 20 * 19 - 200, 640 - 100), Color::Red)) << "the last one shown";
+}
+
 TEST_F(CanvasDrawing, SlicedSpritesKeepTheirBordersAndRawImagesStandUpright) {
     const auto canvas =
         SpawnCanvas(R"(Sliced: { left: 0, bottom: 0, width: 300, height: 300, +Image: { type: Sliced } },

@@ -40,6 +40,9 @@ void Place(const CanvasPicture::Item& item, CanvasMesh& placed) {
     }
 }
 
+/// One picture at a time, in the root's space, and what of it the masks leave.
+CanvasMesh placed, clipped;
+
 const Material* DefaultMaterial() {
     static const MaterialPtr material = std::make_shared<Material>(nullptr);
     if (!material->GetShader()) material->SetShader(Shader::Find("UI/Default"));
@@ -68,7 +71,6 @@ void CanvasBatches::Build(const CanvasPicture& picture) {
     MeshData& data = mesh.Edit();
     data.Clear();
     batchCount = 0;
-    static CanvasMesh placed, clipped;
     for (const CanvasPicture::Item& item : picture.items) {
         Place(item, placed);
         const Rect bounds = placed.Bounds();
@@ -129,27 +131,37 @@ CanvasBatches::Batch& CanvasBatches::BatchFor(const Graphic& graphic, const Rect
     return batch;
 }
 
-void CanvasBatches::KeepRoomToGrow() {
-    constexpr size_t growth = 4;
-    const auto grow = [](auto& list) { list.reserve(growth * list.size()); };
+void CanvasBatches::KeepRoomToGrow(const CanvasRoom& everyPart) {
+    constexpr size_t growth = 4, everyPartTimes = 2;
+    const auto grow = [](auto& list, size_t least) { list.reserve(std::max(growth * list.size(), least)); };
     MeshData& data = mesh.Edit();
-    grow(data.positions);
-    grow(data.colors);
-    grow(data.uv[0]);
-    for (std::vector<uint32_t>& indices : data.subMeshes) grow(indices);
+    grow(data.positions, everyPartTimes * everyPart.vertices);
+    grow(data.colors, everyPartTimes * everyPart.vertices);
+    grow(data.uv[0], everyPartTimes * everyPart.vertices);
+    // A mask's edge cuts a picture into a few more corners than it had.
+    const auto keep = [](CanvasMesh& mesh, size_t vertices, size_t indices) {
+        mesh.vertices.reserve(vertices);
+        mesh.indices.reserve(indices);
+    };
+    keep(placed, everyPart.largestVertices, everyPart.largestIndices);
+    keep(clipped, everyPartTimes * everyPart.largestVertices, everyPartTimes * everyPart.largestIndices);
+    // One list of indices, as each picture is built; a canvas that has drawn nothing yet has none.
+    data.subMeshes.resize(1);
+    grow(data.subMeshes[0], everyPartTimes * everyPart.indices);
     // The batches that a fuller display opens are made now, each with the room of the largest so far.
-    size_t indices = 0, covered = 0, runs = 0;
+    size_t indices = everyPart.indices, covered = everyPart.items, runs = everyPart.items / RunLength + 1;
     for (const Batch& batch : std::span(batches).first(batchCount)) {
         indices = std::max(indices, batch.indices.size());
         covered = std::max(covered, batch.covered.size());
         runs = std::max(runs, batch.runs.size());
     }
     for (Batch& batch : std::span(batches).first(batchCount)) {
-        grow(batch.indices);
-        grow(batch.covered);
-        grow(batch.runs);
+        grow(batch.indices, indices);
+        grow(batch.covered, covered);
+        grow(batch.runs, runs);
     }
-    if (batches.size() < growth * batchCount) batches.resize(growth * batchCount);
+    const size_t wanted = std::max(growth * batchCount, batchCount + everyPartTimes * everyPart.looks);
+    if (batches.size() < wanted) batches.resize(wanted);
     for (Batch& spare : std::span(batches).subspan(batchCount)) {
         spare.indices.reserve(indices);
         spare.covered.reserve(covered);

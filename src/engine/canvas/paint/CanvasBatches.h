@@ -25,14 +25,22 @@ struct CanvasPicture {
     bool operator==(const CanvasPicture&) const = default;
 };
 
+/// How much a canvas draws with every part shown.
+struct CanvasRoom {
+    size_t items = 0, vertices = 0, indices = 0;
+    size_t looks = 0;                                ///< textures and materials, each of which may open a batch
+    size_t largestVertices = 0, largestIndices = 0;  ///< of one picture
+};
+
 /// A picture as one mesh and as few draw calls as it allows: a graphic joins the earliest batch of its texture and
 /// material that leaves it in front of all it overlaps.
 class CanvasBatches {
 public:
     void Build(const CanvasPicture& picture);
     void Submit(const Matrix4& toWorld, DrawList& list) const;
-    /// Room for four times the last picture's batches, and as many again, each with the room of its largest.
-    void KeepRoomToGrow();
+    /// Room for four times the last picture's batches and twice what every part draws, and batches to spare as many
+    /// again or twice the looks, whichever is more, each with the room of the largest or of every part's indices.
+    void KeepRoomToGrow(const CanvasRoom& everyPart);
 
 private:
     struct Batch {

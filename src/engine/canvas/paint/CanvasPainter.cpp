@@ -56,17 +56,18 @@ public:
         }
     }
 
-    void KeepRoomToGrow(const Canvas& root) {
+    /// Each layer of the root is given the room of all of it, for what is hidden now may show in any of them.
+    void KeepRoomToGrow(const Canvas& root, const CanvasRoom& everyPart) {
         for (const auto& layer : all) {
             if (layer->root.Get() != &root) continue;
             // One of the two pictures is being walked into, the other was batched last.
             const size_t items = std::max(layer->picture.items.size(), layer->batchedPicture.items.size());
             const size_t edges = std::max(layer->picture.edges.size(), layer->batchedPicture.edges.size());
             for (CanvasPicture* picture : {&layer->picture, &layer->batchedPicture}) {
-                picture->items.reserve(4 * items);
+                picture->items.reserve(std::max(4 * items, 2 * everyPart.items));
                 picture->edges.reserve(4 * edges);
             }
-            layer->batches.KeepRoomToGrow();
+            layer->batches.KeepRoomToGrow(everyPart);
         }
     }
 
@@ -237,4 +238,21 @@ const OnCapture catchUp(Paint);
 
 }  // namespace
 
-void Canvas::KeepRoomToGrow() const { Layers::Shared().KeepRoomToGrow(*this); }
+void Canvas::KeepRoomToGrow() const {
+    CanvasRoom everyPart;
+    std::vector<std::pair<const Texture*, const Material*>> looks;
+    for (const Ref<Graphic>& graphic : Owner()->GetComponentsInChildren<Graphic>(true)) {
+        if (!graphic->GetRect()) continue;
+        const CanvasMesh& mesh = graphic->GetMesh(ScaleFactor());
+        ++everyPart.items;
+        everyPart.vertices += mesh.vertices.size();
+        everyPart.indices += mesh.indices.size();
+        everyPart.largestVertices = std::max(everyPart.largestVertices, mesh.vertices.size());
+        everyPart.largestIndices = std::max(everyPart.largestIndices, mesh.indices.size());
+        const std::pair<const Texture*, const Material*> look{graphic->MainTexture().get(),
+                                                              graphic->GetMaterial().get()};
+        if (std::ranges::find(looks, look) == looks.end()) looks.push_back(look);
+    }
+    everyPart.looks = looks.size();
+    Layers::Shared().KeepRoomToGrow(*this, everyPart);
+}
