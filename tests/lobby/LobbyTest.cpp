@@ -40,6 +40,7 @@
 #include "service/PageFacebookLinkage.h"
 #include "service/PageOption.h"
 #include "social/ChatBoard.h"
+#include "standin/SeedOrders.h"
 #include "standin/Servers.h"
 #include "startup/AssetMgr.h"
 #include "startup/TrackDownloader.h"
@@ -59,13 +60,15 @@ using testing::IsEmpty;
 
 constexpr int16_t ClipField = 2, Speedway = 3;
 
-/// A new guest, logged in to the stand-in.
+/// A new guest, logged in to the stand-in, its account first seeded there with the orders given.
 class NetLobby : public CanvasTest {
 protected:
-    NetLobby() {
+    explicit NetLobby(std::initializer_list<const char*> seeds = {}) {
         Graphics::SetPainting(false);
         AssetMgr::LoadLocal();
         servers.emplace(profile.Path(), Content::Folder());
+        const SeedOrders orders(profile.Path());
+        for (const char* seed : seeds) orders.Await(orders.Give(SeedOrders::Account(ELoginType::Guest, "ada"), seed));
         Settings::Current() = Settings::Load(profile.Path() / "settings.json");
         VUtil::LoadKeys();
         RemainTime::InitRepeatTpye();
@@ -176,10 +179,12 @@ TEST_F(NetLobby, FallsBackFromAnUnknownTrackAndRefusesWhatIsLocked) {
     EXPECT_EQ(LocalSetting::GetInt(LSType::TrackDiff, -1, ClipField), 1);
 }
 
-TEST_F(NetLobby, KeepsTheDifficultyOfEachTrack) {
-    VAccountInfo account = AccountData::AccountInfo();
-    account.m_sAccountLv = 2;
-    AccountData::SetAccountInfo(account);
+class NetLobbyAtLevel2 : public NetLobby {
+protected:
+    NetLobbyAtLevel2() : NetLobby({"level 2"}) {}
+};
+
+TEST_F(NetLobbyAtLevel2, KeepsTheDifficultyOfEachTrack) {
     AccountData::SetTrackDiff(ClipField, 3);
     Enter(Tab::Race);
 
@@ -243,10 +248,12 @@ TEST_F(NetLobby, RecoversFuelUpToItsMaximum) {
     EXPECT_EQ(AccountData::FuelInfo().m_sFuel, full);
 }
 
-TEST_F(NetLobby, NoControlOfTheOfficeOrTheWorldMapLeavesThePlayerStuck) {
-    VAccountInfo account = AccountData::AccountInfo();
-    account.m_sAccountLv = 40;
-    AccountData::SetAccountInfo(account);
+class NetLobbyAtLevel40 : public NetLobby {
+protected:
+    NetLobbyAtLevel40() : NetLobby({"level 40"}) {}
+};
+
+TEST_F(NetLobbyAtLevel40, NoControlOfTheOfficeOrTheWorldMapLeavesThePlayerStuck) {
     Enter(Tab::Office);
     for (const auto& [tab, holder] :
          {std::pair{Tab::Office, "ContentOffice/Desk"}, {Tab::WorldMap, "ContentWorldMap/Root"}}) {
