@@ -62,6 +62,9 @@ void CarPhysic::Describe(Type<CarPhysic>& type) {
 void CarPhysic::OnCreate() {
     track = Track::single;
     skidMarkName.reserve(SkidMarkNameRoom);
+    // The hops of the highest roll-over, so that a car's first makes nothing in its frame.
+    scenarioAbalone.reserve(MAX_LV_ABALONE + 1);
+    endPosAbalone.reserve(MAX_LV_ABALONE + 1);
 
     Vector3 sum;
     for (int index = 0; Wheel & wheel : wheels) {

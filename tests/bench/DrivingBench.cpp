@@ -10,6 +10,8 @@ namespace {
 void Driving24Cars(benchmark::State& state) {
     LoadShippedTables();
     TestRace scene(TestTrack::Build(TestTrack::Course()));
+    // A race long enough for every frame that the benchmark runs, so that each lap is one of its own.
+    scene.race->curRaceInfo->maxLaps = 99;
     for (int i = 0; i < 24; ++i) {
         CarPhysic& physic = *scene.Add(CarDriving::Identity::AI, 12.f * static_cast<float>(i)).physic;
         physic.SetAbilityAI(static_cast<float>(i) / 24, 0, 0);
@@ -24,7 +26,6 @@ void Driving24Cars(benchmark::State& state) {
         ++frames;
         framesThatAllocate += AllocationCount() != before;
     }
-    // The end of a boost starts a routine, and a roll-over writes a log line.
     state.counters["framesThatAllocate%"] =
         100.0 * static_cast<double>(framesThatAllocate) / static_cast<double>(frames);
     World::Reset();

@@ -205,6 +205,15 @@ TEST_F(Physics, ARecordingCarHasRoomForTheBoosterPickUpsOfARace) {
     EXPECT_EQ(car.ghost.boosterItem.size(), 4u);
 }
 
+TEST_F(Physics, ACarsFirstRollOverMakesNothing) {
+    Launch(car, 0, 30);
+    scene.Run(0.5f);
+    const int64_t before = AllocationCount();
+    physic.StartAbalone(CarPhysic::MAX_LV_ABALONE, /*isTraceCarHit*/ false);
+    EXPECT_EQ(AllocationCount(), before);
+    EXPECT_EQ(physic.scenarioAbalone.size(), CarPhysic::MAX_LV_ABALONE + 1u);
+}
+
 TEST_F(Physics, TheBodyLeansOutOfABendAndSettles) {
     Launch(car, 0, 30);
     scene.Run(0.2f);

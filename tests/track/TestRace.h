@@ -75,9 +75,11 @@ public:
         return Add(Identity::Ghost, 0, static_cast<int>(Race::curReplays.size()) - 1);
     }
 
+    /// As the race starts: its clock, with room for the lap times, and each car's boost ready to end.
     void Go() {
         race->isGo = true;
-        race->record->timeGo.emplace(true);
+        race->record->Go(0);
+        for (const Ref<CarDriving> car : race->sorted) car->PrepareBoost();
     }
 
     float Clock() const { return race->record->GetElapsed(); }
