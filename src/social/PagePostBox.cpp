@@ -2,6 +2,7 @@
 
 #include "account/AccountData.h"
 #include "account/PostManager.h"
+#include "account/RecordLists.h"
 #include "data/Data.h"
 #include "data/DictReward.h"
 #include "data/STR.h"
@@ -29,6 +30,8 @@ namespace {
 constexpr float panelFrame = 190;
 /// The row of attached items.
 constexpr float panelItems = 74;
+/// The rows show whole minutes, so a second is as fine as the count-down needs.
+constexpr float countDownSeconds = 1;
 
 PostManager& Mailbox() { return AccountData::PostMgr(); }
 
@@ -65,6 +68,7 @@ void PagePostBox::OnBegin() {
     const std::shared_ptr<PostManager::Summaries> posts(std::shared_ptr<void>(), &Mailbox().GetList());
     postList->Set(ListData(posts), [this](int64_t uid) { SelectPost(uid); });
     RefreshRecieveAll(-1);
+    Start(CountDown());
 }
 
 void PagePostBox::OnDispose() {
@@ -78,7 +82,36 @@ void PagePostBox::RefreshRecieveAll(int64_t) {
     UIEnabler::Set(recieveAll, !Mailbox().GetList().empty(), /*exceptButton*/ true);
 }
 
+Routine PagePostBox::CountDown() {
+    while (true) {
+        co_await RealSeconds(countDownSeconds);
+        DropExpired();
+    }
+}
+
+// The model drops what has run out; its rows leave as a received post's do, and the others show their time anew.
+void PagePostBox::DropExpired() {
+    const PostManager::Summaries& live = Mailbox().GetList();
+    bool dropped = false;
+    for (const Ref<UIElt> row : std::vector(postList->GetEltList())) {
+        const int64_t uid = row->GetID();
+        if (FindBy(live, &VPostMainInfo::m_nPostUID, uid)) {
+            if (const Ref<UIEltPost> post = row.As<UIEltPost>()) post->ShowRemain();
+        } else {
+            row->RemoveElt(uid);
+            dropped = true;
+        }
+    }
+    if (dropped) RefreshRecieveAll(-1);
+}
+
+bool PagePostBox::Expired(int64_t uid) {
+    DropExpired();
+    return !FindBy(Mailbox().GetList(), &VPostMainInfo::m_nPostUID, uid);
+}
+
 void PagePostBox::SelectPost(int64_t uid) {
+    if (Expired(uid)) return;
     if (Mailbox().GetPost(uid))
         slideMgr->ShowDetail(uid);
     else
@@ -109,7 +142,8 @@ float PagePostBox::ShowPanelFucn(int64_t uid) {
 void PagePostBox::HidePanelFucn(int64_t) { items->RemoveAllElt(/*immediately*/ false); }
 
 void PagePostBox::OnRecievePost() {
-    if (const int64_t uid = slideMgr->GetDetailTargetID(); uid != -1) MailRequests::PostReceipt_REQ(uid);
+    if (const int64_t uid = slideMgr->GetDetailTargetID(); uid != -1 && !Expired(uid))
+        MailRequests::PostReceipt_REQ(uid);
 }
 
 void PagePostBox::OnRecieveAllPost() {
@@ -131,6 +165,7 @@ Routine PagePostBox::ProcessRecievePost(Ref<Waiting>) {
         if (slideMgr->GetDetailTargetID() != uid) postList->SelectElt(uid);
         co_await RealSeconds(RECEIVE_ALL_PAUSE);
         if (!self) co_return;
+        if (Expired(uid)) continue;
         MailRequests::PostReceipt_REQ(uid);
         co_await Until(
             [] { return RequestState::GetEvtState(EEventID::ePostReceipt_REQ) != RequestState::EEvtState::eSendReq; });
@@ -163,8 +198,15 @@ void UIEltPost::SetElt() {
     const VDictPostInfo* row = Data::Reward().GetPostInfo(info->m_byPostTitle);
     if (!row) return;
     SetText(!info->m_strPostTitle.empty() ? info->m_strPostTitle : row->m_strPostTitle.Text());
-    SetText(remain, STR::Get("UI_0453", STR::TIME(Mailbox().GetRemainSec(*info), /*showLevel*/ 1, /*showSec*/ false)));
+    ShowRemain();
     RefreshRead(info->m_nPostUID);
+}
+
+// A kind that the table lacks keeps its template's words here too.
+void UIEltPost::ShowRemain() {
+    if (info && Data::Reward().GetPostInfo(info->m_byPostTitle))
+        SetText(remain,
+                STR::Get("UI_0453", STR::TIME(Mailbox().GetRemainSec(*info), /*showLevel*/ 1, /*showSec*/ false)));
 }
 
 void UIEltPost::RefreshRead(int64_t uid) {

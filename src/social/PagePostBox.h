@@ -12,8 +12,9 @@ class UIEltTalkBalloon;
 class UIList;
 class Waiting;
 
-/// The mailbox: the player's posts with the time each has left; a post opens under its row with its sender, content
-/// and items, and is received there, or with all the others one after another.
+/// The mailbox: the player's posts with the time each has left, counted down while it is open; a post opens under its
+/// row with its sender, content and items, and is received there, or with all the others one after another. A post
+/// that runs out leaves the list, since the server would refuse it.
 class PagePostBox : public Page {
 public:
     /// Receive-all waits this long on each post's open panel before it asks for the post.
@@ -30,6 +31,9 @@ private:
     void OnBegin() override;
     void OnDispose() override;
     void RefreshRecieveAll(int64_t);
+    Routine CountDown();
+    void DropExpired();
+    bool Expired(int64_t uid);
     float ShowPanelFucn(int64_t uid);
     void HidePanelFucn(int64_t uid);
     Routine ProcessRecievePost(Ref<Waiting>);
@@ -44,7 +48,7 @@ private:
     Ref<SceneObject> recieveAll;
 };
 
-/// One post: its title, the time it has left as the list was made, and a mark while it is unread.
+/// One post: its title, the time it has left, and a mark while it is unread.
 class UIEltPost : public UIEltSlide {
 public:
     static void Describe(::Type<UIEltPost>& type);
@@ -54,6 +58,7 @@ public:
     void Set() override { SetElt(); }
     void SetElt();
     void RefreshRead(int64_t uid);
+    void ShowRemain();
 
 private:
     void OnBegin() override;

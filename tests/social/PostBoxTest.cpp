@@ -1,5 +1,6 @@
 #include "account/AccountData.h"
 #include "account/PostManager.h"
+#include "engine/canvas/Text.h"
 #include "engine/core/Time.h"
 #include "lists/UIList.h"
 #include "lists/UIListSlideManager.h"
@@ -28,11 +29,11 @@ protected:
         VNetClient::Clear();
     }
 
-    static std::shared_ptr<VPostMainInfo> Summary(int64_t uid) {
+    static std::shared_ptr<VPostMainInfo> Summary(int64_t uid, int32_t minutesLeft = 600) {
         auto post = std::make_shared<VPostMainInfo>();
         post->m_nPostUID = uid;
         post->m_byPostTitle = 4;
-        post->m_nRemainTime = 600;
+        post->m_nRemainTime = minutesLeft;
         return post;
     }
 
@@ -157,6 +158,27 @@ TEST_F(PostBox, OpensAHeldPostAtOnceAndSizesItsPanelByWhatItCarries) {
     StepSeconds(1);
     EXPECT_EQ(Slider(page)->GetDetailTargetID(), 2);
     EXPECT_FLOAT_EQ(Slider(page)->GetEltMoveY() - bare, 74) << "a row of items";
+}
+
+// The server refuses a post that has run out, so the open mailbox counts down and lets such a post go unasked.
+TEST_F(PostBox, CountsDownWhileOpenAndDropsAPostThatRunsOutWithoutARequest) {
+    AccountData::PostMgr().Insert({Summary(1), Summary(2, /*minutesLeft, less the minute's margin*/ 3)});
+    const Ref<PagePostBox> page = PageMgr::Add<PagePostBox>();
+    StepSeconds(2);
+    const Ref<UIList> list = page->Owner()->Find("Board/Posts/Content")->GetComponent<UIList>();
+    const auto remain = [&] { return list->GetElt(2)->Owner()->Find("Slide/Remain")->GetComponent<Text>()->GetText(); };
+    EXPECT_EQ(remain(), "1m left");
+    StepSeconds(60);
+    EXPECT_EQ(remain(), "Under 1m left");
+    page->SelectPost(1);
+    EXPECT_EQ(Next().first, ePostDetail_REQ);
+    Reply(ePostDetail_REQ, Full(1, /*withItems*/ true));
+    StepSeconds(60);
+    EXPECT_FALSE(list->GetElt(2)) << "the row has gone";
+    EXPECT_EQ(AccountData::PostMgr().GetUIDList(), (std::vector<int64_t>{1}));
+    page->SelectPost(2);
+    EXPECT_EQ(Slider(page)->GetDetailTargetID(), 1) << "nothing opens";
+    EXPECT_NE(client.GetEvtState(ePostDetail_REQ), VNetClient::EEvtState::eSendReq) << "nothing is asked";
 }
 
 }  // namespace
