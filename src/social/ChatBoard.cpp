@@ -164,6 +164,7 @@ void ChatBoard::OnCreate() {
 
 void ChatBoard::MeasureRestPlaces() {
     boardSizeY = GetRect()->Height();
+    boardSizeDeltaY = GetRect()->SizeDelta().y;
     changeChannelPosX = rtChangeChannel->AnchoredPosition().x;
     chatInputSizeY = inputPart->GetRect()->Height() + InputSlideSpare;
     privateRoomBtnGroupPosX = objPrivateRoomBtnGroup->GetRect()->AnchoredPosition().x;
@@ -248,6 +249,8 @@ void ChatBoard::OpenRoom(int64_t uid) {
 
 void ChatBoard::OriginBoardSize() {
     if (!showKeyboard) return;
+    const Ref<RectTransform> rect = GetRect();
+    boardSizeY = rect->Height() - rect->SizeDelta().y + boardSizeDeltaY;
     UITweenSizeY::Start(Owner(), boardSizeY, TWParam::New(KeyboardSeconds));
     showKeyboard = false;
 }

@@ -142,6 +142,9 @@ private:
     EMainPartType eMainPartType = EMainPartType::eChatRoom;
     ESubPartType eSubPartType = ESubPartType::eNone;
     float boardSizeY = 0;
+    /// The board's height less its anchors' span at creation: the screen's fit moves the anchors afterwards, and the
+    /// height to give back is the one that the anchors give it now.
+    float boardSizeDeltaY = 0;
     float changeChannelPosX = 0;
     float privateRoomBtnGroupPosX = 0;
     float chatInputSizeY = 0;
