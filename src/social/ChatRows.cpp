@@ -228,6 +228,9 @@ void UIEltChatRoom::OnBegin() {
     BroadCaster::OnAddNewChat.Add(this, &UIEltChatRoom::SetRemain);
     BroadCaster::OnChangeChatLastRead.Add(this, &UIEltChatRoom::SetRemain);
     BroadCaster::OnRefreshChatRoomName.Add(this, &UIEltChatRoom::_refresh_icon);
+    // A row hidden in the frame that made it, as a room made by the player is opened at once, begins only when the
+    // list shows again and heard none of its room's members and messages meanwhile; the list keeps such a row as it is.
+    Set();
 }
 
 void UIEltChatRoom::OnDispose() {
