@@ -53,12 +53,18 @@ namespace {
 
 constexpr float BlinkSeconds = 1;
 
-/// Without control characters, and with malformed bytes replaced.
+/// Without control characters, and with malformed bytes replaced. A line break, of whichever kind, is a blank, so that
+/// the words on either side of it stay apart.
 std::string Printable(std::string_view typed) {
     std::string printable;
-    for (size_t at = 0; at < typed.size();)
-        if (const char32_t character = Utf8::Next(typed, at); character >= ' ' && character != 0x7f)
+    for (size_t at = 0; at < typed.size();) {
+        const char32_t character = Utf8::Next(typed, at);
+        if (character == '\r' && at < typed.size() && typed[at] == '\n') continue;
+        if (character == '\n' || character == '\r')
+            printable += ' ';
+        else if (character >= ' ' && character != 0x7f)
             Utf8::Append(printable, character);
+    }
     return printable;
 }
 

@@ -195,7 +195,7 @@ TEST_F(CanvasPointer, AFieldEditsByCharactersWithinItsLimit) {
     Tap(Middle);
     EXPECT_TRUE(Input::IsTyping());
 
-    Input::SendText("a한글\nb");
+    Input::SendText("a한글\tb");
     for (const Key key : {Key::Left, Key::Backspace}) Type(key);
     Input::SendText("<xyz");
     Step();
@@ -213,6 +213,24 @@ TEST_F(CanvasPointer, AFieldEditsByCharactersWithinItsLimit) {
     EXPECT_EQ(field->Owner()->Find("Text")->GetComponent<Text>()->GetText(), "한<xb가");
     Tap({10, 10});
     EXPECT_EQ(ended, (std::vector<std::string>{"한<xb", "한<xb가"}));
+}
+
+// A break between two lines keeps them apart as a blank, whichever kind the keyboard sends.
+TEST_F(CanvasPointer, AFieldTakesALineBreakAsABlank) {
+    const auto field =
+        SpawnCanvas("Name: { height: 72, +Image: {}, +InputField: { textComponent: Text }, Text: { +Text: {} } }")
+            ->GetComponentInChildren<InputField>();
+    for (const auto& [typed, kept] : {std::pair{"line one\nline two", "line one line two"},
+                                      {"line one\r\nline two", "line one line two"},
+                                      {"line one\rline two", "line one line two"},
+                                      {"\n\x1b", " "}}) {
+        field->SetText("");
+        Tap(Middle);
+        Input::SendText(typed);
+        Type(Key::Enter);
+        Step();
+        EXPECT_EQ(field->GetText(), kept);
+    }
 }
 
 TEST_F(CanvasPointer, ALongLineSlidesToKeepTheCaretInsideItsField) {
