@@ -5,6 +5,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/InputField.h"
 #include "engine/canvas/ScrollArea.h"
 #include "engine/canvas/Text.h"
 #include "engine/platform/Screen.h"
@@ -98,6 +99,11 @@ std::string SpillOf(Text& text) {
     std::array<bool, 2> axes = {text.GetHorizontalOverflow() == HorizontalOverflow::Overflow,
                                 text.GetVerticalOverflow() == VerticalOverflow::Overflow};
     if (!axes[0] && !axes[1]) return "";
+    // A field slides what was typed into it to keep the caret in view, and cuts off the rest itself.
+    if (const Ref<SceneObject> parent = text.Owner()->Parent()) {
+        const Ref<InputField> field = parent->GetComponent<InputField>();
+        if (field && field->TextComponent().Get() == &text) return "";
+    }
     const Rect letterBox = text.LetterBox();
     if (letterBox.Size() == Vector2()) return "";
     const Rect letters = OnScreen(text.Owner(), letterBox);

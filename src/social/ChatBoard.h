@@ -156,6 +156,8 @@ private:
     int32_t selectedClanUserID = -1;
     int32_t reqIndex = 0;
     bool _send_req = false;
+    /// The message field holds as many characters as it takes.
+    bool inputFull = false;
 
     // The chat side
     Ref<RectTransform> rtMainPart, rtSubPart, rtTop, rtBottom;

@@ -6,6 +6,7 @@
 #include "engine/canvas/InputField.h"
 #include "engine/canvas/ScrollArea.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/Utf8.h"
 #include "engine/scene/RectTransform.h"
 #include "lists/UIEltTalkBalloon.h"
 #include "lists/UIEnabler.h"
@@ -94,6 +95,11 @@ void ChatBoard::refreshRoomList() {
 void ChatBoard::OnInputValueChanged(const std::string& text) {
     const std::string flat = WithoutLineBreaks(text);
     if (flat != text) input->SetText(flat);
+    // The field drops what would go past its limit, so the player is told once as his words reach it.
+    const int limit = input->CharacterLimit();
+    const bool full = limit > 0 && Utf8::Length(input->GetText()) >= limit;
+    if (full && !inputFull) SystemMsg::AddOver(input->Owner(), "UI_CHAT_LIMIT", limit);
+    inputFull = full;
 }
 
 void ChatBoard::OnInputEndEdit(const std::string& text) {

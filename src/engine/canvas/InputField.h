@@ -16,8 +16,11 @@ public:
     void SetText(std::string_view value);
     /// In UTF-16 units; 0 is no limit.
     void SetCharacterLimit(int value);
+    int CharacterLimit() const { return characterLimit; }
     /// Shown while the field is empty.
     Ref<Text> Placeholder() const { return placeholder; }
+    /// What the player typed, slid to keep the caret in view and cut off at the field's edges.
+    Ref<Text> TextComponent() const { return textComponent; }
 
     bool IsFocused() const { return focused; }
     void Focus();
