@@ -8,6 +8,7 @@
 #include "engine/canvas/InputField.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/Reflection.h"
+#include "lists/UIEnabler.h"
 #include "net/ClanRequests.h"
 #include "net/FriendRequests.h"
 #include "social/ChatBoard.h"
@@ -36,6 +37,8 @@ void PageCreateChatRoom::Describe(::Type<PageCreateChatRoom>& type) {
     type.Field("userList", &PageCreateChatRoom::userList)
         .Field("selectList", &PageCreateChatRoom::selectList)
         .Field("textBtnTalk", &PageCreateChatRoom::textBtnTalk)
+        .Field("btnTalk", &PageCreateChatRoom::btnTalk)
+        .Field("textEmpty", &PageCreateChatRoom::textEmpty)
         .Field("input", &PageCreateChatRoom::input)
         .Field("isCreate", &PageCreateChatRoom::isCreate)
         .Operation("OnInputValueChanged", &PageCreateChatRoom::OnInputValueChanged)
@@ -44,8 +47,11 @@ void PageCreateChatRoom::Describe(::Type<PageCreateChatRoom>& type) {
 
 void PageCreateChatRoom::OnCreate() { chatBoard = Owner()->GetComponentInParent<ChatBoard>(); }
 
-// The candidates are built on the clan list's answer, which follows the friend list's.
+// The candidates are built on the clan list's answer, which follows the friend list's; until then there is nobody to
+// pick.
 void PageCreateChatRoom::OnActivate() {
+    if (btnTalk) UIEnabler::Set(btnTalk, false);
+    if (textEmpty) textEmpty->Owner()->Parent()->SetActive(false);
     BroadCaster::OnChangeClan.Add(this, &PageCreateChatRoom::_set_user_list);
     FriendRequests::FriendList_REQ();
     ClanRequests::ClanList_REQ();
@@ -80,6 +86,8 @@ void PageCreateChatRoom::_set_user_list() {
     userList->Set(ListData(listAllUser));
     PickMode(std::make_shared<UIList::IDList>());
     if (textBtnTalk) textBtnTalk->SetText(STR::Get(isCreate ? "UI_0660" : "UI_0672"));
+    if (textEmpty) textEmpty->SetText(STR::Get(isCreate ? "UI_CHAT_CREATE_NONE" : "UI_CHAT_INVITE_NONE"));
+    if (btnTalk) UIEnabler::Set(btnTalk, !listAllUser.empty());
 }
 
 void PageCreateChatRoom::PickMode(std::shared_ptr<UIList::IDList> shown) {

@@ -36,6 +36,9 @@ private:
     void PickMode(std::shared_ptr<UIList::IDList> shown);
 
     Ref<Text> textBtnTalk;
+    /// The board's confirm button, off while there is nobody to pick, and what the candidate list says then.
+    Ref<SceneObject> btnTalk;
+    Ref<Text> textEmpty;
     Ref<InputField> input;
     Ref<ChatBoard> chatBoard;
     std::vector<Person> listAllUser;
