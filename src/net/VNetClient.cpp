@@ -208,7 +208,8 @@ bool VNetClient::HandleReply(EEventID requestID, GameReply& reply) {
 
     if (!reply.event.IsOK()) {
         SystemMsg::Add(STR::Get(EnumName(code)));
-        Log::Error("Dispatch Error: {} {}", EnumName(code), EnumName(id));
+        // A refusal is the server's answer, which the player has just been shown, and no fault of the game.
+        Log::Warning("Dispatch Error: {} {}", EnumName(code), EnumName(id));
         ErrorProcess(id, code);
     } else if (const EvtFun* handler = GetEvtHandler(id)) {
         if (!RunHandler(*handler, reply.event)) {

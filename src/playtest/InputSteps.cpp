@@ -238,9 +238,6 @@ void Monkey(Playtest& play, const Step& step) {
     // It finds the way out sooner or later, and then opens the game again, as a player would. Until its action is
     // over the game is kept running, so that no step trips over the end.
     bool ending = false;
-    // A random finger asks for what the server refuses (a made-up coupon, a package the account may not buy yet); the
-    // game shows the refusal and goes on, as it does for a player, so the refusal's log line is no fault.
-    play.ExpectError("Dispatch Error: eFRET_", /*required*/ false);
     const FrameSystem staying(FramePhase::Draw, std::numeric_limits<int>::max(), [&] {
         ending |= Application::IsQuitting();
         Application::KeepRunning();

@@ -27,8 +27,8 @@ protected:
         client.SetServerIPPort("127.0.0.1", listener.Port());
     }
 
-    /// Without a reply it hangs up.
-    void Answer(EEventID requestID, std::optional<VEvent> reply) {
+    /// Without a reply it hangs up. A refusal is the server's answer and no error of the game's.
+    void Answer(EEventID requestID, std::optional<VEvent> reply, bool refused = false) {
         const EEventID loggedID = reply ? reply->m_eEventID : requestID;
         PeerSocket connection = listener.Accept();
         connection.ReadPacket();
@@ -36,7 +36,7 @@ protected:
         connection.Close();
         ASSERT_TRUE(Eventually([&] { return client.GetEvtState(requestID) != VNetClient::EEvtState::eSendReq; }));
         StepSeconds(1);
-        EXPECT_EQ(errors.Take(EnumName(loggedID)), 1);
+        EXPECT_EQ(errors.Take(EnumName(loggedID)), refused ? 0 : 1);
     }
 
     /// Takes the next request, which must be that one, and answers it in full.
@@ -151,7 +151,7 @@ TEST_F(NetFailedRequest, ALostRefusedOrShortFinishShowsTheErrorAndAWayOutOfTheRa
     for (auto& [reply, textKey] : cases) {
         RaceRequests::RaceFinish_REQ(1, ClipField, ETrackDifficulty::Day, 1, 60, {60}, ERaceBonusType::None, 0, 0, 0, 0,
                                      0);
-        Answer(eRaceFinish_REQ, std::move(reply));
+        Answer(eRaceFinish_REQ, std::move(reply), textKey.starts_with("eFRET_"));
         EXPECT_EQ(BoxText(), STR::Get(textKey));
     }
     CanvasTest::Tap(CanvasTest::CentreOf(InBox("Board/BtnConfirm")));

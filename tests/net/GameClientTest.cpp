@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <future>
+#include <mutex>
 #include <set>
 
 #include "account/AccountOption.h"
@@ -216,7 +217,14 @@ TEST_F(NetGameClient, SendsAllOfALargeRequest) {
     EXPECT_TRUE(request.event.Read().Take<ByteList>() == ghost);
 }
 
+// The refusal is the server's answer, told to the player: a warning in the log, no error.
 TEST_F(NetGameClient, AFailedReplyBringsItsProgressButRunsNoHandler) {
+    std::mutex heard;  // the client's thread logs too
+    std::vector<std::string> warnings;
+    const Log::Tap tap([&](LogLevel level, std::string_view text) {
+        const std::lock_guard lock(heard);
+        if (level == LogLevel::Warning) warnings.emplace_back(text);
+    });
     LogIn();
     AccountRequests::AttendRewardReceipt_REQ();
     NextRequest();
@@ -225,7 +233,12 @@ TEST_F(NetGameClient, AFailedReplyBringsItsProgressButRunsNoHandler) {
     reply.event.Write(VError::eFRET_FAILED);
     connection.Write(reply.Encode());
     AwaitAndDispatch(eAttendRewardReceipt_REQ);
-    EXPECT_EQ(errors.Take("Dispatch Error: eFRET_FAILED eAttendRewardReceipt_ACK"), 1);
+    const auto heardSoFar = [&] {
+        const std::lock_guard lock(heard);
+        return warnings;
+    };
+    EXPECT_THAT(heardSoFar(),
+                testing::Contains(testing::HasSubstr("Dispatch Error: eFRET_FAILED eAttendRewardReceipt_ACK")));
     EXPECT_EQ(client.GetEvtState(eAttendRewardReceipt_REQ), eReceiveComplete);
     EXPECT_EQ(AccountData::Gold(), 0);
     EXPECT_EQ(AccountData::ProgressMissionList().size(), 1u);
@@ -411,7 +424,6 @@ TEST_F(NetGameClient, ARefusalIsServedByItsReplyAndThenByItsCode) {
     connection.Write(GameReply{std::move(refusal)}.Encode());
     AwaitAndDispatch(eLoginInsertFacebook_REQ);
     loginScreens = kept;
-    errors.Take("Dispatch Error: eFRET_FACEBOOKUID_EXISTS");
     EXPECT_THAT(served, testing::ElementsAre("eFRET_FACEBOOKUID_EXISTS", "logout"));
 }
 

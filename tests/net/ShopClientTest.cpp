@@ -109,7 +109,6 @@ TEST_F(NetShop, ARefusedFinishLeavesNoWaitingPageAndKeepsTheReceiptUnlessTheServ
         EXPECT_EQ(Desktop().billing.PendingPurchases().size(), kept) << EnumName(refusal);
         EXPECT_EQ(AccountData::Blue(), 0);
     }
-    errors.Take("Dispatch Error");
 }
 
 TEST_F(NetShop, FinishesAtStartUpWhatTheStoreStillHolds) {

@@ -111,7 +111,6 @@ TEST_F(WithdrawalPage, AsksTheServerOnceTheWordIsTyped) {
         EXPECT_TRUE(StepUntil([&] { return client.GetEvtState(request) != VNetClient::EEvtState::eSendReq; }));
         StepSeconds(1);
         EXPECT_TRUE(Page::Obj<PageWithDrawal>()) << EnumName(request);
-        errors.Take("eFRET_CLAN_MASTER_NOT_WITHDRAW");
         PageMgr::Remove<PageMsgBox>();
         PageMgr::Remove(page);
         StepSeconds(4);
