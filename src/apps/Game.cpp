@@ -5,8 +5,10 @@
 #include <random>
 
 #include "engine/assets/Content.h"
+#include "engine/assets/PackFetch.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Device.h"
+#include "engine/core/Files.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
@@ -217,8 +219,17 @@ Ending PlayScript(const Options& options, Window* window) {
     return {outcome == Playtest::Outcome::Failed, outcome == Playtest::Outcome::Restarted, playtest.NextStep()};
 }
 
+/// What a kill in the middle of a write left beside the profile's files. The preferences sweep theirs as they open,
+/// and the stand-ins theirs as they start.
+void RemoveDrafts(const fs::path& profile) {
+    Files::RemoveDrafts(profile / "device-id");
+    Files::RemoveDrafts(profile / "data" / "temp.apk");
+    PackCache::RemoveDrafts();
+}
+
 Ending RunGame(const Options& options, const fs::path& profile) {
     Device::Current().profileFolder = profile;
+    RemoveDrafts(profile);
     Preferences::Open(profile / "preferences.json");
     // Stand-ins that another game started keep their own time.
     std::unique_ptr<ScriptClock> clock;

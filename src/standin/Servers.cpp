@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/core/Files.h"
 #include "engine/core/Settings.h"
 #include "standin/Hold.h"
 #include "standin/Sockets.h"
@@ -44,6 +45,7 @@ void PointAt(const WebServer& web, Settings& settings) {
 Servers::Servers(const std::filesystem::path& profile, const std::filesystem::path& content, PvpTimings timings,
                  Clock clock) {
     const std::filesystem::path settingsFile = profile / "settings.json";
+    Files::RemoveDrafts(settingsFile);  // a stand-in killed as it wrote them
     Settings settings = SettingsOrNewKeys(settingsFile);
     VUtil::SetKeys(settings.payloadKey, settings.textCipherKey);
 

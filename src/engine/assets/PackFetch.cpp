@@ -155,6 +155,12 @@ fs::path PackCache::Folder() {
 
 void PackCache::SetMaxBytes(int64_t bytes) { maxCacheBytes = bytes; }
 
+// Every cached pack's name holds the '@' before its version.
+void PackCache::RemoveDrafts() {
+    if (const fs::path folder = Folder(); !folder.empty())
+        Files::RemoveDraftsIn(folder, [](std::string_view name) { return name.find('@') != name.npos; });
+}
+
 bool PackCache::IsReady() { return std::unique_lock(cacheChange, std::try_to_lock).owns_lock(); }
 
 /// The worker owns `pack` and `error` until it sets `done`.

@@ -17,6 +17,8 @@ std::filesystem::path Folder();
 void SetMaxBytes(int64_t bytes);
 /// Whether no pack is being stored.
 bool IsReady();
+/// What downloads that the program's end cut short left in the cache.
+void RemoveDrafts();
 
 /// One copy of a pack, as a fetch names it.
 struct Copy {

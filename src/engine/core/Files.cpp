@@ -51,14 +51,21 @@ void Files::WriteAtomically(const std::filesystem::path& path, std::string_view 
 }
 
 void Files::RemoveDrafts(const std::filesystem::path& path) {
-    const std::string name = path.filename().string() + '.';
-    const auto isDraft = [&](const std::string& other) {
-        return other.size() == name.size() + draftSuffix.size() - 1 && other.starts_with(name) &&
-               std::all_of(other.begin() + static_cast<std::ptrdiff_t>(name.size()), other.end(),
-                           [](unsigned char c) { return std::isalnum(c); });
+    const std::string name = path.filename().string();
+    RemoveDraftsIn(path.parent_path(), [&](std::string_view written) { return written == name; });
+}
+
+void Files::RemoveDraftsIn(const std::filesystem::path& folder,
+                           const std::function<bool(std::string_view name)>& isWritten) {
+    // mkstemp fills the suffix with letters and digits.
+    const auto isDraft = [&](std::string_view other) {
+        const size_t suffixSize = draftSuffix.size();
+        return other.size() > suffixSize && other[other.size() - suffixSize] == '.' &&
+               std::all_of(other.end() - static_cast<std::ptrdiff_t>(suffixSize) + 1, other.end(),
+                           [](unsigned char c) { return std::isalnum(c); }) &&
+               isWritten(other.substr(0, other.size() - suffixSize));
     };
     std::error_code error;
-    for (std::filesystem::directory_iterator entry(path.parent_path(), error), end; !error && entry != end;
-         entry.increment(error))
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
         if (isDraft(entry->path().filename().string())) std::filesystem::remove(entry->path(), error);
 }

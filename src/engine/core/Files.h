@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,5 +16,7 @@ std::optional<std::string> Read(const std::filesystem::path& file);
 void WriteAtomically(const std::filesystem::path& file, std::string_view bytes, bool ownerOnly = false);
 /// What writes of that file left when the program was killed before their rename.
 void RemoveDrafts(const std::filesystem::path& file);
+/// The same for every file of the folder whose name passes the test, whether or not the file itself is there.
+void RemoveDraftsIn(const std::filesystem::path& folder, const std::function<bool(std::string_view name)>& isWritten);
 
 }  // namespace Files

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Kills the game in the middle of its first download; the next launch must reach the start screen. run.sh BUILD_DIR
+# Kills the game in the middle of its first download; the next launch must reach the start screen, and sweep away what
+# a kill in the middle of any file's write leaves beside it. run.sh BUILD_DIR
 set -eu
 build=$1
 here=$(dirname "$0")
@@ -16,4 +17,15 @@ done
 kill -KILL "$game"
 wait "$game" || true
 
+# The drafts of a first write of the device's id, of the stand-ins' settings, of the preferences and of a pack.
+rm -f "$profile/device-id"
+mkdir -p "$profile/packs"
+for file in device-id settings.json preferences.json packs/ui.common.pack@1-0badc0de; do
+    printf 'cut short' >"$profile/$file.k1LLed"
+done
 "$@" "$here/recovers.play"
+left=$(find "$profile" -name '*.k1LLed')
+[ -z "$left" ] || {
+    echo "FAILED: the launch left $left" >&2
+    exit 1
+}
