@@ -38,6 +38,9 @@ constexpr int numPieceY = 20;
 constexpr int pieceLayer = 18;
 constexpr float lobbyPatienceSeconds = 30;
 constexpr float racePatienceSeconds = 180;  // it may be waiting for other players, or for a touch
+// The loading screen stays long enough for its tip and the race's side goal to be read, however fast the load.
+constexpr float minLoadingScreenSeconds = 3;
+constexpr float pauseBeforeRaceSeconds = 0.1f;
 constexpr float panelFadeSeconds = 0.5f;
 
 void PlayTransitionSound(const std::string& name) {
@@ -168,8 +171,9 @@ Routine SceneChanger::_EnterTheRace() {
         co_await NextFrame();
     }
     co_await LoadTarget(/*showProgress*/ true);
-    // The road shows as soon as the race is ready: a player who waits longer only waits.
-    co_await AwaitTarget([] { return progress >= 1; }, racePatienceSeconds);
+    const float shownLongEnoughAt = Time::Real() + minLoadingScreenSeconds;
+    co_await AwaitTarget([=] { return progress >= 1 && Time::Real() >= shownLongEnoughAt; }, racePatienceSeconds);
+    co_await RealSeconds(pauseBeforeRaceSeconds);
 
     PlayTransitionSound("sceneout");
     fadeoutStarted = true;

@@ -1,4 +1,5 @@
 #include "engine/canvas/Text.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Scenes.h"
 #include "lists/UIList.h"
 #include "playtest/PracticeRace.h"
@@ -51,19 +52,35 @@ TEST_F(SceneChange, ASideGoalHoldsTheRaceUntilTheScreenIsTouched) {
     EXPECT_TRUE(StepUntil([] { return !SceneChanger::single; }));
 }
 
-TEST_F(SceneChange, AnUnknownGoalHoldsNothingAndTheScreenLiftsOnceTheRaceIsReady) {
+// Seconds from the race scene's making to the start of the uncovering, for a race that is ready that long after it.
+float SecondsCoveredWhenReadyAfter(float readySeconds) {
+    Scenes::LoadNow("PageGallery");
+    SceneChanger::EnterTheRace("FirstBridge", {});
+    EXPECT_TRUE(WorldTest::StepUntil([] { return Scenes::ActiveName() == "FirstBridge"; }));
+    const float madeAt = Time::Real();
+    WorldTest::StepSeconds(readySeconds);
+    SceneChanger::SetProgress(1);
+    EXPECT_TRUE(WorldTest::StepUntil([] { return SceneChanger::fadeoutStarted; }));
+    const float covered = Time::Real() - madeAt;
+    EXPECT_TRUE(WorldTest::StepUntil([] { return !SceneChanger::single; }));
+    return covered;
+}
+
+TEST_F(SceneChange, TheRaceEntryStaysCoveredThreeSecondsFromTheSceneThenATenthMore) {
+    constexpr float frame = WorldTest::FrameSeconds;
+    for (auto [ready, lifts] : {std::array{0.5f, 3.1f}, {0.f, 3.1f}, {5.f, 5.1f}})
+        EXPECT_NEAR(SecondsCoveredWhenReadyAfter(ready), lifts, 3 * frame) << "ready after " << ready;
+}
+
+TEST_F(SceneChange, AnUnknownGoalHoldsNothing) {
     SceneChanger::EnterTheRace("FirstBridge", {});
     const Ref<SceneChangerSuggest> talk = SceneChanger::single->raceSuggest->GetComponent<SceneChangerSuggest>();
     SceneChanger::single->Start(talk->Set(999));
     EXPECT_TRUE(talk->CheckClose());
 
     ASSERT_TRUE(StepUntil([] { return Scenes::ActiveName() == "FirstBridge"; }));
-    StepSeconds(1);
-    EXPECT_FALSE(SceneChanger::fadeoutStarted);
     SceneChanger::SetProgress(1);
-    Step();
-    Step();
-    EXPECT_TRUE(SceneChanger::fadeoutStarted);
+    EXPECT_TRUE(StepUntil([] { return SceneChanger::fadeoutStarted; }, /*limitSeconds*/ 3.5f));
 }
 
 }  // namespace
