@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -12,6 +15,8 @@ namespace {
 struct State {
     std::recursive_mutex mutex;
     LogLevel printFrom = LogLevel::Info;
+    int linesLost = 0;
+    int lossReason = 0;
     std::vector<const Log::Tap::Listener*> taps;
     std::set<std::string, std::less<>> unbuiltSeen;
 };
@@ -29,14 +34,33 @@ const char* PrefixOf(LogLevel level) {
     }
 }
 
+/// Whether the whole line went out. Standard error takes each write at once, with no buffer to flush.
+bool Print(std::string_view prefix, std::string_view text) {
+    fmt::memory_buffer line;  // a short line stays in the buffer's own room
+    fmt::format_to(std::back_inserter(line), "{}{}\n", prefix, text);
+    return std::fwrite(line.data(), 1, line.size(), stderr) == line.size();
+}
+
+// A full disk, or a closed stream, costs the lines that it could not take, never the program: a server goes on serving.
+// The first line that goes out again tells how many were lost.
+void PrintKeepingCount(State& log, LogLevel level, std::string_view text) {
+    if (log.linesLost > 0) {
+        const std::string loss = fmt::format("the log lost {} line{} here: {}", log.linesLost,
+                                             log.linesLost == 1 ? "" : "s", std::strerror(log.lossReason));
+        if (Print(PrefixOf(LogLevel::Warning), loss)) log.linesLost = 0;
+    }
+    if (log.linesLost == 0 && Print(PrefixOf(level), text)) return;
+    log.lossReason = errno;
+    ++log.linesLost;
+    std::clearerr(stderr);
+}
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
     State& log = TheLog();
     const std::lock_guard lock(log.mutex);
-    if (level >= log.printFrom) {
-        fmt::print(stderr, "{}{}\n", PrefixOf(level), text);
-    }
+    if (level >= log.printFrom) PrintKeepingCount(log, level, text);
     for (const auto* tap : log.taps) (*tap)(level, text);
 }
 
