@@ -255,7 +255,13 @@ TEST_F(StandInClans, DonatesUpToTheDaysCountAndLevelsTheClanByItsTable) {
     std::map<EItemType, int32_t> gained;
     for (const auto& money : changes.m_listMoneyInfo) gained[money->m_eType()] = money->m_nValue - money->m_nPrevValue;
     EXPECT_EQ(gained, (std::map<EItemType, int32_t>{{EItemType::Gold, -each.m_nClanDonateGold},
-                                                    {EItemType::ClanCoin, each.m_nClanDonateClanCoin}}));
+                                                    {EItemType::ClanCoin, each.m_nClanDonateClanCoin},
+                                                    {EItemType::ClanContribute, each.m_nClanDonateContribute}}));
+    ASSERT_EQ(changes.m_listLevelInfo.size(), 1u) << "the clan's experience, which the board shows at once";
+    const VLevelInfo& clanLevel = *changes.m_listLevelInfo.front();
+    EXPECT_EQ(clanLevel.m_eType(), EItemType::ClanExp);
+    EXPECT_EQ(std::tuple(clanLevel.m_sPreLv, clanLevel.m_sCurLv, clanLevel.m_nPrevValue, clanLevel.m_nValue),
+              std::tuple(int16_t{1}, int16_t{1}, 0, each.m_nClanDonateExp));
     EXPECT_EQ(ada.Try(eClanDonate_REQ, each.m_byClanDonateMaxCnt), eFRET_CLAN_DONATE_MAX);
     EXPECT_EQ(ada.Try(eClanDonate_REQ, uint8_t{0}), eFRET_FAILED);
 
@@ -266,8 +272,12 @@ TEST_F(StandInClans, DonatesUpToTheDaysCountAndLevelsTheClanByItsTable) {
         ++day;
         const auto count = static_cast<uint8_t>(std::min<int32_t>(
             each.m_byClanDonateMaxCnt, (need - experience + each.m_nClanDonateExp - 1) / each.m_nClanDonateExp));
-        ASSERT_EQ(ada.Try(eClanDonate_REQ, count), eFRET_OK);
+        VEvent answer = ada.Ask(eClanDonate_REQ, count);
+        answer.Read().Take<uint8_t>();
+        const VLevelInfo& reached = *answer.Read().Take<VItemList>().m_listLevelInfo.at(0);
         experience += count * each.m_nClanDonateExp;
+        EXPECT_EQ(reached.m_sCurLv, experience < need ? 1 : 2);
+        EXPECT_EQ(reached.m_nValue, experience < need ? experience : experience - need);
     }
     const Clan clan = List(ada);
     EXPECT_EQ(clan.info.m_byClanLv, 2);

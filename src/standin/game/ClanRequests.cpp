@@ -473,11 +473,16 @@ void TakeAttendReward(Call& call) {
     call.Reply(changes);
 }
 
-/// Experience raises the level by the table, each level asking for its own, up to the last.
-void GainExperience(ClanDesk& desk, int32_t clan, int32_t gained) {
+/// Experience raises the level by the table, each level asking for its own, up to the last. The change goes into the
+/// answer as the clan's level and its experience within it.
+void GainExperience(ClanDesk& desk, int32_t clan, int32_t gained, VItemList& changes) {
     Rows rows = desk.db.Query("SELECT level, exp FROM clans WHERE uid = ?", clan);
     Require(rows.Next());
     auto level = static_cast<uint8_t>(rows.Integer(0));
+    VLevelInfo& change = *changes.m_listLevelInfo.emplace_back(std::make_shared<VLevelInfo>());
+    change.SetType(EItemType::ClanExp);
+    change.m_sPreLv = level;
+    change.m_nPrevValue = static_cast<int32_t>(rows.Integer(1));
     int64_t experience = rows.Integer(1) + gained;
     const DictClan& table = Data::Clan();
     while (level < table.GetMaxClanLevel()) {
@@ -487,8 +492,11 @@ void GainExperience(ClanDesk& desk, int32_t clan, int32_t gained) {
         ++level;
         desk.Write(clan, Main::Growth, Sub::ClanLvUp, "", "", EItemType::None, 0, level);
     }
-    desk.db.Run("UPDATE clans SET level = ?, exp = ?, total_exp = total_exp + ? WHERE uid = ?", level,
-                std::min<int64_t>(experience, std::numeric_limits<int32_t>::max()), gained, clan);
+    experience = std::min<int64_t>(experience, std::numeric_limits<int32_t>::max());
+    desk.db.Run("UPDATE clans SET level = ?, exp = ?, total_exp = total_exp + ? WHERE uid = ?", level, experience,
+                gained, clan);
+    change.m_sCurLv = level;
+    change.m_nValue = static_cast<int32_t>(experience);
 }
 
 void Donate(Call& call) {
@@ -514,9 +522,12 @@ void Donate(Call& call) {
         "UPDATE clan_members SET donate_day = ?, donate_count = ?, week = ?, week_contribute = ?, "
         "total_contribute = total_contribute + ? WHERE account = ?",
         desk.today, done + count, week, weekly + contribution, contribution, call.player.UID());
+    auto& contributed = *changes.m_listMoneyInfo.emplace_back(
+        std::make_shared<VItemInfo>(EItemType::ClanContribute, -1, static_cast<int32_t>(weekly + contribution)));
+    contributed.m_nPrevValue = static_cast<int32_t>(weekly);
     desk.Write(own.clan, Main::Donate, Sub::ClanDonate, call.player.info.m_strNick, call.player.info.m_strNick,
                EItemType::Gold, -1, each.m_nClanDonateGold * count);
-    GainExperience(desk, own.clan, each.m_nClanDonateExp * count);
+    GainExperience(desk, own.clan, each.m_nClanDonateExp * count, changes);
     call.player.Count(EMissionType::ClanGoldDonate, count);
     call.Reply(static_cast<uint8_t>(done + count), changes);
 }
