@@ -45,8 +45,20 @@ std::string ListInvited(std::span<const std::string_view> nicks) {
     return list;
 }
 
+/// A clan's member came or went: "MARKER,nick" as a sentence.
+bool ChangeClanMembershipLine(VChatMsg& msg) {
+    const bool enters = msg.m_strMsg.starts_with(VChatMsg::CLAN_CHAT_ENTER);
+    if (!enters && !msg.m_strMsg.starts_with(VChatMsg::CLAN_CHAT_EXIT)) return false;
+    const std::vector<std::string_view> fields = TextTools::Split(msg.m_strMsg, ",");
+    if (fields.size() < 2) return false;
+    msg.m_strMsg = STR::Get(enters ? "UI_0269" : "UI_0270", STR::Literal(fields[1]));
+    msg.splitLine = true;
+    return true;
+}
+
 /// Turns "MARKER,nick,nick..." into a sentence. Anyone can type a marker, so it may well come without a nick.
 void change_room_alarm_chat_info(VChatMsg& msg) {
+    if (ChangeClanMembershipLine(msg)) return;
     const bool invites = msg.m_strMsg.find(VChatMsg::ROOM_CHAT_INVITE) != std::string::npos;
     if (!invites && msg.m_strMsg.find(VChatMsg::ROOM_CHAT_EXIT) == std::string::npos) return;
     const std::vector<std::string_view> fields = TextTools::Split(msg.m_strMsg, ",");

@@ -29,8 +29,10 @@ constexpr float SecondsPerCharacter = 0.1f;
 constexpr float ShortestReadSeconds = 1.5f;
 constexpr float GlanceSeconds = 1;
 
+// The room's own lines, of who came or went, are nobody's words.
 std::string PreviewOf(const VChatMsg& message) {
-    const std::string line = fmt::format("{} : {}", message.m_strNick, message.m_strMsg);
+    const std::string line =
+        message.splitLine ? message.m_strMsg : fmt::format("{} : {}", message.m_strNick, message.m_strMsg);
     if (Utf8::Length(line) <= Topbar::MAX_RECENT_CHAT_LENGTH) return line;
     return fmt::format("{}...", Utf8::Prefix(line, Topbar::MAX_RECENT_CHAT_LENGTH));
 }

@@ -48,6 +48,10 @@ struct ClanScreens {
     /// The player left his clan, or dispersed it.
     void (*left)(bool dispersed) = nullptr;
     void (*kicked)(int32_t accountUID) = nullptr;
+    /// The player of that nickname joined the player's clan, or left it, as its chat room tells.
+    void (*membersChanged)(const std::string& nick, bool joined) = nullptr;
+    /// The player's clan is gone without his doing: he was removed, or it was dispersed.
+    void (*ended)() = nullptr;
     void (*historyRead)() = nullptr;
     void (*noticeChanged)() = nullptr;
     void (*introduceChanged)() = nullptr;

@@ -3,6 +3,8 @@
 #include "account/AccountData.h"
 #include "data/Parse.h"
 #include "data/STR.h"
+#include "net/ClanRequests.h"
+#include "net/GameReplies.h"
 #include "net/RequestState.h"
 #include "ui/BroadCaster.h"
 #include "ui/PageMgr.h"
@@ -29,10 +31,21 @@ void AddSystemLine(int64_t roomUID, VChatMsg::Type type, std::string text) {
     AccountData::AddChatMsg(roomUID, type, "", std::move(text));
 }
 
+// A founder joined nobody, and his room is not told that he did.
 void EnterClanChat(const History& history) {
     AccountData::AddChatMsg(clanChatRoomUID, history, allUnread);
-    AddSystemLine(clanChatRoomUID, VChatMsg::Type::eSystem,
-                  STR::Get("UI_0360", STR::Literal(AccountData::MyClanName())));
+    if (AccountData::MyGradeOnClan() != EClanGrade::Master)
+        AddSystemLine(clanChatRoomUID, VChatMsg::Type::eSystem,
+                      STR::Get("UI_0360", STR::Literal(AccountData::MyClanName())));
+}
+
+/// The room's own line of a member who came or went: "MARKER,nick".
+void TellOfMembers(const VChatMsg& message) {
+    const std::string& text = message.m_strMsg;
+    const bool joined = text.starts_with(VChatMsg::CLAN_CHAT_ENTER);
+    if (!joined && !text.starts_with(VChatMsg::CLAN_CHAT_EXIT)) return;
+    const size_t comma = text.find(',');
+    if (comma != std::string::npos) ShowOnScreen(clanScreens.membersChanged, text.substr(comma + 1), joined);
 }
 
 }  // namespace
@@ -163,7 +176,9 @@ void VChatClient::ChatClanLink_REQ(uint8_t byLinkType, int64_t nLinkUID, const s
 }
 
 void VChatClient::OnCHS_ChatClan_NOT(VEvent& notice) {
-    AccountData::AddChatMsg(clanChatRoomUID, notice.Read().Take<VChatMsg>());
+    const auto message = notice.Read().Take<VChatMsg>();
+    AccountData::AddChatMsg(clanChatRoomUID, message);
+    TellOfMembers(message);
 }
 
 void VChatClient::ClanChatRead_NOT() { SendEvt(VEvent(eCHS_ClanChatReadUpdate_REQ)); }
@@ -200,6 +215,9 @@ void VChatClient::OnCHS_ClanKick_NOT(VEvent& notice) {
     AddSystemLine(openRoom == -1 ? channelChatRoomUID : openRoom, VChatMsg::Type::eError,
                   STR::Get(expelled ? "UI_0361" : "UI_0362"));
     BroadCaster::OnChangeChatChannel.Raise();
+    // Nothing else will tell the clan's screens, which would offer a clan that is gone until they were opened again.
+    AccountData::SetClanInfo(VClanInfo(), {}, /*isCGPOpen*/ false, /*isEnableRewardDonateCGP*/ false);
+    ShowOnScreen(clanScreens.ended);
 }
 
 void VChatClient::OnCHS_ClanBattle_Match_Apply_REQ() { SendEvt(VEvent(eCHS_ClanBattle_Match_Apply_REQ)); }

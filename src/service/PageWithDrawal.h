@@ -23,6 +23,7 @@ public:
 
     void Set(EType type);
     const std::string& ConfirmWord() const { return strConfirm; }
+    bool ForClan() const { return type != EType::EAccountWithDraw; }
     void OnConfirm();
 
 private:

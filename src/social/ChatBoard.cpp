@@ -141,10 +141,13 @@ void ChatBoard::Describe(::Type<ChatBoard>& type) {
 
 int64_t ChatBoard::GetCurRoomUID() { return curRoomUID; }
 
+bool ChatBoard::ShowsClanMembers() { return IsOpen && board && board->eMainPartType == EMainPartType::eClan; }
+
 // Creation and the life of the board
 
 void ChatBoard::OnCreate() {
     PopupWindow::OnCreate();
+    board = this;
     for (const Ref<SceneObject> button : objBtnChatGroup) UIEnabler::Set(button, false, false);
     MeasureRestPlaces();
     rtChangeChannel->Owner()->SetActive(false);

@@ -36,6 +36,8 @@ public:
 
     /// -1 when no room is open.
     static int64_t GetCurRoomUID();
+    /// Whether the board is open on the clan's members.
+    static bool ShowsClanMembers();
 
     void Open();
     /// -1 opens the list of rooms.
@@ -221,6 +223,7 @@ private:
     Ref<UIList> clanUserList;
     Ref<UIEltTalkBalloon> clanUserDetail;
 
+    static inline Ref<ChatBoard> board;
     /// The yes-or-no box that the board itself opened, which is the only one it may close.
     Ref<PageMsgBox> ownMsgBox;
     /// The waiting page of a channel change, which the board closes itself if the connection drops meanwhile.

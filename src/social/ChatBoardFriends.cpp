@@ -275,7 +275,11 @@ void ChatBoard::FriendDelte() {
 }
 
 // The clan's members, emptied first so that members who left do not stay.
+// A player without a clan learns where to find one, rather than that it has nobody else.
 void ChatBoard::ClanList() {
+    if (const Ref<SceneObject> empty = clanUserList->Owner()->Parent()->Find("Empty/Text"))
+        empty->GetComponent<Text>()->SetText(
+            STR::Get(AccountData::HasMyClan() ? "UI_CLAN_MEMBERS_NONE" : "UI_CLAN_MEMBERS_NO_CLAN"));
     clanUserList->RemoveAllElt(/*immediately*/ true);
     // Bound even when nobody is there, which shows the list's empty text.
     clanUserList->Set(ListData(AccountData::UsersMyClanExceptMe()), [this](int64_t id) { SelectClanUser(id); });

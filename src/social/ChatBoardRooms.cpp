@@ -104,7 +104,7 @@ void ChatBoard::OnInputValueChanged(const std::string& text) {
 
 void ChatBoard::OnInputEndEdit(const std::string& text) {
     OriginBoardSize();
-    if (!IsBlank(text)) {
+    if (!IsBlank(text) && curRoomUID != -1) {
         std::string words = text;
         STR::ReplaceBanChat(words);
         if (curRoomUID == AccountData::CLAN_CHAT_UID)
@@ -230,10 +230,12 @@ void ChatBoard::_exit_chat_room(int64_t uid) {
     BackToMainPart();
 }
 
+// A player who was writing in his clan's room is left at the list of rooms, so that what he writes next goes nowhere
+// that he did not choose.
 void ChatBoard::changeOpenedChatRoom(int64_t uid) {
     if (const Ref<UIElt> row = roomList->GetElt(uid)) row->RemoveEltImmediately(uid);
     refreshRoomList();
-    if (curRoomUID == AccountData::CLAN_CHAT_UID) BackToMainPart();
+    if (curRoomUID == AccountData::CLAN_CHAT_UID) return BackToMainPart();
     if (curRoomUID == -1) SelectRoom(AccountData::CHANNEL_CHAT_UID);
 }
 

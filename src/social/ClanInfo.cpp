@@ -80,6 +80,7 @@ void ClanInfo::OnCreate() {
 }
 
 void ClanInfo::OnActivate() {
+    shown = this;
     BroadCaster::OnChangeClanReqJoinUsers.Add(this, &ClanInfo::activeReqUsersBoard);
     BroadCaster::OnChangeClanBattleBoard.Add(this, &ClanInfo::_ChangeBattleBoard);
     const bool mayAccept = AccountData::hasAuthority(EItemsClanAuthority::EAcceptJoinUser);
@@ -91,6 +92,7 @@ void ClanInfo::OnActivate() {
 }
 
 void ClanInfo::OnDeactivate() {
+    shown = {};
     BroadCaster::OnChangeClanReqJoinUsers.RemoveOwner(this);
     BroadCaster::OnChangeClanBattleBoard.RemoveOwner(this);
 }

@@ -19,6 +19,8 @@ public:
     NESTED_ENUM(EClanBoard, int32_t, EClanInfo, EClanMembers, EClanNoneMembers, EClanWarInfo);
 
     static void Describe(::Type<ClanInfo>& type);
+    /// Whether the lobby shows the player's clan.
+    static bool Shown() { return static_cast<bool>(shown); }
 
     void OnClickMainBoard();
     void OnClickMembersBoard();
@@ -49,6 +51,7 @@ private:
     /// The battle board, which the template puts on `rtMatch`.
     Ref<BaseClanBoard> boardMatchInfo;
     Ref<SceneObject> tabInfo, tabMembers, tabWar;
+    static inline Ref<ClanInfo> shown;
 };
 
 /// The clan itself: emblem, name, level, score, members, experience, master and sub-master, the notice, the day's

@@ -129,6 +129,8 @@ void ClanMembersBoard::OnActivate() {
     if (objLabel) objLabel->SetActive(true);
     BroadCaster::OnChangeSort.Add(this, &ClanMembersBoard::refreshMembersSorted);
     BroadCaster::OnChangeClanUsers.Add(this, &ClanMembersBoard::refreshMembers);
+    // The clan read again, as when another player joined or left.
+    BroadCaster::OnChangeClan.Add(this, &ClanMembersBoard::refreshMembers);
     BroadCaster::OnRemoveClanUser.Add(this, &ClanMembersBoard::removeUser);
     BroadCaster::OnChangeClanUserGrade.Add(this, &ClanMembersBoard::updateGradeAndRefresh);
 }
@@ -137,6 +139,7 @@ void ClanMembersBoard::OnDeactivate() {
     if (objLabel) objLabel->SetActive(false);
     BroadCaster::OnChangeSort.RemoveOwner(this);
     BroadCaster::OnChangeClanUsers.RemoveOwner(this);
+    BroadCaster::OnChangeClan.RemoveOwner(this);
     BroadCaster::OnRemoveClanUser.RemoveOwner(this);
     BroadCaster::OnChangeClanUserGrade.RemoveOwner(this);
 }

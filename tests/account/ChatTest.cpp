@@ -9,7 +9,8 @@ class AccountChat : public AccountTest {
 protected:
     AccountChat() {
         LoadTables({},
-                   "UI_0679\t_1_ invited _2_\nUI_0680\t_1_ left\nUI_0458\tnew\nUI_0706\tnobody\nUI_0722\t_1_: _2_ "
+                   "UI_0679\t_1_ invited _2_\nUI_0680\t_1_ left\nUI_0269\t_1_ joined the clan\nUI_0270\t_1_ left the "
+                   "clan\nUI_0458\tnew\nUI_0706\tnobody\nUI_0722\t_1_: _2_ "
                    "_3_\nUI_0726\tPremium\nUI_0728\tDraw");
         AccountData::AddChatRoom(*Make<VChatRoomInfo>(&VChatRoomInfo::m_nRoomUID, room), false);
     }
@@ -64,6 +65,10 @@ TEST_F(AccountChat, TurnsMarkersIntoSentencesAndLeavesBareOnesAlone) {
     EXPECT_EQ(Stored(invite + ",Bo," + std::string(63, 'x') + ",Di"), "Bo invited " + std::string(63, 'x') + "...(2)");
     EXPECT_EQ(Stored(invite), invite);
     EXPECT_EQ(Stored("hi " + leave), "hi " + leave);
+    const std::string enters(VChatMsg::CLAN_CHAT_ENTER), exits(VChatMsg::CLAN_CHAT_EXIT);
+    EXPECT_EQ(Stored(enters + ",Bo"), "Bo joined the clan");
+    EXPECT_EQ(Stored(exits + ",Bo"), "Bo left the clan");
+    EXPECT_EQ(Stored("hi " + exits + ",Bo"), "hi " + exits + ",Bo") << "only the room's own line leads with it";
 }
 
 TEST_F(AccountChat, CutsNamesToAWidthWithoutRunningOffTheEnd) {

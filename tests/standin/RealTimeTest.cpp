@@ -206,15 +206,22 @@ TEST_F(NetStandIns, KeepsClanRoomsToTheGamesMembersAndGrades) {
         member->Say(eCHS_ClanJoin_REQ, clan);
         member->Hear(eCHS_ClanJoin_ACK);
     }
+    // The room tells its members who came, but for the founder, whom nobody was there to greet.
+    const auto clanLine = [](Caller& member) { return member.Hear(eCHS_ChatClan_NOT).Take<VChatMsg>().m_strMsg; };
+    EXPECT_EQ(clanLine(*ada), fmt::format("{},Bob", VChatMsg::CLAN_CHAT_ENTER));
+    EXPECT_EQ(clanLine(*ada), fmt::format("{},Cid", VChatMsg::CLAN_CHAT_ENTER));
+    bob->Say(eCHS_ChatClan_REQ, fmt::format("{},Eve", VChatMsg::CLAN_CHAT_EXIT));
+    EXPECT_TRUE(bob->IsRefused(eFRET_CHAT_INVALID_WORD_USE)) << "a member cannot pose as the room";
     ASSERT_EQ(ada->guest.Try(eClanGradeChange_REQ, bob->UID(), uint8_t{2}), eFRET_OK);  // sub-master
     bob->Say(eCHS_ClanKick_REQ, cid->UID());
     EXPECT_TRUE(bob->IsRefused(eFRET_CLAN_CHANGE_AUTH_NOT)) << "the game has not let him go";
     ASSERT_EQ(bob->guest.Try(eClanKick_REQ, cid->UID()), eFRET_OK);
     bob->Say(eCHS_ClanKick_REQ, cid->UID());
     EXPECT_TRUE(cid->Hear(eCHS_ClanKick_NOT).Take<bool>()) << "expelled";
+    EXPECT_EQ(clanLine(*ada), fmt::format("{},Cid", VChatMsg::CLAN_CHAT_EXIT));
 
     bob->Say(eCHS_ChatClan_REQ, std::string("without Cid"));
-    EXPECT_EQ(ada->Hear(eCHS_ChatClan_NOT).Take<VChatMsg>().m_strMsg, "without Cid");
+    EXPECT_EQ(clanLine(*ada), "without Cid");
     cid->Say(eCHS_ChatClan_REQ, std::string("still here?"));
     EXPECT_TRUE(cid->IsRefused(eFRET_FAILED));
 

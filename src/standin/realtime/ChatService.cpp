@@ -24,8 +24,10 @@ std::string TakeText(VEventBuff& request) {
     auto text = request.Take<std::string>();
     Require(!text.empty() && text.size() <= maxTextBytes);
     // Clients act on a marker wherever it stands in the text.
-    const bool posesAsEvent = text.find(VChatMsg::ROOM_CHAT_INVITE) != std::string::npos ||
-                              text.find(VChatMsg::ROOM_CHAT_EXIT) != std::string::npos;
+    const bool posesAsEvent =
+        std::ranges::any_of(std::array{VChatMsg::ROOM_CHAT_INVITE, VChatMsg::ROOM_CHAT_EXIT, VChatMsg::CLAN_CHAT_ENTER,
+                                       VChatMsg::CLAN_CHAT_EXIT},
+                            [&](std::string_view marker) { return text.find(marker) != std::string::npos; });
     Require(!posesAsEvent, eFRET_CHAT_INVALID_WORD_USE);
     return text;
 }
@@ -55,7 +57,9 @@ void ChatService::OnEvent(Peer& peer, VEvent& event) {
         case eCHS_ClanJoinAccept_REQ: return AcceptIntoClan(account, request.Take<AccountUID>());
         case eCHS_ClanWithdrawal_REQ:
             for (auto& [clan, room] : clans)
-                if (SeatOf(realm.database, account).value_or(ClanSeat()).clan != clan) room.readMarks.erase(account);
+                if (SeatOf(realm.database, account).value_or(ClanSeat()).clan != clan &&
+                    room.readMarks.erase(account) > 0)
+                    AnnounceInClan(clan, account, VChatMsg::CLAN_CHAT_EXIT);
             return peer.Send(eCHS_ClanWithdrawal_ACK);
         case eCHS_ClanKick_REQ: return KickFromClan(account, request.Take<AccountUID>());
         case eCHS_ClanDisperse_REQ: return DisperseClan(account);
@@ -161,8 +165,11 @@ int32_t ChatService::SeatedClan(AccountUID account) {
 void ChatService::JoinClan(AccountUID account, int32_t clanUID) {
     Require(SeatedClan(account) == clanUID);
     Room& clan = clans[clanUID];
+    // A founder's room is new, and there is nobody to tell.
+    const bool joinsOthers = !clan.readMarks.empty();
     clan.readMarks.try_emplace(account, 0);
     Tell(account, eCHS_ClanJoin_ACK, clan.history);
+    if (joinsOthers) AnnounceInClan(clanUID, account, VChatMsg::CLAN_CHAT_ENTER);
 }
 
 void ChatService::AcceptIntoClan(AccountUID account, AccountUID applicant) {
@@ -172,6 +179,7 @@ void ChatService::AcceptIntoClan(AccountUID account, AccountUID applicant) {
     Room& clan = clans[seat->clan];
     clan.readMarks.try_emplace(applicant, 0);
     Tell(applicant, eCHS_ClanJoinAccept_NOT, ClanNameOf(realm.database, seat->clan), clan.history);
+    AnnounceInClan(seat->clan, applicant, VChatMsg::CLAN_CHAT_ENTER);
 }
 
 /// The game has taken the member out of the officer's clan already; one who is still in it stays.
@@ -181,6 +189,13 @@ void ChatService::KickFromClan(AccountUID account, AccountUID member) {
     Require(SeatOf(realm.database, member).value_or(ClanSeat()).clan != seat->clan, eFRET_CLAN_CHANGE_AUTH_NOT);
     Require(clans[seat->clan].readMarks.erase(member) > 0);
     Tell(member, eCHS_ClanKick_NOT, /*expelled*/ true);
+    AnnounceInClan(seat->clan, member, VChatMsg::CLAN_CHAT_EXIT);
+}
+
+// The game's clients read the marker and the nickname after it; a member's own text may not carry one.
+void ChatService::AnnounceInClan(int32_t clan, AccountUID member, std::string_view marker) {
+    const std::string nick = realm.Get(member).info.m_strNick;
+    TellClan(clan, eCHS_ChatClan_NOT, Post(clans[clan], member, eClan, fmt::format("{},{}", marker, nick)));
 }
 
 /// Once the game has dispersed the clan, its room lets everybody go.

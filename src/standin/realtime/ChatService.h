@@ -41,6 +41,8 @@ private:
     void AcceptIntoClan(AccountUID account, AccountUID applicant);
     void KickFromClan(AccountUID account, AccountUID member);
     void DisperseClan(AccountUID account);
+    /// Tells the members that one of them came or went, in the clan's room, so that their screens follow.
+    void AnnounceInClan(int32_t clan, AccountUID member, std::string_view marker);
     int32_t BattleOfficersClan(AccountUID account);
 
     void OnRoomEvent(AccountUID account, VEvent& event);

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Two players on one set of stand-ins, each on a profile of his own that lasts the whole road: the founder's clan,
-# Nova's application, his acceptance and rank, his day in the clan; the founder removes him while Nova plays, takes
-# him in again, Nova leaves, and the founder disperses the clan. run.sh BUILD_DIR
+# Nova's application, his acceptance and rank, his day in the clan; the founder removes him while Nova writes in the
+# clan's room, takes him in again and watches him leave and join again, and disperses the clan while Nova watches.
+# run.sh BUILD_DIR
 set -eu
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,5 +24,12 @@ finish removed
 
 play nova applicant_again
 play founder accepts_again
+
+# The founder watches his members while Nova leaves and joins again.
+meanwhile watches '> wait-chat-next' play founder watches
 play nova leaves
+# Nova watches his members while the founder disperses the clan.
+meanwhile rejoins '> wait-chat-next' play nova rejoins
+finish watches
 play founder disperses
+finish rejoins
