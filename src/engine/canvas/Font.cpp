@@ -1,5 +1,6 @@
 #include "engine/canvas/Font.h"
 
+#include <unicode/uchar.h>
 #include <unicode/uscript.h>
 
 #include "engine/core/Utf8.h"
@@ -12,14 +13,25 @@ constexpr std::string_view PlayBold = "truetype/play/Play-Bold.ttf";
 constexpr std::string_view Nanum = "truetype/nanum/NanumBarunGothic.ttf";
 constexpr std::string_view NanumBold = "truetype/nanum/NanumBarunGothicBold.ttf";
 constexpr std::string_view MicroHei = "truetype/wqy/wqy-microhei.ttc";
+constexpr std::string_view Emoji = "truetype/noto/NotoColorEmoji.ttf";
+constexpr std::string_view Arabic = "truetype/noto/NotoSansArabic-Regular.ttf";
+constexpr std::string_view ArabicBold = "truetype/noto/NotoSansArabic-Bold.ttf";
+constexpr std::string_view Hebrew = "truetype/noto/NotoSansHebrew-Regular.ttf";
+constexpr std::string_view HebrewBold = "truetype/noto/NotoSansHebrew-Bold.ttf";
 constexpr std::string_view IconFile = "truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf";
 
 constexpr float TitleLean = 0.21f;      // tan 12 degrees
 constexpr float FalseBoldEms = 0.025f;  // the Chinese face comes in one weight only
 
-bool IsHangul(char32_t character) {
+UScriptCode ScriptOf(char32_t character) {
     UErrorCode error = U_ZERO_ERROR;
-    return uscript_getScript(static_cast<UChar32>(character), &error) == USCRIPT_HANGUL;
+    return uscript_getScript(static_cast<UChar32>(character), &error);
+}
+
+/// Characters drawn as pictures unless asked otherwise; none comes before the watch.
+bool IsEmoji(char32_t character) {
+    constexpr char32_t FirstEmoji = 0x231a;
+    return character >= FirstEmoji && u_hasBinaryProperty(static_cast<UChar32>(character), UCHAR_EMOJI_PRESENTATION);
 }
 
 }  // namespace
@@ -29,7 +41,10 @@ Font::Font(std::string_view name, std::string_view file, float lean, bool bold)
       own(file, lean, 0),
       latin(bold ? InterBold : Inter, lean, 0),
       korean(bold ? NanumBold : Nanum, lean, 0),
-      chinese(MicroHei, lean, bold ? FalseBoldEms : 0) {}
+      chinese(MicroHei, lean, bold ? FalseBoldEms : 0),
+      emoji(Emoji, 0, 0),
+      arabic(bold ? ArabicBold : Arabic, lean, 0),
+      hebrew(bold ? HebrewBold : Hebrew, lean, 0) {}
 
 Font* Font::Find(std::string_view name) {
     static Font fonts[] = {{"Body", Inter, 0, false},
@@ -56,11 +71,16 @@ std::optional<uint32_t> Font::IconGlyph(std::string_view name) {
     return glyphs[0].id;
 }
 
-Typeface& Font::FaceFor(char32_t character) {
+Typeface& Font::FaceFor(char32_t character, bool asEmoji) {
+    if ((asEmoji || IsEmoji(character)) && emoji.Has(character)) return emoji;
     if (own.Has(character)) return own;
-    // The Korean face has some kana and hanja too, but not enough to write a sentence in one hand.
-    if (IsHangul(character) && korean.Has(character)) return korean;
-    for (Typeface* face : {&latin, &chinese, &korean})
+    // The Korean face has some kana and hanja too, but not enough to write a sentence in one hand. Faces of other
+    // scripts may hold stray letters of Arabic or Hebrew, without the forms in which they join.
+    const UScriptCode script = ScriptOf(character);
+    for (const auto& [face, itsScript] :
+         {std::pair{&korean, USCRIPT_HANGUL}, {&arabic, USCRIPT_ARABIC}, {&hebrew, USCRIPT_HEBREW}})
+        if (script == itsScript && face->Has(character)) return *face;
+    for (Typeface* face : {&latin, &chinese, &korean, &emoji, &arabic, &hebrew})
         if (face->Has(character)) return *face;
     return own;
 }

@@ -32,14 +32,15 @@ public:
     Font(std::string_view name, std::string_view file, float lean, bool bold);
 
     const std::string& Name() const { return name; }
-    /// The first typeface that has the character; the font's own when none does.
-    Typeface& FaceFor(char32_t character);
+    /// The first typeface that has the character; the font's own when none does. Emoji, and a character asked for
+    /// `asEmoji` (it is followed by the emoji selector), come from the emoji face where it has them.
+    Typeface& FaceFor(char32_t character, bool asEmoji = false);
     /// Ems from the top of a line to its baseline, such that capitals sit in the middle of the line.
     float Ascent();
     GlyphOutline Outline(char32_t character, int stepsPerCurve = 4);
 
 private:
     std::string name;
-    Typeface own, latin, korean, chinese;
+    Typeface own, latin, korean, chinese, emoji, arabic, hebrew;
     float ascent = 0;
 };

@@ -215,13 +215,19 @@ Vector2 Text::LineOrigin(const Paragraph::Line& line) const {
 
 void Text::BuildMesh(CanvasMesh& mesh) {
     Flow();
+    static std::vector<uint32_t> order;
     for (const Paragraph::Line& line : std::span(flow.lines).first(ShownLineCount())) {
         Vector2 pen = LineOrigin(line);
-        for (size_t i = line.first; i < line.end; ++i) {
-            const Paragraph::Glyph& glyph = paragraph.Glyphs()[i];
+        const auto add = [&](const Paragraph::Glyph& glyph) {
             if (!glyph.isBlank) AddGlyph(glyph, pen, mesh);
             pen.x += paragraph.AdvanceOf(glyph, flowStyle);
+        };
+        if (!paragraph.HasRightToLeft()) {
+            for (size_t i = line.first; i < line.end; ++i) add(paragraph.Glyphs()[i]);
+            continue;
         }
+        pen.x += paragraph.VisualOrder(line, flowStyle, order);
+        for (const uint32_t i : order) add(paragraph.Glyphs()[i]);
     }
 }
 
@@ -229,18 +235,27 @@ void Text::BuildMesh(CanvasMesh& mesh) {
 void Text::AddGlyph(const Paragraph::Glyph& glyph, Vector2 pen, CanvasMesh& mesh) const {
     const float glyphSize = paragraph.SizeOf(glyph, flowStyle), pixelsPerEm = glyphSize * PixelsPerUnit();
     const Vector2 exact = (pen + glyph.offset * glyphSize) * PixelsPerUnit();
-    const int phases = pixelsPerEm <= LargestPhasedPixelsPerEm ? GlyphAtlas::Phases : 1;
+    const bool isPicture = glyph.face->IsColour();
+    const int phases = !isPicture && pixelsPerEm <= LargestPhasedPixelsPerEm ? GlyphAtlas::Phases : 1;
     const float steps = std::round(exact.x * phases);
     const Vector2 pixel(std::floor(steps / phases), std::round(exact.y));
     const int phase = Math::Clamp(Math::TruncateToInt(steps - pixel.x * phases), 0, phases - 1);
 
-    const GlyphAtlas::Entry entry = GlyphAtlas::Shared().Find(*glyph.face, glyph.id, pixelsPerEm, phase);
+    const GlyphAtlas::Entry entry = Atlas().Find(*glyph.face, glyph.id, pixelsPerEm, phase);
     if (entry.pixels.width == 0) return;
+    // A picture keeps its own colours and takes only the text's alpha.
     const std::optional<Color>& tagged = paragraph.SpanOf(glyph).color;
+    const Color color = tagged ? tagged->WithAlpha(tagged->a * GetColor().a) : GetColor();
     mesh.AddQuad(Rect::FromCorners((pixel + entry.pixels.Min()) / PixelsPerUnit(),
                                    (pixel + entry.pixels.Max()) / PixelsPerUnit()),
-                 entry.uv, tagged ? tagged->WithAlpha(tagged->a * GetColor().a) : GetColor());
+                 entry.uv, isPicture ? Color::White.WithAlpha(color.a) : color);
 }
+
+GlyphAtlas& Text::Atlas() const {
+    return isShaped && paragraph.HasColour() ? GlyphAtlas::Coloured() : GlyphAtlas::Shared();
+}
+
+const TexturePtr& Text::MainTexture() const { return Atlas().GetTexture(); }
 
 Rect Text::CaretAt(size_t byte) {
     Flow();
@@ -250,9 +265,37 @@ Rect Text::CaretAt(size_t byte) {
         ++line;
 
     Vector2 pen = LineOrigin(*line);
-    for (size_t i = line->first; i < line->end && glyphs[i].byte < byte; ++i)
-        pen.x += paragraph.AdvanceOf(glyphs[i], flowStyle);
+    if (paragraph.HasRightToLeft()) {
+        pen.x += CaretInMixedLine(*line, byte);
+    } else {
+        for (size_t i = line->first; i < line->end && glyphs[i].byte < byte; ++i)
+            pen.x += paragraph.AdvanceOf(glyphs[i], flowStyle);
+    }
     return {pen.x, pen.y + line->baseline - line->bottom, 0, flowStyle.size * Font::LineHeight};
+}
+
+/// The caret stands before the character at its byte: on its left where that runs from left to right, on its
+/// right where it runs the other way. At the end of a line it stands where the line's last character ends.
+float Text::CaretInMixedLine(const Paragraph::Line& line, size_t byte) {
+    static std::vector<uint32_t> order;
+    float pen = paragraph.VisualOrder(line, flowStyle, order);
+    if (line.first == line.end) return pen;
+    const auto& glyphs = paragraph.Glyphs();
+    size_t before = line.first;
+    while (before < line.end && glyphs[before].byte < byte) ++before;
+    const bool atEnd = before == line.end;
+    const Paragraph::Glyph& anchor = glyphs[atEnd ? line.end - 1 : before];
+    const bool onRight = (anchor.level % 2 != 0) != atEnd;
+    float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+    for (const uint32_t i : order) {
+        const float advance = paragraph.AdvanceOf(glyphs[i], flowStyle);
+        if (glyphs[i].byte == anchor.byte) {
+            left = std::min(left, pen);
+            right = std::max(right, pen + advance);
+        }
+        pen += advance;
+    }
+    return onRight ? right : left;
 }
 
 size_t Text::ByteAt(Vector2 local) {
@@ -262,10 +305,37 @@ size_t Text::ByteAt(Vector2 local) {
     while (line + 1 != flow.lines.end() && local.y < LineOrigin(*line).y + line->baseline - line->bottom) ++line;
 
     float pen = LineOrigin(*line).x;
+    if (paragraph.HasRightToLeft()) return ByteInMixedLine(*line, local.x - pen);
     for (size_t i = line->first; i < line->end; ++i) {
         const float advance = paragraph.AdvanceOf(glyphs[i], flowStyle);
         if (glyphs[i].endsLine || local.x < pen + advance / 2) return glyphs[i].byte;
         pen += advance;
     }
     return line->end < glyphs.size() ? glyphs[line->end].byte : text.size();
+}
+
+/// A touch on the half of a character where it begins puts the caret before it, on the other half after it.
+size_t Text::ByteInMixedLine(const Paragraph::Line& line, float x) {
+    static std::vector<uint32_t> order;
+    float pen = paragraph.VisualOrder(line, flowStyle, order);
+    const auto& glyphs = paragraph.Glyphs();
+    std::optional<uint32_t> last;
+    for (const uint32_t i : order) {
+        const float advance = paragraph.AdvanceOf(glyphs[i], flowStyle);
+        if (advance == 0) continue;
+        const bool rightToLeft = glyphs[i].level % 2 != 0;
+        if (x < pen + advance / 2) return rightToLeft ? ByteAfter(line, i) : glyphs[i].byte;
+        if (x < pen + advance) return rightToLeft ? glyphs[i].byte : ByteAfter(line, i);
+        pen += advance;
+        last = i;
+    }
+    if (!last) return line.first < glyphs.size() ? glyphs[line.first].byte : text.size();
+    return glyphs[*last].level % 2 != 0 ? glyphs[*last].byte : ByteAfter(line, *last);
+}
+
+size_t Text::ByteAfter(const Paragraph::Line& line, size_t glyph) const {
+    const auto& glyphs = paragraph.Glyphs();
+    for (size_t i = glyph + 1; i < line.end; ++i)
+        if (glyphs[i].byte > glyphs[glyph].byte) return glyphs[i].byte;
+    return line.end < glyphs.size() ? glyphs[line.end].byte : text.size();
 }

@@ -4,6 +4,8 @@
 #include "engine/canvas/LayoutSource.h"
 #include "engine/canvas/text/Paragraph.h"
 
+class GlyphAtlas;
+
 NAMED_ENUM(HorizontalOverflow, uint8_t, Wrap, Overflow);
 /// `Truncate` drops the lines that do not fit, but never the first.
 NAMED_ENUM(VerticalOverflow, uint8_t, Truncate, Overflow);
@@ -63,6 +65,8 @@ public:
 
     LayoutSizes Measure(int axis) override;
     bool SnapsToPixels() const override { return true; }
+    /// The colour atlas, while it shows a colour glyph.
+    const TexturePtr& MainTexture() const override;
 
 protected:
     void BuildMesh(CanvasMesh& mesh) override;
@@ -93,6 +97,10 @@ private:
     size_t ShownLineCount() const;
     Vector2 LineOrigin(const Paragraph::Line& line) const;
     void AddGlyph(const Paragraph::Glyph& glyph, Vector2 pen, CanvasMesh& mesh) const;
+    GlyphAtlas& Atlas() const;
+    float CaretInMixedLine(const Paragraph::Line& line, size_t byte);
+    size_t ByteInMixedLine(const Paragraph::Line& line, float x);
+    size_t ByteAfter(const Paragraph::Line& line, size_t glyph) const;
 
     std::string text;
     Font* font;

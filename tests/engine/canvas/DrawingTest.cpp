@@ -137,6 +137,47 @@ TEST_F(CanvasDrawing, ACulledTextIsBuiltWhereItIsFirstSeenSoThatUncoveringItMake
     EXPECT_NE(Shot().bytes, withFour.bytes) << "the seven is drawn in place of the four";
 }
 
+TEST_F(CanvasDrawing, AnEmojiIsDrawnInItsOwnColoursAtTheTextsSizeWithTheTextsAlpha) {
+    constexpr int Size = 60;
+    const auto canvas = SpawnCanvas(fmt::format(
+        "Back: {{ +Image: {{ color: white }} }},"
+        "Label: {{ width: 300, height: 100, +Text: {{ text: 'go 🚗', size: {}, color: black, align: MiddleCenter }} }}",
+        Size));
+    const Ref<Text> label = canvas->Find("Label")->GetComponent<Text>();
+    EXPECT_FALSE(label->LacksGlyph());
+    // Pixels of a colour other than the black of the letters and the white behind them are the car's.
+    struct Coloured {
+        int count = 0;
+        float strongest = 0;
+        Vector2 size;
+    };
+    const auto coloured = [](const Bitmap& shot) {
+        Coloured found;
+        int left = shot.width, right = -1, bottom = shot.height, top = -1;
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x) {
+                const Color pixel = shot.Pixel(x, y);
+                const float chroma = std::max({pixel.r, pixel.g, pixel.b}) - std::min({pixel.r, pixel.g, pixel.b});
+                found.strongest = std::max(found.strongest, chroma);
+                if (chroma < 0.3f) continue;
+                ++found.count;
+                left = std::min(left, x), right = std::max(right, x), bottom = std::min(bottom, y),
+                top = std::max(top, y);
+            }
+        found.size = Vector2(right - left + 1, top - bottom + 1);
+        return found;
+    };
+    const Coloured whole = coloured(Shot());
+    EXPECT_GT(whole.count, Size * Size / 10) << "in its own colours, not in the text's black";
+    EXPECT_GT(whole.size.x, Size / 2);
+    EXPECT_LT(std::max(whole.size.x, whole.size.y), Size * 1.3f) << "at the text's size, not the font's picture's";
+
+    label->SetAlpha(0.5f);
+    EXPECT_NEAR(coloured(Shot()).strongest, whole.strongest / 2, 0.05f) << "half seen through";
+    label->SetAlpha(0);
+    EXPECT_EQ(coloured(Shot()).strongest, 0) << "hidden with its text";
+}
+
 TEST_F(CanvasDrawing, HiddenPicturesDrawnForAFrameShowLaterMakingNothing) {
     const auto canvas = SpawnCanvas(
         "Shown: { width: 100, height: 100, +Image: { color: blue } },"

@@ -1,8 +1,11 @@
 #include "engine/canvas/Text.h"
 
+#include <set>
+
 #include "engine/canvas/Font.h"
 #include "engine/canvas/text/GlyphAtlas.h"
 #include "engine/core/Node.h"
+#include "engine/core/Utf8.h"
 #include "support/Allocations.h"
 #include "support/WorldTest.h"
 
@@ -26,6 +29,31 @@ std::string Wrapped(const std::string& text, float widthInEms) {
     for (size_t line = flow.lines.size() - 1; line > 0; --line)
         joined.insert(paragraph.Glyphs()[flow.lines[line].first].byte, "|");
     return joined;
+}
+
+Paragraph Shaped(const std::string& text) {
+    Paragraph paragraph;
+    paragraph.Shape(RichText::Parse(text), Font::Default());
+    return paragraph;
+}
+
+/// The characters of each line as they are drawn, from left to right, the lines joined by "|".
+std::string Shown(const std::string& text, float widthInEms) {
+    const Paragraph paragraph = Shaped(text);
+    Paragraph::Lines flow;
+    paragraph.Break({.size = 1}, widthInEms, flow);
+    std::string shown;
+    std::vector<uint32_t> order;
+    for (const Paragraph::Line& line : flow.lines) {
+        if (&line != &flow.lines.front()) shown += '|';
+        paragraph.VisualOrder(line, {.size = 1}, order);
+        for (const uint32_t glyph : order) {
+            size_t at = paragraph.Glyphs()[glyph].byte;
+            if (const char32_t character = Utf8::Next(paragraph.Plain(), at); character >= ' ')
+                Utf8::Append(shown, character);
+        }
+    }
+    return shown;
 }
 
 }  // namespace
@@ -103,6 +131,48 @@ TEST(Paragraph, BreaksWhereEachScriptAllows) {
     EXPECT_EQ(Wrapped("mmmm", 2), "mm|mm");
 }
 
+TEST(Paragraph, ShowsEachLineInTheOrderOfItsDirections) {
+    const struct {
+        std::string text;
+        float width;
+        std::string shown;
+    } cases[] = {
+        {"ab אבג de", Paragraph::Endless, "ab גבא de"},   {"אבג ab 12", Paragraph::Endless, "ab 12 גבא"},
+        {"سعر 25 ذهب", Paragraph::Endless, "بهذ 25 رعس"}, {"אבג דהו", 3, " גבא|והד"},
+        {"אב\nab אב", Paragraph::Endless, "בא|ab בא"},    {"plain text", Paragraph::Endless, "plain text"},
+    };
+    for (const auto& [text, width, shown] : cases) EXPECT_EQ(Shown(text, width), shown) << text;
+}
+
+TEST(Paragraph, JoinsArabicLettersAndLaysThemFromTheRight) {
+    const uint32_t alone = Shaped("ب").Glyphs().at(0).id;
+    const Paragraph word = Shaped("ببب");
+    ASSERT_EQ(word.Glyphs().size(), 3u);
+    std::set<uint32_t> forms{alone};
+    for (const Paragraph::Glyph& glyph : word.Glyphs()) forms.insert(glyph.id);
+    EXPECT_EQ(forms.size(), 4u) << "the first, middle and last forms, each unlike the letter alone";
+    EXPECT_FALSE(word.LacksGlyph());
+
+    Paragraph::Lines flow;
+    word.Break({.size = 1}, Paragraph::Endless, flow);
+    std::vector<uint32_t> order;
+    word.VisualOrder(flow.lines[0], {.size = 1}, order);
+    EXPECT_EQ(order, (std::vector<uint32_t>{2, 1, 0}));
+}
+
+TEST_F(CanvasText, TheCaretStandsBeforeACharacterOnTheSideThatItIsReadFrom) {
+    const auto text = SpawnText({1000, 40}, "size: 20, text: 'ab אבג'");
+    const float ab = text->WidthOf("ab x") - text->WidthOf("x"), hebrew = text->WidthOf("אבג");
+    const float start = text->CaretAt(0).x, y = text->CaretAt(0).Center().y;
+    const struct {
+        size_t byte;
+        float x;
+    } carets[] = {{0, 0}, {3, ab + hebrew}, {5, ab + hebrew - text->WidthOf("א")}, {9, ab}};
+    for (const auto& [byte, x] : carets) EXPECT_NEAR(text->CaretAt(byte).x - start, x, 0.5f) << byte;
+    EXPECT_EQ(text->ByteAt({start + ab + hebrew - 1, y}), 3u) << "the right half of the first Hebrew letter";
+    EXPECT_EQ(text->ByteAt({start + ab + 1, y}), 9u) << "the left half of the last";
+}
+
 TEST_F(CanvasText, MeasuresStraightAfterAWrite) {
     const auto text = SpawnText({1000, 10}, "size: 20, text: word");
     const float word = text->PreferredWidth();
@@ -131,9 +201,9 @@ TEST_F(CanvasText, BestFitTakesTheLargestSizeThatKeepsWordsWhole) {
 TEST_F(CanvasText, FallsBackForOtherScriptsAndReportsWhatNoFontHas) {
     for (const std::string font : {"Body", "Title"}) {
         const auto text = SpawnText({900, 90}, "font: " + font);
-        text->SetText("Àж 한글 ひらがな カナ 简体 繁體 ★×…\t<\u2060\r\n");
+        text->SetText("Àж 한글 ひらがな カナ 简体 繁體 ★×…\t<\u2060\r\n 🏎️ 👍🏽 🇩🇪 1️⃣ שָׁלוֹם مَرْحَبًا");
         EXPECT_FALSE(text->LacksGlyph()) << font;
-        text->SetText("\U0001F3CE");
+        text->SetText("\U0010FFFD");
         EXPECT_TRUE(text->LacksGlyph()) << font;
     }
 }

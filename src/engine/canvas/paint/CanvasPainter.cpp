@@ -15,8 +15,8 @@
 
 namespace {
 
-/// The atlas grows at most twice, and a restart at its largest leaves room for any one screen.
-constexpr int MostWalks = 4;
+/// Each of the two glyph atlases grows at most twice, and a restart at its largest leaves room for any one screen.
+constexpr int MostWalks = 6;
 
 /// A root canvas, or a nested one that sorts by itself.
 struct Layer {

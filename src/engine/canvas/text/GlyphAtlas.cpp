@@ -6,6 +6,10 @@ namespace {
 
 constexpr int FirstSide = 1024;
 constexpr int LargestSide = 4096;
+// Texts with emoji are a few at a time, a chat's lines and the field being typed in: at four bytes a pixel the
+// colour atlas holds them in at most 16 MiB.
+constexpr int FirstColourSide = 512;
+constexpr int LargestColourSide = 2048;
 constexpr int WhiteSide = 2;
 constexpr int Margin = 1;     // clear texels round a glyph, for the filter to fade into
 constexpr int ShelfStep = 8;  // glyphs of about one height share a shelf
@@ -17,20 +21,27 @@ constexpr size_t EntryBytesLaidBy = 256 * 1024;
 }  // namespace
 
 GlyphAtlas& GlyphAtlas::Shared() {
-    static GlyphAtlas atlas;
+    static GlyphAtlas atlas(false, FirstSide, LargestSide);
     return atlas;
 }
 
-GlyphAtlas::GlyphAtlas()
-    : texture(std::make_shared<Texture>(Bitmap(1, 1, PixelFormat::Alpha))),
+GlyphAtlas& GlyphAtlas::Coloured() {
+    static GlyphAtlas atlas(true, FirstColourSide, LargestColourSide);
+    return atlas;
+}
+
+GlyphAtlas::GlyphAtlas(bool isColour, int firstSide, int largestSide)
+    : texture(std::make_shared<Texture>(Bitmap(1, 1, isColour ? PixelFormat::Rgba : PixelFormat::Alpha))),
       laidBy(EntryBytesLaidBy),
       entryMemory(&laidBy),
-      entries(&entryMemory) {
-    texture->name = "Glyphs";
+      entries(&entryMemory),
+      isColour(isColour),
+      largestSide(largestSide) {
+    texture->name = isColour ? "Colour glyphs" : "Glyphs";
     entries.reserve(EntriesLaidBy);
-    shelves.reserve(LargestSide / ShelfStep);
+    shelves.reserve(largestSide / ShelfStep);
     drawn.coverage.reserve(static_cast<size_t>(LargestPixelsPerEm * LargestPixelsPerEm));
-    Restart(FirstSide);
+    Restart(firstSide);
 }
 
 size_t GlyphAtlas::KeyHash::operator()(const Key& key) const {
@@ -39,8 +50,9 @@ size_t GlyphAtlas::KeyHash::operator()(const Key& key) const {
 
 void GlyphAtlas::Restart(int newSide) {
     side = newSide;
-    Bitmap pixels(side, side, PixelFormat::Alpha);
-    for (int y = 0; y < WhiteSide; ++y) std::fill_n(&pixels.bytes[y * side], WhiteSide, 0xff);
+    Bitmap pixels(side, side, isColour ? PixelFormat::Rgba : PixelFormat::Alpha);
+    const int bytes = pixels.BytesPerPixel();
+    for (int y = 0; y < WhiteSide; ++y) std::fill_n(&pixels.bytes[y * side * bytes], WhiteSide * bytes, 0xff);
     texture->Replace(std::move(pixels));
     entries.clear();
     shelves = {{0, ShelfStep, WhiteSide + Margin}};
@@ -78,7 +90,7 @@ GlyphAtlas::Entry GlyphAtlas::Store(const GlyphBitmap& bitmap) {
     const int width = bitmap.width + 2 * Margin, height = bitmap.height + 2 * Margin;
     Shelf* shelf = ShelfFor(width, height);
     if (!shelf) {
-        Restart(std::min(side * 2, LargestSide));
+        Restart(std::min(side * 2, largestSide));
         shelf = ShelfFor(width, height);
         if (!shelf) return {};
     }
@@ -86,10 +98,27 @@ GlyphAtlas::Entry GlyphAtlas::Store(const GlyphBitmap& bitmap) {
     Bitmap& pixels = texture->EditRows(shelf->y, height);
     for (int row = 0; row < bitmap.height; ++row) {
         const int y = shelf->y + Margin + bitmap.height - 1 - row;
-        std::copy_n(&bitmap.coverage[row * bitmap.width], bitmap.width, &pixels.bytes[y * side + x + Margin]);
+        CopyRow(bitmap, row, &pixels.bytes[(static_cast<size_t>(y) * side + x + Margin) * pixels.BytesPerPixel()]);
     }
     const float texel = 1.f / side;
     const auto whole = [](int value) { return static_cast<float>(value); };
     return {{whole(bitmap.left - Margin), whole(bitmap.top - bitmap.height - Margin), whole(width), whole(height)},
             {x * texel, shelf->y * texel, width * texel, height * texel}};
+}
+
+/// Plain glyphs are white in the colour atlas, and a colour glyph that reaches the other keeps its shape.
+void GlyphAtlas::CopyRow(const GlyphBitmap& bitmap, int row, uint8_t* pixels) const {
+    constexpr int Rgba = 4;
+    const size_t bytesPerPixel = bitmap.isColour ? Rgba : 1;
+    const uint8_t* from = &bitmap.coverage[row * bitmap.width * bytesPerPixel];
+    if (bitmap.isColour == isColour) {
+        std::copy_n(from, bitmap.width * bytesPerPixel, pixels);
+    } else if (bitmap.isColour) {
+        for (int x = 0; x < bitmap.width; ++x) pixels[x] = from[x * Rgba + 3];
+    } else {
+        for (int x = 0; x < bitmap.width; ++x) {
+            std::fill_n(&pixels[x * Rgba], 3, 0xff);
+            pixels[x * Rgba + 3] = from[x];
+        }
+    }
 }

@@ -10,6 +10,8 @@
 
 /// The one texture that holds every glyph in use, of all fonts and sizes, and a white corner for plain plates:
 /// a screen of plates, icons and text is a single draw call. When it is full it starts afresh.
+/// A text with colour glyphs (emoji) draws all its glyphs from a second atlas of colour pixels, made when the first
+/// such text is drawn, so that the glyphs of every other text take a byte a pixel.
 class GlyphAtlas {
 public:
     static constexpr Vector2 WhiteUv{0, 0};
@@ -24,10 +26,11 @@ public:
     };
 
     static GlyphAtlas& Shared();
+    static GlyphAtlas& Coloured();
 
     Entry Find(Typeface& face, uint32_t glyph, float pixelsPerEm, int phase = 0);
     const TexturePtr& GetTexture() const { return texture; }
-    /// Entries found under an earlier generation are void.
+    /// Entries found under an earlier generation are void. The two atlases count their restarts together.
     uint32_t Generation() const { return generation; }
 
     /// Raised before drawing, after the atlas has started afresh. Graphics follow by themselves.
@@ -47,10 +50,11 @@ private:
         int y, height, used;
     };
 
-    GlyphAtlas();
+    GlyphAtlas(bool isColour, int firstSide, int largestSide);
     void Restart(int newSide);
     Shelf* ShelfFor(int width, int height);
     Entry Store(const GlyphBitmap& bitmap);
+    void CopyRow(const GlyphBitmap& bitmap, int row, uint8_t* pixels) const;
 
     TexturePtr texture;
     // A glyph first drawn in the middle of a race, a counter's next digit or one at a new phase, takes its entry
@@ -60,6 +64,8 @@ private:
     std::pmr::unordered_map<Key, Entry, KeyHash> entries;
     std::vector<Shelf> shelves;
     GlyphBitmap drawn;
+    bool isColour;
     int side = 0;
-    uint32_t generation = 0;
+    int largestSide;
+    static inline uint32_t generation = 0;
 };

@@ -17,8 +17,10 @@ struct ShapedGlyph {
 };
 
 /// Coverage of one glyph, top row first. `left` and `top` lead from the pen to its top-left corner, y up.
+/// A colour glyph has four bytes a pixel instead, red, green, blue and an alpha that they are not multiplied by.
 struct GlyphBitmap {
     int left = 0, top = 0, width = 0, height = 0;
+    bool isColour = false;
     std::vector<uint8_t> coverage;
 };
 
@@ -34,10 +36,14 @@ public:
     ~Typeface();
 
     bool Has(char32_t character);
+    /// Its glyphs are pictures in their own colours, which no tint may change.
+    bool IsColour();
     float CapHeight();
 
-    /// Appends the glyphs of the bytes [begin, end) of `text`.
-    void Shape(std::string_view text, size_t begin, size_t end, std::vector<ShapedGlyph>& glyphs);
+    /// Appends the glyphs of the bytes [begin, end) of `text`, in the order of the characters even where they run
+    /// from right to left.
+    void Shape(std::string_view text, size_t begin, size_t end, std::vector<ShapedGlyph>& glyphs,
+               bool rightToLeft = false);
 
     /// `shift` moves the glyph right by a fraction of a pixel.
     /// Into a bitmap kept by the caller, whose memory it reuses. Leaves it empty where there is nothing to draw.
@@ -48,6 +54,7 @@ private:
     struct Library;
     Library& Opened();
     bool LoadOutline(uint32_t glyph, float unitsPerEm);
+    void RasterisePicture(uint32_t glyph, float pixelsPerEm, GlyphBitmap& bitmap);
 
     std::string_view file;
     float lean;
