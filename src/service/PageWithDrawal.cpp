@@ -11,7 +11,7 @@
 #include "net/ClanRequests.h"
 #include "ui/BroadCaster.h"
 #include "ui/PageMsgBox.h"
-#include "ui/SystemMsg.h"
+#include "ui/tween/Tweens.h"
 #include "ui/widgets/UIButton.h"
 
 using namespace Tolvenmark;
@@ -23,6 +23,8 @@ namespace {
 
 constexpr auto koreaOffset = std::chrono::hours(9);
 constexpr int dayTurnsAtHour = 6;  // from 05:00 to 05:59 the day's own opening time still lies ahead
+constexpr float retryPulseScale = 1.25f;
+constexpr float retryPulseSeconds = 0.4f;
 
 std::string HoursAndMinutes(const DateTime& local) {
     const DateTime::Calendar at = local.ToCalendar();
@@ -87,8 +89,14 @@ void PageWithDrawal::OnConfirm() { OnClickConfirm(type); }
 
 void PageWithDrawal::Tick() { CheckShowKeyboard(inputText); }
 
+// The page's own instruction says what to type, and springs up to say it again: a toast of the same words would lie
+// over the page's, which slides as the keyboard goes.
 void PageWithDrawal::OnClickConfirm(EType kind) {
-    if (inputText->GetText() != strConfirm) return SystemMsg::Add("UI_0321", STR::Literal(strConfirm));
+    if (inputText->GetText() != strConfirm) {
+        UITweenScale::Start(textDesc2->Owner(), retryPulseScale, 1,
+                            TWParam::New(retryPulseSeconds)->Curve(TWCurve::Back));
+        return;
+    }
     switch (kind) {
         case EType::EWithDrawClan: return ClanRequests::ClanWithdrawal_REQ();
         case EType::EDisperseClan: return ClanRequests::ClanDisperse_REQ();
