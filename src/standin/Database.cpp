@@ -89,12 +89,22 @@ void Database::RefuseDamaged(const std::filesystem::path& file) {
 }
 
 void Database::InTransaction(const std::function<void()>& work) {
-    Run("BEGIN IMMEDIATE");
+    // Within one of its own, a transaction is a savepoint, which keeps or undoes its own part alone.
+    const bool nested = depth > 0;
+    Run(nested ? "SAVEPOINT part" : "BEGIN IMMEDIATE");
+    struct Entered {
+        int& depth;
+        ~Entered() { --depth; }
+    };
     try {
-        work();
-        Run("COMMIT");
+        {
+            const Entered entered{++depth};
+            work();
+        }
+        Run(nested ? "RELEASE part" : "COMMIT");
     } catch (...) {
-        sqlite3_exec(connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_exec(connection.get(), nested ? "ROLLBACK TO part; RELEASE part" : "ROLLBACK", nullptr, nullptr,
+                     nullptr);
         throw;
     }
 }

@@ -75,7 +75,8 @@ public:
         Query(sql, values...).Next();
     }
 
-    /// Keeps all that `work` changes, or nothing when it throws.
+    /// Keeps all that `work` changes, or nothing when it throws. Called within `work`, it keeps or undoes its own
+    /// part, which the outer one then keeps or undoes with the rest.
     void InTransaction(const std::function<void()>& work);
     int64_t LastInsertedId() const;
 
@@ -84,6 +85,7 @@ private:
     void RefuseDamaged(const std::filesystem::path& file);
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection;
+    int depth = 0;  ///< of the transactions under way
 };
 
 }  // namespace StandIn

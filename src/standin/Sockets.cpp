@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "net/PacketOrder.h"
 #include "standin/Loopback.h"
+#include "standin/Traffic.h"
 #include "standin/game/GameService.h"
 #include "standin/realtime/RealTimeService.h"
 #include "wire/DateTime.h"
@@ -226,7 +227,9 @@ private:
         const auto now = Clock::now();
         if (guesses.IsLocked(now)) return Write(Refusal(request, eFRET_WRONG_AUTH_CODE));
         const int32_t accountUID = request.accountUID;
+        Traffic::Keep(/*fromClient*/ true, request.event, accountUID, request.authCode);
         GameReply reply = AnswerGameRequest(realm, std::move(request));
+        Traffic::Keep(/*fromClient*/ false, reply.event);
         if (reply.event.m_eRetValue != eFRET_WRONG_AUTH_CODE) return Write(reply.Encode());
         guesses.Fail(shared.limits.guesses, now);
         const auto delay = std::max(guesses.Delay(shared.limits.guesses), realm.guesses.Delay(accountUID));
@@ -314,6 +317,7 @@ public:
 
     /// A reliable event takes both paths under one number; any other is a datagram, when that path is known.
     void Send(VEvent event) override {
+        Traffic::Keep(/*fromClient*/ false, event, trafficNumber);
         const int32_t number = event.m_bReliable ? ++lastSentNumber : RealTimePacket::unnumbered;
         const RealTimePacket packet = RealTimePacket::Of(event, Sender::Server, number, compressAboveBytes);
         std::error_code lost;
@@ -372,6 +376,7 @@ private:
 
     void Handle(VEvent& event) {
         hub->heard(EnumName(event.m_eEventID));
+        Traffic::Keep(/*fromClient*/ true, event, trafficNumber);
         if (event.m_eEventID == EEventID::eEIT_HEARTBIT_NOT) {
             answeredHeartbeat = true;
             return Peer::Send(EEventID::ePing_NOT, DateTime::UtcNow().ToServerTicks());
@@ -398,6 +403,7 @@ private:
     int16_t securityNumber = 0;
     std::optional<udp::endpoint> udpAddress;
     bool answeredHeartbeat = false;
+    const int32_t trafficNumber = Traffic::NextConnection();
 };
 
 void RealTimeHub::Route(Bytes datagram) {

@@ -4,6 +4,7 @@
 #include "wire/AffinityRecords.h"
 #include "wire/ChatRecords.h"
 #include "wire/ClanRecords.h"
+#include "wire/ItemRecords.h"
 #include "wire/MissionRecords.h"
 #include "wire/PvpRecords.h"
 #include "wire/ShopRecords.h"
@@ -64,7 +65,14 @@ constexpr void (*readers[])(std::span<const uint8_t>) = {ReadAs<VAccountInfo>,
                                                          ReadAs<RecordList<VGPRank>>,
                                                          ReadAs<VClanMatchInfo>,
                                                          ReadAs<Dictionary<int32_t, std::string>>,
-                                                         ReadAs<RecordList<VPostMainInfo>>};
+                                                         ReadAs<RecordList<VPostMainInfo>>,
+                                                         ReadAs<VNPVPResult>,
+                                                         ReadAs<VNPVPUserInfo>,
+                                                         ReadAs<VTPVPUserInfo>,
+                                                         ReadAs<VClanBattleRaceFinish>,
+                                                         ReadAs<VItemUIDInfo>,
+                                                         ReadAs<VNoticeMsg>,
+                                                         ReadAs<VChatUserNoticeInfo>};
 
 }  // namespace
 

@@ -74,4 +74,37 @@ TEST_F(StandInDatabase, LogsDamagedStoredAccountDataAsSuchAndNotAsABadRequest) {
     EXPECT_THAT(lines, testing::Not(testing::Contains(HasSubstr("malformed"))));
 }
 
+TEST_F(StandInDatabase, ATransactionWithinAnotherKeepsOrUndoesItsOwnPartAndTheOuterOneDecidesForAll) {
+    StandIn::Database database(file, "CREATE TABLE kept (value INTEGER);");
+    const auto values = [&] {
+        std::vector<int64_t> kept;
+        for (StandIn::Rows rows = database.Query("SELECT value FROM kept ORDER BY value"); rows.Next();)
+            kept.push_back(rows.Integer(0));
+        return kept;
+    };
+    const auto refused = [&](int64_t value) {
+        EXPECT_THROW(database.InTransaction([&] {
+            database.Run("INSERT INTO kept VALUES (?)", value);
+            throw std::runtime_error("refused");
+        }),
+                     std::runtime_error);
+    };
+
+    database.InTransaction([&] {
+        database.Run("INSERT INTO kept VALUES (1)");
+        refused(2);
+        database.InTransaction([&] { database.Run("INSERT INTO kept VALUES (3)"); });
+    });
+    EXPECT_EQ(values(), (std::vector<int64_t>{1, 3}));
+
+    EXPECT_THROW(database.InTransaction([&] {
+        database.InTransaction([&] { database.Run("INSERT INTO kept VALUES (4)"); });
+        throw std::runtime_error("refused");
+    }),
+                 std::runtime_error);
+    refused(5);
+    database.InTransaction([&] { database.Run("INSERT INTO kept VALUES (6)"); });
+    EXPECT_EQ(values(), (std::vector<int64_t>{1, 3, 6}));
+}
+
 }  // namespace
