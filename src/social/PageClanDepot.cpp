@@ -9,6 +9,7 @@
 #include "data/STR.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Reflection.h"
 #include "lists/UIEltItemSlot.h"
 #include "lists/UIEnabler.h"
@@ -287,7 +288,14 @@ void UIEltClanDepotItem::SetObj(const ListItem& obj) { info = obj.Record<VItemIn
 void UIEltClanDepotItem::Set() {
     if (!info) return;
     item->Bind(ListItem(info));
-    SetText(textItem, Data::GetItemName(*info, false, false));
+    // A name too long for one line takes two, its count on the second, rather than leave the count alone there.
+    std::string name = Data::GetItemName(*info, false, false);
+    SetText(textItem, name);
+    if (const size_t count = name.rfind(" x ");
+        textItem && count != std::string::npos && textItem->PreferredWidth() > textItem->GetRect()->Width()) {
+        name[count] = '\n';
+        SetText(textItem, name);
+    }
     UIEnabler::Set(btnBuy, AccountData::hasAuthority(EItemsClanAuthority::EReward), /*exceptButton*/ true);
 }
 

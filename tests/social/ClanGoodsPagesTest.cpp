@@ -2,9 +2,12 @@
 #include "data/Data.h"
 #include "data/DictMission.h"
 #include "data/DictReward.h"
+#include "data/Languages.h"
 #include "data/RemainTime.h"
 #include "data/VDictStaticInfo.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/Text.h"
+#include "engine/scene/RectTransform.h"
 #include "lists/UIList.h"
 #include "lists/UIListSlideManager.h"
 #include "lists/UINumberList.h"
@@ -16,6 +19,7 @@
 #include "social/PageClanDepot.h"
 #include "social/PageClanGrandPrix.h"
 #include "social/PageClanShop.h"
+#include "startup/AssetMgr.h"
 #include "ui/AccountPageTest.h"
 #include "ui/BroadCaster.h"
 #include "ui/PageMsgBox.h"
@@ -47,10 +51,20 @@ std::shared_ptr<VAchieveInfo> Progress(int16_t id, uint8_t rewardStep, int32_t v
     return info;
 }
 
+/// The shipped content again in German, whose words run longest; the account starts afresh.
+void SpeakGerman() {
+    Languages::curNatCode = NatCode::Germany;
+    DestroyImmediate(AssetMgr::obj->Owner());
+    AssetMgr::LoadLocal();
+    AccountData::Init();
+}
+
 /// Ash (77) masters "Comets", level 2, with Nova (78) on its staff and Cy (79) its sub-master.
 class ClanGoodsPages : public AccountPageTest {
 protected:
-    ClanGoodsPages() {
+    ClanGoodsPages() { JoinComets(); }
+
+    static void JoinComets() {
         VClanInfo clan;
         clan.m_strClanName = "Comets";
         clan.m_byClanLv = 2;
@@ -209,6 +223,46 @@ TEST_F(ClanGoodsPages, ADepotItemNamedTwiceIsShownOnceWithEveryOneAfterIt) {
     ASSERT_TRUE(fuel);
     EXPECT_NE(Read(fuel).find("Fuel x 5"), std::string::npos) << Read(fuel);
     EXPECT_TRUE(RowOf<UIEltClanDepotItem>(page, -256 + ToInt(EItemType::CarCoupon)));
+}
+
+// German runs longest: the gift button's word keeps clear of its price's coin, and a depot item's count never stands
+// alone on a line of its own.
+TEST_F(ClanGoodsPages, KeepsTheGermanGoodsWordsClearOfEachOther) {
+    SpeakGerman();
+    LogIn();
+    JoinComets();
+    const Ref<PageClanShop> shop = PageMgr::Add<PageClanShop>();
+    StepSeconds(2);
+    TapOn(shop, "Board/Tabs/Gift");
+    StepSeconds(2);
+    const Ref<UIEltClanShopItem> gift = RowOf<UIEltClanShopItem>(shop, 7);
+    ASSERT_TRUE(gift);
+    const Ref<Text> caption = gift->Owner()->Find("Slide/Buy/Text")->GetComponent<Text>();
+    ASSERT_TRUE(caption);
+    ASSERT_EQ(caption->GetText(), "Schenken");
+    ASSERT_TRUE(gift->Owner()->Find("Slide/Buy/Price/Icon"));
+    const auto corners = caption->GetRect()->WorldCorners();
+    const float unit = (corners[2].x - corners[0].x) / caption->GetRect()->Width();
+    const float wordEnd = corners[0].x + (caption->LetterBox().Max().x - caption->GetRect()->LocalRect().x) * unit;
+    const float coinStart = gift->Owner()->Find("Slide/Buy/Price/Icon")->GetRect()->WorldCorners()[0].x;
+    EXPECT_GE((coinStart - wordEnd) / unit, 8) << "the word touches the coin";
+    Inspect(shop, "clan_shop_gift_german");
+    PageMgr::Remove(shop);
+    StepSeconds(1);
+
+    AccountData::SetClanDepotInfo({std::make_shared<VItemInfo>(EItemType::CarCoupon, -1, 3),
+                                   std::make_shared<VItemInfo>(EItemType::Fuel, -1, 5)});
+    const Ref<PageClanDepot> depot = PageMgr::Add<PageClanDepot>();
+    ASSERT_TRUE(depot);
+    StepSeconds(1);
+    ASSERT_TRUE(RowOf<UIEltClanDepotItem>(depot, -256 + ToInt(EItemType::CarCoupon)));
+    const auto name = [&](EItemType type) {
+        return RowOf<UIEltClanDepotItem>(depot, -256 + ToInt(type))->Owner()->Find("Slide/Name")->GetComponent<Text>();
+    };
+    EXPECT_EQ(name(EItemType::CarCoupon)->GetText(), "Auto-Ticket\nx 3");
+    EXPECT_EQ(name(EItemType::CarCoupon)->LineCount(), 2);
+    EXPECT_EQ(name(EItemType::Fuel)->GetText(), "Sprit x 5") << "a name that fits keeps its line";
+    Inspect(depot, "clan_depot_german");
 }
 
 TEST_F(ClanDepotPage, GivesEveryoneOneMoreOnlyWhileEnoughIsLeft) {

@@ -1,7 +1,10 @@
 #include "account/AccountData.h"
 #include "data/Data.h"
 #include "data/DictClan.h"
+#include "data/Languages.h"
 #include "engine/canvas/Controls.h"
+#include "engine/canvas/Text.h"
+#include "engine/scene/RectTransform.h"
 #include "lists/UIEnabler.h"
 #include "lists/UIList.h"
 #include "net/ClanRequests.h"
@@ -13,6 +16,7 @@
 #include "social/PageClanAttend.h"
 #include "social/PageClanHistory.h"
 #include "social/PageClanManage.h"
+#include "startup/AssetMgr.h"
 #include "ui/AccountPageTest.h"
 #include "wire/WireSamples.h"
 
@@ -157,6 +161,51 @@ TEST_F(ClanScreensTest, KeepsThePanelsMemberWhenATapOpensNoPanel) {
                     ->Owner()
                     ->Find("Slide/Kick")
                     ->ActiveSelf());
+}
+
+/// The shipped content again in German, whose words run longest; the account starts afresh.
+void SpeakGerman() {
+    Languages::curNatCode = NatCode::Germany;
+    DestroyImmediate(AssetMgr::obj->Owner());
+    AssetMgr::LoadLocal();
+    AccountData::Init();
+}
+
+/// Across the screen, from the left edge of the rectangle's world corners.
+std::pair<float, float> Span(Ref<SceneObject> object, Rect local) {
+    const auto corners = object->GetRect()->WorldCorners();
+    const Rect whole = object->GetRect()->LocalRect();
+    const float scale = (corners[2].x - corners[0].x) / whole.width;
+    return {corners[0].x + (local.x - whole.x) * scale, corners[0].x + (local.Max().x - whole.x) * scale};
+}
+
+// In German, whose heads run longest, each head stands over its column of the rows and clear of the next head.
+TEST_F(ClanScreensTest, SetsTheMemberHeadsOverTheirColumns) {
+    SpeakGerman();
+    LogIn();
+    JoinClan({});
+    const Ref<ClanMembersBoard> board =
+        Spawn("Board: {use: social/_ClanMembersBoard, width: 720, height: 900}")->GetComponent<ClanMembersBoard>();
+    board->Set();
+    StepSeconds(1);
+    const Ref<SceneObject> row = board->Owner()->Find("Members/Content")->FindComponent<UIList>()->GetElt(77)->Owner();
+    const std::pair<std::string_view, std::string_view> columns[] = {{"Grade", "Grade"},
+                                                                     {"Level", "Level"},
+                                                                     {"Nick", "Nick"},
+                                                                     {"Contribution", "Contribution"},
+                                                                     {"LastSeen", "LastSeen"}};
+    float lastRight = std::numeric_limits<float>::lowest();
+    for (const auto& [head, column] : columns) {
+        const Ref<Text> text = board->Owner()->Find(fmt::format("Labels/{}", head))->GetComponent<Text>();
+        const auto [left, right] = Span(text->Owner(), text->LetterBox());
+        const Ref<SceneObject> cell = row->Find(fmt::format("Slide/{}", column));
+        const auto [cellLeft, cellRight] = Span(cell, cell->GetRect()->LocalRect());
+        EXPECT_GE(left, lastRight + 8) << head << " runs into the head before it";
+        EXPECT_TRUE(std::max(left, cellLeft) < std::min(right, cellRight)) << head << " is not over its column";
+        EXPECT_NEAR((left + right) / 2, std::clamp((left + right) / 2, cellLeft, cellRight), 0.5f) << head;
+        lastRight = right;
+    }
+    EXPECT_EQ(board->Owner()->Find("Labels/Grade")->GetComponent<Text>()->GetText(), "Clan-Rang");
 }
 
 // A sub-master gives only the ranks below his own, and not the one the member has.
