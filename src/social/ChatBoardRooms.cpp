@@ -98,7 +98,7 @@ void ChatBoard::OnInputValueChanged(const std::string& text) {
     // The field drops what would go past its limit, so the player is told once as his words reach it.
     const int limit = input->CharacterLimit();
     const bool full = limit > 0 && Utf8::Length(input->GetText()) >= limit;
-    if (full && !inputFull) SystemMsg::AddOver(input->Owner(), "UI_CHAT_LIMIT", limit);
+    if (full && !inputFull) SystemMsg::Add("UI_CHAT_LIMIT", limit);
     inputFull = full;
 }
 
