@@ -62,6 +62,13 @@ void ServeRefusal(Key refused, VError code) {
         if (const Key* listed = std::get_if<Key>(&key); listed && *listed == refused) handler(code);
 }
 
+/// The refusal's own text, but where the request makes it mean more.
+std::string RefusalText(EEventID replyID, VError code) {
+    // A login saves nothing of the player's: what failed is the reading of his stored account.
+    if (replyID == eAccountLogin_ACK && code == VError::eFRET_DB_EXCEPTION_HANDLED) return "UI_ACCOUNT_UNREADABLE";
+    return EnumName(code);
+}
+
 void WaitForReply(EEventID id) {
     Ref<PageWaiting> waiting = PageWaiting::Live();
     const bool opened = !waiting;
@@ -207,7 +214,7 @@ bool VNetClient::HandleReply(EEventID requestID, GameReply& reply) {
     if (!reply.progress.empty()) AccountData::SetProgressMissionInfo(reply.progress);
 
     if (!reply.event.IsOK()) {
-        SystemMsg::Add(STR::Get(EnumName(code)));
+        SystemMsg::Add(STR::Get(RefusalText(id, code)));
         // A refusal is the server's answer, which the player has just been shown, and no fault of the game.
         Log::Warning("Dispatch Error: {} {}", EnumName(code), EnumName(id));
         ErrorProcess(id, code);

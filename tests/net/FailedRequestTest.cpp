@@ -79,6 +79,19 @@ TEST_F(NetFailedRequest, AReplyTooShortForItsHandlerEndsTheWaitWithTheNetworkErr
     EXPECT_EQ(BoxText(), STR::Get("UI_0850"));
 }
 
+TEST_F(NetFailedRequest, ALoginThatTheServerCannotReadTheAccountForSaysSo) {
+    LoginRequests::AccountLogin_REQ("guest-1", ELoginType::Guest, "", "-", 0, "-");
+    VEvent refusal(eAccountLogin_ACK);
+    refusal.Write(VError::eFRET_DB_EXCEPTION_HANDLED);
+    Answer(eAccountLogin_REQ, std::move(refusal), /*refused*/ true);
+
+    std::string toasts;
+    if (const Ref<SceneObject> shown = SceneObject::FindInScenes("SystemMsg"))
+        for (const Ref<Text> text : shown->GetComponentsInChildren<Text>()) toasts += text->PlainText() + "|";
+    EXPECT_THAT(toasts, testing::HasSubstr(STR::Get("UI_ACCOUNT_UNREADABLE")));
+    EXPECT_THAT(toasts, testing::Not(testing::HasSubstr(STR::Get("eFRET_DB_EXCEPTION_HANDLED"))));
+}
+
 TEST_F(NetFailedRequest, AChangeWhoseReplyIsLostReadsTheAccountAgainBeforeThePlayerCanAct) {
     AccountData::LoginUID = "guest-1";
     LoginRequests::AccountLogin_REQ(AccountData::LoginUID, ELoginType::Guest, "", "-", 0, "-");
