@@ -35,6 +35,8 @@ constexpr float countDownSeconds = 1;
 
 PostManager& Mailbox() { return AccountData::PostMgr(); }
 
+bool Sent(EEventID id) { return RequestState::GetEvtState(id) == RequestState::EEvtState::eSendReq; }
+
 }  // namespace
 
 // The page
@@ -167,9 +169,22 @@ Routine PagePostBox::ProcessRecievePost(Ref<Waiting>) {
         if (!self) co_return;
         if (Expired(uid)) continue;
         MailRequests::PostReceipt_REQ(uid);
-        co_await Until(
-            [] { return RequestState::GetEvtState(EEventID::ePostReceipt_REQ) != RequestState::EEvtState::eSendReq; });
+        co_await Until([] { return !Sent(EEventID::ePostReceipt_REQ); });
+        if (RequestState::GetEvtState(EEventID::ePostReceipt_REQ) == RequestState::EEvtState::eNetworkError &&
+            RequestState::RereadsAfterFailure(EEventID::ePostReceipt_REQ))
+            co_await ForAccountReread();
     }
+    // The alarms that a reading of the account brought meanwhile still counted the posts received since.
+    if (self) Mailbox().RefreshPostAlarm();
+}
+
+// The game reads the account again after a receipt that went unanswered, since the server may have made it. Nothing
+// more goes out until its login has been answered and handled: a request that followed it at once would carry the
+// code that the login replaces, and be refused as signed out.
+Routine PagePostBox::ForAccountReread() {
+    co_await NextFrame();  // the failure's dispatch sends the login
+    while (Sent(EEventID::eAccountLogin_REQ)) co_await NextFrame();
+    co_await NextFrame();
 }
 
 // A row

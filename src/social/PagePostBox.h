@@ -37,6 +37,7 @@ private:
     float ShowPanelFucn(int64_t uid);
     void HidePanelFucn(int64_t uid);
     Routine ProcessRecievePost(Ref<Waiting>);
+    Routine ForAccountReread();
 
     Ref<UIList> postList;
     Ref<UIEltTalkBalloon> talkBalloon;

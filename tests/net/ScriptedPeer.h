@@ -67,6 +67,12 @@ public:
         return ntohs(address.sin_port);
     }
 
+    /// Whether a caller or bytes wait, without waiting for them.
+    bool IsCalled() const {
+        pollfd waiting{handle, POLLIN};
+        return poll(&waiting, 1, 0) == 1;
+    }
+
     PeerSocket Accept() {
         AwaitInput();
         PeerSocket connection(accept(handle, nullptr, nullptr));

@@ -5,11 +5,13 @@
 #include "lists/UIList.h"
 #include "lists/UIListSlideManager.h"
 #include "net/GameTransport.h"
+#include "net/LoginRequests.h"
 #include "net/ScriptedPeer.h"
 #include "net/VNetClient.h"
 #include "social/PagePostBox.h"
 #include "ui/PageTest.h"
 #include "ui/PageWaiting.h"
+#include "wire/AccountRecords.h"
 #include "wire/ShopRecords.h"
 
 namespace {
@@ -45,6 +47,67 @@ protected:
         post.m_bRead = true;
         if (withItems) post.m_listItemInfo.push_back(std::make_shared<VItemInfo>(EItemType::Gold, -1, 10));
         return post;
+    }
+
+    /// The next request, once the game has sent it, the frames going on meanwhile.
+    GameRequest Take() {
+        EXPECT_TRUE(StepUntil([&] { return listener.IsCalled(); }, 5)) << "nothing was sent";
+        connection = listener.Accept();
+        return GameRequest::Decode(connection.ReadPacket());
+    }
+
+    /// Answers the login, or the login that reads the account again, with the code that later requests must carry.
+    void AnswerLogin(int16_t authCode) {
+        VAccountInfo account;
+        account.m_nAccountUID = 4711;
+        account.m_sAuthCode = authCode;
+        Reply(eAccountLogin_REQ, account, VDailyInitInfo(), false, Dictionary<int32_t, std::string>());
+    }
+
+    void LogIn() {
+        LoginRequests::AccountLogin_REQ("guest-1", ELoginType::Guest, "", "-", 0, "-");
+        EXPECT_EQ(Take().event.m_eEventID, eAccountLogin_REQ);
+        AnswerLogin(1);
+        EXPECT_EQ(Take().event.m_eEventID, eAlarmInfoUpdate_REQ);
+        Reply(eAlarmInfoUpdate_REQ, VAlarmInfo(), int16_t{0}, int16_t{0});
+    }
+
+    /// Receives all of the posts, newest first, of which the first to go loses its answer, and serves what follows, the
+    /// login that reads the account again late and with a new code, and the alarms that it brings still with the
+    /// mail's. Each request that came after the lost one, with the code that it carried.
+    std::vector<std::pair<std::string, int16_t>> ReceiveAllLosingTheFirst(std::initializer_list<int64_t> uids) {
+        LogIn();
+        const Ref<PagePostBox> page = OpenWith(uids);
+        AccountData::PostMgr().Insert(Full(std::data(uids)[uids.size() - 1], /*withItems*/ false));
+        StepSeconds(1);
+        page->OnRecieveAllPost();
+        StepSeconds(PagePostBox::RECEIVE_ALL_PAUSE + 0.1f);
+        EXPECT_EQ(Next().first, ePostReceipt_REQ);
+        connection.Close();
+        EXPECT_TRUE(StepUntil([&] { return client.GetEvtState(ePostReceipt_REQ) != VNetClient::EEvtState::eSendReq; }));
+
+        std::vector<std::pair<std::string, int16_t>> sent;
+        while (sent.size() < 2 * uids.size() + 2 &&
+               StepUntil([&] { return listener.IsCalled() || !PageWaiting::Live(); }) && listener.IsCalled()) {
+            GameRequest request = Take();
+            const EEventID id = request.event.m_eEventID;
+            sent.emplace_back(EnumName(id), request.authCode);
+            if (id == eAccountLogin_REQ) {
+                StepSeconds(2 * PagePostBox::RECEIVE_ALL_PAUSE);
+                AnswerLogin(2);
+            } else if (id == eAlarmInfoUpdate_REQ) {
+                VAlarmInfo alarms;
+                alarms.m_bPost = true;
+                Reply(id, alarms, int16_t{0}, int16_t{0});
+            } else if (const auto uid = request.event.Read().Take<int64_t>(); id == ePostDetail_REQ) {
+                Reply(id, Full(uid, /*withItems*/ false));
+            } else {
+                Reply(id, VItemList(), uid);
+            }
+        }
+        StepSeconds(1);
+        EXPECT_EQ(errors.Take("SendEvt Error : ePostReceipt_REQ"), 1);
+        return sent;
     }
 
     /// The next request's id and the post uid that it names.
@@ -131,6 +194,31 @@ TEST_F(PostBox, StopsReceivingAllOnceTheMailboxHasClosed) {
     EXPECT_EQ(receipt, (std::pair{ePostReceipt_REQ, int64_t{1}}));
     EXPECT_FALSE(PageWaiting::Live());
     EXPECT_FALSE(PageWaiting::Obj<PageWaiting>()) << "the waiting page is gone";
+}
+
+// The game reads the account again after a receipt whose answer went missing, since the server may have made it. Until
+// that login has been answered the run sends nothing, where what it sent meanwhile was dropped, or went behind the
+// login with the code that the login had just replaced and was refused as signed out; then it goes on with the posts
+// left.
+TEST_F(PostBox, ReceivingAllWaitsForTheAccountReadAgainAfterALostReceiptAndGoesOnWithTheRest) {
+    const auto sent = ReceiveAllLosingTheFirst({3, 2, 1});
+    EXPECT_EQ(sent, (std::vector<std::pair<std::string, int16_t>>{{"eAccountLogin_REQ", 1},
+                                                                  {"eAlarmInfoUpdate_REQ", 2},
+                                                                  {"ePostDetail_REQ", 2},
+                                                                  {"ePostReceipt_REQ", 2},
+                                                                  {"ePostDetail_REQ", 2},
+                                                                  {"ePostReceipt_REQ", 2}}));
+    EXPECT_EQ(AccountData::PostMgr().GetUIDList(), std::vector<int64_t>{1}) << "the lost one stays";
+    EXPECT_FALSE(PageWaiting::Live());
+}
+
+// The alarms that the reading brings still count the posts left; once the last of them is received, the mail's goes
+// out.
+TEST_F(PostBox, TheMailAlarmGoesOutOnceReceivingAllHasTakenWhatTheAccountReadAgainCounted) {
+    AccountData::PostMgr().Insert(Full(2, /*withItems*/ false));
+    ReceiveAllLosingTheFirst({2, 1});
+    EXPECT_EQ(AccountData::PostMgr().GetUIDList(), std::vector<int64_t>{1});
+    EXPECT_FALSE(AccountData::GetAlarm(EAlarmType::Post)) << "the one left has been read";
 }
 
 // A list that names a post twice still shows every post, each once.
