@@ -25,6 +25,7 @@ using enum EEventID;
 
 constexpr auto networkErrorText = "UI_0850";
 constexpr auto accountRereadText = "UI_ACCOUNT_REREAD";
+constexpr auto accountRereadLaterText = "UI_ACCOUNT_REREAD_LATER";
 
 std::unique_ptr<VNetClient>& Instance() {
     static std::unique_ptr<VNetClient> instance;
@@ -128,8 +129,12 @@ bool VNetClient::KeepsAccountSure(EEventID id) const {
     return loggedIn && ChangesAccount(id) && !(loginScreens.launcherOpen && loginScreens.launcherOpen());
 }
 
-// A request that never got through changed nothing.
-bool VNetClient::RereadsAfterFailure(EEventID id) const { return KeepsAccountSure(id) && queue.Reached(id); }
+// A request that never got through changed nothing. A reading of the account that fails leaves it in doubt, and the
+// client says so itself.
+bool VNetClient::RereadsAfterFailure(EEventID id) const {
+    if (id == eAccountLogin_REQ) return loggedIn && accountInDoubt;
+    return KeepsAccountSure(id) && queue.Reached(id);
+}
 
 void VNetClient::PushSendEvt(VEvent request) {
     const EEventID id = request.m_eEventID;
@@ -171,7 +176,10 @@ bool VNetClient::Dispatch() {
 // The server may have done what was asked before the reply went missing, so the account is read again before the player
 // can act on what he was shown.
 void VNetClient::AfterLostReply(EEventID requestID) {
-    if (requestID == eAccountLogin_REQ && std::exchange(rereadingAccount, false)) return;
+    if (requestID == eAccountLogin_REQ && std::exchange(rereadingAccount, false)) {
+        if (!std::exchange(rereadingAtBox, false)) TellRereadToCome();
+        return;
+    }
     if (!RereadsAfterFailure(requestID)) return;
     accountInDoubt = true;
     if (!rereadingAccount) RereadAccount();
@@ -181,6 +189,24 @@ void VNetClient::RereadAccount() {
     rereadingAccount = true;
     LoginRequests::AccountLogin_REQ(AccountData::LoginUID, AccountData::LoginType(), AccountData::LoginAccessToken, "-",
                                     0, "-");
+}
+
+// The account is read at the box's OK and, should the server still be away, in place of the player's next change, since
+// what is shown may be wrong; the box does not come back at once, which would hold the player in it. A finish in doubt
+// has said so on its own way out of the race, which stays.
+void VNetClient::TellRereadToCome() {
+    if (wayOutSaysReread) return;
+    if (const auto box = PageMgr::AddHighPriorityMsgBox())
+        box->SetConfirm(
+            "TEXT_CINDER_VAULT", accountRereadLaterText,
+            [] {
+                PageMgr::Remove<PageMsgBox>();
+                VNetClient& client = Obj();
+                if (!client.accountInDoubt || client.rereadingAccount) return;
+                client.RereadAccount();
+                client.rereadingAtBox = true;
+            },
+            /*important*/ true);
 }
 
 bool VNetClient::LoggedIn() {
@@ -194,6 +220,7 @@ bool VNetClient::LoggedIn() {
 // account; a finish in doubt has said so in its own way out.
 void VNetClient::OnAccountReread() {
     accountInDoubt = false;
+    rereadingAtBox = false;
     AccountRequests::AlarmInfoUpdate_REQ();
     const bool saidOnWayOut = std::exchange(wayOutSaysReread, false);
     if (RaceResults::Racing()) {

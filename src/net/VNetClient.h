@@ -72,6 +72,7 @@ private:
     bool KeepsAccountSure(EEventID id) const;
     /// The login again, which brings the whole account.
     void RereadAccount();
+    void TellRereadToCome();
     void OnAccountReread();
     void ErrorProcess(EEventID id, VError ret);
     void OfferWayOutOfRace(const std::string& textKey);
@@ -82,6 +83,8 @@ private:
     /// A request that changes the account went unanswered, and the account has not been read since.
     bool accountInDoubt = false;
     bool rereadingAccount = false;
+    /// The reading was asked for at the box that says it is to come.
+    bool rereadingAtBox = false;
     /// The way out of a race whose finish went unanswered has told the player that the account is read again.
     bool wayOutSaysReread = false;
     /// The race that was running when each unanswered finish request was made, oldest first.

@@ -120,10 +120,20 @@ TEST_F(NetFailedRequest, AnAccountThatCouldNotBeReadIsReadBeforeTheNextChange) {
     EXPECT_EQ(BoxText(), STR::Get("UI_0850")) << "a question that went unanswered changed nothing";
     PageMgr::Remove<PageMsgBox>();
 
+    // The server stays away for longer than the reading waits: the box says that the account is still to be read, and
+    // reads it at its OK; while the server is away still, at the next change.
     GarageRequests::CarSell_REQ({5});
     Answer(eCarSell_REQ, std::nullopt);
     Answer(eAccountLogin_REQ, std::nullopt);
-    EXPECT_EQ(BoxText(), STR::Get("UI_0850"));
+    EXPECT_EQ(BoxText(), STR::Get("UI_ACCOUNT_REREAD_LATER"));
+    EXPECT_EQ(PageMgr::GetPageCount(), 1) << "that box alone, with no other under it";
+    CanvasTest::Tap(CanvasTest::CentreOf(InBox("Board/BtnConfirm")));
+    Answer(eAccountLogin_REQ, std::nullopt);
+    EXPECT_FALSE(Page::Obj<PageMsgBox>()) << "the player is not held in the box";
+
+    GarageRequests::CarSell_REQ({5});
+    Answer(eAccountLogin_REQ, std::nullopt);
+    EXPECT_EQ(BoxText(), STR::Get("UI_ACCOUNT_REREAD_LATER"));
     PageMgr::Remove<PageMsgBox>();
     StepSeconds(1);
 
