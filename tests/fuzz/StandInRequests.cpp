@@ -25,6 +25,7 @@
 #include "standin/realtime/ChatService.h"
 #include "standin/realtime/PvpService.h"
 #include "wire/AccountRecords.h"
+#include "wire/ClanRecords.h"
 #include "wire/VUtil.h"
 
 using namespace Tolvenmark;
@@ -97,6 +98,29 @@ struct Stage {
         for (const std::string& answer : orders.Answers()) Require(answer == SeedOrders::taken);
         realm.profile.clear();
         fs::remove_all(profile);
+        Befriend();
+    }
+
+    template <class... Field>
+    VEvent Ask(size_t player, EEventID id, const Field&... fields) {
+        GameReply reply = AnswerGameRequest(
+            realm, {VEvent::Of(id, fields...), seats[player].accountUID, seats[player].authCode});
+        Require(reply.event.IsOK());
+        return std::move(reply.event);
+    }
+
+    /// Named, friends and in one clan, so that what players do to each other goes deep.
+    void Befriend() {
+        const std::string country = "KR";
+        Ask(0, eNickCreate_REQ, std::string("Comet"), country);
+        Ask(1, eNickCreate_REQ, std::string("Ember"), country);
+        Ask(0, eFriendReq_REQ, seats[1].accountUID, std::string(), std::string());
+        Ask(1, eFriendReqAccept_REQ, seats[0].accountUID);
+        VEvent founded = Ask(0, eClanCreate_REQ, std::string("Cinders"));
+        const auto clan = founded.Read().Take<VClanInfo>().m_nClanUID;
+        Ask(1, eClanJoinReq_REQ, clan);
+        if (!Ask(0, eClanJoinReqUserList_REQ).Read().Take<RecordList<VClanReqUserInfo>>().empty())
+            Ask(0, eClanJoinAccept_REQ, seats[1].accountUID);
     }
 
     /// A fresh start, with the accounts as they were made.

@@ -132,6 +132,30 @@ TEST_F(QuestPage, AnAchievementIsWeighedAtItsRewardStepAndAFinishedOneGoesLast) 
     EXPECT_TRUE(AccountData::isEndAchieve(*Data::Mission().m_dicAchieve.at(1).back()));
 }
 
+TEST_F(QuestPage, AnAchievementAtAStepThatTheTableLacksIsListedAtItsFirst) {
+    // 2 has steps from 1; a record of the server's at step 0 names none of them.
+    std::vector<size_t> listed;
+    for (const uint8_t rewardStep : {1, 0}) {
+        AccountData::SetAchievements(
+            {Make<VAchieveInfo>(&VAchieveInfo::m_sAchieveID, int16_t{2}, &VAchieveInfo::m_byRewardStep, rewardStep,
+                                &VAchieveInfo::m_nCurValue, 2)},
+            1, 0, 1);
+        const auto page = Open();
+        page->OnFirstAchieveReq();
+        StepSeconds(1.5f);
+        listed.push_back(BoardOf<Achievement>(page, "AchievementBoard")
+                             ->Owner()
+                             ->GetComponentsInChildren<UIEltAchievement>()
+                             .size());
+        PageMgr::Remove(page);
+        StepSeconds(0.5f);
+    }
+    EXPECT_GT(listed[0], 0u);
+    EXPECT_EQ(listed[1], listed[0]);
+    errors.Take("eAchieveList_REQ");  // which the board asks for as it first shows, of no server here
+    errors.Take("no server has been selected");
+}
+
 TEST(MissionDetails, TakeTheirStateFromTheRecordAndTheTable) {
     LoadShippedData();
     AccountData::Init();

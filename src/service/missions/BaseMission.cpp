@@ -209,8 +209,10 @@ void Achievement::updateAchieveInfo() {
         if (steps.empty() || AccountData::isExceptAchieve(steps.front()->m_byMissionType)) continue;
         const auto record =
             FindBy(AccountData::GetAchievements(), &VAchieveInfo::m_sAchieveID, steps.front()->m_sMissionID);
-        listMissionInfo.push_back(record ? Data::Mission().GetMissionInfo(EMission::Achieve, id, record->m_byRewardStep)
-                                         : steps.front());
+        // A step that the table lacks, as a server may send, shows the first.
+        const VDictMissionInfo* step =
+            record ? Data::Mission().GetMissionInfo(EMission::Achieve, id, record->m_byRewardStep) : nullptr;
+        listMissionInfo.push_back(step ? step : steps.front());
     }
     setMission();
 }
