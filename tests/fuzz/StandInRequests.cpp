@@ -103,8 +103,8 @@ struct Stage {
 
     template <class... Field>
     VEvent Ask(size_t player, EEventID id, const Field&... fields) {
-        GameReply reply = AnswerGameRequest(
-            realm, {VEvent::Of(id, fields...), seats[player].accountUID, seats[player].authCode});
+        GameReply reply =
+            AnswerGameRequest(realm, {VEvent::Of(id, fields...), seats[player].accountUID, seats[player].authCode});
         Require(reply.event.IsOK());
         return std::move(reply.event);
     }
