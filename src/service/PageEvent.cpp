@@ -113,8 +113,7 @@ float PageEvent::ShowPanelFucn(int64_t uid) {
     } else {
         txtDesc->SetText(GetDoubleTypeDesc(event->m_vDouble()->m_eType()));
     }
-    txtRemain->SetText(
-        STR::Get("UI_0556", STR::TIME(AccountData::EventMgr().GetRemainFin(*event), remainUnits, /*showSec*/ false)));
+    ShowPanelRemain(*event);
     return (isAccount ? progressList->GetRect() : txtDesc->GetRect())->Height() + panelMargin;
 }
 
@@ -125,10 +124,24 @@ void PageEvent::CloseDetail() {
     if (open != -1) slideMgr->HideDetail(open);
 }
 
+void PageEvent::ShowPanelRemain(const VEventInfoClient& event) {
+    txtRemain->SetText(
+        STR::Get("UI_0556", STR::TIME(AccountData::EventMgr().GetRemainFin(event), remainUnits, /*showSec*/ false)));
+}
+
+// An event that has ended leaves the list, its open panel with it, as the next list from the server would leave it out.
 Routine PageEvent::RefreshSeconds() {
     while (true) {
-        for (const Ref<UIElt> row : eventList->GetEltList())
-            if (const auto banner = row.As<UIEltEvent>()) banner->RefreshRemainTime();
+        const EventManager& events = AccountData::EventMgr();
+        for (const Ref<UIElt> row : std::vector(eventList->GetEltList())) {
+            const int64_t uid = row->GetID();
+            const std::shared_ptr<VEventInfoClient> event = events.GetEvent(uid);
+            if (event && events.GetRemainStart(*event) <= 0 && events.GetRemainFin(*event) <= 0)
+                row->RemoveElt(uid);
+            else if (const auto banner = row.As<UIEltEvent>())
+                banner->RefreshRemainTime();
+        }
+        if (const auto open = events.GetEvent(slideMgr->GetDetailTargetID())) ShowPanelRemain(*open);
         co_await Seconds(REFRESH_SECONDS);
     }
 }

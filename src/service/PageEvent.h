@@ -38,6 +38,7 @@ private:
     void OnCreate() override;
     void OnBegin() override;
     Routine RefreshSeconds();
+    void ShowPanelRemain(const VEventInfoClient& event);
 
     Ref<UIList> eventList;
     Ref<Text> topText, txtDesc;

@@ -36,6 +36,25 @@ TEST_F(EventsPage, AStepTheTableLacksShowsThePanelWithoutItsTitle) {
     EXPECT_THAT(Read(page, "Board/Events"), testing::StartsWith("Ends in 1h 29m|"));
 }
 
+// The open event counts down with the clock, and an event that ends leaves the list with its panel, where it went on
+// saying that it ran.
+TEST_F(EventsPage, FollowsTheClockInTheOpenPanelAndDropsAnEventThatEnds) {
+    const auto ending = EventStep(1, 1, 1, 0, 3), lasting = EventStep(1, 28, 1, 0, 3);
+    ending->m_fRemainFinish = 3 * 60 + 30;
+    AccountData::EventMgr().Insert(RecordList<VEventInfo>{ending, lasting});
+    const auto page = Open();
+    const int64_t uid = VEventInfo::GenerateUID(1, 1);
+    page->SelectEvent(uid);
+    StepSeconds(1);
+    EXPECT_THAT(Read(page, "Board/Events"), testing::HasSubstr("Ends in 3m 2"));
+    StepSeconds(60);
+    EXPECT_THAT(Read(page, "Board/Events"), testing::HasSubstr("Ends in 2m 2"));
+    StepSeconds(150);
+    const auto list = page->Owner()->Find("Board/Events/Content")->GetComponent<UIList>();
+    EXPECT_FALSE(list->GetElt(uid)) << "the ended event is gone";
+    EXPECT_TRUE(list->GetElt(VEventInfo::GenerateUID(1, 28)));
+}
+
 TEST_F(EventsPage, AStepShowsItsProgressAndIsRedrawnAfterItsReward) {
     AccountData::EventMgr().Insert(RecordList<VEventInfo>{EventStep(1, 1, 1, 7, 5), EventStep(1, 1, 2, 7, 10)});
     const auto page = Open();
