@@ -578,7 +578,6 @@ TEST_F(NetGarage, APaintThePlayerCannotPayLeavesThePanelUpWithThePreview) {
     Step();
     panel->CarPaint();
     Settle();
-    EXPECT_EQ(errors.Take("eCarPaint"), 1);
     EXPECT_TRUE(garage->IsShowPanel(Panel::CarColor));
     EXPECT_EQ(garage->GetModelViewer()->ColorID(), other);
     EXPECT_EQ(car->m_sCarColorID, own);

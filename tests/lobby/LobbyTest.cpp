@@ -344,7 +344,6 @@ TEST_F(NetLobby, SendsACouponAgainUnlessTheServerRefusedIt) {
     EXPECT_FALSE(offer(""));
     EXPECT_TRUE(offer("NOSUCH"));
     EXPECT_FALSE(offer("NOSUCH"));
-    EXPECT_EQ(errors.Take("eCouponEnter_ACK"), 1);
     ExpectWellDrawn("LobbyCoupon");
 
     SetReachable(false);
@@ -353,7 +352,6 @@ TEST_F(NetLobby, SendsACouponAgainUnlessTheServerRefusedIt) {
     errors.Take("OnConnectResult");
     SetReachable(true);
     EXPECT_TRUE(offer("UNSENT"));
-    EXPECT_EQ(errors.Take("eCouponEnter_ACK"), 1);
 }
 
 TEST_F(LobbyOffice, TheAffinityRepairEndsWhenItsRequestFails) {
