@@ -10,7 +10,7 @@ namespace {
 using Bytes = std::span<const std::uint8_t>;
 
 constexpr std::size_t lengthBytes = sizeof(std::int32_t);
-constexpr std::size_t maxGamePacketBytes = 16 << 20;  // far above a full garage or a page of ghosts
+constexpr std::size_t maxGamePacketBytes = GameRequest::maxBytes;
 constexpr int gameCompressAboveBytes = 100;
 constexpr bool pooled = true;
 
@@ -80,11 +80,11 @@ ByteList GameRequest::Encode() {
     return SealGamePacket(body);
 }
 
-GameRequest GameRequest::Decode(Bytes packet) {
+GameRequest GameRequest::DecodeWithin(Bytes packet, std::size_t mostBodyBytes) {
     VEventBuff body = OpenGamePacket(packet);
     GameRequest request{VEvent(TakeWidened<EEventID>(body))};
     body.Get(request.accountUID).Get(request.authCode);
-    GetEventBody(body, request.event, maxGamePacketBytes);
+    GetEventBody(body, request.event, mostBodyBytes);
     return request;
 }
 
@@ -141,7 +141,7 @@ RealTimePacket RealTimePacket::FromDatagram(Bytes datagram, std::int16_t& securi
     return {number, ByteList(body.begin(), body.end())};
 }
 
-PacketCutter PacketCutter::ForGameServer() { return {lengthBytes, maxGamePacketBytes}; }
+PacketCutter PacketCutter::ForGameServer(std::size_t mostBytes) { return {lengthBytes, mostBytes}; }
 
 void PacketCutter::Append(Bytes bytes) {
     buffered.erase(buffered.begin(), buffered.begin() + std::exchange(cut, 0));

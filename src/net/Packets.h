@@ -13,7 +13,12 @@ namespace Tolvenmark {
 
 /// What a client asks of the game server: one packet on a connection of its own.
 struct GameRequest {
-    static GameRequest Decode(std::span<const std::uint8_t> packet);
+    /// Far above a full garage or a page of ghosts, in a packet and in its body once unpacked.
+    static constexpr std::size_t maxBytes = 16 << 20;
+
+    static GameRequest Decode(std::span<const std::uint8_t> packet) { return DecodeWithin(packet, maxBytes); }
+    /// A server may hold the body to less than the packet's limit.
+    static GameRequest DecodeWithin(std::span<const std::uint8_t> packet, std::size_t mostBodyBytes);
     ByteList Encode();
 
     VEvent event;
@@ -55,7 +60,7 @@ struct RealTimePacket {
 /// Cuts a TCP stream into packets that begin with their own length, however the bytes arrive.
 class PacketCutter {
 public:
-    static PacketCutter ForGameServer();
+    static PacketCutter ForGameServer(std::size_t mostBytes = GameRequest::maxBytes);
     static PacketCutter ForRealTime() { return {RealTimePacket::frameHeaderBytes, RealTimePacket::maxBytes}; }
 
     void Append(std::span<const std::uint8_t> bytes);

@@ -30,6 +30,9 @@ void MakeClanBattleTables(Database& database) {
         "CREATE TABLE IF NOT EXISTS clan_battle_records (battle INTEGER NOT NULL, account INTEGER NOT NULL, "
         "clan INTEGER NOT NULL, major INTEGER NOT NULL, seconds REAL NOT NULL, car INTEGER NOT NULL, "
         "color INTEGER NOT NULL, ghost BLOB, PRIMARY KEY (battle, account, major))");
+    database.Run(
+        "CREATE TABLE IF NOT EXISTS clan_battle_squads (battle INTEGER NOT NULL, account INTEGER NOT NULL, "
+        "clan INTEGER NOT NULL, PRIMARY KEY (battle, account))");
 }
 
 ClanBattle BattleOf(Database& database, int32_t clan, int64_t now) {
@@ -111,6 +114,17 @@ void ApplyForBattle(Database& database, int32_t clan, int64_t now, int16_t track
     database.Run("DELETE FROM clan_battles WHERE clan = ?", *waiting);
     database.Run("INSERT INTO clan_battles VALUES (?, ?, ?, ?, ?, ?)", clan, battle, *waiting, track, byDay, now);
     database.Run("INSERT INTO clan_battles VALUES (?, ?, ?, ?, ?, ?)", *waiting, battle, clan, track, byDay, now);
+    database.Run("INSERT INTO clan_battle_squads SELECT ?, account, clan FROM clan_members WHERE clan IN (?, ?)",
+                 battle, clan, *waiting);
+}
+
+bool IsInBattleSquad(Database& database, const ClanBattle& battle, int32_t clan, int32_t account) {
+    if (battle.battle < 0) return true;
+    MakeClanBattleTables(database);
+    return database
+        .Query("SELECT 1 FROM clan_battle_squads WHERE battle = ? AND account = ? AND clan = ?", battle.battle, account,
+               clan)
+        .Next();
 }
 
 void CancelBattleApplication(Database& database, int32_t clan, int64_t now) {

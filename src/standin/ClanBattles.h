@@ -33,6 +33,10 @@ int16_t BattleFuelOf(Database& database, const ClanBattle& battle, int32_t accou
 /// An officer's application, from a clan of the level, without a battle; it is paired at once with another clan that
 /// waits, on that track by day.
 void ApplyForBattle(Database& database, int32_t clan, int64_t now, int16_t track);
+/// A player races a battle only for the clan that he was in when it was paired: else a member who has raced for one
+/// clan could race it again for the other. While no battle is paired, every member is in his clan's squad.
+bool IsInBattleSquad(Database& database, const ClanBattle& battle, int32_t clan, int32_t account);
+
 /// Only an application that waits.
 void CancelBattleApplication(Database& database, int32_t clan, int64_t now);
 

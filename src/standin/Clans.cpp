@@ -39,6 +39,11 @@ CREATE TABLE IF NOT EXISTS clan_members (
 CREATE INDEX IF NOT EXISTS clan_members_by_clan ON clan_members (clan);
 CREATE TABLE IF NOT EXISTS clan_requests (
     account INTEGER NOT NULL, clan INTEGER NOT NULL, asked_at INTEGER NOT NULL, PRIMARY KEY (account, clan));
+CREATE TABLE IF NOT EXISTS clan_days (
+    account INTEGER PRIMARY KEY, attend_day INTEGER NOT NULL, reward_day INTEGER NOT NULL,
+    donate_day INTEGER NOT NULL, donate_count INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS clan_founding_waits (account INTEGER PRIMARY KEY, until INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS clan_founders (account INTEGER PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS clan_history (
     id INTEGER PRIMARY KEY AUTOINCREMENT, clan INTEGER NOT NULL, main_type INTEGER NOT NULL,
     sub_type INTEGER NOT NULL, command_nick TEXT NOT NULL, target_nick TEXT NOT NULL, item_type INTEGER NOT NULL,

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <unordered_map>
 
 namespace StandIn {
@@ -38,22 +39,44 @@ private:
     Clock::time_point lastFailure, lockedUntil;
 };
 
-/// The wrong codes of every account that has had any, on the stand-ins' one thread.
-class AccountGuesses {
+/// The wrong codes of every account or address that has had any, on the stand-ins' one thread.
+template <class Key>
+class GuessBook {
 public:
     using Clock = Guesses::Clock;
 
-    bool IsLocked(int32_t accountUID) const;
-    void Fail(int32_t accountUID);
-    Clock::duration Delay(int32_t accountUID) const;
-    /// A new login has a new code, so what was guessed of the old one counts no more.
-    void Forget(int32_t accountUID) { byAccount.erase(accountUID); }
+    bool IsLocked(const Key& key) const {
+        const auto guesses = byKey.find(key);
+        return guesses != byKey.end() && guesses->second.IsLocked(clock());
+    }
+
+    void Fail(const Key& key) {
+        const Clock::time_point now = clock();
+        // Those whose guesses are over are let go of once there are this many, so that the table stays small.
+        constexpr size_t kept = 1024;
+        if (byKey.size() >= kept)
+            std::erase_if(byKey, [&](const auto& entry) { return entry.second.IsIdle(limits, now); });
+        byKey[key].Fail(limits, now);
+    }
+
+    Clock::duration Delay(const Key& key) const {
+        const auto guesses = byKey.find(key);
+        return guesses == byKey.end() ? Clock::duration() : guesses->second.Delay(limits);
+    }
+
+    void Forget(const Key& key) { byKey.erase(key); }
 
     GuessLimits limits;
     std::function<Clock::time_point()> clock = Clock::now;
 
 private:
-    std::unordered_map<int32_t, Guesses> byAccount;
+    std::unordered_map<Key, Guesses> byKey;
 };
+
+/// An account's wrong codes slow their answers, and never bar it: the owner's own code, sent from elsewhere, would be
+/// refused with them. A new login has a new code, so what was guessed of the old one counts no more.
+using AccountGuesses = GuessBook<int32_t>;
+/// Where the guesses come from: many connections from one address are one guesser.
+using AddressGuesses = GuessBook<std::string>;
 
 }  // namespace StandIn

@@ -55,7 +55,6 @@ Player Realm::Get(int32_t accountUID) {
 }
 
 Player Realm::Authenticate(int32_t accountUID, int16_t authCode) {
-    Require(!guesses.IsLocked(accountUID), eFRET_WRONG_AUTH_CODE);
     std::optional<Player> player = Find(accountUID);
     Require(player.has_value(), eFRET_WRONG_AUTH_CODE);
     if (player->info.m_sAuthCode != authCode) guesses.Fail(accountUID);

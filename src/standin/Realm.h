@@ -28,7 +28,7 @@ public:
     std::optional<Player> Find(int32_t accountUID);
     /// Refuses an account that does not exist.
     Player Get(int32_t accountUID);
-    /// Refuses all but the code of the account's latest login, and every code while its guesses are locked out.
+    /// Refuses all but the code of the account's latest login; a wrong one counts against the account.
     Player Authenticate(int32_t accountUID, int16_t authCode);
     void Save(const Player& player);
     void Delete(int32_t accountUID);

@@ -74,10 +74,16 @@ public:
           idle(idle),
           oneAtATime(oneAtATime),
           deadline(this->socket.get_executor()),
-          pause(this->socket.get_executor()) {
+          pause(this->socket.get_executor()),
+          serial(++shared.connectionsMade) {
         ++shared.open;
+        std::error_code gone;
+        address = this->socket.remote_endpoint(gone).address().to_string();
     }
-    virtual ~Connection() { --shared.open; }
+    virtual ~Connection() {
+        Await(0);
+        --shared.open;
+    }
 
     void Start() {
         lastActive = Clock::now();
@@ -117,11 +123,22 @@ protected:
     /// Its end is told later, from a handler of its own, since it may come while a service is sending to many.
     void End() {
         if (std::exchange(ended, true)) return;
+        Await(0);
         std::error_code closedAlready;
         socket.close(closedAlready);
         deadline.cancel();
         pause.cancel();
         asio::post(socket.get_executor(), [self = shared_from_this()] { self->OnClosed(); });
+    }
+
+    /// Refused every code while its guesses, or its address's, are locked out.
+    bool IsGuessing(Clock::time_point now) const { return guesses.IsLocked(now) || shared.addresses.IsLocked(address); }
+
+    /// Counts a wrong code on the connection and its address; how long its answer waits.
+    Clock::duration Guessed(Clock::time_point now) {
+        guesses.Fail(shared.limits.guesses, now);
+        shared.addresses.Fail(address);
+        return std::max(guesses.Delay(shared.limits.guesses), shared.addresses.Delay(address));
     }
 
     Shared& shared;
@@ -133,10 +150,11 @@ private:
         socket.async_read_some(asio::buffer(received),
                                [self = shared_from_this()](std::error_code error, size_t count) {
                                    self->reading = false;
-                                   if (error) return self->End();
+                                   if (error || self->ended) return self->End();
                                    self->cutter.Append({self->received.data(), count});
                                    if (self->waiting == 0) self->partialSince = Clock::now();
-                                   self->waiting += count;
+                                   self->Await(self->waiting + count);
+                                   self->ShutNewestOverBudget();
                                    self->GoOn();
                                });
     }
@@ -146,7 +164,7 @@ private:
         try {
             while (TakesMore())
                 if (const auto packet = cutter.Next()) {
-                    waiting -= packet->size();
+                    Await(waiting - packet->size());
                     partialSince = Clock::now();
                     OnPacket(*packet);
                     lastActive = Clock::now();  // the answer may have taken long: the process may have been held
@@ -162,6 +180,24 @@ private:
     }
 
     bool TakesMore() const { return !paused && !ended && !(oneAtATime && !unsent.empty()); }
+
+    /// Keeps the count of all connections' unfinished bytes true, and this one among those that hold some.
+    void Await(size_t bytes) {
+        shared.unfinishedBytes = shared.unfinishedBytes - waiting + bytes;
+        if (waiting == 0 && bytes > 0) shared.unfinished.emplace(serial, [this] { End(); });
+        if (waiting > 0 && bytes == 0) shared.unfinished.erase(serial);
+        waiting = bytes;
+    }
+
+    /// The newest is the likeliest to be the one that has been piling packets up, and the oldest has waited longest.
+    void ShutNewestOverBudget() {
+        while (shared.unfinishedBytes > shared.limits.mostUnfinishedBytes && !shared.unfinished.empty()) {
+            Log::Warning("Stand-in: unfinished packets hold {} bytes, past {}; shutting the newest connection",
+                         shared.unfinishedBytes, shared.limits.mostUnfinishedBytes);
+            const auto shut = std::prev(shared.unfinished.end())->second;  // which the shutting takes out
+            shut();
+        }
+    }
 
     /// An answer held back does not count against the client.
     Clock::time_point Deadline() const {
@@ -201,6 +237,8 @@ private:
     asio::steady_timer deadline, pause;
     std::array<uint8_t, readBytes> received;
     std::deque<ByteList> unsent;
+    const uint64_t serial;                       ///< in the order in which connections came
+    std::string address;                         ///< of the client
     size_t waiting = 0;                          ///< bytes of a packet that is not yet whole
     Clock::time_point lastActive, partialSince;  ///< the last packet taken or answer sent; the first byte of a packet
     bool reading = false, paused = false, watching = false, ended = false, endAfterWriting = false;
@@ -210,7 +248,8 @@ private:
 class GameConnection : public Connection {
 public:
     GameConnection(tcp::socket socket, Shared& shared, Realm& realm, const Sockets::Heard& heard, bool refusing)
-        : Connection(std::move(socket), PacketCutter::ForGameServer(), shared, shared.limits.gameIdle,
+        : Connection(std::move(socket), PacketCutter::ForGameServer(shared.limits.mostRequestBytes), shared,
+                     shared.limits.gameIdle,
                      /*oneAtATime*/ true),
           realm(realm),
           heard(heard),
@@ -218,21 +257,20 @@ public:
 
 private:
     void OnPacket(Bytes packet) override {
-        GameRequest request = GameRequest::Decode(packet);
+        GameRequest request = GameRequest::DecodeWithin(packet, shared.limits.mostRequestBytes);
         heard(EnumName(request.event.m_eEventID));
         if (refusing) {
             Write(Refusal(request, eFRET_FAILED));
             return EndAfterWriting();
         }
         const auto now = Clock::now();
-        if (guesses.IsLocked(now)) return Write(Refusal(request, eFRET_WRONG_AUTH_CODE));
+        if (IsGuessing(now)) return Write(Refusal(request, eFRET_WRONG_AUTH_CODE));
         const int32_t accountUID = request.accountUID;
         Traffic::Keep(/*fromClient*/ true, request.event, accountUID, request.authCode);
         GameReply reply = AnswerGameRequest(realm, std::move(request));
         Traffic::Keep(/*fromClient*/ false, reply.event);
         if (reply.event.m_eRetValue != eFRET_WRONG_AUTH_CODE) return Write(reply.Encode());
-        guesses.Fail(shared.limits.guesses, now);
-        const auto delay = std::max(guesses.Delay(shared.limits.guesses), realm.guesses.Delay(accountUID));
+        const auto delay = std::max(Guessed(now), realm.guesses.Delay(accountUID));
         if (delay == Clock::duration()) return Write(reply.Encode());
         Hold(delay, [this, answer = reply.Encode()]() mutable { Write(std::move(answer)); });
     }
@@ -361,7 +399,14 @@ private:
         EndAfterWriting();
     }
 
-    static EEventID RefusalOf(EEventID id) { return EnumName(id).ends_with("_REQ") ? ReplyTo(id) : id; }
+    /// A request's own reply, where it has one; else, as for an event, its own id: a few requests have no reply, and
+    /// the id after theirs is another request's.
+    static EEventID RefusalOf(EEventID id) {
+        const std::string name = EnumName(id);
+        if (!name.ends_with("_REQ")) return id;
+        const std::string reply = name.substr(0, name.size() - 4) + "_ACK";
+        return EnumName(ReplyTo(id)) == reply ? ReplyTo(id) : id;
+    }
 
     void OnClosed() override {
         if (refusing) return;
@@ -382,7 +427,7 @@ private:
             return Peer::Send(EEventID::ePing_NOT, DateTime::UtcNow().ToServerTicks());
         }
         const auto now = Clock::now();
-        const VError result = guesses.IsLocked(now) ? eFRET_WRONG_AUTH_CODE : ResultOf(event.m_eEventID, [&] {
+        const VError result = IsGuessing(now) ? eFRET_WRONG_AUTH_CODE : ResultOf(event.m_eEventID, [&] {
             Require(!event.m_vBuff.IsCompress());
             hub->service.OnEvent(*this, event);
         });
@@ -390,8 +435,7 @@ private:
         VEvent refusal(RefusalOf(event.m_eEventID));
         refusal.Write(result);
         if (result != eFRET_WRONG_AUTH_CODE) return Send(std::move(refusal));
-        guesses.Fail(shared.limits.guesses, now);
-        const auto delay = guesses.Delay(shared.limits.guesses);
+        const auto delay = Guessed(now);
         if (delay == Clock::duration()) return Send(std::move(refusal));
         Hold(delay, [this, held = std::make_shared<VEvent>(std::move(refusal))] { Send(std::move(*held)); });
     }
@@ -453,6 +497,7 @@ uint16_t Listen(asio::io_context& io, Shared& shared, Connect connect) {
 }  // namespace
 
 Sockets::Sockets(SocketLimits limits) : shared{.limits = limits}, io(std::make_unique<asio::io_context>()) {
+    shared.addresses.limits = limits.guesses;
     const size_t descriptors = RaiseDescriptorLimit();
     if (shared.limits.mostConnections == 0) shared.limits.mostConnections = MostConnections(descriptors);
 }

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "standin/Guesses.h"
@@ -27,9 +29,15 @@ struct SocketLimits {
     Duration realTimeIdle = std::chrono::minutes(2);
     /// From a packet's first byte to its last.
     Duration unfinished = std::chrono::seconds(30);
+    /// The largest request that the game sends is a ghost; its format holds at most about 3.1 MiB, and packed it may
+    /// grow by an eighth.
+    size_t mostRequestBytes = 4 << 20;
+    /// What the packets not yet whole may hold, on all connections together: past it, the newest is shut. Each client
+    /// sends one packet at a time, so a crowd of fair ones stays far below.
+    size_t mostUnfinishedBytes = 128 << 20;
     /// Connections open at once, for the three servers together; 0 leaves room below the descriptor limit.
     size_t mostConnections = 0;
-    /// The wrong login codes of one connection.
+    /// The wrong login codes of one connection, and of one address.
     GuessLimits guesses;
 };
 
@@ -54,6 +62,11 @@ public:
         SocketLimits limits;
         size_t open = 0;
         std::chrono::steady_clock::time_point lastRefusalTold;
+        AddressGuesses addresses;
+        /// The bytes of packets not yet whole, and a way to shut each connection that holds some, oldest first.
+        size_t unfinishedBytes = 0;
+        std::map<uint64_t, std::function<void()>> unfinished;
+        uint64_t connectionsMade = 0;
     };
 
 private:

@@ -2,9 +2,11 @@
 #include <sys/socket.h>
 
 #include <asio.hpp>
+#include <random>
 
 #include "engine/assets/Content.h"
 #include "standin/Guest.h"
+#include "standin/RawClient.h"
 #include "standin/Realm.h"
 #include "standin/Sockets.h"
 #include "standin/realtime/ChatService.h"
@@ -13,56 +15,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-using asio::ip::tcp;
-
-/// A client that holds its connection and writes what it likes, as a careless or a hostile one does.
-class RawClient {
-public:
-    /// A `receiveBytes` above 0 keeps the socket's buffer that small.
-    explicit RawClient(uint16_t port, int receiveBytes = 0) : socket(Io()) {
-        socket.open(tcp::v4());
-        if (receiveBytes > 0) socket.set_option(asio::socket_base::receive_buffer_size(receiveBytes));
-        socket.connect({asio::ip::make_address(StandIn::loopback), port});
-        const timeval patience{.tv_sec = 10, .tv_usec = 0};  // far past every limit that the tests set
-        setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-    }
-
-    void Write(std::span<const uint8_t> bytes) { asio::write(socket, asio::buffer(bytes.data(), bytes.size())); }
-
-    void Send(GameRequest request) { Write(request.Encode()); }
-
-    /// Nothing once the stand-in has shut the connection.
-    std::optional<GameReply> Receive() {
-        const auto packet = Next(cutter);
-        return packet ? std::optional(GameReply::Decode(*packet)) : std::nullopt;
-    }
-
-    std::optional<ByteList> ReceiveFrame() { return Next(frames); }
-
-    bool IsShut() { return !Next(cutter).has_value(); }
-
-private:
-    std::optional<ByteList> Next(PacketCutter& from) {
-        while (true) {
-            if (const auto packet = from.Next()) return ByteList(packet->begin(), packet->end());
-            std::array<uint8_t, 4096> bytes;
-            std::error_code error;
-            const size_t count = socket.read_some(asio::buffer(bytes), error);
-            if (error == asio::error::eof || error == asio::error::connection_reset) return std::nullopt;
-            if (error) throw std::system_error(error, "the stand-in neither answered nor shut the connection");
-            from.Append({bytes.data(), count});
-        }
-    }
-
-    /// Only blocking calls are made, so one serves every client.
-    static asio::io_context& Io() {
-        static asio::io_context io;
-        return io;
-    }
-
-    tcp::socket socket;
-    PacketCutter cutter = PacketCutter::ForGameServer(), frames = PacketCutter::ForRealTime();
-};
 
 class StandInConnections : public testing::Test {
 protected:
@@ -90,12 +42,48 @@ protected:
     std::atomic<int> heard = 0;  ///< game requests taken
 };
 
-TEST_F(StandInConnections, RefusesABodyThatWouldGrowPastThePacketLimitBeforeMakingRoomForIt) {
+TEST_F(StandInConnections, RefusesARequestPastTheLargestThatTheGameSendsPackedOrNot) {
     Serve({});
     Guest ada = Join("ada");
     // Zeros shrink to a small packet, whose block declares all that they take.
-    for (const auto& [padding, result] : {std::pair{ByteList(15 << 20), eFRET_OK}, {ByteList(17 << 20), eFRET_FAILED}})
+    for (const auto& [padding, result] :
+         {std::pair{ByteList(3'500'000), eFRET_OK}, {ByteList(4'500'000), eFRET_FAILED}})
         EXPECT_EQ(ada.Try(eDailyInitInfo_REQ, padding), result) << padding.size() << " bytes";
+
+    // A packet that says it is that long is not waited for.
+    RawClient announcing(port);
+    const int32_t announced = 4'500'000;
+    announcing.Write(std::span(reinterpret_cast<const uint8_t*>(&announced), sizeof announced));
+    EXPECT_TRUE(announcing.IsShut());
+}
+
+TEST_F(StandInConnections, ShutsTheNewestConnectionOnceTheUnfinishedPacketsOfAllPassTheirBudget) {
+    StandIn::SocketLimits limits;
+    limits.mostUnfinishedBytes = 300 << 10;
+    Serve(limits);
+    Guest ada = Join("ada");
+    // Random bytes do not shrink, so that each packet is as long as its padding.
+    ByteList padding(200 << 10);
+    std::mt19937 bytes(7);
+    std::ranges::generate(padding, [&] { return static_cast<uint8_t>(bytes()); });
+    const auto packet = [&] {
+        return GameRequest{VEvent::Of(eDailyInitInfo_REQ, padding), ada.info.m_nAccountUID, ada.info.m_sAuthCode}
+            .Encode();
+    };
+    const ByteList older = packet(), newer = packet();
+    RawClient first(port), second(port);
+    const size_t almost = older.size() - 10;
+    first.Write(std::span(older).first(almost));
+    std::this_thread::sleep_for(100ms);  // so that the stand-in has seen it before the second comes
+    try {
+        second.Write(std::span(newer).first(120 << 10));
+    } catch (const std::system_error&) {  // shut before it was all sent
+    }
+    EXPECT_TRUE(second.IsShut());
+    first.Write(std::span(older).subspan(almost));
+    const auto reply = first.Receive();
+    ASSERT_TRUE(reply.has_value()) << "the oldest kept its packet";
+    EXPECT_EQ(reply->event.m_eRetValue, eFRET_OK);
 }
 
 TEST_F(StandInConnections, ShutsAPacketLeftUnfinishedOrAConnectionLeftIdle) {
@@ -202,7 +190,7 @@ TEST_F(StandInConnections, TakesAThousandRobotsAndAPlayerBesideThem) {
     EXPECT_EQ(ada.Try(eDailyInitInfo_REQ), eFRET_OK);
 }
 
-TEST_F(StandInConnections, StopsGuessingOfLoginCodesForAWhileOnAConnectionAndForAnAccount) {
+TEST_F(StandInConnections, StopsGuessingOfLoginCodesOnAConnectionAndFromAnAddressButNeverTheOwner) {
     realm.guesses.limits = Short().guesses;
     Serve(Short());
     Guest ada = Join("ada"), bob = Join("bob");
@@ -211,23 +199,30 @@ TEST_F(StandInConnections, StopsGuessingOfLoginCodesForAWhileOnAConnectionAndFor
         return client.Receive().value().event.m_eRetValue;
     };
 
-    // One connection that tries codes on accounts that do not exist is refused even the right code, at last.
-    RawClient guesser(port);
+    // One connection that tries codes on accounts that do not exist is refused even the right code, at last, and so
+    // is its address.
+    const char* guesserAddress = "127.0.0.2";
+    RawClient guesser(port, 0, guesserAddress);
     for (int32_t nobody = 1000; nobody < 1004; ++nobody) EXPECT_EQ(ask(guesser, nobody, 1), eFRET_WRONG_AUTH_CODE);
     EXPECT_EQ(ask(guesser, ada.info.m_nAccountUID, ada.info.m_sAuthCode), eFRET_WRONG_AUTH_CODE);
-    RawClient fresh(port);
-    EXPECT_EQ(ask(fresh, ada.info.m_nAccountUID, ada.info.m_sAuthCode), eFRET_OK);
+    RawClient sameAddress(port, 0, guesserAddress);
+    EXPECT_EQ(ask(sameAddress, ada.info.m_nAccountUID, ada.info.m_sAuthCode), eFRET_WRONG_AUTH_CODE);
+    EXPECT_EQ(ada.Try(eDailyInitInfo_REQ), eFRET_OK) << "from elsewhere";
 
-    // Codes guessed for one account from many connections lock it, right code or not, until it logs in again.
+    // Codes guessed for an account from many connections bar their address, and leave its owner in the game and the
+    // chat.
     const int16_t wrong = static_cast<int16_t>(bob.info.m_sAuthCode % 30000 + 1);
-    for (int guess = 0; guess < 4; ++guess) {
-        RawClient once(port);
+    for (int guess = 0; guess < 12; ++guess) {
+        RawClient once(port, 0, "127.0.0.3");
         EXPECT_EQ(ask(once, bob.info.m_nAccountUID, wrong), eFRET_WRONG_AUTH_CODE);
     }
-    EXPECT_EQ(bob.Try(eDailyInitInfo_REQ), eFRET_WRONG_AUTH_CODE);
-    EXPECT_EQ(ada.Try(eDailyInitInfo_REQ), eFRET_OK);
-    bob.LogIn();
     EXPECT_EQ(bob.Try(eDailyInitInfo_REQ), eFRET_OK);
+    RawClient chatter(chatPort);
+    chatter.Say(VEvent::Of(eCHS_Login_REQ, bob.info.m_nAccountUID, bob.info.m_sAuthCode));
+    const auto login = chatter.Hear();
+    ASSERT_TRUE(login.has_value());
+    EXPECT_EQ(login->m_eEventID, eCHS_Login_ACK);
+    EXPECT_EQ(login->m_eRetValue, eFRET_OK);
 }
 
 TEST(StandInGuesses, WaitLongerAfterEachWrongCodePastTheFirstFewAndThenRefuseForAWhile) {

@@ -7,6 +7,7 @@
 #include "data/Data.h"
 #include "data/ShippedData.h"
 #include "data/VDictStaticInfo.h"
+#include "net/FriendRequests.h"
 #include "net/LoginRequests.h"
 #include "net/ScriptedPeer.h"
 #include "net/VChatClient.h"
@@ -97,6 +98,12 @@ protected:
         return created.IsOK() ? created.Read().Take<VClanInfo>().m_nClanUID : -1;
     }
 
+    /// A room takes only friends and clan mates.
+    static void BeFriends(Caller& asker, Caller& asked) {
+        ASSERT_EQ(asker.guest.Try(eFriendReq_REQ, asked.UID(), std::string(), std::string()), eFRET_OK);
+        ASSERT_EQ(asked.guest.Try(eFriendReqAccept_REQ, asker.UID()), eFRET_OK);
+    }
+
     void ReadyForClans(Caller& caller) {
         const SeedOrders orders(profile.Path());
         const std::string account = SeedOrders::Account(ELoginType::Guest, caller.guest.id);
@@ -164,6 +171,7 @@ TEST_F(NetStandIns, EchoesChatToTheWholeChannelWithRisingSerials) {
 TEST_F(NetStandIns, KeepsRoomsToTheirMembersAndReadMarksAcrossLogins) {
     const auto ada = Chatter("Ada"), eve = Chatter("Eve");
     auto bob = Chatter("Bob");
+    BeFriends(*ada, *bob);
     ada->Say(eCHS_Room_Create_REQ, std::vector{bob->UID()});
     const int64_t room = ada->Hear(eCHS_Room_Create_ACK).Take<VChatRoomInfo>().m_nRoomUID;
     EXPECT_EQ(bob->Hear(eCHS_Room_Join_NOT).Take<int64_t>(), room);
@@ -333,6 +341,8 @@ TEST_F(NetChatWithStandIn, TwoPlayersTalkInTheChannelAndNeitherCanPoseAsAnEvent)
 }
 
 TEST_F(NetChatWithStandIn, FollowsARoomFromTheInvitationToItsUnreadLinesAfterANewLogin) {
+    FriendRequests::FriendReq_REQ(bob->UID());
+    ASSERT_TRUE(Await([&] { return bob->guest.Try(eFriendReqAccept_REQ, AccountData::AccountUID()) == eFRET_OK; }));
     bob->Say(eCHS_Room_Create_REQ, std::vector{AccountData::AccountUID()});
     const int64_t uid = bob->Hear(eCHS_Room_Create_ACK).Take<VChatRoomInfo>().m_nRoomUID;
     const auto lastLineIs = [uid](std::string text) {

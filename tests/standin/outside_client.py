@@ -21,6 +21,9 @@ PART_TIME_CAR_EXIST = 50
 CHARGE_BLUE_AUTH_NUM_EXISTS = 40
 WRONG_AUTH_CODE = 3
 GUEST = 1
+GUESSER = "127.0.0.2"
+# The largest request that the game sends is a ghost, whose format holds about 3.1 MiB.
+MOST_REQUEST_BYTES = 4 << 20
 
 LOGIN, RACE_START, RACE_FINISH = 0, 2, 4
 CAR_OVER_LIMIT, CAR_EVOLUTION, GOLD_CHARGE = 20, 22, 24
@@ -147,8 +150,9 @@ class StandIn:
         plain = struct.pack("<hih", event, account, code) + struct.pack("<?i", compressed, len(inner)) + inner
         return struct.pack("<i", 4 + len(plain)) + self.scramble(plain)
 
-    def connect(self, timeout=60):
-        client = socket.create_connection(("127.0.0.1", self.port), timeout=timeout)
+    def connect(self, timeout=60, source="127.0.0.1"):
+        """Every address of 127.0.0.0/8 is this machine, so another source stands for another one."""
+        client = socket.create_connection(("127.0.0.1", self.port), timeout=timeout, source_address=(source, 0))
         client.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         return client
 
@@ -332,44 +336,49 @@ def results(servers):
 
 
 def guessing(servers):
+    """From an address of its own, which the stand-in bars, while the victim plays on from his."""
     victim = Player(servers, "outside-victim")
     started = time.monotonic()
-    refused_right_code = False
-    client = servers.connect()
+    barred = False
+    client = servers.connect(source=GUESSER)
     for guess in range(1, 40):
         wrong = (victim.code + guess) % 32767 + 1
         if wrong == victim.code:
             continue
         servers.ask(DAILY_INFO, victim.account, wrong, client=client)
-        if servers.ask(DAILY_INFO, victim.account, victim.code)[0] == WRONG_AUTH_CODE:
-            refused_right_code = True
+        again = servers.connect(source=GUESSER)
+        barred = servers.ask(DAILY_INFO, victim.account, victim.code, client=again)[0] == WRONG_AUTH_CODE
+        again.close()
+        if barred:
             break
     client.close()
-    if not refused_right_code:
-        fault("39 wrong login codes in a row, and still the right one is taken")
+    if not barred:
+        fault("39 wrong login codes in a row, and still the right one is taken from the guessing address")
     if time.monotonic() - started < 5:
         fault("wrong login codes answered without growing delays")
+    if servers.ask(DAILY_INFO, victim.account, victim.code)[0] != OK:
+        fault("codes guessed from elsewhere lock the owner out")
 
 
 def huge_block(servers):
     ada = Player(servers, "outside-frames")
     before = servers.resident_mib()
-    payload = (16 << 20) - 4 - 8 - 5 - 9
-    declared = payload // 3 * 255  # 1.43 GB, as much as the block's own size allowed before
+    payload = MOST_REQUEST_BYTES - 4 - 8 - 5 - 9
+    declared = payload // 3 * 255  # 356 MB, as much as the block's own size allows
     block = struct.pack("<BII", 0x44 | 0x01 | 0x02, 9 + payload, declared) + bytes(payload)
     client = servers.connect()
     client.sendall(servers.packet(DAILY_INFO, ada.account, ada.code, block, compressed=True))
     result, _ = servers.reply(client)
     client.close()
-    expect_refused("a body declaring 1.43 GB", result)
+    expect_refused("a body declaring 356 MB", result)
     if servers.resident_mib() - before > 256:
-        fault(f"a body declaring 1.43 GB made the stand-in grow to {servers.resident_mib():.0f} MiB")
+        fault(f"a body declaring 356 MB made the stand-in grow to {servers.resident_mib():.0f} MiB")
 
 
 def hold_open(servers):
     """Alone, so that the stand-in has nothing else to do meanwhile."""
     unfinished = servers.connect()
-    unfinished.sendall(struct.pack("<i", 16 << 20) + bytes((16 << 20) - 100_000))
+    unfinished.sendall(struct.pack("<i", MOST_REQUEST_BYTES) + bytes(MOST_REQUEST_BYTES - 100_000))
     if most_descriptors() < IDLE_CONNECTIONS + 300:  # both ends need room beyond the idle connections
         print(f"skipped: {IDLE_CONNECTIONS} idle connections, past this machine's descriptor limit", flush=True)
         return unfinished, [servers.connect()]
@@ -396,7 +405,7 @@ def await_shut(unfinished, idle):
             return False
 
     if not is_shut(unfinished):
-        fault("an unfinished packet of 15.9 MiB is held with no time limit")
+        fault("an unfinished packet of 3.9 MiB is held with no time limit")
     if not is_shut(idle[0]):
         fault("an idle connection is held with no time limit")
     for client in idle + [unfinished]:

@@ -313,6 +313,7 @@ void StartBattleRace(Call& call) {
     const auto [seat, battle] = Running(call);
     Require(battle.state == EClanBattleState::ClanBattle);
     Database& db = call.realm.database;
+    Require(IsInBattleSquad(db, battle, seat.clan, call.player.UID()), eFRET_CLAN_BATTLE_START_MEMBER_NOT);
     const int16_t fuel = BattleFuelOf(db, battle, call.player.UID());
     Require(fuel >= 1, eFRET_FUEL_NOT_ENOUGH);
     db.Run("INSERT OR REPLACE INTO clan_battle_races VALUES (?, ?, ?, 1)", battle.battle, call.player.UID(),
@@ -332,6 +333,7 @@ void FinishBattleRace(Call& call) {
     bool racing = false;
     RaceCount(db, battle.battle, call.player.UID(), &racing);
     Require(battle.battle >= 0 && racing);
+    Require(IsInBattleSquad(db, battle, seat.clan, call.player.UID()), eFRET_CLAN_BATTLE_START_MEMBER_NOT);
     db.Run("UPDATE clan_battle_races SET racing = 0 WHERE battle = ? AND account = ?", battle.battle,
            call.player.UID());
     const VCarInfo& car = call.player.Car(run.m_nCarUID);

@@ -13,6 +13,7 @@
 #include "standin/ClanBattles.h"
 #include "standin/ClanStores.h"
 #include "standin/Clans.h"
+#include "standin/PlayerTexts.h"
 #include "standin/game/GameService.h"
 
 namespace StandIn {
@@ -26,9 +27,21 @@ constexpr int recommendedClans = 10;
 constexpr int foundClans = 20;
 constexpr int historyLines = 100;
 
+/// The withdrawal page tells a master who disperses his clan when he may found one again: the next 05:00 in Korea,
+/// where the game's day of clan actions turns, or that hour's own while it lasts.
+constexpr Seconds koreaAhead = 9 * 60 * secondsPerMinute;
+constexpr Seconds clanActionsOpenAt = 5 * 60 * secondsPerMinute;
+constexpr Seconds dayOfClanActionsTurnsAt = 6 * 60 * secondsPerMinute;
+
 /// Days and weeks by midnight UTC; a week starts on a Monday (1 January 1970 was a Thursday).
 int64_t DayOf(Seconds time) { return time / secondsPerDay; }
 int64_t WeekOf(Seconds time) { return (DayOf(time) + 3) / 7; }
+
+Seconds NextClanActionTime(Seconds now) {
+    Seconds korea = now + koreaAhead;
+    if (korea % secondsPerDay >= dayOfClanActionsTurnsAt) korea += secondsPerDay;
+    return DayOf(korea) * secondsPerDay + clanActionsOpenAt - koreaAhead;
+}
 
 std::string Text(const Rows& rows, int column) {
     const auto bytes = rows.Blob(column);
@@ -129,6 +142,7 @@ public:
     RecordList<VClanUserInfo> Members(int32_t clan) {
         RecordList<VClanUserInfo> members;
         const Seconds now = call.realm.now();
+        const ClanBattle battle = BattleOf(db, clan, now);
         Rows rows = db.Query(
             "SELECT account, grade, week, week_contribute, total_contribute, attend_day, reward_day, donate_day, "
             "donate_count, seen_at FROM clan_members WHERE clan = ? ORDER BY account",
@@ -149,7 +163,7 @@ public:
             member->m_byGoldDonateCnt = rows.Integer(7) == today ? static_cast<uint8_t>(rows.Integer(8)) : 0;
             member->m_strProfile = info.m_strFacebookProfileURL;
             member->m_strNationCode = info.m_strCountryCode;
-            member->m_bClanBattleMember = true;  // every member races in the clan's battles
+            member->m_bClanBattleMember = IsInBattleSquad(db, battle, clan, account);
             members.push_back(std::move(member));
         }
         return members;
@@ -182,14 +196,22 @@ public:
         return clans;
     }
 
+    /// The day's attendance, reward and donations are the player's, and come with him from the clan he was in.
     void Enlist(int32_t account, int32_t clan, EClanGrade grade) {
-        db.Run("INSERT INTO clan_members VALUES (?, ?, ?, ?, 0, 0, -1, -1, -1, 0, ?)", account, clan,
-               static_cast<int>(grade), WeekOf(call.realm.now()), call.realm.now());
+        db.Run(
+            "INSERT INTO clan_members SELECT ?1, ?2, ?3, ?4, 0, 0, coalesce(attend_day, -1), coalesce(reward_day, -1), "
+            "coalesce(donate_day, -1), coalesce(donate_count, 0), ?5 FROM (SELECT 1) LEFT JOIN clan_days ON account = "
+            "?1",
+            account, clan, static_cast<int>(grade), WeekOf(call.realm.now()), call.realm.now());
         db.Run("DELETE FROM clan_requests WHERE account = ?", account);
         Rename(account, ClanNameOf(db, clan));
     }
 
     void Unseat(int32_t account) {
+        db.Run(
+            "INSERT OR REPLACE INTO clan_days SELECT account, attend_day, reward_day, donate_day, donate_count FROM "
+            "clan_members WHERE account = ?",
+            account);
         db.Run("DELETE FROM clan_members WHERE account = ?", account);
         Rename(account, "");
     }
@@ -198,6 +220,16 @@ public:
                EItemType type = EItemType::None, int16_t id = 0, int32_t value = 0) {
         db.Run("INSERT INTO clan_history VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?)", clan, static_cast<int>(main),
                static_cast<int>(sub), command, target, static_cast<int>(type), id, value, call.realm.now());
+    }
+
+    void BarFounding(int32_t account) {
+        db.Run("INSERT OR REPLACE INTO clan_founding_waits VALUES (?, ?)", account,
+               NextClanActionTime(call.realm.now()));
+    }
+
+    bool MayFound(int32_t account) {
+        return !db.Query("SELECT 1 FROM clan_founding_waits WHERE account = ? AND until > ?", account, call.realm.now())
+                    .Next();
     }
 
     const VAccountInfo& Account(int32_t account) {
@@ -227,14 +259,25 @@ private:
     std::map<int32_t, Player> others;
 };
 
-/// Names as the game checks them: in UTF-16 units, without blanks or control characters, free of banned words.
+/// Names as the game checks them: in UTF-16 units, without blanks or control characters, free of banned words; and
+/// nothing in them that draws nothing, so that a name is told from another by what shows.
 void RequireClanName(Call& call, const std::string& name) {
     Require(!name.empty(), eFRET_CLAN_NAME_EMPTY);
     const bool hasBlank = std::ranges::any_of(name, [](uint8_t byte) { return byte <= ' '; });
-    Require(!hasBlank && !call.realm.bannedWords.IsBanNick(name), eFRET_NICK_STR_FILTER);
+    Require(!hasBlank && IsPlainText(name, LineBreaks::Refused) && !HasInvisibleCharacters(name),
+            eFRET_NICK_STR_FILTER);
+    Require(!call.realm.bannedWords.IsBanNick(name), eFRET_NICK_STR_FILTER);
     const int length = STR::GetStringLengthForUTF16(name);
     Require(length >= Data::Static().m_nMinClanNameLength && length <= Data::Static().m_nMaxClanNameLength,
             eFRET_NICK_LEN);
+}
+
+/// Every name in use is compared in the one form in which look-alikes are the same.
+bool IsClanNameTaken(Database& db, const std::string& name) {
+    const std::string key = ClanNameKey(name);
+    for (Rows rows = db.Query("SELECT name FROM clans"); rows.Next();)
+        if (ClanNameKey(Text(rows, 0)) == key) return true;
+    return false;
 }
 
 void RequireClanLevel(const Player& player) { Require(player.info.m_sAccountLv >= Data::Static().m_sReqLevel_Clan); }
@@ -276,9 +319,10 @@ void CreateClan(Call& call) {
     const auto name = call.Take<std::string>();
     ClanDesk desk(call);
     Require(!desk.seat, eFRET_CLAN_JOIN_ALREADY);
+    Require(desk.MayFound(call.player.UID()));
     RequireClanLevel(call.player);
     RequireClanName(call, name);
-    Require(!desk.db.Query("SELECT 1 FROM clans WHERE name = ?", name).Next(), eFRET_CLAN_CREATE_SAME_EXISTS);
+    Require(!IsClanNameTaken(desk.db, name), eFRET_CLAN_CREATE_SAME_EXISTS);
     VItemList changes;
     call.player.Charge(EItemType::Gold, Data::Static().m_nClanCreateGold, changes);
 
@@ -289,7 +333,11 @@ void CreateClan(Call& call) {
                 call.player.info.m_strCountryCode, desk.today, call.realm.now());
     const auto clan = static_cast<int32_t>(desk.db.LastInsertedId());
     desk.Enlist(call.player.UID(), clan, EClanGrade::Master);
-    StockNewClan(desk.db, clan);
+    // Once a founder: else founding, handing the depot to himself and dispersing would mint it again and again.
+    if (!desk.db.Query("SELECT 1 FROM clan_founders WHERE account = ?", call.player.UID()).Next()) {
+        desk.db.Run("INSERT INTO clan_founders VALUES (?)", call.player.UID());
+        StockNewClan(desk.db, clan);
+    }
     ChangeClanGold(desk.db, clan, SeededGold(desk.db, call.player.UID()));
     call.Reply(desk.Describe(clan), desk.Members(clan), changes, rewardsOpen);
 }
@@ -368,6 +416,7 @@ void Disperse(Call& call) {
     for (Rows rows = desk.db.Query("SELECT account FROM clan_members WHERE clan = ?", clan); rows.Next();)
         members.push_back(static_cast<int32_t>(rows.Integer(0)));
     for (int32_t member : members) desk.Unseat(member);
+    desk.BarFounding(call.player.UID());
     desk.db.Run("DELETE FROM clan_requests WHERE clan = ?", clan);
     desk.db.Run("DELETE FROM clan_history WHERE clan = ?", clan);
     desk.db.Run("DELETE FROM clans WHERE uid = ?", clan);
@@ -557,12 +606,13 @@ void SendHistory(Call& call) {
     call.Reply(lines);
 }
 
-/// A notice or an introduction, within its length in UTF-16 units.
+/// A notice or an introduction, within its length in UTF-16 units; it may run over several lines.
 void ChangeText(Call& call, ClanRight right, const char* column, int32_t limit) {
     const auto text = call.Take<std::string>();
     ClanDesk desk(call);
     const int32_t clan = desk.Officer(right).clan;
     Require(STR::GetStringLengthForUTF16(text) <= limit);
+    Require(IsPlainText(text, LineBreaks::Kept), eFRET_CHAT_INVALID_WORD_USE);
     const std::string sql = std::string("UPDATE clans SET ") + column + " = ? WHERE uid = ?";
     desk.db.Run(sql.c_str(), text, clan);
     call.Reply(text);

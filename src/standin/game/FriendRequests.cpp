@@ -15,6 +15,12 @@ constexpr const char* friendsSchema = R"(
     CREATE TABLE IF NOT EXISTS friends (
         account INTEGER REFERENCES accounts ON DELETE CASCADE, other INTEGER REFERENCES accounts ON DELETE CASCADE,
         befriended INTEGER, gift_given_at INTEGER, gift_waiting INTEGER, PRIMARY KEY (account, other)))";
+/// The last gift of one player to another, which outlasts their friendship: else unfriending and befriending again
+/// would start the cool-down afresh.
+constexpr const char* giftsSchema = R"(
+    CREATE TABLE IF NOT EXISTS friend_gifts (
+        account INTEGER REFERENCES accounts ON DELETE CASCADE, other INTEGER REFERENCES accounts ON DELETE CASCADE,
+        given_at INTEGER, PRIMARY KEY (account, other)))";
 constexpr const char* removalsSchema = R"(
     CREATE TABLE IF NOT EXISTS friend_removals (
         account INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE, day INTEGER, count INTEGER))";
@@ -25,6 +31,7 @@ constexpr int64_t mostFound = 20;
 
 Database& Tables(Realm& realm) {
     realm.database.Run(friendsSchema);
+    realm.database.Run(giftsSchema);
     realm.database.Run(removalsSchema);
     return realm.database;
 }
@@ -50,7 +57,6 @@ bool Has(Realm& realm, int32_t account, int32_t other, int befriended) {
         .Query("SELECT 1 FROM friends WHERE account = ? AND other = ? AND befriended = ?", account, other, befriended)
         .Next();
 }
-bool AreFriends(Realm& realm, int32_t a, int32_t b) { return Has(realm, a, b, 1); }
 bool HasAsked(Realm& realm, int32_t asker, int32_t asked) { return Has(realm, asker, asked, 0); }
 
 /// Another player as the lists show him to `viewer`; with the gift's state when they are friends.
@@ -157,7 +163,11 @@ void Accept(Call& call) {
     Require(FriendsOf(call.realm, uid).size() < most, eFRET_FRIEND_COUNT_OTHER_MAX);
     Database& tables = Tables(call.realm);
     tables.Run("DELETE FROM friends WHERE (account = ?1 AND other = ?2) OR (account = ?2 AND other = ?1)", me, uid);
-    tables.Run("INSERT INTO friends VALUES (?1, ?2, 1, 0, 0), (?2, ?1, 1, 0, 0)", me, uid);
+    tables.Run(
+        "INSERT INTO friends SELECT ?1, ?2, 1, coalesce((SELECT given_at FROM friend_gifts WHERE account = ?1 AND "
+        "other = ?2), 0), 0 UNION ALL SELECT ?2, ?1, 1, coalesce((SELECT given_at FROM friend_gifts WHERE account = "
+        "?2 AND other = ?1), 0), 0",
+        me, uid);
     call.Reply(uid);
 }
 
@@ -192,6 +202,7 @@ void Give(Call& call) {
     Require(given.Next() && given.Integer(0) + giftCooldown <= now, eFRET_FRIEND_GIFT_SEND_NOT_TIME);
     Database& tables = Tables(call.realm);
     tables.Run("UPDATE friends SET gift_given_at = ? WHERE account = ? AND other = ?", now, me, uid);
+    tables.Run("INSERT OR REPLACE INTO friend_gifts VALUES (?, ?, ?)", me, uid, now);
     tables.Run("UPDATE friends SET gift_waiting = 1 WHERE account = ? AND other = ?", uid, me);
     call.Reply(uid, static_cast<int32_t>(giftCooldown));
 }
@@ -244,6 +255,8 @@ const Routes routes = {
 };
 
 }  // namespace
+
+bool AreFriends(Realm& realm, int32_t a, int32_t b) { return Has(realm, a, b, 1); }
 
 bool HasFriendNews(Realm& realm, const Player& player) {
     return !RequestsTo(realm, player.UID()).empty() ||

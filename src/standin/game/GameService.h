@@ -53,6 +53,7 @@ void EndWeekendPackageIn(Player& player, Seconds now, Seconds seconds);
 
 /// For the lobby's red dots: a request to the player or a friend's gift waits; an unread post.
 bool HasFriendNews(Realm& realm, const Player& player);
+bool AreFriends(Realm& realm, int32_t account, int32_t other);
 bool HasUnreadPost(Realm& realm, const Player& player);
 /// The clan's grand prix is open and running.
 bool ClanGrandPrixOpen(Call& call, int32_t clan);

@@ -7,6 +7,7 @@
 #include "data/STR.h"
 #include "data/VDictStaticInfo.h"
 #include "standin/Loopback.h"
+#include "standin/PlayerTexts.h"
 #include "standin/game/GameService.h"
 #include "standin/game/Seeds.h"
 
@@ -83,7 +84,9 @@ void CreateNick(Call& call) {
     Require(length >= Data::Static().m_nMinNicknameLength && length <= Data::Static().m_nMaxNicknameLength,
             eFRET_NICK_LEN);
     const bool hasControlCharacter = std::ranges::any_of(nick, [](uint8_t byte) { return byte < ' '; });
-    Require(!hasControlCharacter && !call.realm.bannedWords.IsBanNick(nick), eFRET_NICK_STR_FILTER);
+    // Others see it in their lists and as the name of every room that he is in.
+    Require(!hasControlCharacter && IsPlainText(nick, LineBreaks::Refused), eFRET_NICK_STR_FILTER);
+    Require(!call.realm.bannedWords.IsBanNick(nick), eFRET_NICK_STR_FILTER);
     Require(!call.realm.IsNickTaken(nick), eFRET_NICK_CREATE_SAME_EXIST);
 
     call.player.info.m_strNick = nick;

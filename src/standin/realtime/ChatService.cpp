@@ -6,6 +6,7 @@
 #include "data/VDictStaticInfo.h"
 #include "standin/ClanBattles.h"
 #include "standin/Clans.h"
+#include "standin/PlayerTexts.h"
 #include "standin/game/GameService.h"
 
 namespace StandIn {
@@ -21,8 +22,9 @@ constexpr size_t historyMessages = 20;
 constexpr size_t maxTextBytes = 400;
 
 std::string TakeText(VEventBuff& request) {
-    auto text = request.Take<std::string>();
+    auto text = OnOneLine(request.Take<std::string>());
     Require(!text.empty() && text.size() <= maxTextBytes);
+    Require(IsPlainText(text, LineBreaks::Refused), eFRET_CHAT_INVALID_WORD_USE);
     // Clients act on a marker wherever it stands in the text.
     const bool posesAsEvent =
         std::ranges::any_of(std::array{VChatMsg::ROOM_CHAT_INVITE, VChatMsg::ROOM_CHAT_EXIT, VChatMsg::CLAN_CHAT_ENTER,
@@ -44,13 +46,14 @@ void ChatService::OnEvent(Peer& peer, VEvent& event) {
 
     switch (event.m_eEventID) {
         case eCHS_Chat_REQ:
-            TellAll(ChannelOf(account), eCHS_Chat_NOT, Post(ChannelOf(account), account, eChannel, TakeText(request)));
+            TellAll(ChannelOf(account), eCHS_Chat_NOT,
+                    Post(ChannelOf(account), account, eChannel, TakeLine(account, request)));
             return peer.Send(eCHS_Chat_ACK);
         case eCHS_ChatChannelChange_REQ: return ChangeChannel(account, request.Take<int16_t>());
 
         case eCHS_ChatClan_REQ: {
             const int32_t clan = SeatedClan(account);
-            TellClan(clan, eCHS_ChatClan_NOT, Post(clans[clan], account, eClan, TakeText(request)));
+            TellClan(clan, eCHS_ChatClan_NOT, Post(clans[clan], account, eClan, TakeLine(account, request)));
             return peer.Send(eCHS_ChatClan_ACK);
         }
         case eCHS_ClanJoin_REQ: return JoinClan(account, request.Take<int32_t>());
@@ -87,7 +90,7 @@ void ChatService::OnRoomEvent(AccountUID account, VEvent& event) {
     Require(rooms.contains(roomUID) && rooms[roomUID].Has(account));
     switch (event.m_eEventID) {
         case eCHS_ChatRoom_REQ:
-            PostInRoom(roomUID, account, eRoom, TakeText(request));
+            PostInRoom(roomUID, account, eRoom, TakeLine(account, request));
             return Tell(account, eCHS_ChatRoom_ACK);
         case eCHS_Room_Invite_REQ: return Invite(account, roomUID, request.Take<std::vector<AccountUID>>());
         case eCHS_Room_Leave_REQ: return LeaveRoom(account, roomUID);
@@ -103,6 +106,21 @@ int32_t ChatService::BattleOfficersClan(AccountUID account) {
     Require(MayDo(seat->grade, ClanRight::BattleMatch), eFRET_CLAN_CHANGE_AUTH_NOT);
     MakeClanBattleTables(realm.database);
     return seat->clan;
+}
+
+std::string ChatService::TakeLine(AccountUID writer, VEventBuff& request) {
+    std::string line = TakeText(request);
+    Pace& pace = paces[writer];
+    const auto now = clock();
+    Require(now >= pace.silentUntil, eFRET_CHAT_INPUT_FAST);
+    while (!pace.lines.empty() && now - pace.lines.front() >= limits.within) pace.lines.pop_front();
+    if (pace.lines.size() >= limits.mostLines) {
+        pace.lines.clear();
+        pace.silentUntil = now + limits.silence;
+        throw Refusal{eFRET_CHAT_INPUT_FAST};
+    }
+    pace.lines.push_back(now);
+    return line;
 }
 
 void ChatService::OnLeave(Peer& peer) {
@@ -208,6 +226,7 @@ void ChatService::DisperseClan(AccountUID account) {
 
 void ChatService::CreateRoom(AccountUID account, const std::vector<AccountUID>& guests) {
     Room room{.owner = account, .readMarks = {{account, 0}}};
+    RequireAcquainted(account, guests);
     RequireSpace({}, {account});
     RequireSpace(room, guests);
     const int64_t roomUID = ++lastRoomUID;
@@ -217,9 +236,20 @@ void ChatService::CreateRoom(AccountUID account, const std::vector<AccountUID>& 
 }
 
 void ChatService::Invite(AccountUID account, int64_t roomUID, const std::vector<AccountUID>& guests) {
+    RequireAcquainted(account, guests);
     RequireSpace(rooms[roomUID], guests);
     Tell(account, eCHS_Room_Invite_ACK);
     Admit(account, roomUID, guests);
+}
+
+/// The client offers a player's friends and clan mates; a room that anyone else could put him in would count against
+/// his rooms, and strangers could so leave him no room of his own.
+void ChatService::RequireAcquainted(AccountUID host, const std::vector<AccountUID>& guests) {
+    const std::optional<ClanSeat> hostSeat = SeatOf(realm.database, host);
+    for (const AccountUID guest : guests) {
+        const std::optional<ClanSeat> seat = SeatOf(realm.database, guest);
+        Require(AreFriends(realm, host, guest) || (hostSeat && seat && hostSeat->clan == seat->clan));
+    }
 }
 
 void ChatService::RequireSpace(const Room& room, const std::vector<AccountUID>& guests) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <deque>
+#include <functional>
 #include <map>
 
 #include "standin/Clans.h"
@@ -9,6 +12,17 @@
 
 namespace StandIn {
 
+/// How fast one player may write, in all rooms together: past that many lines within the time, his lines are refused
+/// for a while, each with the refusal that tells him so. A person types far slower; a script that floods the channel
+/// would otherwise reach every member of it with every line.
+struct ChatLimits {
+    using Duration = std::chrono::steady_clock::duration;
+
+    size_t mostLines = 8;
+    Duration within = std::chrono::seconds(10);
+    Duration silence = std::chrono::seconds(20);
+};
+
 /// Channels, clan rooms and the rooms that players make. Conversations last as long as the process.
 /// Clan membership and grades are the game stand-in's records; a clan room follows them.
 class ChatService : public RealTimeService {
@@ -17,6 +31,9 @@ public:
 
     void OnEvent(Peer& peer, VEvent& event) override;
     void OnLeave(Peer& peer) override;
+
+    ChatLimits limits;
+    std::function<std::chrono::steady_clock::time_point()> clock = std::chrono::steady_clock::now;
 
 private:
     using AccountUID = int32_t;
@@ -30,7 +47,16 @@ private:
         int64_t lastSerial = 0;
     };
 
+    /// The lines that a player wrote lately, and until when he may write none.
+    struct Pace {
+        std::deque<std::chrono::steady_clock::time_point> lines;
+        std::chrono::steady_clock::time_point silentUntil;
+    };
+
     void LogIn(Peer& peer, VEventBuff& request);
+    /// The line that the request brings, once it is plain text and the writer keeps to his pace.
+    std::string TakeLine(AccountUID writer, VEventBuff& request);
+    void RequireAcquainted(AccountUID host, const std::vector<AccountUID>& guests);
     void ChangeChannel(AccountUID account, int16_t channel);
     void EnterChannel(AccountUID account, int16_t channel);
     Room& ChannelOf(AccountUID account);
@@ -74,6 +100,7 @@ private:
 
     Realm& realm;
     std::map<AccountUID, Peer*> online;
+    std::map<AccountUID, Pace> paces;
     std::map<int16_t, Room> channels;
     std::map<int32_t, Room> clans;
     std::map<int64_t, Room> rooms;
