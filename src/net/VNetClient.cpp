@@ -196,11 +196,11 @@ void VNetClient::RereadAccount() {
 // has said so on its own way out of the race, which stays.
 void VNetClient::TellRereadToCome() {
     if (wayOutSaysReread) return;
-    if (const auto box = PageMgr::AddHighPriorityMsgBox())
+    if (const Ref<PageMsgBox> box = PageMgr::AddHighPriorityMsgBox())
         box->SetConfirm(
             "TEXT_CINDER_VAULT", accountRereadLaterText,
-            [] {
-                PageMgr::Remove<PageMsgBox>();
+            [box] {
+                PageMgr::Remove(box);  // this one: the box of a request that failed meanwhile may lie under it
                 VNetClient& client = Obj();
                 if (!client.accountInDoubt || client.rereadingAccount) return;
                 client.RereadAccount();
