@@ -111,7 +111,7 @@ int32_t ChatService::BattleOfficersClan(AccountUID account) {
 std::string ChatService::TakeLine(AccountUID writer, VEventBuff& request) {
     std::string line = TakeText(request);
     Pace& pace = paces[writer];
-    const auto now = clock();
+    const Realm::Instant now = realm.clock();
     Require(now >= pace.silentUntil, eFRET_CHAT_INPUT_FAST);
     while (!pace.lines.empty() && now - pace.lines.front() >= limits.within) pace.lines.pop_front();
     if (pace.lines.size() >= limits.mostLines) {

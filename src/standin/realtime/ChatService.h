@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <deque>
-#include <functional>
 #include <map>
 
 #include "standin/Clans.h"
@@ -16,7 +15,7 @@ namespace StandIn {
 /// for a while, each with the refusal that tells him so. A person types far slower; a script that floods the channel
 /// would otherwise reach every member of it with every line.
 struct ChatLimits {
-    using Duration = std::chrono::steady_clock::duration;
+    using Duration = std::chrono::system_clock::duration;
 
     size_t mostLines = 8;
     Duration within = std::chrono::seconds(10);
@@ -32,8 +31,8 @@ public:
     void OnEvent(Peer& peer, VEvent& event) override;
     void OnLeave(Peer& peer) override;
 
+    /// They go by the rules' clock, as the rooms of the PvP stand-in do.
     ChatLimits limits;
-    std::function<std::chrono::steady_clock::time_point()> clock = std::chrono::steady_clock::now;
 
 private:
     using AccountUID = int32_t;
@@ -49,8 +48,8 @@ private:
 
     /// The lines that a player wrote lately, and until when he may write none.
     struct Pace {
-        std::deque<std::chrono::steady_clock::time_point> lines;
-        std::chrono::steady_clock::time_point silentUntil;
+        std::deque<Realm::Instant> lines;
+        Realm::Instant silentUntil;
     };
 
     void LogIn(Peer& peer, VEventBuff& request);
