@@ -1,5 +1,8 @@
 #include "modes/PageItemList.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/ScrollArea.h"
 #include "engine/scene/Reflection.h"
@@ -33,7 +36,10 @@ void AddMoney(RecordList<VItemInfo>& pending, const VItemInfo& money) {
     if (std::ranges::find(NeverShown, money.m_eType()) != NeverShown.end()) return;
     for (const auto& entry : pending) {
         if (entry->m_byType != money.m_byType || entry->m_sID != money.m_sID) continue;
-        entry->m_nValue += money.DeltaValue();
+        // The server chooses the amounts, so the sum stops at the field's ends instead of overflowing.
+        const int64_t sum = int64_t{entry->m_nValue} + money.DeltaValue();
+        entry->m_nValue = static_cast<int32_t>(
+            std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
         return;
     }
     // A copy, since later gains are added to it and the caller may still hold its own.

@@ -49,3 +49,16 @@ TEST_F(GainedItems, ALongListStopsAtTheBoardsLimit) {
     Inspect(page, "gained-items-long");
     EXPECT_EQ(page->board->Size(), Vector2(5 * 112 + 4 * 8 + 70, 860));
 }
+
+TEST_F(GainedItems, SumToTheMostThatTheFieldHoldsRatherThanWrapAround) {
+    const auto waiting = PageMgr::Add<PageWaiting>();
+    Gain({Money(EItemType::Gold, 0, 2'000'000'000)});
+    Gain({Money(EItemType::Gold, 0, 2'000'000'000)});
+    waiting->ClosePage();
+    StepSeconds(1);
+    const auto page = Check();
+    ASSERT_TRUE(page);
+    std::string shown = Read(page, "Board/Scroll");
+    std::erase_if(shown, [](char c) { return c == ','; });
+    EXPECT_EQ(shown, "2147483647");
+}
