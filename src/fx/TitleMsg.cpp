@@ -1,6 +1,7 @@
 #include "fx/TitleMsg.h"
 
 #include "data/STR.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Reflection.h"
@@ -17,6 +18,9 @@ constexpr float SCROLL_START = -4, SCROLL_END = 3;
 constexpr float DriftDegrees = 16, SwingInDegrees = -90;
 constexpr float SHADOW_ALPHA = 0.85f;
 constexpr Color ShadowColor{0.7f, 0.7f, 0.7f};
+/// A word crosses the middle of the view as it scrolls; there it may take this share of the view's width. A longer one,
+/// as some languages' words are, is shrunk to it rather than run off both sides of a narrow screen.
+constexpr float WidestShareOfView = 0.9f;
 
 void KeepOutOfLighting(Renderer& renderer) {
     renderer.useLightProbes = renderer.castShadows = renderer.receiveShadows = false;
@@ -74,7 +78,8 @@ Ref<SceneObject> TextMeshPresets::InstantiateFromPreset(std::string objName, std
 void TitleMsg::Describe(Type<TitleMsg>& type) {
     type.Field("PIVOT", &TitleMsg::PIVOT)
         .Field("renderText", &TitleMsg::renderText)
-        .Field("renderShadow", &TitleMsg::renderShadow);
+        .Field("renderShadow", &TitleMsg::renderShadow)
+        .Field("view", &TitleMsg::view);
 }
 
 void TitleMsg::Show(std::string_view text) {
@@ -82,12 +87,28 @@ void TitleMsg::Show(std::string_view text) {
         renderer->SetMesh(TextMeshPresets::single->GetPreset(text));
         KeepOutOfLighting(*renderer);
     }
+    FitToView();
     SetDrawn(false);
     SetAlpha(1);
     elapsed = 0;
     StopAllRoutines();
     Owner()->SetActive(true);
     UICamera::RefreshClearFlag();
+}
+
+void TitleMsg::FitToView() {
+    const Ref<SceneObject> letters = renderText->Owner()->Parent();
+    const MeshPtr& mesh = renderText->SharedMesh();
+    // Read at the first showing: an inactive title is shown before it is created.
+    if (!lettersScale) lettersScale = letters->LocalScale().x;
+    float scale = *lettersScale;
+    if (view && mesh && !mesh->LocalBounds().IsEmpty()) {
+        const SceneObject& eye = *view->Owner();
+        const float distance = Vector3::Dot(Owner()->Parent()->Position() - eye.Position(), eye.Forward());
+        const float room = view->ViewHeight(distance) * view->Aspect() * WidestShareOfView;
+        scale *= std::min(1.f, room / (mesh->LocalBounds().Size().x * *lettersScale));
+    }
+    letters->SetLocalScale(Vector3::One * scale);
 }
 
 void TitleMsg::ShowDelayed(std::string_view text, float delay) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <map>
+#include <optional>
 
 #include "engine/effects/SolidText.h"
 
+class Camera;
 class MeshRenderer;
 
 /// The solid words and digits of the race's messages, made as the scene loads so that none is made during the race.
@@ -45,13 +47,19 @@ public:
     void Show(std::string_view text);
     void ShowDelayed(std::string_view text, float delay);
 
+    /// The face of its letters, as the view draws them.
+    Ref<MeshRenderer> Letters() const { return renderText; }
+
 private:
     void Tick() override;
+    void FitToView();
     Routine BeginAfter(float delay);
     void SetAlpha(float alpha);
     void SetDrawn(bool drawn);
 
     float PIVOT = 16;  ///< The x about which it swings.
     Ref<MeshRenderer> renderText, renderShadow;
-    float elapsed = 0;  ///< Negative while a delayed title waits.
+    Ref<Camera> view;
+    std::optional<float> lettersScale;  ///< as the template sizes them, for a word that fits
+    float elapsed = 0;                  ///< Negative while a delayed title waits.
 };

@@ -21,6 +21,8 @@ constexpr Vector3 SCALE{1.5f, 1.5f, 2}, MINI_SCALE{1, 1, 2}, TINY_SCALE{0.2f, 0.
 constexpr Vector2 POS_BEST{-3.82f, 3}, POS_LAP{-3.69f, 1.5f};
 constexpr float LapGlyphShift = -0.3f, MiniGlyphDrop = 0.2f;
 constexpr int MaxMinutes = 9;
+/// Units between a lap board's word and its time: a longer word of some language is shrunk to keep it.
+constexpr float WordToTimeGap = 0.4f;
 /// The board is laid out to fill the view of a screen of this shape; a narrower one would cut its ends off.
 constexpr float LaidOutAspect = 720.f / 1280;
 constexpr float NarrowingPower = 1.5f;
@@ -109,10 +111,24 @@ void TrackMsg::StartLapTime(int idx, float rate, float best) {
     const Vector2 line = best > 0 ? POS_LAP : (POS_BEST + POS_LAP) / 2;
     lapWord->SetLocalPosition(Vector3(line));
     Place(lapTime, {LapGlyphShift, line.y});
+    if (bestWord) FitBeforeTime(*bestWord, bestTime);
+    FitBeforeTime(*lapWord, lapTime);
     savedDigit = {};
     Show(lapTime, savedDigit);
     FitToView();
     Owner()->SetActive(true);
+}
+
+/// The word stands centred on its place, left of its time.
+void TrackMsg::FitBeforeTime(SceneObject& word, const GlyphRow& time) {
+    const MeshPtr& letters = word.GetComponent<MeshRenderer>()->SharedMesh();
+    const MeshPtr& first = time.glyphs.front()->GetComponent<MeshRenderer>()->SharedMesh();
+    if (!letters || !first || letters->LocalBounds().IsEmpty() || first->LocalBounds().IsEmpty()) return;
+    const SceneObject& glyph = *time.glyphs.front();
+    const float timeStarts = glyph.LocalPosition().x + first->LocalBounds().min.x * glyph.LocalScale().x;
+    const float room = 2 * (timeStarts - WordToTimeGap - word.LocalPosition().x);
+    const float width = letters->LocalBounds().Size().x * SCALE.x;
+    word.SetLocalScale(SCALE * std::clamp(room / width, 0.f, 1.f));
 }
 
 void TrackMsg::End() {

@@ -41,6 +41,7 @@ private:
     GlyphRow AddTime(const std::string& prefix, Vector2 shift);
     void BuildLapBoard(bool withBest);
     static void Place(const GlyphRow& time, Vector2 shift);
+    static void FitBeforeTime(SceneObject& word, const GlyphRow& time);
     static void Show(const GlyphRow& time, const Digits& digits);
     /// Destroys the message, or hides a kept board.
     void End();

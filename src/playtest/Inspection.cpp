@@ -9,7 +9,10 @@
 #include "engine/canvas/ScrollArea.h"
 #include "engine/canvas/Text.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
+#include "fx/TitleMsg.h"
 #include "playtest/Script.h"
 
 namespace {
@@ -138,6 +141,39 @@ std::string FaultOf(Text& text) {
     return ShowsTextKey(text.PlainText()) ? "shows a key" : "";
 }
 
+/// Where a camera that draws to the screen shows a renderer's mesh: its box turned as the object is, so that a word
+/// that swings stays as wide as it looks.
+std::optional<Rect> OnScreen(const MeshRenderer& renderer) {
+    const MeshPtr& mesh = renderer.SharedMesh();
+    if (!mesh || mesh->LocalBounds().IsEmpty()) return std::nullopt;
+    for (const Ref<Camera> camera : Camera::All()) {
+        if (!camera->Sees(renderer.Owner()->Layer()) || camera->target) continue;
+        const Bounds& box = mesh->LocalBounds();
+        Vector2 low = Vector2::One * Math::Infinity, high = Vector2::One * -Math::Infinity;
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 local(corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                                corner & 4 ? box.max.z : box.min.z);
+            const Vector3 point = camera->WorldToScreen(renderer.Owner()->LocalToWorld().TransformPoint(local));
+            low = Vector2::Min(low, Vector2(point.x, point.y));
+            high = Vector2::Max(high, Vector2(point.x, point.y));
+        }
+        return Rect::FromCorners(low, high);
+    }
+    return std::nullopt;
+}
+
+/// A title swings in past one edge of the screen and scrolls out past the other, but one that stands past both at once
+/// is wider than the screen, and never shows whole.
+std::string SpillOf(const TitleMsg& title) {
+    const Ref<MeshRenderer> letters = title.Letters();
+    if (!title.IsActiveAndEnabled() || !letters || !letters->IsActiveAndEnabled()) return "";
+    const std::optional<Rect> shown = OnScreen(*letters);
+    const float width = Screen::Size().x;
+    return shown && shown->Min().x < -spillTolerance && shown->Max().x > width + spillTolerance
+               ? "runs off both sides of the screen"
+               : "";
+}
+
 }  // namespace
 
 std::vector<Ref<SceneObject>> ActiveObjects(const std::vector<Ref<SceneObject>>& tops) {
@@ -182,6 +218,10 @@ std::vector<std::string> VisibleFaults() {
     }
     for (const Ref<RawImage> image : World::FindAll<RawImage>())
         if (IsShown(*image) && image->LacksPicture()) faults.push_back(image->Owner()->Path() + " has no picture");
+    for (const Ref<TitleMsg> title : World::FindAll<TitleMsg>())
+        if (const std::string spill = SpillOf(*title); !spill.empty())
+            faults.push_back(
+                fmt::format("{} {}: \"{}\"", title->Owner()->Path(), spill, title->Letters()->SharedMesh()->name));
     return faults;
 }
 

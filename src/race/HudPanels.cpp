@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <map>
+
+#include "data/Languages.h"
 #include "data/STR.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
@@ -30,12 +33,24 @@ REGISTER_COMPONENT(UIRaceIPhoneFit, Component);
 REGISTER_COMPONENT(Distance, UIRaceEffector);
 REGISTER_COMPONENT(GrandprixPos, Component);
 
+/// What some languages write before a place's number, as Chinese writes "第1名": kept for each language, so that a
+/// place that changes in a race makes nothing.
+const std::string& PlaceHead() {
+    static std::map<NatCode, std::string> heads;
+    const auto [head, isNew] = heads.try_emplace(Languages::curNatCode);
+    if (isNew) {
+        const std::string pattern = STR::Get("HUD_PLACE_WORDING");
+        head->second = pattern.substr(0, pattern.find("_1_"));
+    }
+    return head->second;
+}
+
 std::string_view PlaceText(int place, int suffixSize) {
     static constexpr std::array<std::string_view, 4> tails = {"HUD_PLACE_1", "HUD_PLACE_2", "HUD_PLACE_3",
                                                               "HUD_PLACE_N"};
     static std::string written;
     written.clear();
-    fmt::format_to(std::back_inserter(written), "{}<size={}>{}</size>", place + 1, suffixSize,
+    fmt::format_to(std::back_inserter(written), "{}{}<size={}>{}</size>", PlaceHead(), place + 1, suffixSize,
                    STR::Get(tails[std::clamp(place, 0, 3)]));
     return written;
 }

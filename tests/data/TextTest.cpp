@@ -144,6 +144,16 @@ TEST_F(Texts, FormatsTimesAndPlaces) {
     };
     for (const auto& [shown, expected] : cases) EXPECT_EQ(shown, expected);
     EXPECT_EQ(STR::GetStringLengthForUTF16("ab한글😀"), 10);
+
+    const NatCode before = Languages::curNatCode;
+    for (const auto& [language, shown] : {std::pair{NatCode::Chinese, "1d1h"},
+                                          {NatCode::Japanese, "1d1h"},
+                                          {NatCode::Korean, "1d 1h"},
+                                          {NatCode::Germany, "1d 1h"}}) {
+        Languages::curNatCode = language;
+        EXPECT_EQ(STR::TIME(90061, 2, false), shown) << EnumName(language);
+    }
+    Languages::curNatCode = before;
 }
 
 TEST(FieldList, NamesEveryFieldAndShowsThePlainOnes) {

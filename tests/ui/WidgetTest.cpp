@@ -5,6 +5,7 @@
 #include "support/Allocations.h"
 #include "ui/PageTest.h"
 #include "ui/UITag.h"
+#include "ui/widgets/EvenLabels.h"
 #include "ui/widgets/ScrollRectEx.h"
 #include "ui/widgets/TextFit.h"
 #include "ui/widgets/UIButton.h"
@@ -33,6 +34,27 @@ TEST_F(Widgets, ASmallButtonSwellsAndGetsALargerTouchArea) {
     StepSeconds(0.5f);
     EXPECT_FALSE(button->Owner()->ActiveSelf());
     EXPECT_EQ(button->Owner()->LocalScale(), Vector3::One);
+}
+
+TEST_F(Widgets, ARowOfButtonsDrawsItsLabelsAtTheSizeThatTheLongestFits) {
+    const auto row = Place<EvenLabels>(
+                         "width: 640, height: 88, use: kit/ButtonBar, "
+                         "A: { use: kit/SlantButton, text: Go }, B: { use: kit/SlantButton, text: Rewards }, "
+                         "C: { use: kit/SlantButton, text: Belohnungsübersicht }")
+                         ->Owner();
+    StepSeconds(0.2f);
+    const auto label = [&](const char* button) {
+        return row->Find(std::string(button) + "/Text")->GetComponent<Text>();
+    };
+    const float longest = label("C")->DrawnSize();
+    EXPECT_LT(longest, label("A")->FontSize() - 4) << "the long word fits at the full size";
+    for (const char* button : {"A", "B"}) EXPECT_FLOAT_EQ(label(button)->DrawnSize(), longest) << button;
+
+    // A shorter word in its place lets the whole row grow back.
+    label("C")->SetText("Ziel");
+    StepSeconds(0.2f);
+    EXPECT_GT(label("A")->DrawnSize(), longest);
+    EXPECT_FLOAT_EQ(label("C")->DrawnSize(), label("A")->DrawnSize());
 }
 
 TEST_F(Widgets, AHeldButtonRepeatsFasterAndFaster) {

@@ -33,6 +33,7 @@ public:
     void SetVerticalOverflow(VerticalOverflow value) { Reflow(vertical, value); }
 
     /// Best fit draws at the largest size between the two limits at which everything fits and no word is split.
+    bool IsBestFit() const { return bestFit; }
     void SetBestFit(bool value) { Reflow(bestFit, value); }
     /// The font size, unless one was set.
     float BestFitMaxSize() const { return maxSize > 0 ? maxSize : size; }
