@@ -128,6 +128,9 @@ TEST(Paragraph, BreaksWhereEachScriptAllows) {
     EXPECT_EQ(Wrapped("a\n\nb", 9), "a\n|\n|b");
     EXPECT_EQ(Wrapped("연료가 부족합니다", 6), "연료가 |부족합니다");
     EXPECT_EQ(Wrapped("燃料不足。请等", 4.2f), "燃料不|足。请等");
+    // Japanese only between its phrases: never inside a name, nor the end of a sentence alone on a line.
+    EXPECT_EQ(Wrapped("サイラス・マグバイ・クレイン", 8.2f), "サイラス・|マグバイ・|クレイン");
+    EXPECT_EQ(Wrapped("順位に応じて報酬がもらえます。", 14.2f), "順位に応じて|報酬がもらえます。");
     EXPECT_EQ(Wrapped("mmmm", 2), "mm|mm");
 }
 

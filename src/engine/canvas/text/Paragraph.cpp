@@ -24,11 +24,30 @@ bool SplitsKoreanWord(UChar32 before, UChar32 after) {
     return !u_isWhitespace(before) && (IsHangulSyllable(after) || (IsHangulSyllable(before) && u_isalnum(after)));
 }
 
-UBreakIterator* LineBreaker() {
+bool IsKana(UChar32 character) {
+    const UBlockCode block = ublock_getCode(character);
+    return block == UBLOCK_HIRAGANA || block == UBLOCK_KATAKANA || block == UBLOCK_KATAKANA_PHONETIC_EXTENSIONS;
+}
+
+bool HasKana(std::string_view text) {
+    for (size_t next = 0; next < text.size();)
+        if (IsKana(Utf8::Next(text, next))) return true;
+    return false;
+}
+
+UBreakIterator* OpenLineBreaker(const char* locale) {
     UErrorCode error = U_ZERO_ERROR;
-    static const icu::LocalUBreakIteratorPointer breaker(ubrk_open(UBRK_LINE, "", nullptr, 0, &error));
-    if (breaker.isNull()) throw std::runtime_error("The line breaking rules are missing");
-    return breaker.getAlias();
+    UBreakIterator* breaker = ubrk_open(UBRK_LINE, locale, nullptr, 0, &error);
+    if (!breaker || U_FAILURE(error)) throw std::runtime_error("The line breaking rules are missing");
+    return breaker;
+}
+
+/// The common rules allow a break between any two Japanese letters, inside a word or a name; Japanese text, which
+/// always has kana, is broken between its phrases only.
+UBreakIterator* LineBreaker(std::string_view text) {
+    static const icu::LocalUBreakIteratorPointer common(OpenLineBreaker(""));
+    static const icu::LocalUBreakIteratorPointer japanese(OpenLineBreaker("ja@lw=phrase"));
+    return (HasKana(text) ? japanese : common).getAlias();
 }
 
 bool RunsRightToLeft(UChar32 character) {
@@ -167,7 +186,7 @@ void Paragraph::MarkWordStarts() {
     UErrorCode error = U_ZERO_ERROR;
     UText source = UTEXT_INITIALIZER;
     utext_openUTF8(&source, text.plain.data(), static_cast<int64_t>(text.plain.size()), &error);
-    UBreakIterator* breaker = LineBreaker();
+    UBreakIterator* breaker = LineBreaker(text.plain);
     ubrk_setUText(breaker, &source, &error);
     int32_t boundary = ubrk_next(breaker);
     for (size_t i = 1; i < glyphs.size(); ++i) {
