@@ -177,12 +177,11 @@ std::string Data::GetTrackName(const VDictTrackInfo* trackInfo, ETrackDifficulty
 }
 
 std::string Data::GetInvenTypeName(EInvenType type) {
-    // The full name is too wide for the tabs in these two languages.
-    const bool abbreviate = Languages::curNatCode == NatCode::English || Languages::curNatCode == NatCode::Germany;
     switch (type) {
         case EInvenType::Car: return STR::Get("UI_0028");
         case EInvenType::Part: return STR::Get("UI_0029");
-        case EInvenType::RacerChip: return abbreviate ? "R.Chips" : STR::Get("UI_0030");
+        // Short enough for the inventory's tab, where the full name is too wide in some languages.
+        case EInvenType::RacerChip: return STR::Get("UI_INVEN_RACERCHIP");
         default: return "";
     }
 }

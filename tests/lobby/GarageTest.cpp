@@ -9,6 +9,7 @@
 #include "data/Languages.h"
 #include "data/RemainTime.h"
 #include "data/STR.h"
+#include "data/ShippedData.h"
 #include "data/VDictStaticInfo.h"
 #include "engine/assets/Content.h"
 #include "engine/canvas/Canvas.h"
@@ -854,16 +855,16 @@ TEST_F(NetGarage, PicksTheFirstOtherCarWhenTheSelectedOneGoesOnAJobEvenWithTheGa
     EXPECT_FALSE(garage->Owner()->ActiveSelf()) << "the garage was shown only for the choice";
 }
 
-TEST_F(NetGarage, CallsTheChipInventoryShortInEnglishAndGerman) {
-    const NatCode language = Languages::curNatCode;
-    for (const auto& [code, name] : {std::pair{NatCode::English, std::string("R.Chips")},
-                                     {NatCode::Germany, std::string("R.Chips")},
-                                     {NatCode::Korean, STR::Get("UI_0030")}}) {
-        Languages::curNatCode = code;
+TEST_F(NetGarage, CallsTheChipInventoryShortWhereItsFullNameIsTooWideForItsTab) {
+    for (const auto& [code, name] : {std::pair{NatCode::English, "R.Chips"},
+                                     {NatCode::Germany, "Chips"},
+                                     {NatCode::Japanese, "チップ"},
+                                     {NatCode::Korean, "레이서 칩"}}) {
+        LoadShippedTexts(code);
         EXPECT_EQ(Inventory::GetInvenTypeName(/*isPart*/ false), name) << EnumName(code);
         EXPECT_EQ(Inventory::GetInvenTypeName(EInvenType::Part), STR::Get("UI_0029")) << EnumName(code);
     }
-    Languages::curNatCode = language;
+    LoadShippedTexts(NatCode::English);
     EXPECT_EQ(Inventory::GetInvenTypeName(static_cast<EInvenType>(3)), "");
 }
 
