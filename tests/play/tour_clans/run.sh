@@ -3,7 +3,8 @@
 # runs a grand prix or a battle, and while another player's line comes in. Two players on one set of stand-ins, each on
 # a profile of his own: Comet, in the language given, founds Comets and opens its grand prix; Nova joins it; while
 # Comet waits in the office, Nova writes in the clan's room, and Comet follows its preview there; Nova leaves to found
-# Meteors and applies for a battle, which Comet's application pairs at once.
+# Meteors and applies for a battle, which Comet's application pairs at once; then Comet goes over every screen of his
+# clan and of the chat board.
 # run.sh BUILD_DIR LANGUAGE [WIDTHxHEIGHT TOP,BOTTOM]: Comet's screen, by default the tall one with a notch
 set -eu
 build=$1
@@ -32,3 +33,4 @@ finish waits
 
 play nova ../clan_races/rival
 comet "$here/battle.play"
+comet "$here/visits.play"
