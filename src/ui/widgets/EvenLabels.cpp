@@ -9,26 +9,23 @@ REGISTER_COMPONENT(EvenLabels, Component);
 
 void EvenLabels::Describe(Type<EvenLabels>&) {}
 
-/// The first shrinking text of each shown child.
-std::vector<Ref<Text>> EvenLabels::FindLabels() const {
-    std::vector<Ref<Text>> found;
+/// The first text of each shown child, if it shrinks to fit. Kept in one list, so that a frame makes nothing.
+const std::vector<Ref<Text>>& EvenLabels::FindLabels() {
+    found.clear();
     for (const auto& child : Owner()->OwnedChildren()) {
         if (!child->ActiveSelf()) continue;
-        for (const Ref<Text> text : child->GetComponentsInChildren<Text>())
-            if (text->IsBestFit()) {
-                found.push_back(text);
-                break;
-            }
+        if (const Ref<Text> text = child->GetComponentInChildren<Text>(); text && text->IsBestFit())
+            found.push_back(text);
     }
     return found;
 }
 
-bool EvenLabels::Changed(const std::vector<Ref<Text>>& found) const {
-    if (found.size() != labels.size()) return true;
-    for (size_t index = 0; index < found.size(); ++index) {
+bool EvenLabels::Changed(const std::vector<Ref<Text>>& now) const {
+    if (now.size() != labels.size()) return true;
+    for (size_t index = 0; index < now.size(); ++index) {
         const Label& label = labels[index];
-        if (label.text != found[index] || label.shown != found[index]->GetText() ||
-            label.room != found[index]->GetRect()->LocalRect().Size())
+        if (label.text != now[index] || label.shown != now[index]->GetText() ||
+            label.room != now[index]->GetRect()->LocalRect().Size())
             return true;
     }
     return false;
@@ -36,8 +33,7 @@ bool EvenLabels::Changed(const std::vector<Ref<Text>>& found) const {
 
 // Measured again only when a label's words or room change, since each measure lays its text out anew.
 void EvenLabels::LateTick() {
-    const std::vector<Ref<Text>> found = FindLabels();
-    if (!Changed(found)) return;
+    if (!Changed(FindLabels())) return;
 
     std::vector<Label> measured;
     for (const Ref<Text> text : found) {

@@ -20,8 +20,9 @@ private:
     };
 
     void LateTick() override;
-    std::vector<Ref<Text>> FindLabels() const;
-    bool Changed(const std::vector<Ref<Text>>& found) const;
+    const std::vector<Ref<Text>>& FindLabels();
+    bool Changed(const std::vector<Ref<Text>>& now) const;
 
     std::vector<Label> labels;
+    std::vector<Ref<Text>> found;
 };
