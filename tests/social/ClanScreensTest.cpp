@@ -179,33 +179,49 @@ std::pair<float, float> Span(Ref<SceneObject> object, Rect local) {
     return {corners[0].x + (local.x - whole.x) * scale, corners[0].x + (local.Max().x - whole.x) * scale};
 }
 
-// In German, whose heads run longest, each head stands over its column of the rows and clear of the next head.
-TEST_F(ClanScreensTest, SetsTheMemberHeadsOverTheirColumns) {
+// In German, whose heads run longest, each head of the member list and of the applications stands over its column of
+// the rows and clear of the next head.
+TEST_F(ClanScreensTest, SetsTheListHeadsOverTheirColumns) {
     SpeakGerman();
     LogIn();
     JoinClan({});
-    const Ref<ClanMembersBoard> board =
+    AccountData::SetClanReqJoinUsers({Applicant(81, "Lee")});
+    const Ref<ClanMembersBoard> members =
         Spawn("Board: {use: social/_ClanMembersBoard, width: 720, height: 900}")->GetComponent<ClanMembersBoard>();
-    board->Set();
+    members->Set();
+    const Ref<ClanRequestJoinUsersBoard> requests =
+        Spawn("Board: {use: social/_ClanRequestsBoard, width: 720, height: 900}")
+            ->GetComponent<ClanRequestJoinUsersBoard>();
+    requests->Set();
     StepSeconds(1);
-    const Ref<SceneObject> row = board->Owner()->Find("Members/Content")->FindComponent<UIList>()->GetElt(77)->Owner();
-    const std::pair<std::string_view, std::string_view> columns[] = {{"Grade", "Grade"},
-                                                                     {"Level", "Level"},
-                                                                     {"Nick", "Nick"},
-                                                                     {"Contribution", "Contribution"},
-                                                                     {"LastSeen", "LastSeen"}};
-    float lastRight = std::numeric_limits<float>::lowest();
-    for (const auto& [head, column] : columns) {
-        const Ref<Text> text = board->Owner()->Find(fmt::format("Labels/{}", head))->GetComponent<Text>();
-        const auto [left, right] = Span(text->Owner(), text->LetterBox());
-        const Ref<SceneObject> cell = row->Find(fmt::format("Slide/{}", column));
-        const auto [cellLeft, cellRight] = Span(cell, cell->GetRect()->LocalRect());
-        EXPECT_GE(left, lastRight + 8) << head << " runs into the head before it";
-        EXPECT_TRUE(std::max(left, cellLeft) < std::min(right, cellRight)) << head << " is not over its column";
-        EXPECT_NEAR((left + right) / 2, std::clamp((left + right) / 2, cellLeft, cellRight), 0.5f) << head;
-        lastRight = right;
+    struct List {
+        Ref<SceneObject> board, row;
+        std::vector<std::string_view> columns;
+    };
+    const auto rowOf = [](Ref<Component> board, std::string_view list, int64_t id) {
+        return board->Owner()->Find(list)->FindComponent<UIList>()->GetElt(id)->Owner();
+    };
+    const List lists[] = {{members->Owner(),
+                           rowOf(members, "Members/Content", 77)->Find("Slide"),
+                           {"Grade", "Level", "Nick", "Contribution", "LastSeen"}},
+                          {requests->Owner(), rowOf(requests, "Requests/Content", 81), {"Level", "Nick", "Asked"}}};
+    for (const List& list : lists) {
+        float lastRight = std::numeric_limits<float>::lowest(), lastCellRight = lastRight;
+        for (const std::string_view column : list.columns) {
+            const std::string_view head = column == "Asked" ? "Requested" : column;
+            const Ref<Text> text = list.board->Find(fmt::format("Labels/{}", head))->GetComponent<Text>();
+            const auto [left, right] = Span(text->Owner(), text->LetterBox());
+            const Ref<SceneObject> cell = list.row->Find(column);
+            const auto [cellLeft, cellRight] = Span(cell, cell->GetRect()->LocalRect());
+            EXPECT_GE(left, lastRight + 8) << head << " runs into the head before it";
+            EXPECT_GE(cellLeft, lastCellRight) << column << " shares its place across the row with another column";
+            EXPECT_TRUE(std::max(left, cellLeft) < std::min(right, cellRight)) << head << " is not over its column";
+            EXPECT_NEAR((left + right) / 2, std::clamp((left + right) / 2, cellLeft, cellRight), 0.5f) << head;
+            lastRight = right;
+            lastCellRight = cellRight;
+        }
     }
-    EXPECT_EQ(board->Owner()->Find("Labels/Grade")->GetComponent<Text>()->GetText(), "Clan-Rang");
+    EXPECT_EQ(members->Owner()->Find("Labels/Grade")->GetComponent<Text>()->GetText(), "Clan-Rang");
 }
 
 // A sub-master gives only the ranks below his own, and not the one the member has.
