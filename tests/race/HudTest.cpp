@@ -528,6 +528,16 @@ TEST_F(Hud, TheSpeedometersPicturesHaveTheirRoomOnceTheDisplayIsMade) {
     EXPECT_EQ(AllocationCount(), before) << "its first showing, as it is drawn";
 }
 
+// Chinese writes its places "第1名", with a word before the number too.
+TEST_F(Hud, WritesAPlaceAsEachLanguageDoes) {
+    for (const auto& [language, place] : {std::pair{NatCode::Chinese, "第3<size=20>名</size>"},
+                                          {NatCode::Japanese, "3<size=20>位</size>"},
+                                          {NatCode::English, "3<size=20>RD</size>"}}) {
+        LoadShippedTexts(language);
+        EXPECT_EQ(PlaceText(2, 20), place) << EnumName(language);
+    }
+}
+
 TEST_F(Hud, APlaceIsWrittenAgainAndAgainWithoutMakingAString) {
     const std::string first(PlaceText(10, 20));  // the kept room
     const int64_t before = AllocationCount();
