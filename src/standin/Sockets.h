@@ -29,8 +29,8 @@ struct SocketLimits {
     Duration realTimeIdle = std::chrono::minutes(2);
     /// From a packet's first byte to its last.
     Duration unfinished = std::chrono::seconds(30);
-    /// The largest request that the game sends is a ghost; its format holds at most about 3.1 MiB, and packed it may
-    /// grow by an eighth.
+    /// The largest request that the game sends is a ghost, which as the game records it holds about 3.1 MiB at most
+    /// (65,535 keys in each channel); a body goes packed only when that makes it smaller.
     size_t mostRequestBytes = 4 << 20;
     /// What the packets not yet whole may hold, on all connections together: past it, the newest is shut. Each client
     /// sends one packet at a time, so a crowd of fair ones stays far below.
