@@ -64,12 +64,15 @@ int64_t UIEltDictTrack::GetID() const { return info ? info->m_sID : -1; }
 void UIEltDictTrack::SetObj(const ListItem& obj) { info = obj.As<const VDictTrackInfo*>(); }
 
 void UIEltDictTrack::Set() {
+    // A track that the tables lack, as a server's record may name, leaves the badge empty.
+    const bool reversed = info && info->m_bReverse;
+    reverse->SetActive(reversed);
+    reverseIcon->Owner()->SetActive(reversed);
+    if (!info) return SetText("");
     SetIcon(info->m_strIcon);
     SetText(info->m_strName.Text());
     const Ref<RectTransform> name = text->GetRect();
-    name->SetAnchoredPosition({name->AnchoredPosition().x, info->m_bReverse ? textOriPosY : textAvgPosY});
-    reverse->SetActive(info->m_bReverse);
-    reverseIcon->Owner()->SetActive(info->m_bReverse);
+    name->SetAnchoredPosition({name->AnchoredPosition().x, reversed ? textOriPosY : textAvgPosY});
     if (trackBack) trackBack->SetTexture(AssetMgr::obj->GetTexture("TrackBack" + info->m_strIcon));
     SetAlarmIcon(0);
 }

@@ -122,3 +122,12 @@ TEST_F(RankPages, MarkThePlayerInExactlyOneRewardTier) {
         DestroyImmediate(page->Owner());
     }
 }
+
+TEST_F(RankPages, LeaveTheTrackBadgeEmptyForATrackThatTheTablesLack) {
+    constexpr int16_t unknownTrack = 9999;  // as a server's record may name
+    const auto page = PageMgr::Add<PageRank>();
+    page->Set(unknownTrack, ETrackDifficulty::Night, false, false);
+    StepSeconds(2);
+    ASSERT_TRUE(Page::Obj<PageRank>());
+    EXPECT_EQ(Read(page, "Board/TrackInfo"), "");
+}
