@@ -4,7 +4,7 @@
 # a profile of his own: Comet, in the language given, founds Comets and opens its grand prix; Nova joins it; while
 # Comet waits in the office, Nova writes in the clan's room, and Comet follows its preview there; Nova leaves to found
 # Meteors and applies for a battle, which Comet's application pairs at once; then Comet goes over every screen of his
-# clan and of the chat board.
+# clan and of the chat board, and of the friends whom Nova, asking to be one, brings him.
 # run.sh BUILD_DIR LANGUAGE [WIDTHxHEIGHT TOP,BOTTOM]: Comet's screen, by default the tall one with a notch
 set -eu
 build=$1
@@ -34,3 +34,5 @@ finish waits
 play nova ../clan_races/rival
 comet "$here/battle.play"
 comet "$here/visits.play"
+play nova asks
+comet "$here/befriends.play"
