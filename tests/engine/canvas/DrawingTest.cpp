@@ -141,10 +141,15 @@ TEST_F(CanvasDrawing, AnEmojiIsDrawnInItsOwnColoursAtTheTextsSizeWithTheTextsAlp
     constexpr int Size = 60;
     const auto canvas = SpawnCanvas(fmt::format(
         "Back: {{ +Image: {{ color: white }} }},"
-        "Label: {{ width: 300, height: 100, +Text: {{ text: 'go 🚗', size: {}, color: black, align: MiddleCenter }} }}",
-        Size));
+        "Label: {{ width: 300, height: 100, +Text: {{ text: 'go 🚗', size: {}, color: black, align: MiddleCenter }} }},"
+        "Plain: {{ top: 0, width: 300, height: 100, +Text: {{ text: 'go', size: {}, color: black }} }}",
+        Size, Size));
     const Ref<Text> label = canvas->Find("Label")->GetComponent<Text>();
     EXPECT_FALSE(label->LacksGlyph());
+    Step();
+    EXPECT_NE(label->MainTexture(), GlyphAtlas::Shared().GetTexture());
+    EXPECT_EQ(canvas->Find("Plain")->GetComponent<Text>()->MainTexture(), GlyphAtlas::Shared().GetTexture())
+        << "a text without emoji keeps to the atlas of a byte a pixel";
     // Pixels of a colour other than the black of the letters and the white behind them are the car's.
     struct Coloured {
         int count = 0;
