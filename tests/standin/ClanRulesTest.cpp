@@ -274,7 +274,8 @@ TEST_F(StandInClans, DonatesUpToTheDaysCountAndLevelsTheClanByItsTable) {
             each.m_byClanDonateMaxCnt, (need - experience + each.m_nClanDonateExp - 1) / each.m_nClanDonateExp));
         VEvent answer = ada.Ask(eClanDonate_REQ, count);
         answer.Read().Take<uint8_t>();
-        const VLevelInfo& reached = *answer.Read().Take<VItemList>().m_listLevelInfo.at(0);
+        const VItemList changes = answer.Read().Take<VItemList>();
+        const VLevelInfo& reached = *changes.m_listLevelInfo.at(0);
         experience += count * each.m_nClanDonateExp;
         EXPECT_EQ(reached.m_sCurLv, experience < need ? 1 : 2);
         EXPECT_EQ(reached.m_nValue, experience < need ? experience : experience - need);
