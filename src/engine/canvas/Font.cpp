@@ -28,7 +28,7 @@ UScriptCode ScriptOf(char32_t character) {
     return uscript_getScript(static_cast<UChar32>(character), &error);
 }
 
-/// Characters drawn as pictures unless asked otherwise; none comes before the watch.
+/// Characters shown as pictures unless asked otherwise; the first of them is U+231A, a watch.
 bool IsEmoji(char32_t character) {
     constexpr char32_t FirstEmoji = 0x231a;
     return character >= FirstEmoji && u_hasBinaryProperty(static_cast<UChar32>(character), UCHAR_EMOJI_PRESENTATION);
