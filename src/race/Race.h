@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "data/TableEnums.h"
 #include "engine/math/Shapes.h"
@@ -288,7 +289,7 @@ private:
     void _SortCar();
     void ShowOvertaking(int oldPlace);
     void WatchLaps();
-    void SendFinish() const;
+    void SendFinish();
     void ShowCount(int count) const;
     Routine _TraceCarFinish(bool success);
     void HidePanels();
@@ -318,6 +319,8 @@ private:
     bool p2pAllReady = false;
     /// Each of these happens once a race.
     bool showFinalLap = true, showCountDown = true, showFinish = true, showTimeOver = true;
+    /// The result as the finish reported it; the clock and the cars run on for those behind.
+    std::shared_ptr<const RaceResultInfo> reportedResult;
 
     float lastCheckServerTime = 0;
     float proofreadingPerSec = 0;

@@ -133,11 +133,17 @@ void Race::WatchLaps() {
     }
 }
 
-void Race::SendFinish() const {
-    curRaceInfo->Finish(record->GetElapsed(), record->GetLapTimes(), track->total_distance);
+void Race::SendFinish() {
+    const float elapsed = record->GetElapsed();
+    reportedResult = std::make_shared<const RaceResultInfo>(
+        curRaceInfo->GetRaceResultInfo(elapsed, record->GetLapTimes(), track->total_distance));
+    curRaceInfo->Finish(elapsed, record->GetLapTimes(), track->total_distance);
 }
 
+// The result shows what the server was told, which its answer's best, score and board keep, not the race as the answer
+// came.
 RaceResultInfo Race::GetRaceResultInfo() const {
+    if (reportedResult) return *reportedResult;
     return curRaceInfo->GetRaceResultInfo(record->GetElapsed(), record->GetLapTimes(), track->total_distance);
 }
 
