@@ -88,6 +88,12 @@ TEST(Withdrawal, ClanActionsOpenAtFiveKoreanTime) {
 
 class WithdrawalPage : public AccountPageTest {};
 
+TEST_F(WithdrawalPage, SaysWhenTomorrowsOpeningComesInAWholeSentence) {
+    LoadShippedTexts(NatCode::English);
+    EXPECT_EQ(STR::Get("UI_0320", STR::Get("UI_0811", "20:00")),
+              "After dispersing, you can found a clan again at 20:00 tomorrow.");
+}
+
 // Once the word is typed, the page asks the server; a refusal leaves it open.
 TEST_F(WithdrawalPage, AsksTheServerOnceTheWordIsTyped) {
     VNetClient& client = (UseTestKeys(), VNetClient::Obj());
