@@ -14,6 +14,7 @@
 #include "engine/scene/World.h"
 #include "fx/TitleMsg.h"
 #include "playtest/Script.h"
+#include "ui/tween/UITween.h"
 
 namespace {
 
@@ -133,9 +134,39 @@ std::string SpillOf(Text& text) {
     return !Leaves(laidIn, screen, {true, true}) && Leaves(letters, screen, axes) ? "runs off the screen" : "";
 }
 
+/// Whatever its box allows, a text must not run past the edge of the cut-out that holds it, or of the screen, as a unit
+/// set beside a figure past the end of its panel can. A world's canvas and the race's display follow the world off the
+/// screen, a scrolling view or a field cuts off what lies outside it, and what slides in is not there yet.
+std::string EdgeOf(Text& text) {
+    const Ref<Canvas> canvas = Canvas::RootOf(text.Owner());
+    const Rect letterBox = text.LetterBox();
+    if (!canvas || canvas->Mode() == CanvasMode::World || letterBox.Size() == Vector2()) return "";
+    if (text.Owner()->Path().starts_with("PageRace/")) return "";
+    Rect holder = Rect::FromCorners({}, Screen::Size());
+    std::string fault = "runs off the screen";
+    for (Ref<SceneObject> object = text.Owner(); object; object = object->Parent()) {
+        if (object->GetComponent<ScrollArea>() || object->GetComponent<InputField>()) return "";
+        for (const Ref<UITween> tween : object->GetComponents<UITween>())
+            if (tween->IsTweening()) return "";
+        if (object->GetComponent<Mask>() && object->GetRect()) {
+            const Ref<SceneObject> parent = object->Parent();
+            const Ref<ScrollArea> scroll = parent ? parent->GetComponent<ScrollArea>() : nullptr;
+            if (scroll && scroll->Viewport() && scroll->Viewport()->Owner() == object) return "";
+            holder = OnScreen(object, object->GetRect()->LocalRect());
+            fault = "is cut off by " + object->Path();
+            break;
+        }
+    }
+    // A marker on an anchor without size follows something that may well be off the screen.
+    const Vector2 size = text.GetRect()->LocalRect().Size();
+    const Rect letters = OnScreen(text.Owner(), letterBox);
+    return size.x > 0 && size.y > 0 && letters.Overlaps(holder) && Leaves(letters, holder, {true, true}) ? fault : "";
+}
+
 std::string FaultOf(Text& text) {
     if (text.Overflows()) return "overflows its box";
     if (std::string spill = SpillOf(text); !spill.empty()) return spill;
+    if (std::string edge = EdgeOf(text); !edge.empty()) return edge;
     if (text.SplitsWord()) return "breaks a word";
     if (text.LacksGlyph()) return "lacks a glyph";
     return ShowsTextKey(text.PlainText()) ? "shows a key" : "";

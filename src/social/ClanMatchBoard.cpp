@@ -234,8 +234,8 @@ void ClanMatchBoard::_SetMapInfo() {
     track->Bind(row);
     track->SetDiffIcon(ToInt(AccountData::ClanBattleTrackDiff()));
     if (miniMap) miniMap->SetTexture(AssetMgr::obj->GetMinimap(row->m_strIcon));
-    UIEltBase::SetText(lap, fmt::format("Lap {}", row->m_byLap));
-    UIEltBase::SetText(distance, fmt::format("{}km", row->m_fDistance));
+    UIEltBase::SetText(lap, STR::Get("UI_TRACK_LAPS", int{row->m_byLap}));
+    UIEltBase::SetText(distance, STR::Get("UI_TRACK_DISTANCE", fmt::format("{}", row->m_fDistance)));
 }
 
 void ClanMatchBoard::_SetRewardInfo() {

@@ -142,8 +142,8 @@ void PageClanGrandPrix::setOpenCGP() {
         fmt::format("{}{}", AccountData::CGPTotalGetPoint(), STR::SIZE(fmt::format(" / {}", goal), pointsOfSize)));
     if (row) {
         minimap->SetTexture(AssetMgr::obj->GetMinimap(row->m_strIcon));
-        lap->SetText(fmt::format("Lap {}", row->m_byLap));
-        distance->SetText(fmt::format("{}km", row->m_fDistance));
+        lap->SetText(STR::Get("UI_TRACK_LAPS", int{row->m_byLap}));
+        distance->SetText(STR::Get("UI_TRACK_DISTANCE", fmt::format("{}", row->m_fDistance)));
         desc->SetText(row->m_strDesc.Text());
     }
     carEntry->SetRaceType(ERaceType::ClanGrandPrix);

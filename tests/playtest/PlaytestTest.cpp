@@ -67,6 +67,7 @@ Page:
     Place: { left: 2, width: 90, bottom: 2, height: 52, +Text: { text: 5TH, horizontal: Overflow, vertical: Overflow } }
   Edge: { active: false, right: 10, width: 0, height: 40, +Text: { text: Off the side, horizontal: Overflow } }
   Marker: { active: false, left: -90, width: 0, height: 40, +Text: { text: Off with its car, horizontal: Overflow } }
+  Unit: { active: false, right: -60, width: 80, height: 40, +Text: { text: pts } }
 )";
 
 class PlaytestTest : public WorldTest {
@@ -210,11 +211,12 @@ TEST_F(PlaytestTest, ShotFailsOnWhatLooksBroken) {
     // Texts free to run past their own boxes are held by the panel, the scroll and the screen.
     for (const char* name : {"Cramped", "Keyed", "Narrow", "Blank"})
         SceneObject::FindInScenes("Page")->Find(name)->SetActive(false);
-    for (const char* name : {"Plate", "Notes", "Rule", "Edge", "Marker"})
+    // A text in its own box still runs off the screen where the box is set past its edge.
+    for (const char* name : {"Plate", "Notes", "Rule", "Edge", "Marker", "Unit"})
         SceneObject::FindInScenes("Page")->Find(name)->SetActive(true);
     EXPECT_EQ(Play("shot spilt"), Outcome::Failed);
     for (const char* fault : {"Plate/Name spills out of Page/Plate", "Plate/Tag spills out of Page/Plate",
-                              "Plate/Shrunk overflows", "Edge runs off the screen"})
+                              "Plate/Shrunk overflows", "Edge runs off the screen", "Unit runs off the screen"})
         EXPECT_THAT(report, HasSubstr(fault));
     for (const char* held : {"Figure", "Content", "Place", "Marker"}) EXPECT_THAT(report, Not(HasSubstr(held)));
     EXPECT_FALSE(ShowsTextKey("FINAL LAP for Racer_7"));
