@@ -205,6 +205,12 @@ TEST_F(StandInClans, KeepsNoticeIntroductionAndEmblemToOfficersAndTheirLimits) {
     EXPECT_EQ(bob.Try(eClanNoticeChange_REQ, std::string("mine")), eFRET_CLAN_CHANGE_AUTH_NOT);
     EXPECT_EQ(ada.Try(eClanNoticeChange_REQ, notice + "n"), eFRET_FAILED);
     EXPECT_EQ(ada.Ask(eClanNoticeChange_REQ, notice).Read().Take<std::string>(), notice);
+    // The field counts each UTF-16 unit once, whatever the script: a Korean notice may be as long as an English one.
+    std::string korean;
+    for (int unit = 0; unit < Data::Static().m_nLimitClanNotice; ++unit) korean += "매";
+    EXPECT_EQ(ada.Try(eClanNoticeChange_REQ, korean), eFRET_OK);
+    EXPECT_EQ(ada.Try(eClanNoticeChange_REQ, korean + "매"), eFRET_FAILED);
+    ASSERT_EQ(ada.Try(eClanNoticeChange_REQ, notice), eFRET_OK);
     EXPECT_EQ(ada.Ask(eClanIntroduceChange_REQ, std::string("<b>Fast</b>")).Read().Take<std::string>(), "<b>Fast</b>");
     for (const int16_t mark : {int16_t{5000}, int16_t{4064}, int16_t{-1}})
         EXPECT_EQ(ada.Try(eClanMarkChange_REQ, mark), eFRET_FAILED) << mark;

@@ -10,6 +10,7 @@
 #include "data/DictClan.h"
 #include "data/STR.h"
 #include "data/VDictStaticInfo.h"
+#include "engine/core/Utf8.h"
 #include "standin/ClanBattles.h"
 #include "standin/ClanStores.h"
 #include "standin/Clans.h"
@@ -606,12 +607,13 @@ void SendHistory(Call& call) {
     call.Reply(lines);
 }
 
-/// A notice or an introduction, within its length in UTF-16 units; it may run over several lines.
+/// A notice or an introduction, within its length in UTF-16 units as the field that it is typed in counts them, each
+/// unit once; it may run over several lines.
 void ChangeText(Call& call, ClanRight right, const char* column, int32_t limit) {
     const auto text = call.Take<std::string>();
     ClanDesk desk(call);
     const int32_t clan = desk.Officer(right).clan;
-    Require(STR::GetStringLengthForUTF16(text) <= limit);
+    Require(static_cast<int32_t>(Utf8::ToUtf16(text).size()) <= limit);
     Require(IsPlainText(text, LineBreaks::Kept), eFRET_CHAT_INVALID_WORD_USE);
     const std::string sql = std::string("UPDATE clans SET ") + column + " = ? WHERE uid = ?";
     desk.db.Run(sql.c_str(), text, clan);
