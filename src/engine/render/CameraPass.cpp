@@ -190,7 +190,10 @@ RenderTexturePtr CameraPass::DrawShadowMap(const Camera& camera, const Lighting&
     RenderTexturePtr map = RenderTexture::Temporary(view.mapSize, view.mapSize, TargetFormat::Shadow);
     Painter painter(*map, map->Whole(), Painter::Depth::Tested);
     painter.SetViewProjection(view.viewProjection);
+    // Whole, which a software rasteriser does tile by tile; a part would be filled pixel by pixel.
     painter.Clear(std::nullopt);
+    // The casters only where the view reads them: a software rasteriser shades every texel that it is given.
+    painter.ClipTo(view.seenTexels);
     DrawInParts(std::span(entries.begin(), std::ranges::partition_point(entries, IsOpaque)), casterParts,
                 [&](const DrawList::Entry& entry) {
                     painter.Draw(entry.call, entry.call.material->HasProperty(cutoffId) ? *cutout : *solid);

@@ -119,9 +119,10 @@ void DetailGroup::SetSize(float value) {
 
 void DetailGroup::List(bool on) {
     if (std::exchange(listed, on) == on) return;
-    for (const Level& level : levels)
-        for (const Ref<Renderer> renderer : level.renderers) {
+    for (int place = 0; place < std::ssize(levels); ++place)
+        for (const Ref<Renderer> renderer : levels[place].renderers) {
             if (!renderer) continue;
+            if (on) renderer->detailLevel = place;
             if (on) sharedListings += renderer->detailListings++ > 0;
             if (!on) sharedListings -= --renderer->detailListings > 0;
         }

@@ -91,9 +91,19 @@ Lighting::ShadowView Lighting::FitShadows() const {
     const float right = std::min(seen.Max().x + margin, x + view.radius);
     const float bottom = std::max(seen.Min().y - margin, y - view.radius);
     const float top = std::min(seen.Max().y + margin, y + view.radius);
-    view.casterViewProjection = left < right && bottom < top
-                                    ? Matrix4::Orthographic(left, right, bottom, top, nearest, farthest) * sunView
-                                    : view.viewProjection;
+    view.seenTexels = {0, 0, mapSize, mapSize};
+    if (!(left < right && bottom < top)) {
+        view.casterViewProjection = view.viewProjection;
+        return view;
+    }
+    view.casterViewProjection = Matrix4::Orthographic(left, right, bottom, top, nearest, farthest) * sunView;
+    const auto texels = [&](float from, float to, float mapStart) {
+        const int first = std::clamp(static_cast<int>(std::floor((from - mapStart) / texel)), 0, mapSize);
+        const int last = std::clamp(static_cast<int>(std::ceil((to - mapStart) / texel)), first, mapSize);
+        return std::pair(first, last - first);
+    };
+    std::tie(view.seenTexels.x, view.seenTexels.width) = texels(left, right, x - view.radius);
+    std::tie(view.seenTexels.y, view.seenTexels.height) = texels(bottom, top, y - view.radius);
     return view;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/RenderTexture.h"
 
 /// The lights as one camera sees them in one frame. It hands them to lighting.glsl as global values.
 class Lighting {
@@ -17,6 +18,8 @@ public:
         /// The part of the map that the camera can see a shadow in, with room for the filter: a caster outside it
         /// leaves marks that nobody reads.
         Matrix4 casterViewProjection;
+        /// The same part in texels of the map: what the map is drawn in, and all that is read of it.
+        PixelRect seenTexels;
     };
 
     explicit Lighting(const Camera& camera);

@@ -128,6 +128,18 @@ Painter::Painter(RenderTexture& target, PixelRect area, Depth depth)
     glVertexAttrib3f(NormalAttribute, 0, 1, 0);
 }
 
+Painter::~Painter() {
+    if (clip && IsPainting()) glDisable(GL_SCISSOR_TEST);
+}
+
+void Painter::ClipTo(PixelRect part) {
+    clip = part;
+    coversTarget = coversTarget && part == target->Whole();
+    if (!IsPainting()) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(part.x, part.y, part.width, part.height);
+}
+
 void Painter::HandOver() {
     if (!IsPainting()) return;
     glFlush();
@@ -165,10 +177,11 @@ void Painter::Clear(std::optional<Color> color) {
     Apply({});
     glDepthMask(GL_TRUE);
     Switch(GL_SCISSOR_TEST, !coversTarget);
-    glScissor(area.x, area.y, area.width, area.height);
+    const PixelRect& cleared = clip.value_or(area);
+    glScissor(cleared.x, cleared.y, cleared.width, cleared.height);
     if (color) glClearColor(color->r, color->g, color->b, color->a);
     glClear(GL_DEPTH_BUFFER_BIT | (color ? GL_COLOR_BUFFER_BIT : 0));
-    glDisable(GL_SCISSOR_TEST);
+    if (!clip) glDisable(GL_SCISSOR_TEST);
     if (coversTarget) target->SetDepthsClear(true);
 }
 
@@ -215,7 +228,8 @@ void Painter::Fill(const Texture& picture, const Material& material, int pass, s
         const size_t offset = (call.mesh->FirstIndex(call.subMesh) + call.firstIndex) * sizeof(uint32_t);
         glDrawElements(GL_TRIANGLES, call.indexCount, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset));
     }
-    if (IsPainting()) glDisable(GL_SCISSOR_TEST);
+    if (!IsPainting()) return;
+    clip ? glScissor(clip->x, clip->y, clip->width, clip->height) : glDisable(GL_SCISSOR_TEST);
 }
 
 bool Painter::DrawPass(const DrawCall& call, const Shader& shader, int pass) {

@@ -15,6 +15,9 @@ public:
     enum class Depth { Tested, Ignored };
 
     Painter(RenderTexture& target, PixelRect area, Depth depth);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
 
     static bool IsPainting();
     /// Answers what it was.
@@ -36,6 +39,8 @@ public:
     /// away are left out before GL shades their corners. That pays where the vertices cost much, as the lit ones do.
     void LeaveOutFacingAway() { leavesOutFacingAway = true; }
     void SetShadowMatrix(const Matrix4& matrix) { shadowMatrix = matrix; }
+    /// From now on nothing is drawn or cleared outside `part` of the target, as where nothing will be read.
+    void ClipTo(PixelRect part);
 
     /// Clears the depths, and the colours too when given one.
     void Clear(std::optional<Color> color);
@@ -59,6 +64,7 @@ private:
     RenderTexture* target;
     PixelRect area;
     bool coversTarget;
+    std::optional<PixelRect> clip;
     Depth depth;
     Matrix4 viewProjection;
     /// Where the view is seen from, in world space: the eye (w 1), or toward it for a parallel view (w 0).

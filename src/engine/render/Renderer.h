@@ -72,6 +72,7 @@ private:
     friend class CullIndex;
     friend class DetailGroup;
     friend class Graphics;
+    friend class StaticBatcher;
 
     struct BoundsCopy {
         Bounds bounds;
@@ -104,6 +105,7 @@ private:
     bool seen = false;
     bool hiddenByDetail = false;
     int detailListings = 0;  ///< by enabled groups
+    int detailLevel = 0;     ///< its level's place in the last group that listed it, the finest 0
     mutable std::optional<uint32_t> listenersRevision;
     mutable bool hasDrawListeners = false;
 };

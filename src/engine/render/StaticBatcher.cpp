@@ -101,7 +101,9 @@ void StaticBatcher::Merge(const std::vector<MeshRenderer*>& renderers) {
     merged->KeepVerticesOnGpu();
     MeshData& data = merged->Edit();
     std::vector<Piece> pieces = MergeVertices(data, renderers);
-    std::ranges::stable_sort(pieces, {}, &Piece::materialRank);
+    // Neighbours shown at the same level of detail lie together, so that a stretch of far trees is one call.
+    std::ranges::stable_sort(
+        pieces, {}, [](const Piece& piece) { return std::pair(piece.materialRank, piece.renderer->detailLevel); });
 
     for (MeshRenderer* renderer : renderers)
         renderer->batched = {merged, std::vector<int>(renderer->mesh->SubMeshCount()), renderer->mesh->Version(),

@@ -3,6 +3,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/CullIndex.h"
 #include "engine/render/DebugLines.h"
+#include "engine/render/DetailGroup.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Frustum.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/ImageEffects.h"
 #include "engine/render/Light.h"
+#include "engine/render/Lighting.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -325,6 +327,41 @@ TEST_F(Drawing, TheShadowMapLeavesOutCastersWhoseShadowsFallOutOfView) {
     EXPECT_EQ(Graphics::Statistics().drawCalls, calls - 1);
 }
 
+TEST_F(Drawing, TheShadowMapIsDrawnOnlyWhereTheViewCanReadIt) {
+    Spawn("Sun: { rotation: [50, 30, 0], +Light: { shadows: true } }");
+    camera->orthographic = false;
+    const float reach = Environment::Current().shadowDistance;
+    for (const float pitch : {5.f, 20.f, 60.f}) {
+        camera->Owner()->SetLocalPosition({0, 2, 0});
+        camera->Owner()->SetLocalRotation(Quaternion::Euler(pitch, 10, 0));
+        const Lighting lighting(*camera);
+        const Lighting::ShadowView& view = *lighting.Shadows();
+        const PixelRect part = view.seenTexels;
+        EXPECT_LT(part.width * part.height, view.mapSize * view.mapSize) << pitch;
+        // What the view shows up to the shadow distance, where the map holds it at all (its far top and bottom, sky
+        // and underground, lie beyond the map), with a texel of room for the filter.
+        const auto holds = [&](float texel, int first, int count) {
+            const int last = first + count;
+            return texel < 1 || texel > view.mapSize - 1 ||
+                   ((first == 0 || texel > first + 1.f) && (last == view.mapSize || texel < last - 1.f));
+        };
+        for (const float x : {0.f, 0.5f, 1.f}) {
+            for (const float y : {0.f, 0.5f, 1.f}) {
+                const Ray ray = camera->ViewportRay({x, y});
+                const float along =
+                    (reach - camera->nearClip) / Vector3::Dot(ray.direction, camera->Owner()->Forward());
+                for (const float share : {0.f, 0.5f, 1.f}) {
+                    const Vector4 clip = view.viewProjection * Vector4(ray.origin + ray.direction * along * share, 1);
+                    const Vector2 texel = (clip.XYZ().XY() / clip.w + Vector2::One) * (view.mapSize / 2.f);
+                    EXPECT_TRUE(holds(texel.x, part.x, part.width) && holds(texel.y, part.y, part.height))
+                        << "pitch " << pitch << ", at " << x << " " << y << " " << share << ": " << texel.x << " "
+                        << texel.y;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(Drawing, DrawsALookAheadUnseenOnceAFrameWithAndWithoutShadowsByTheFirstCameraThatSeesItsLayer) {
     Environment::Current().ambient = {0.2f, 0.2f, 0.2f};
     Spawn("Sun: { rotation: [0, 60, 0], +Light: { shadows: true } }");
@@ -610,6 +647,25 @@ TEST_F(Drawing, BatchedThingsShareACallYetStayTheirOwn) {
     EXPECT_TRUE(IsColor(picture.Pixel(50, 50), Color::Black));
     EXPECT_TRUE(IsColor(picture.Pixel(80, 50), Color::Black));
     EXPECT_TRUE(IsColor(picture.Pixel(80, 80), Color::White));
+}
+
+TEST_F(Drawing, BatchedNeighboursShownAtTheSameLevelOfDetailShareACall) {
+    // Three trees in a row, each a fine and a coarse square of one material: at a glance the coarse ones show.
+    const MaterialPtr white = Paint(Color::White);
+    std::vector<Ref<DetailGroup>> trees;
+    for (const float x : {-3.f, 0.f, 3.f}) {
+        const auto fine = Square(white, {x, 0, 10}), coarse = Square(white, {x, 0, 10});
+        fine->Owner()->SetStatic(true);
+        coarse->Owner()->SetStatic(true);
+        trees.push_back(SceneObject::Create("Tree")->AddComponent<DetailGroup>());
+        trees.back()->SetLevels({{0.5f, {fine}}, {0, {coarse}}});
+    }
+    for (const auto [size, what] : {std::pair{1.f, "coarse"}, {10.f, "fine"}}) {
+        for (const Ref<DetailGroup> tree : trees) tree->SetSize(size);
+        const Bitmap picture = Shot();
+        EXPECT_EQ(Graphics::Statistics().drawCalls, 1) << what;
+        for (const int x : {20, 50, 80}) EXPECT_TRUE(IsColor(picture.Pixel(x, 50), Color::White)) << what << " " << x;
+    }
 }
 
 TEST_F(Drawing, ADrawListKeepsRoomForItsCallsHoweverFewOfThemJoin) {
