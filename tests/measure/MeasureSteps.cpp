@@ -9,6 +9,7 @@
 #include <numeric>
 
 #include "engine/core/Time.h"
+#include "engine/render/Graphics.h"
 #include "playtest/Playtest.h"
 #include "race/Race.h"
 #include "support/Allocations.h"
@@ -37,7 +38,7 @@ double PeakMebibytes() {
 
 /// The cost of the game's frames. What the script does between them is not counted.
 struct Frames {
-    std::vector<double> seconds, allocations;
+    std::vector<double> seconds, allocations, drawCalls;
     double gameSeconds = 0;
     /// As long as the frames would last on a display of the game's frame rate: each a tick, or its work if longer.
     double playerSeconds = 0;
@@ -46,10 +47,12 @@ struct Frames {
 
 double firstFrameSeconds = 0;
 
-/// Of the game's time since "measure": when a race first stood on its road, its camera on the player's car.
+/// Since "measure": when a race first stood on its road, its camera on the player's car, in the game's time and as
+/// the player waited it.
 struct {
     bool wasReady = false;
     double seconds = 0;
+    double playerSeconds = 0;
 } raceStart;
 
 bool RaceIsReady() { return Race::single && Race::single->ready; }
@@ -64,18 +67,26 @@ void BeginFrame() { atFrameStart = {Seconds(CLOCK_MONOTONIC), Seconds(CLOCK_PROC
 void EndFrame() {
     frames.allocations.push_back(static_cast<double>(AllocationCount() - atFrameStart.allocations));
     frames.seconds.push_back(Seconds(CLOCK_MONOTONIC) - atFrameStart.wall);
+    frames.drawCalls.push_back(Graphics::Statistics().drawCalls);
     frames.processorSeconds += Seconds(CLOCK_PROCESS_CPUTIME_ID) - atFrameStart.processor;
     frames.gameSeconds += Time::UnscaledDelta();
     frames.playerSeconds += std::max(frames.seconds.back(), static_cast<double>(Time::UnscaledDelta()));
     if (firstFrameSeconds == 0) firstFrameSeconds = ProcessAgeSeconds();
     const bool isReady = RaceIsReady();
-    if (isReady && !std::exchange(raceStart.wasReady, isReady) && raceStart.seconds == 0)
+    if (isReady && !std::exchange(raceStart.wasReady, isReady) && raceStart.seconds == 0) {
         raceStart.seconds = frames.gameSeconds;
+        raceStart.playerSeconds = frames.playerSeconds;
+    }
     raceStart.wasReady = isReady;
 }
 
 const Subscription begins = Playtest::BeforeFrame().Add(BeginFrame);
 const Subscription ends = Playtest::AfterFrame().Add(EndFrame);
+
+const auto& RaceStarted() {
+    if (raceStart.seconds == 0) throw StepFailure("no race has started since the measure began");
+    return raceStart;
+}
 
 double Quantile(std::vector<double> values, double share) {
     std::ranges::sort(values);
@@ -86,6 +97,8 @@ const std::map<std::string, double (*)()> quantities{
     {"median-ms", [] { return 1000 * Quantile(frames.seconds, 0.5); }},
     {"p99-ms", [] { return 1000 * Quantile(frames.seconds, 0.99); }},
     {"allocations", [] { return Quantile(frames.allocations, 0.5); }},
+    {"draw-calls", [] { return Quantile(frames.drawCalls, 0.5); }},
+    {"draw-calls-p99", [] { return Quantile(frames.drawCalls, 0.99); }},
     {"allocating-frames",
      [] { return static_cast<double>(std::ranges::count_if(frames.allocations, [](double n) { return n > 0; })); }},
     {"times-real", [] { return frames.gameSeconds / std::reduce(frames.seconds.begin(), frames.seconds.end()); }},
@@ -93,11 +106,8 @@ const std::map<std::string, double (*)()> quantities{
     {"game-s", [] { return frames.gameSeconds; }},
     {"player-s", [] { return frames.playerSeconds; }},
     {"first-frame-s", [] { return firstFrameSeconds; }},
-    {"race-start-s",
-     [] {
-         if (raceStart.seconds == 0) throw StepFailure("no race has started since the measure began");
-         return raceStart.seconds;
-     }},
+    {"race-start-s", [] { return RaceStarted().seconds; }},
+    {"race-start-player-s", [] { return RaceStarted().playerSeconds; }},
     {"peak-mib", PeakMebibytes},
 };
 
