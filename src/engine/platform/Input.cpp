@@ -86,6 +86,12 @@ void MoveTo(Touch& touch, Vector2 position) {
 bool Apply(const TouchEvent& event) {
     Touch* touch = Find(event.fingerId);
     if (touch && (touch->phase == TouchPhase::Began || touch->IsLifted())) return false;
+    // A finger that lands while still held was lifted where its release never came through, as over a race that ended
+    // beneath it: it lets go without a click, so that the new press reaches the page that is there now.
+    if (touch && event.phase == TouchPhase::Began) {
+        touch->phase = TouchPhase::Canceled;
+        return false;
+    }
     if (touch) {
         MoveTo(*touch, event.position);
         if (event.phase == TouchPhase::Ended) touch->phase = TouchPhase::Ended;

@@ -68,6 +68,17 @@ TEST_F(CanvasPointer, ATapReachesTheButtonUnlessSomethingStandsInTheWay) {
     }
 }
 
+// A finger held as the screen changed under it, whose release never came, does not keep the next tap from the button.
+TEST_F(CanvasPointer, ATapAfterALostReleaseReachesTheButton) {
+    const auto canvas = SpawnCanvas("Button: { +Button: {}, +Image: {}, width: 200, height: 100 }");
+    CountClicks(canvas->Find("Button"));
+    Press(Middle + Vector2(0, 300));
+    Input::SendTouchDown(0, Middle);
+    Input::SendTouchUp(0, Middle);
+    for (int frame = 0; frame < 3; ++frame) Step();  // the press waits a frame for the lost release
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(CanvasPointer, OverlaysAreTouchedBeforeCameraCanvasesOfAnyOrder) {
     const auto eye = Spawn("Eye: { position: [3, 4, 5], rotation: [10, 20, 30], +Camera: {} }");
     const auto below = SpawnCanvas("Strip: { left: 0, width: 100, +Image: {} }");

@@ -33,6 +33,14 @@ TEST_F(InputTest, SpreadsADoubleClickWithinOneFrameOverFour) {
     EXPECT_EQ(PhasesOf(0, 6), (std::vector{Began, Ended, Began, Ended}));
 }
 
+TEST_F(InputTest, AFingerThatLandsWhileStillHeldLetsGoBeforeItPressesAnew) {
+    Input::SendTouchDown(0, {10, 20});
+    Step();
+    Input::SendTouchDown(0, {30, 40});  // its release was lost
+    Input::SendTouchUp(0, {30, 40});
+    EXPECT_EQ(PhasesOf(0, 5), (std::vector{Canceled, Began, Ended}));
+}
+
 TEST_F(InputTest, BeginsWhereTheFingerLandedAndSumsItsMoves) {
     Input::SendTouchDown(0, {10, 20});
     Input::SendTouchMove(0, {15, 20});
