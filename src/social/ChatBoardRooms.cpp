@@ -95,10 +95,11 @@ void ChatBoard::refreshRoomList() {
 void ChatBoard::OnInputValueChanged(const std::string& text) {
     const std::string flat = WithoutLineBreaks(text);
     if (flat != text) input->SetText(flat);
-    // The field drops what would go past its limit, so the player is told once as his words reach it.
+    // The field drops what would go past its limit, so the player is told once as his words reach it: over the
+    // messages, which the keyboard leaves in view, rather than by the finger that opened it, which the keyboard covers.
     const int limit = input->CharacterLimit();
     const bool full = limit > 0 && Utf8::Length(input->GetText()) >= limit;
-    if (full && !inputFull) SystemMsg::Add("UI_CHAT_LIMIT", limit);
+    if (full && !inputFull) SystemMsg::AddOver(rtChatListScrollRect->Owner(), "UI_CHAT_LIMIT", limit);
     inputFull = full;
 }
 
