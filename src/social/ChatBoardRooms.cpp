@@ -45,8 +45,18 @@ std::string WithoutLineBreaks(std::string text) {
     return text;
 }
 
+/// Unicode's white space, which a keyboard of any language types as a blank: the full-width blank of Japanese and
+/// Chinese input among them.
+bool IsWhiteSpace(char32_t character) {
+    return (character >= 0x09 && character <= 0x0d) || character == ' ' || character == 0x85 || character == 0xa0 ||
+           character == 0x1680 || (character >= 0x2000 && character <= 0x200a) || character == 0x2028 ||
+           character == 0x2029 || character == 0x202f || character == 0x205f || character == 0x3000;
+}
+
 bool IsBlank(std::string_view text) {
-    return std::ranges::all_of(text, [](unsigned char c) { return std::isspace(c) != 0; });
+    for (size_t at = 0; at < text.size();)
+        if (!IsWhiteSpace(Utf8::Next(text, at))) return false;
+    return true;
 }
 
 }  // namespace
