@@ -37,6 +37,10 @@ PostManager& Mailbox() { return AccountData::PostMgr(); }
 
 bool Sent(EEventID id) { return RequestState::GetEvtState(id) == RequestState::EEvtState::eSendReq; }
 
+/// The reading of the account failed too. The game has said that it will read it again, and does so in place of the
+/// next change, a receipt among them.
+bool AccountStillInDoubt() { return RequestState::RereadsAfterFailure(EEventID::eAccountLogin_REQ); }
+
 }  // namespace
 
 // The page
@@ -156,8 +160,9 @@ void PagePostBox::OnRecieveAllPost() {
 }
 
 // Oldest first, each once its panel has been open a moment and the request before has its answer or has failed; a
-// post that fails stays, and the next goes on. The run is the waiting page's, so it stops once the mailbox is gone: a
-// tap can start it as the mailbox closes.
+// post that fails stays, and the next goes on, but for an account that could not be read again, whose receipts would
+// each be another reading. The run is the waiting page's, so it stops once the mailbox is gone: a tap can start it as
+// the mailbox closes.
 Routine PagePostBox::ProcessRecievePost(Ref<Waiting>) {
     const Ref<PagePostBox> self(this);
     std::vector<int64_t> uids = Mailbox().GetUIDList();
@@ -171,8 +176,10 @@ Routine PagePostBox::ProcessRecievePost(Ref<Waiting>) {
         MailRequests::PostReceipt_REQ(uid);
         co_await Until([] { return !Sent(EEventID::ePostReceipt_REQ); });
         if (RequestState::GetEvtState(EEventID::ePostReceipt_REQ) == RequestState::EEvtState::eNetworkError &&
-            RequestState::RereadsAfterFailure(EEventID::ePostReceipt_REQ))
+            RequestState::RereadsAfterFailure(EEventID::ePostReceipt_REQ)) {
             co_await ForAccountReread();
+            if (AccountStillInDoubt()) co_return;
+        }
     }
     // The alarms that a reading of the account brought meanwhile still counted the posts received since.
     if (self) Mailbox().RefreshPostAlarm();

@@ -1,7 +1,9 @@
 #include "account/AccountData.h"
 #include "account/PostManager.h"
+#include "data/STR.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Time.h"
+#include "engine/scene/World.h"
 #include "lists/UIList.h"
 #include "lists/UIListSlideManager.h"
 #include "net/GameTransport.h"
@@ -9,6 +11,7 @@
 #include "net/ScriptedPeer.h"
 #include "net/VNetClient.h"
 #include "social/PagePostBox.h"
+#include "ui/PageMsgBox.h"
 #include "ui/PageTest.h"
 #include "ui/PageWaiting.h"
 #include "wire/AccountRecords.h"
@@ -219,6 +222,33 @@ TEST_F(PostBox, TheMailAlarmGoesOutOnceReceivingAllHasTakenWhatTheAccountReadAga
     ReceiveAllLosingTheFirst({2, 1});
     EXPECT_EQ(AccountData::PostMgr().GetUIDList(), std::vector<int64_t>{1});
     EXPECT_FALSE(AccountData::GetAlarm(EAlarmType::Post)) << "the one left has been read";
+}
+
+// The server goes away with the first receipt, and the account cannot be read again: the game says once that it will
+// be, and receive-all stops there, where each post left was a receipt that the game replaced by another reading, and
+// each reading's failure laid another such box over the last.
+TEST_F(PostBox, ReceivingAllStopsWhereTheAccountCouldNotBeReadAgainWithOneBoxThatSaysSo) {
+    LogIn();
+    const Ref<PagePostBox> page = OpenWith({3, 2, 1});
+    for (const int64_t uid : {3, 2, 1}) AccountData::PostMgr().Insert(Full(uid, /*withItems*/ false));
+    StepSeconds(1);
+    page->OnRecieveAllPost();
+    StepSeconds(PagePostBox::RECEIVE_ALL_PAUSE + 0.1f);
+    EXPECT_EQ(Next(), (std::pair{ePostReceipt_REQ, int64_t{1}}));
+    connection.Close();
+    listener.Close();
+    EXPECT_TRUE(StepUntil([] { return !PageWaiting::Live(); }, 30));
+    StepSeconds(3 * PagePostBox::RECEIVE_ALL_PAUSE);
+
+    std::vector<std::string> boxes;
+    for (const Ref<SceneObject> root : World::Roots())
+        for (const Ref<PageMsgBox> box : root->GetComponentsInChildren<PageMsgBox>())
+            boxes.push_back(box->Owner()->Find("Board/Text")->GetComponent<Text>()->GetText());
+    EXPECT_EQ(boxes, std::vector<std::string>{STR::Get("UI_ACCOUNT_REREAD_LATER")});
+    EXPECT_EQ(AccountData::PostMgr().GetUIDList(), (std::vector<int64_t>{3, 2, 1}));
+    errors.Take("SendEvt Error : ePostReceipt_REQ");
+    errors.Take("SendEvt Error : eAccountLogin_REQ");
+    errors.Take("OnConnectResult Exception");
 }
 
 // A list that names a post twice still shows every post, each once.
