@@ -40,6 +40,8 @@ struct RequestQueue::Shared {
     Endpoint m_ipEndPoint;
     int32_t m_nAccountUID = -1;
     int16_t m_sAuthCode = 0;
+    /// A login has its answer, and the code that the answer gives is not yet what requests carry.
+    bool loginToApply = false;
 
     GameTransport transport;
     std::thread m_thLoop;
@@ -68,17 +70,21 @@ void RequestQueue::Loop() {
     std::unique_lock lock(shared->m_lockObject);
     while (shared->m_bLoopRun) {
         shared->changed.wait_for(lock, tick, [this] { return !shared->m_bLoopRun; });
+        if (shared->loginToApply) continue;
         std::deque<WaitingRequest> m_queProcess;
         m_queProcess.swap(shared->m_queWait);
         lock.unlock();
+        auto next = m_queProcess.begin();
         try {
-            for (WaitingRequest& request : m_queProcess) shared->SendEvt(std::move(request.event));
+            for (; next != m_queProcess.end() && !LoginToApply(); ++next) shared->SendEvt(std::move(next->event));
         } catch (const std::exception& error) {
             Log::Error("VNetClient Loop Exception : {}", error.what());
             lock.lock();
             break;
         }
         lock.lock();
+        // The server gives each login a new code, and refuses the old one: what was asked behind a login waits for it.
+        for (auto rest = m_queProcess.end(); rest != next;) shared->m_queWait.push_front(std::move(*--rest));
     }
     shared->loopEnded = true;
     shared->changed.notify_all();
@@ -104,6 +110,7 @@ void RequestQueue::Shared::SendEvt(VEvent event) {
         Log::Write(m_bLoopRun ? LogLevel::Error : LogLevel::Warning,
                    "VNetClient SendEvt Error : " + EnumName(outcome.requestID));
     m_dictEvtState[outcome.requestID] = outcome.reply ? EEvtState::eReceiveComplete : EEvtState::eNetworkError;
+    loginToApply |= outcome.reply && outcome.requestID == EEventID::eAccountLogin_REQ;
     reachedServer[outcome.requestID] = transport.Reached();
     m_queReceiveEvt.push_back(std::move(outcome));
 }
@@ -117,6 +124,16 @@ void RequestQueue::SetLogin(int32_t accountUID, int16_t authCode) {
     const std::lock_guard lock(shared->m_lockObject);
     shared->m_nAccountUID = accountUID;
     shared->m_sAuthCode = authCode;
+}
+
+void RequestQueue::LoginApplied() {
+    const std::lock_guard lock(shared->m_lockObject);
+    shared->loginToApply = false;
+}
+
+bool RequestQueue::LoginToApply() const {
+    const std::lock_guard lock(shared->m_lockObject);
+    return shared->loginToApply;
 }
 
 int16_t RequestQueue::AuthCode() const {

@@ -11,7 +11,8 @@ struct Endpoint;
 struct GameReply;
 
 /// The thread behind the game-server client. Every 50 ms it takes the waiting requests and exchanges them one after
-/// another, in order; each leaves exactly one outcome for the main thread to take.
+/// another, in order; each leaves exactly one outcome for the main thread to take. Those behind an answered login wait
+/// until the main thread has handled it.
 class RequestQueue {
 public:
     enum class EEvtState { eSendReq, eReceiveComplete, eNetworkError };
@@ -30,6 +31,8 @@ public:
     /// What every request carries from now on.
     void SetLogin(int32_t accountUID, int16_t authCode);
     int16_t AuthCode() const;
+    /// A login's outcome has been handled, its code taken or not: the requests behind it may go.
+    void LoginApplied();
 
     void Push(VEvent request);
     bool HasOutcome() const;
@@ -47,6 +50,7 @@ private:
     struct Shared;
 
     void Loop();
+    bool LoginToApply() const;
 
     std::unique_ptr<Shared> shared;
 };

@@ -110,6 +110,31 @@ TEST_F(NetFailedRequest, AChangeWhoseReplyIsLostReadsTheAccountAgainBeforeThePla
     EXPECT_TRUE(StepUntil([] { return bool(SceneChanger::single); }, 1)) << "every screen is built again";
 }
 
+// The server gives every login a new code. What the lobby asks for on its own while the account is read again goes
+// behind that login, and must carry the code of its answer: with the old one it was refused as signed out, and the
+// box of that closed the game.
+TEST_F(NetFailedRequest, WhatIsAskedWhileTheAccountIsReadAgainCarriesTheCodeThatTheReadingGives) {
+    AccountData::LoginUID = "guest-1";
+    LoginRequests::AccountLogin_REQ(AccountData::LoginUID, ELoginType::Guest, "", "-", 0, "-");
+    ServeAccount(1000);
+
+    GarageRequests::CarSell_REQ({5});
+    listener.Accept().ReadPacket();  // and hangs up
+    ASSERT_TRUE(Eventually([&] { return client.GetEvtState(eCarSell_REQ) != VNetClient::EEvtState::eSendReq; }));
+    ASSERT_TRUE(StepUntil([&] { return client.GetEvtState(eAccountLogin_REQ) == VNetClient::EEvtState::eSendReq; }, 1));
+    AccountRequests::AlarmInfoUpdate_REQ();
+
+    VAccountInfo account;
+    account.m_nAccountUID = 4711;
+    account.m_strNick = "Comet";
+    account.m_sAuthCode = 7;
+    Serve(eAccountLogin_REQ, account, VDailyInitInfo(), false, Dictionary<int32_t, std::string>());
+    for (int alarms = 0; alarms < 2; ++alarms)
+        EXPECT_EQ(Serve(eAlarmInfoUpdate_REQ, VAlarmInfo(), int16_t{0}, int16_t{0}).authCode, 7);
+    EXPECT_FALSE(Page::Obj<PageMsgBox>() && BoxText() == STR::Get("eFRET_WRONG_AUTH_CODE"));
+    EXPECT_EQ(errors.Take("eCarSell_REQ"), 1);
+}
+
 TEST_F(NetFailedRequest, AnAccountThatCouldNotBeReadIsReadBeforeTheNextChange) {
     AccountData::LoginUID = "guest-1";
     LoginRequests::AccountLogin_REQ(AccountData::LoginUID, ELoginType::Guest, "", "-", 0, "-");
