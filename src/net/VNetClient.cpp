@@ -169,7 +169,10 @@ bool VNetClient::Dispatch() {
             OfferWayOutOfRace(wayOutSaysReread ? accountRereadText : networkErrorText);
         }
     }
-    if (!answered) AfterLostReply(requestID);
+    // A reading of the account that the server refuses leaves it as much in doubt as one that went unanswered.
+    const bool readingRefused = requestID == eAccountLogin_REQ && reply && !reply->event.IsOK();
+    if (!answered || readingRefused) AfterLostReply(requestID);
+    if (requestID == eAccountLogin_REQ) queue.LoginApplied();
     return queue.HasOutcome();
 }
 

@@ -168,6 +168,28 @@ TEST_F(NetFailedRequest, AnAccountThatCouldNotBeReadIsReadBeforeTheNextChange) {
     EXPECT_EQ(AccountData::Gold(), 700);
 }
 
+// The server answers the reading of the account, but cannot read it: the account is no surer than before, and is read
+// at the box's OK or in place of the next change, where every change after that refusal went nowhere, without a word.
+TEST_F(NetFailedRequest, AReadingOfTheAccountThatTheServerRefusesIsReadAgainAsOneThatWentUnanswered) {
+    AccountData::LoginUID = "guest-1";
+    LoginRequests::AccountLogin_REQ(AccountData::LoginUID, ELoginType::Guest, "", "-", 0, "-");
+    ServeAccount(1000);
+
+    GarageRequests::CarSell_REQ({5});
+    Answer(eCarSell_REQ, std::nullopt);
+    VEvent refusal(eAccountLogin_ACK);
+    refusal.Write(VError::eFRET_DB_EXCEPTION_HANDLED);
+    Answer(eAccountLogin_REQ, std::move(refusal), /*refused*/ true);
+    EXPECT_EQ(BoxText(), STR::Get("UI_ACCOUNT_REREAD_LATER"));
+    PageMgr::Remove<PageMsgBox>();
+    StepSeconds(1);
+
+    ShopRequests::Pull_REQ(1, /*bFree*/ true);
+    ServeAccount(700);
+    EXPECT_EQ(BoxText(), STR::Get("UI_ACCOUNT_REREAD"));
+    EXPECT_EQ(AccountData::Gold(), 700);
+}
+
 TEST_F(NetFailedRequest, AChangeLostInARaceSaysSoAndLeavesTheRaceRunning) {
     AccountData::LoginUID = "guest-1";
     LoginRequests::AccountLogin_REQ(AccountData::LoginUID, ELoginType::Guest, "", "-", 0, "-");
