@@ -80,6 +80,9 @@ public:
         Files::WriteAtomically(answersFile, text, /*ownerOnly*/ true);
     }
 
+    /// What a stand-in killed as it answered left beside the answers. The orders are only ever appended to.
+    void RemoveDrafts() const { Files::RemoveDrafts(answersFile); }
+
 private:
     static constexpr std::chrono::milliseconds pollInterval{20};
 

@@ -5,7 +5,9 @@
 #include "engine/core/Files.h"
 #include "engine/core/Settings.h"
 #include "standin/Hold.h"
+#include "standin/SeedOrders.h"
 #include "standin/Sockets.h"
+#include "standin/WebOrders.h"
 #include "standin/WebServer.h"
 #include "standin/realtime/ChatService.h"
 #include "standin/realtime/PvpService.h"
@@ -45,7 +47,10 @@ void PointAt(const WebServer& web, Settings& settings) {
 Servers::Servers(const std::filesystem::path& profile, const std::filesystem::path& content, PvpTimings timings,
                  Clock clock) {
     const std::filesystem::path settingsFile = profile / "settings.json";
-    Files::RemoveDrafts(settingsFile);  // a stand-in killed as it wrote them
+    // What a stand-in, or a script that directs it, killed as it wrote a file left beside it.
+    Files::RemoveDrafts(settingsFile);
+    WebOrders(profile).RemoveDrafts();
+    SeedOrders(profile).RemoveDrafts();
     Settings settings = SettingsOrNewKeys(settingsFile);
     VUtil::SetKeys(settings.payloadKey, settings.textCipherKey);
 

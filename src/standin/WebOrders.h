@@ -60,6 +60,11 @@ public:
     std::vector<std::string> FetchedPacks() const { return Lines(fetchesFile); }
     void NoteFetchedPack(const std::string& name) const { Append(fetchesFile, name); }
     void ForgetFetchedPacks() const { std::filesystem::remove(fetchesFile); }
+    /// What a kill in the middle of a write of either file left beside it.
+    void RemoveDrafts() const {
+        Files::RemoveDrafts(ordersFile);
+        Files::RemoveDrafts(fetchesFile);
+    }
 
 private:
     static void Append(const std::filesystem::path& file, const std::string& line) {

@@ -17,10 +17,12 @@ done
 kill -KILL "$game"
 wait "$game" || true
 
-# The drafts of a first write of the device's id, of the stand-ins' settings, of the preferences and of a pack.
+# The drafts of a first write of the device's id, of the stand-ins' settings, of the preferences, of a pack, and of the
+# files by which a script directs the stand-ins and they answer it.
 rm -f "$profile/device-id"
 mkdir -p "$profile/packs"
-for file in device-id settings.json preferences.json packs/ui.common.pack@1-0badc0de; do
+for file in device-id settings.json preferences.json packs/ui.common.pack@1-0badc0de web-orders.txt web-fetches.txt \
+    seed-answers.txt; do
     printf 'cut short' >"$profile/$file.k1LLed"
 done
 "$@" "$here/recovers.play"
