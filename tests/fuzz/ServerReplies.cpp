@@ -21,6 +21,7 @@
 #include "net/VP2PClient.h"
 #include "startup/AssetMgr.h"
 #include "ui/PageMgr.h"
+#include "wire/AccountRecords.h"
 #include "wire/VEvent.h"
 #include "wire/VUtil.h"
 
@@ -83,15 +84,24 @@ EEventID Nearest(const std::vector<EEventID>& ids, int16_t id) {
     return found == ids.end() ? ids.front() : *found;
 }
 
-/// As the clients run a handler: what it throws ends it, and is logged.
+ByteList AccountBytes() {
+    VEventBuff bytes;
+    bytes.Put(AccountData::AccountInfo());
+    return {bytes.Bytes().begin(), bytes.Bytes().end()};
+}
+
+/// As the clients run a handler: what it throws ends it, and is logged. A body that is cut short or unreadable must
+/// leave the account as it was, since a handler reads all of it first.
 void Handle(const VEvtMapper& client, EEventID id, std::span<const uint8_t> body) {
     VEvent event(id);
     VEventBuff nested;
     nested.Put(VEventBuff(ByteList(body.begin(), body.end())));
     nested.Get(event.m_vBuff);
+    const ByteList before = AccountBytes();
     try {
         (*client.GetEvtHandler(id))(event);
     } catch (const WireError&) {
+        if (AccountBytes() != before) std::abort();
     } catch (const std::exception&) {
     }
 }
