@@ -177,11 +177,12 @@ std::string Data::GetTrackName(const VDictTrackInfo* trackInfo, ETrackDifficulty
 }
 
 std::string Data::GetInvenTypeName(EInvenType type) {
+    // English and German call the chips by one short name, whatever their tables say.
+    const bool abbreviate = Languages::curNatCode == NatCode::English || Languages::curNatCode == NatCode::Germany;
     switch (type) {
         case EInvenType::Car: return STR::Get("UI_0028");
         case EInvenType::Part: return STR::Get("UI_0029");
-        // Short enough for the inventory's tab, where the full name is too wide in some languages.
-        case EInvenType::RacerChip: return STR::Get("UI_INVEN_RACERCHIP");
+        case EInvenType::RacerChip: return abbreviate ? "R.Chips" : STR::Get("UI_0030");
         default: return "";
     }
 }

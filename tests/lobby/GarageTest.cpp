@@ -855,11 +855,13 @@ TEST_F(NetGarage, PicksTheFirstOtherCarWhenTheSelectedOneGoesOnAJobEvenWithTheGa
     EXPECT_FALSE(garage->Owner()->ActiveSelf()) << "the garage was shown only for the choice";
 }
 
-TEST_F(NetGarage, CallsTheChipInventoryShortWhereItsFullNameIsTooWideForItsTab) {
-    for (const auto& [code, name] : {std::pair{NatCode::English, "R.Chips"},
-                                     {NatCode::Germany, "Chips"},
-                                     {NatCode::Japanese, "チップ"},
-                                     {NatCode::Korean, "레이서 칩"}}) {
+TEST_F(NetGarage, CallsTheChipInventoryShortInEnglishAndGermanOnlyWhateverTheirTables) {
+    // The short name is fixed words, the same in both languages; every other language names it by its table.
+    for (const auto& [code, name] : {std::pair{NatCode::English, std::string("R.Chips")},
+                                     {NatCode::Germany, std::string("R.Chips")},
+                                     {NatCode::Japanese, std::string("レーサーチップ")},
+                                     {NatCode::Chinese, std::string("车手芯片")},
+                                     {NatCode::Korean, std::string("레이서 칩")}}) {
         LoadShippedTexts(code);
         EXPECT_EQ(Inventory::GetInvenTypeName(/*isPart*/ false), name) << EnumName(code);
         EXPECT_EQ(Inventory::GetInvenTypeName(EInvenType::Part), STR::Get("UI_0029")) << EnumName(code);
