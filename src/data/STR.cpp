@@ -1,7 +1,6 @@
 #include "data/STR.h"
 
 #include "data/KoreanFormatInfo.h"
-#include "data/Languages.h"
 #include "data/Parse.h"
 #include "data/Strings.h"
 #include "data/TextTools.h"
@@ -201,11 +200,9 @@ std::string STR::TIME(int totalSec, int showLevel, bool showSec) {
                                                       {totalSec % HOUR_SECONDS / MINUTE_SECONDS, "MINUTE"},
                                                       {totalSec % MINUTE_SECONDS, "SECOND"}};
     auto unit = std::find_if(std::begin(units), std::end(units) - 1, [](const auto& each) { return each.first != 0; });
-    // Chinese and Japanese write "20小时59分" with no space between the units.
-    const bool spaced = Languages::curNatCode != NatCode::Chinese && Languages::curNatCode != NatCode::Japanese;
     std::string text;
     for (int shown = 0; shown < std::max(showLevel, 1) && unit != std::end(units); ++shown, ++unit)
-        text += fmt::format("{}{}{}", shown > 0 && spaced ? " " : "", unit->first, Get(unit->second));
+        text += fmt::format("{}{}{}", shown > 0 ? " " : "", unit->first, Get(unit->second));
     return text;
 }
 

@@ -2,6 +2,7 @@
 #include "data/Languages.h"
 #include "data/Parse.h"
 #include "data/STR.h"
+#include "data/ShippedData.h"
 #include "data/StrReader.h"
 #include "data/Strings.h"
 #include "engine/assets/AssetLibrary.h"
@@ -145,15 +146,16 @@ TEST_F(Texts, FormatsTimesAndPlaces) {
     for (const auto& [shown, expected] : cases) EXPECT_EQ(shown, expected);
     EXPECT_EQ(STR::GetStringLengthForUTF16("ab한글😀"), 10);
 
+    // In every language a number is followed directly by its unit, and the units are one blank apart.
     const NatCode before = Languages::curNatCode;
-    for (const auto& [language, shown] : {std::pair{NatCode::Chinese, "1d1h"},
-                                          {NatCode::Japanese, "1d1h"},
-                                          {NatCode::Korean, "1d 1h"},
-                                          {NatCode::Germany, "1d 1h"}}) {
-        Languages::curNatCode = language;
-        EXPECT_EQ(STR::TIME(90061, 2, false), shown) << EnumName(language);
+    for (const NatCode language :
+         {NatCode::Korean, NatCode::English, NatCode::Japanese, NatCode::Chinese, NatCode::Germany}) {
+        LoadShippedTexts(language);
+        for (const char* unit : {"DAY", "HOUR", "MINUTE", "SECOND"})
+            EXPECT_FALSE(STR::Get(unit).starts_with(' ')) << unit << " " << EnumName(language);
+        EXPECT_EQ(STR::TIME(90061, 2, false), "1" + STR::Get("DAY") + " 1" + STR::Get("HOUR")) << EnumName(language);
     }
-    Languages::curNatCode = before;
+    LoadShippedTexts(before);
 }
 
 TEST(FieldList, NamesEveryFieldAndShowsThePlainOnes) {
