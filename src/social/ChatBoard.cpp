@@ -177,6 +177,7 @@ void ChatBoard::OnBegin() {
     PopupWindow::OnBegin();
     tabList->SetBuiltIn([this](int64_t idx) { SelectTab(idx); }, -1);
     Subscribe();
+    input->onLimitReached.Add(this, &ChatBoard::TellInputLimit);
     reqFriendList->callbackBuildComplete = [this](Ref<RectTransform> row) {
         ResizeReqFriendPanel(row->Height(), true);
     };

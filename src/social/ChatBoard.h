@@ -50,6 +50,7 @@ public:
     void BackToMainPart();
     void SelectRoom(int64_t uid);
     void OnInputValueChanged(const std::string& text);
+    void TellInputLimit();
     void OnInputEndEdit(const std::string& text);
     void QuickScrollRecentChat();
     void OpenChannelSelector();

@@ -105,12 +105,19 @@ void ChatBoard::refreshRoomList() {
 void ChatBoard::OnInputValueChanged(const std::string& text) {
     const std::string flat = WithoutLineBreaks(text);
     if (flat != text) input->SetText(flat);
-    // The field drops what would go past its limit, so the player is told once as his words reach it: over the
-    // messages, which the keyboard leaves in view, rather than by the finger that opened it, which the keyboard covers.
     const int limit = input->CharacterLimit();
-    const bool full = limit > 0 && Utf8::Length(input->GetText()) >= limit;
-    if (full && !inputFull) SystemMsg::AddOver(rtChatListScrollRect->Owner(), "UI_CHAT_LIMIT", limit);
-    inputFull = full;
+    if (limit > 0 && Utf8::Length(input->GetText()) >= limit)
+        TellInputLimit();
+    else
+        inputFull = false;
+}
+
+// The field drops what would go past its limit, an emoji that one unit short of it cannot take too, so the player is
+// told once as his words reach it: over the messages, which the keyboard leaves in view, rather than by the finger
+// that opened the field, which the keyboard covers.
+void ChatBoard::TellInputLimit() {
+    if (std::exchange(inputFull, true)) return;
+    SystemMsg::AddOver(rtChatListScrollRect->Owner(), "UI_CHAT_LIMIT", input->CharacterLimit());
 }
 
 void ChatBoard::OnInputEndEdit(const std::string& text) {

@@ -167,10 +167,12 @@ void InputField::Insert(std::string_view typed) {
     const std::string printable = Printable(typed);
     const std::string_view taken =
         characterLimit > 0 ? Utf8::Prefix(printable, std::max(0, characterLimit - Utf8::Length(text))) : printable;
-    if (taken.empty()) return;
-    text.insert(caretByte, taken);
-    caretByte += taken.size();
-    Edited();
+    if (!taken.empty()) {
+        text.insert(caretByte, taken);
+        caretByte += taken.size();
+        Edited();
+    }
+    if (taken.size() < printable.size()) onLimitReached.Raise();
 }
 
 void InputField::Erase(size_t begin, size_t end) {

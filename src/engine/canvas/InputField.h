@@ -31,6 +31,8 @@ public:
     Event<std::string> onEndEdit;
     /// Enter was pressed; raised before `onEndEdit`.
     Event<std::string> onSubmit;
+    /// The character limit turned typing away, all of it or its end, after any part that it took.
+    Event<> onLimitReached;
 
     void OnPointerClick(const PointerEvent& event) override;
     void OnDeselect() override { Unfocus(); }

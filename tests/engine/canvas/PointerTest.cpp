@@ -201,6 +201,8 @@ TEST_F(CanvasPointer, AFieldEditsByCharactersWithinItsLimit) {
             ->GetComponentInChildren<InputField>();
     std::vector<std::string> ended;
     field->onEndEdit.Add([&](const std::string& text) { ended.push_back(text); });
+    int refused = 0;
+    field->onLimitReached.Add([&] { ++refused; });
     Input::SendText("unheard");
     Step();
     Tap(Middle);
@@ -211,6 +213,7 @@ TEST_F(CanvasPointer, AFieldEditsByCharactersWithinItsLimit) {
     Input::SendText("<xyz");
     Step();
     EXPECT_EQ(field->GetText(), "a한<xb");
+    EXPECT_EQ(refused, 1) << "the limit turned away \"yz\" and nothing before it";
     EXPECT_FALSE(field->Placeholder()->Enabled());
 
     Tap({30, 640});
