@@ -78,11 +78,14 @@ std::string Skeleton(const std::string& text) {
 
 bool IsPictographic(UChar32 character) { return u_hasBinaryProperty(character, UCHAR_EXTENDED_PICTOGRAPHIC); }
 
+/// A braille pattern without dots is a symbol to Unicode, and no blank, yet it draws as one.
+constexpr UChar32 blankBraille = 0x2800;
+
 bool IsInvisible(UChar32 character) {
     const auto type = static_cast<UCharCategory>(u_charType(character));
     return type == U_CONTROL_CHAR || type == U_FORMAT_CHAR || type == U_SPACE_SEPARATOR || type == U_LINE_SEPARATOR ||
            type == U_PARAGRAPH_SEPARATOR || u_isUWhiteSpace(character) ||
-           u_hasBinaryProperty(character, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+           u_hasBinaryProperty(character, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) || character == blankBraille;
 }
 
 /// A variation selector picks how the character before it shows, as an emoji's colours do, and a joiner between two

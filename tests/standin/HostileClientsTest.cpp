@@ -293,6 +293,7 @@ TEST_F(HostileClients, CannotFoundAClanUnderANameThatLooksLikeATakenOne) {
         "Com\u00A0ets",  // a no-break space
         "Com\u00ADets",  // a soft hyphen
         "Comets\uFEFF",
+        "Comets\u2800",  // a braille pattern without dots
     };
     for (const std::string& name : invisible)
         EXPECT_EQ(bob.game.Try(eClanCreate_REQ, name), eFRET_NICK_STR_FILTER) << "invisible in " << name;
