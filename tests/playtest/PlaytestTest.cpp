@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <regex>
 
+#include "data/ShippedData.h"
+#include "engine/assets/Content.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/InputField.h"
 #include "engine/canvas/Text.h"
@@ -11,6 +13,9 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/MainLoop.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/MeshRenderer.h"
+#include "fx/TitleMsg.h"
 #include "playtest/Inspection.h"
 #include "support/TempFolder.h"
 #include "support/WorldTest.h"
@@ -220,6 +225,31 @@ TEST_F(PlaytestTest, ShotFailsOnWhatLooksBroken) {
         EXPECT_THAT(report, HasSubstr(fault));
     for (const char* held : {"Figure", "Content", "Place", "Marker"}) EXPECT_THAT(report, Not(HasSubstr(held)));
     EXPECT_FALSE(ShowsTextKey("FINAL LAP for Racer_7"));
+}
+
+// The race's titles shrink to the view in every language, even German's last lap on a narrow screen, and the picture
+// check still catches one that runs off both sides of the screen at once.
+TEST_F(PlaytestTest, ShotFailsOnARaceTitleWiderThanTheScreen) {
+    Screen::SetDisplay(720, 1600, 80, 60);
+    MountBakedContent();
+    LoadShippedTexts(NatCode::Germany);
+    const ScopeExit english([] { LoadShippedTexts(NatCode::English); });
+    const Ref<SceneObject> cameras = Spawn("Cameras: { use: _RaceCamera }");
+    TitleMsg& title = *cameras->Find("Titles/Tiny")->GetComponent<TitleMsg>();
+    const auto spills = [] {
+        return std::ranges::any_of(VisibleFaults(), [](const std::string& fault) {
+            return fault.find("Tiny runs off both sides of the screen") != std::string::npos;
+        });
+    };
+    title.Show("FINAL LAP");
+    StepSeconds(0.8f);  // swung in and half way across
+    EXPECT_FALSE(spills()) << "the longest title fits the view";
+
+    const Ref<SceneObject> letters = title.Letters()->Owner()->Parent();
+    letters->SetLocalScale(letters->LocalScale() * 2);
+    Step();
+    EXPECT_TRUE(spills());
+    DestroyImmediate(cameras);
 }
 
 TEST_F(PlaytestTest, ErrorsAndEndsFailUnlessExpected) {
