@@ -77,6 +77,13 @@ TEST_F(CanvasPointer, ATapAfterALostReleaseReachesTheButton) {
     Input::SendTouchUp(0, Middle);
     for (int frame = 0; frame < 3; ++frame) Step();  // the press waits a frame for the lost release
     EXPECT_EQ(clicks, 1);
+
+    // A held press on the button whose release was lost is let go without a click, wherever the next one lands.
+    Press(Middle);
+    Input::SendTouchDown(0, Middle + Vector2(0, 300));
+    Input::SendTouchUp(0, Middle + Vector2(0, 300));
+    for (int frame = 0; frame < 3; ++frame) Step();
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(CanvasPointer, OverlaysAreTouchedBeforeCameraCanvasesOfAnyOrder) {
