@@ -394,19 +394,25 @@ TEST(NewCarReveal, FlashesBurnsTheCoverAndFadesTheGlowOnItsTimeline) {
         EXPECT_FLOAT_EQ(Reveal::GlowDensity(t), density) << t;
 }
 
-TEST(NewCarReveal, DescribesTheCarByItsTypeAndGradeInTheSameWordsInEveryLanguage) {
+TEST(NewCarReveal, DescribesTheCarByItsTypeAndGradeInThePlayersLanguage) {
     using Reveal = ShowPurchaseCar;
-    for (const NatCode language :
-         {NatCode::Korean, NatCode::English, NatCode::Japanese, NatCode::Chinese, NatCode::Germany}) {
+    const NatCode before = Languages::curNatCode;
+    for (const NatCode language : {NatCode::Korean, NatCode::Japanese, NatCode::Chinese, NatCode::Germany}) {
         LoadShippedTexts(language);
-        EXPECT_EQ(Reveal::Description("SEDAN", 1), "Comfortable Sedan\nCommon but Useful Car") << EnumName(language);
-        EXPECT_EQ(Reveal::Description("hovercraft", 6), "2016, Unknown Car\nWow, You found a Special One");
-        EXPECT_EQ(Reveal::Description("truck", 8), "2018, Rocket delivery\nFantastic! The topnotch of perfection");
+        const std::string words = Reveal::Description("supercar", 2);
+        EXPECT_THAT(words, testing::StartsWith("2016, ")) << EnumName(language);
+        EXPECT_THAT(words, testing::Not(testing::AnyOf(testing::HasSubstr("Extreme"), testing::HasSubstr("Common"),
+                                                       testing::HasSubstr("REVEAL_"))))
+            << words;
     }
     LoadShippedTexts(NatCode::English);
+    EXPECT_EQ(Reveal::Description("SEDAN", 1), "Comfortable Sedan\nCommon but Useful Car");
+    EXPECT_EQ(Reveal::Description("hovercraft", 6), "2016, Unknown Car\nWow, You found a Special One");
+    EXPECT_EQ(Reveal::Description("truck", 8), "2018, Rocket delivery\nFantastic! The topnotch of perfection");
     EXPECT_FALSE(Reveal::GradeMarkX(1).has_value());
     EXPECT_EQ(Reveal::GradeMarkX(3), 12);
     EXPECT_EQ(Reveal::GradeMarkX(8), 16);
+    Languages::curNatCode = before;
 }
 
 }  // namespace

@@ -30,20 +30,14 @@ using namespace Tolvenmark;
 
 REGISTER_COMPONENT(ShowPurchaseCar, Component);
 
-const char* const ShowPurchaseCar::descByType[6][2] = {{"sedan", "Comfortable Sedan"},
-                                                       {"opencar", "Unique Style Convertible"},
-                                                       {"supercar", "Extreme Performance Car Ever"},
-                                                       {"suv", "Powerful Utility Vehicle"},
-                                                       {"poclane", "Heavy Equipment Poclane"},
-                                                       {"truck", "Rocket delivery"}};
+// The words are the text table's, in the player's language.
+const char* const ShowPurchaseCar::descByType[6][2] = {
+    {"sedan", "REVEAL_TYPE_SEDAN"}, {"opencar", "REVEAL_TYPE_OPENCAR"}, {"supercar", "REVEAL_TYPE_SUPERCAR"},
+    {"suv", "REVEAL_TYPE_SUV"},     {"poclane", "REVEAL_TYPE_POCLANE"}, {"truck", "REVEAL_TYPE_TRUCK"}};
 
-const char* const ShowPurchaseCar::descByGrade[7] = {"Common but Useful Car",
-                                                     "Common but Useful Car",
-                                                     "Yes. Wellmade High Quality Car",
-                                                     "Yes. Wellmade High Quality Car",
-                                                     "Wow, You found a Special One",
-                                                     "Great! Here comes Super Special",
-                                                     "Fantastic! The topnotch of perfection"};
+const char* const ShowPurchaseCar::descByGrade[7] = {
+    "REVEAL_GRADE_COMMON",  "REVEAL_GRADE_COMMON", "REVEAL_GRADE_QUALITY", "REVEAL_GRADE_QUALITY",
+    "REVEAL_GRADE_SPECIAL", "REVEAL_GRADE_SUPER",  "REVEAL_GRADE_TOP"};
 
 namespace {
 
@@ -329,12 +323,13 @@ void ShowPurchaseCar::PlaceCamera(float t) {
 std::string ShowPurchaseCar::Description(std::string_view carType, uint8_t carGrade) {
     std::string type;
     for (char letter : carType) type += static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-    std::string text = "Unknown Car";
-    for (const auto& [name, words] : descByType)
-        if (type == name) text = words;
+    const char* typeKey = "REVEAL_TYPE_UNKNOWN";
+    for (const auto& [name, key] : descByType)
+        if (type == name) typeKey = key;
+    std::string text = STR::Get(typeKey);
     if (const auto look = LookOf(carGrade)) text = look->year + text;
     const int clamped = std::clamp<int>(carGrade, lowestDescribedGrade, highestDescribedGrade);
-    return text + "\n" + descByGrade[clamped - lowestDescribedGrade];
+    return text + "\n" + STR::Get(descByGrade[clamped - lowestDescribedGrade]);
 }
 
 std::optional<float> ShowPurchaseCar::GradeMarkX(uint8_t carGrade) {
