@@ -151,6 +151,41 @@ TEST_F(HostileClients, WaitUntilTheTimeThatTheWithdrawalPageGivesBeforeFoundingA
     EXPECT_EQ(ada.game.Try(eClanCreate_REQ, std::string("Meteors")), eFRET_OK);
 }
 
+// The withdrawal page tells a member who leaves that he may join a clan again from the next 05:00 in Korea, at noon
+// UTC 20:00 UTC the same day: neither by a free join nor by an application.
+TEST_F(HostileClients, WaitUntilTheTimeThatTheWithdrawalPageGivesBeforeJoiningAgain) {
+    Player ada = Clansman("Ada"), bob = Clansman("Bob"), cid = Clansman("Cid");
+    const int32_t comets = Found(ada, "Comets"), meteors = Found(bob, "Meteors");
+    ASSERT_EQ(bob.game.Try(eClanJoinStateChange_REQ), eFRET_OK) << "Meteors takes applications";
+    ASSERT_EQ(cid.game.Try(eClanJoinReq_REQ, comets), eFRET_OK);
+    ASSERT_EQ(cid.game.Try(eClanWithdrawal_REQ), eFRET_OK);
+
+    const Seconds opening = 20'000 * secondsPerDay + 20 * hour;
+    for (const Seconds at : {now.load(), opening - 1}) {
+        now = at;
+        EXPECT_EQ(cid.game.Try(eClanJoinReq_REQ, comets), eFRET_FAILED) << "a free join at " << at % secondsPerDay;
+        EXPECT_EQ(cid.game.Try(eClanJoinReq_REQ, meteors), eFRET_FAILED) << "an application at " << at % secondsPerDay;
+    }
+    EXPECT_EQ(Members(ada).size(), 1u);
+    EXPECT_TRUE(bob.game.Ask(eClanJoinReqUserList_REQ).Read().Take<RecordList<VClanReqUserInfo>>().empty());
+    now = opening;
+    ASSERT_EQ(cid.game.Try(eClanJoinReq_REQ, meteors), eFRET_OK);
+    EXPECT_EQ(bob.game.Try(eClanJoinAccept_REQ, cid.UID()), eFRET_OK);
+}
+
+// A script's order ends the wait at once, for that player only.
+TEST_F(HostileClients, JoinAgainAtOnceOnlyWhenSeededSo) {
+    Player ada = Clansman("Ada"), cid = Clansman("Cid"), dan = Clansman("Dan");
+    const int32_t comets = Found(ada, "Comets");
+    for (Player* member : {&cid, &dan}) {
+        ASSERT_EQ(member->game.Try(eClanJoinReq_REQ, comets), eFRET_OK);
+        ASSERT_EQ(member->game.Try(eClanWithdrawal_REQ), eFRET_OK);
+    }
+    Seed(cid, "clan-rejoin");
+    EXPECT_EQ(cid.game.Try(eClanJoinReq_REQ, comets), eFRET_OK);
+    EXPECT_EQ(dan.game.Try(eClanJoinReq_REQ, comets), eFRET_FAILED);
+}
+
 TEST_F(HostileClients, KeepTheirDailyClanCountsWhenTheyChangeClans) {
     Player ada = Clansman("Ada"), bob = Clansman("Bob"), cid = Clansman("Cid");
     const int32_t comets = Found(ada, "Comets"), meteors = Found(bob, "Meteors");

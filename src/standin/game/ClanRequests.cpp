@@ -16,6 +16,7 @@
 #include "standin/Clans.h"
 #include "standin/PlayerTexts.h"
 #include "standin/game/GameService.h"
+#include "standin/game/Seeds.h"
 
 namespace StandIn {
 namespace {
@@ -28,8 +29,9 @@ constexpr int recommendedClans = 10;
 constexpr int foundClans = 20;
 constexpr int historyLines = 100;
 
-/// The withdrawal page tells a master who disperses his clan when he may found one again: the next 05:00 in Korea,
-/// where the game's day of clan actions turns, or that hour's own while it lasts.
+/// The withdrawal page tells a master who disperses his clan when he may found one again, and a member who leaves when
+/// he may join one again: the next 05:00 in Korea, where the game's day of clan actions turns, or that hour's own while
+/// it lasts.
 constexpr Seconds koreaAhead = 9 * 60 * secondsPerMinute;
 constexpr Seconds clanActionsOpenAt = 5 * 60 * secondsPerMinute;
 constexpr Seconds dayOfClanActionsTurnsAt = 6 * 60 * secondsPerMinute;
@@ -233,6 +235,19 @@ public:
                     .Next();
     }
 
+    /// A member who leaves waits as the withdrawal page tells him; a kicked one, whom no page told, joins at once.
+    void BarJoining(int32_t account) {
+        db.Run("INSERT OR REPLACE INTO clan_joining_waits VALUES (?, ?)", account,
+               NextClanActionTime(call.realm.now()));
+    }
+
+    /// The client has no word of its own for the wait: the plain refusal, as for founding too soon.
+    void RequireMayJoin(int32_t account) {
+        Require(!db.Query("SELECT 1 FROM clan_joining_waits WHERE account = ? AND until > ?", account, call.realm.now())
+                     .Next(),
+                eFRET_FAILED);
+    }
+
     const VAccountInfo& Account(int32_t account) {
         if (account == call.player.UID()) return call.player.info;
         return others.insert_or_assign(account, call.realm.Get(account)).first->second.info;
@@ -348,6 +363,7 @@ void AskToJoin(Call& call) {
     ClanDesk desk(call);
     Require(desk.Exists(clan));
     Require(!desk.seat, eFRET_CLAN_JOIN_ALREADY);
+    desk.RequireMayJoin(call.player.UID());
     RequireClanLevel(call.player);
     Require(desk.HasRoom(clan), eFRET_CLAN_USER_MAX);
     Rows joining = desk.db.Query("SELECT free_join FROM clans WHERE uid = ?", clan);
@@ -408,6 +424,7 @@ void Leave(Call& call) {
     Require(own.grade != EClanGrade::Master, eFRET_CLAN_MASTER_NOT_WITHDRAW);
     desk.Write(own.clan, Main::Active, Sub::ClanWithdraw, call.player.info.m_strNick, call.player.info.m_strNick);
     desk.Unseat(call.player.UID());
+    desk.BarJoining(call.player.UID());
 }
 
 void Disperse(Call& call) {
@@ -636,6 +653,12 @@ void ChangeMark(Call& call) {
     call.Reply(mark);
 }
 
+/// A script's player who has left his clan joins one again without waiting for the next opening of clan actions.
+void ClanRejoin(Seeding& seed) {
+    MakeClanTables(seed.realm.database);
+    seed.realm.database.Run("DELETE FROM clan_joining_waits WHERE account = ?", seed.player.UID());
+}
+
 const Routes routes = {
     {eClanList_REQ, SendClan},
     {eClanCreate_REQ, CreateClan},
@@ -657,6 +680,8 @@ const Routes routes = {
     {eClanIntroduceChange_REQ, ChangeIntroduction},
     {eClanMarkChange_REQ, ChangeMark},
 };
+
+const SeedKinds seeds = {{"clan-rejoin", 0, 0, ClanRejoin}};
 
 }  // namespace
 }  // namespace StandIn
