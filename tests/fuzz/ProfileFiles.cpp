@@ -12,30 +12,15 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Settings.h"
 #include "engine/scene/World.h"
+#include "fuzz/FuzzFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-void Require(bool holds) {
-    if (!holds) std::abort();
-}
+using Fuzz::Require;
 
-/// The run's own folder, gone when it ends.
-const fs::path& Folder() {
-    static const struct Made {
-        Made() {
-            fs::remove_all(path);
-            fs::create_directories(path);
-        }
-        ~Made() {
-            std::error_code ignored;
-            fs::remove_all(path, ignored);
-        }
-        fs::path path = fs::temp_directory_path() / ("profile-" + std::to_string(getpid()));
-    } folder;
-    return folder.path;
-}
+const fs::path& Folder() { return Fuzz::Folder("profile"); }
 
 /// A value that the store keeps: a number that fits its kind, or a text.
 bool IsKept(const nlohmann::json& value) {

@@ -15,6 +15,7 @@
 #include "engine/assets/Content.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "fuzz/FuzzFolder.h"
 #include "net/Packets.h"
 #include "standin/SeedOrders.h"
 #include "standin/WebServer.h"
@@ -31,25 +32,9 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::span<const uint8_t>;
 
-void Require(bool holds) {
-    if (!holds) std::abort();
-}
+using Fuzz::Require;
 
-/// The run's own folder, gone when it ends.
-const fs::path& Folder() {
-    static const struct Made {
-        Made() {
-            fs::remove_all(path);
-            fs::create_directories(path);
-        }
-        ~Made() {
-            std::error_code ignored;
-            fs::remove_all(path, ignored);
-        }
-        fs::path path = fs::temp_directory_path() / ("stand-in-files-" + std::to_string(getpid()));
-    } folder;
-    return folder.path;
-}
+const fs::path& Folder() { return Fuzz::Folder("stand-in-files"); }
 
 GameReply Ask(Realm& realm, int32_t accountUID, int16_t authCode, VEvent request) {
     return AnswerGameRequest(realm, {std::move(request), accountUID, authCode});
