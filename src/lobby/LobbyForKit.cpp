@@ -1,12 +1,12 @@
 // Lends the tab bar and the main page to the folders below the lobby.
 
-#include "ui/LobbyHooks.h"
 #include "engine/scene/World.h"
 #include "lobby/ContentWorldMap.h"
 #include "lobby/MainMenu.h"
 #include "lobby/PageMain.h"
 #include "lobby/Topbar.h"
 #include "social/ChatBoard.h"
+#include "ui/LobbyHooks.h"
 
 namespace {
 

@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+"""usage: check_layers.py CHECK   Runs the layer check on small trees that it must pass or refuse."""
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+# Each tree is a list of files with the project include that each one holds, and what the check must say of it: None
+# to pass, else a text that its refusal must hold.
+TREES = {
+    "the halves of one name side by side": (
+        {"src/net/ClanRequests.h": "", "src/net/ClanMessages.cpp": "net/ClanRequests.h",
+         "src/standin/game/ClanRules.cpp": "net/ClanRequests.h"},
+        None),
+    "a header beside the source of its name in another folder": (
+        {"src/net/ClanRequests.h": "", "src/standin/game/ClanRequests.cpp": "net/ClanRequests.h"},
+        "src/net/ClanRequests.h and src/standin/game/ClanRequests.cpp: one name in different folders"),
+    "a header filled in above it under its own name": (
+        {"src/account/NetworkHooks.h": "", "src/net/NetworkHooks.cpp": "account/NetworkHooks.h"},
+        "src/account/NetworkHooks.h and src/net/NetworkHooks.cpp: one name"),
+    "a second source of a header's name, beside its own": (
+        {"src/bake/Bake.h": "", "src/bake/Bake.cpp": "bake/Bake.h", "src/apps/Bake.cpp": "bake/Bake.h"},
+        "src/apps/Bake.cpp and src/bake/Bake.cpp and src/bake/Bake.h: one name"),
+    "a fuzz target named after the header that it reads": (
+        {"src/data/Table.h": "", "src/data/Table.cpp": "data/Table.h", "tests/fuzz/Table.cpp": "data/Table.h"},
+        None),
+    "an upward include": (
+        {"src/net/Endpoint.cpp": "lobby/PageMain.h", "src/lobby/PageMain.h": ""},
+        "src/net/Endpoint.cpp:1: net/ may not include lobby/"),
+}
+
+
+def check(script, files):
+    with tempfile.TemporaryDirectory() as root:
+        for name, include in files.items():
+            path = Path(root, name)
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_text(f'#include "{include}"\n' if include else "#pragma once\n")
+        return subprocess.run([script, root], capture_output=True, text=True)
+
+
+faults = []
+for tree, (files, refusal) in TREES.items():
+    run = check(sys.argv[1], files)
+    if refusal is None and run.returncode != 0:
+        faults.append(f"{tree}: refused with {run.stderr.strip()!r}")
+    elif refusal is not None and (run.returncode == 0 or refusal not in run.stderr):
+        faults.append(f"{tree}: wanted a refusal with {refusal!r}, got {run.returncode} and {run.stderr.strip()!r}")
+sys.exit("\n".join(faults) if faults else 0)
