@@ -141,9 +141,9 @@ void VNetRobot::Dispatch() {
         Log::Error("VNetRobot DispatchEvent Error : {}", EnumName(event.m_eEventID));
         return;
     }
-    replyShowsScreens = false;
+    replyOfGameClient = false;
     RunHandler(*handler, event);
-    replyShowsScreens = true;
+    replyOfGameClient = true;
 }
 
 }  // namespace Tolvenmark

@@ -67,8 +67,6 @@ public:
     /// Stores the server and the first-step window, and builds the behaviour tables of the run mode.
     static void InitGlobal(const std::string& ip, uint16_t port, float timeToAll);
     static void build_ai();
-    /// The replies that a robot applies as the game client does, though it never asks for them.
-    static const std::vector<EEventID>& SharedReplies();
 
     /// Throws when the server's address is not numeric; the thread starts only after it has been checked.
     explicit VNetRobot(int32_t id);
@@ -129,10 +127,10 @@ public:
     int64_t nStartRaceCarUID = -1;
 
 private:
+    /// The game client's handlers, each of which the robot runs as the game does, with the screens off.
     void InitializeJEvtMapper() override;
-    void RegisterOwnReplies();
-    /// The replies to what the robot never asks, as the game client reads them and changes the account.
-    void RegisterSharedReplies();
+    /// What the robot does of its own once the game's handler has taken its login into the account.
+    void OnLoggedIn();
 
     /// Runs the current behaviour's request.
     void Request(BH behaviour);
@@ -142,35 +140,6 @@ private:
     void Loop();
     /// Null when no whole reply came.
     std::shared_ptr<GameReply> SendEvt(GameRequest request);
-
-    void OnAccountLogin_ACK(VEvent& reply);
-    void OnNickCreate_ACK(VEvent& reply);
-    void OnAlarmInfoUpdate_ACK(VEvent& reply);
-    void OnDynamicDataUpdate_ACK(VEvent& reply);
-    void OnRaceStart_ACK(VEvent& reply);
-    void OnRaceFinish_ACK(VEvent& reply);
-    void OnPull_ACK(VEvent& reply);
-    void OnRaceRank_ACK(VEvent& reply);
-    void OnPostList_ACK(VEvent& reply);
-    void OnCarSell_ACK(VEvent& reply);
-    void OnCarUpgrade_ACK(VEvent& reply);
-    void OnCarOverLimit_ACK(VEvent& reply);
-    void OnGoldCharge_ACK(VEvent& reply);
-    void OnFuelCharge_ACK(VEvent& reply);
-    void OnGPFuelCharge_ACK(VEvent& reply);
-    void OnNPVPFuelCharge_ACK(VEvent& reply);
-    void OnWGPStart_ACK(VEvent& reply);
-    void OnWGPFinish_ACK(VEvent& reply);
-    void OnWGPRank_ACK(VEvent& reply);
-    void OnCarUpgradeInit_ACK(VEvent& reply);
-    void OnInventoryExtend_ACK(VEvent& reply);
-    void OnCarPartSlotExtend_ACK(VEvent& reply);
-    void OnPartUpgrade_ACK(VEvent& reply);
-    void OnPartSell_ACK(VEvent& reply);
-    void OnRacerChipSell_ACK(VEvent& reply);
-    void OnClanList_ACK(VEvent& reply);
-    void OnRaceMyRank_ACK(VEvent& reply);
-    void OnWGPMyRank_ACK(VEvent& reply);
 
     struct Waiting {
         VEvent event;

@@ -40,14 +40,14 @@ public:
     static const std::vector<Entry>& All();
 };
 
-/// Off while a client without screens applies a reply, as the load test's robots do: the screens that the same
-/// program holds show nothing of it.
-inline bool replyShowsScreens = true;
+/// Off while a client other than the game's own applies a reply, as the load test's robots do: the screens that the
+/// same program holds show nothing of it, and the game's client takes no login from it.
+inline bool replyOfGameClient = true;
 
 /// Calls what a screen filled in to show a reply, and nothing where no screen did.
 template <class... Params, class... Args>
 void ShowOnScreen(void (*shown)(Params...), Args&&... args) {
-    if (shown && replyShowsScreens) shown(std::forward<Args>(args)...);
+    if (shown && replyOfGameClient) shown(std::forward<Args>(args)...);
 }
 
 }  // namespace Tolvenmark

@@ -42,16 +42,18 @@ void OnAccountLogin_ACK(VEvent& reply) {
     const auto showCouponButton = body.Take<bool>();
     const auto inviters = body.Take<Inviters>();
 
-    VNetClient& client = VNetClient::Obj();
-    client.SetLogin(account.m_nAccountUID, account.m_sAuthCode);
+    if (replyOfGameClient) VNetClient::Obj().SetLogin(account.m_nAccountUID, account.m_sAuthCode);
     AccountData::SetAccountInfo(account);
     AccountData::SetDailyInfo(daily);
     AccountData::SetShowCouponBtn_IOS(showCouponButton);
     AccountData::SetInvitedToMeFBFriend(inviters);
-    if (!client.LoggedIn()) return;
+    if (replyOfGameClient && !VNetClient::Obj().LoggedIn()) return;
 
     ShowOnScreen(loginScreens.launcherLoggedIn);
     LocalSetting::OnAccountLogIn();
+    // A robot of the load test keeps the login for its own requests and asks for the alarms itself, and it reads no
+    // speedometer.
+    if (!replyOfGameClient) return;
     ShowOnScreen(loginScreens.firstTimeExperience, "OnAccountLogin");
     ShowOnScreen(loginScreens.startPushService, account.m_nAccountUID);
     AccountRequests::AlarmInfoUpdate_REQ();

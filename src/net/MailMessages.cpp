@@ -1,4 +1,4 @@
-// The mailbox's requests, and its replies that change only the account.
+// The mailbox's requests and replies.
 
 #include "account/AccountData.h"
 #include "account/PostManager.h"
@@ -15,6 +15,12 @@ using enum EEventID;
 
 void Send(VEvent request) { VNetClient::Obj().PushSendEvt(std::move(request)); }
 
+// The mailbox opens also on an empty list: it is its answer to the office's button.
+void OnPostList_ACK(VEvent& reply) {
+    AccountData::PostMgr().Insert(reply.Read().Take<PostManager::Summaries>());
+    ShowOnScreen(mailScreens.listed);
+}
+
 void OnPostDetail_ACK(VEvent& reply) { AccountData::PostMgr().Insert(reply.Read().Take<VPostInfo>()); }
 
 void OnPostReceipt_ACK(VEvent& reply) {
@@ -26,7 +32,11 @@ void OnPostReceipt_ACK(VEvent& reply) {
     AccountData::Insert(items, /*showGetMsg*/ true);
 }
 
-const GameReplies mailReplies{{ePostDetail_ACK, OnPostDetail_ACK}, {ePostReceipt_ACK, OnPostReceipt_ACK}};
+const GameReplies mailReplies{
+    {ePostList_ACK, OnPostList_ACK},
+    {ePostDetail_ACK, OnPostDetail_ACK},
+    {ePostReceipt_ACK, OnPostReceipt_ACK},
+};
 
 }  // namespace
 

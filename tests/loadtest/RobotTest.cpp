@@ -7,6 +7,7 @@
 
 #include "account/AccountData.h"
 #include "account/EventManager.h"
+#include "account/PostManager.h"
 #include "account/RaceRankManager.h"
 #include "data/Data.h"
 #include "data/DictTrack.h"
@@ -19,6 +20,7 @@
 #include "loadtest/VNetRobot.h"
 #include "net/GameReplies.h"
 #include "net/GarageRequests.h"
+#include "net/MailRequests.h"
 #include "net/NetTest.h"
 #include "standin/SeedOrders.h"
 #include "standin/Servers.h"
@@ -30,6 +32,7 @@
 #include "wire/MissionRecords.h"
 #include "wire/RankData.h"
 #include "wire/RankRecords.h"
+#include "wire/ShopRecords.h"
 
 namespace {
 
@@ -169,6 +172,9 @@ TEST_F(NetRobots, LogInAsTheirNumberedTestAccountAndNameThemselvesWhenTheyHaveNo
     EXPECT_EQ(VNetRobot::numLogined, 1);
     EXPECT_TRUE(robot.completeInjection);
     EXPECT_EQ(AccountData::AccountUID(), 500);
+    // The game's own client, in the same program, neither takes the robot's login nor asks anything for it.
+    EXPECT_EQ(VNetClient::Obj().AuthCode(), 0);
+    EXPECT_EQ(VNetClient::Obj().GetEvtState(eAlarmInfoUpdate_REQ), VNetClient::EEvtState::eReceiveComplete);
 
     // The follow-ups carry the login's uid and code, the nick first.
     const GameRequest nick = Serve(eFRET_OK, std::string("BOT00007"), std::string("KR"));
@@ -426,12 +432,14 @@ TEST_F(NetRobots, ApplyRepliesToTheSharedAccountAndAverageTheirTimeLeavingRefusa
     EXPECT_EQ(AccountData::GetCar(100), nullptr);
     EXPECT_NEAR(VNetRobot::accRecvTime, 0.01f, 1e-4f);
 
+    // A part upgrade takes the part's new level and uses up its materials, as in the game.
     robot.waiting = true;
     robot.PartUpgrade_REQ();
     Serve(eFRET_OK, int64_t{200}, int16_t{9}, std::vector<int64_t>{202}, VItemList());
     Settle(robot);
     EXPECT_EQ(AccountData::PartList().size(), 4u);
-    for (const auto& part : AccountData::PartList()) EXPECT_EQ(part->m_sUpgLv, 0);
+    EXPECT_EQ(AccountData::GetPart(200)->m_sUpgLv, 9);
+    EXPECT_EQ(AccountData::GetPart(202), nullptr);
 
     const float average = VNetRobot::accRecvTime;
     robot.waiting = true;
@@ -441,12 +449,15 @@ TEST_F(NetRobots, ApplyRepliesToTheSharedAccountAndAverageTheirTimeLeavingRefusa
     EXPECT_EQ(VNetRobot::accRecvTime, average);
     EXPECT_EQ(AccountData::CarList().size(), 5u);
 
-    // The finish of a world grand prix changes nothing.
+    // The finish of a world grand prix pays its items, as in the game, and shows no result: no race finishes here.
     AccountData::SetAccountInfo(Account(6));
+    VItemList prize;
+    prize.m_listMoneyInfo.push_back(std::make_shared<VItemInfo>(EItemType::Gold, -1, 888));
     robot.waiting = true;
     robot.WGPFinish_REQ();
-    Serve(eFRET_OK, 99.f, gold);
+    Serve(eFRET_OK, 99.f, prize);
     Settle(robot);
+    EXPECT_EQ(AccountData::Gold(), 888);
     EXPECT_EQ(AccountData::CarList().size(), 6u);
 }
 
@@ -526,6 +537,21 @@ TEST_F(NetRobots, ApplyEachOfTheirOwnRepliesToTheSharedAccount) {
     EXPECT_EQ(AccountData::RecommendClans()[0]->m_nClanUID, 31);
 }
 
+TEST_F(NetRobots, TakeTheirMailAsTheGameDoesButOpenNoMailbox) {
+    static bool opened = false;
+    mailScreens.listed = [] { opened = true; };
+    VNetRobot robot(1);
+    robot.waiting = true;
+    robot.PostList_REQ();
+    auto post = std::make_shared<VPostMainInfo>();
+    post->m_nPostUID = 41;
+    Serve(eFRET_OK, RecordList<VPostMainInfo>{post});
+    Settle(robot);
+    EXPECT_EQ(AccountData::PostMgr().GetMaxPostUID(), 41);
+    EXPECT_FALSE(opened);
+    mailScreens.listed = nullptr;
+}
+
 TEST_F(NetRobots, ApplyWhatTheyNeverAskForAsTheGameDoesButShowNothingOfIt) {
     static bool shown = false;
     garageScreens.painted = [] { shown = true; };
@@ -537,21 +563,50 @@ TEST_F(NetRobots, ApplyWhatTheyNeverAskForAsTheGameDoesButShowNothingOfIt) {
     Settle(robot);
     EXPECT_EQ(AccountData::GetCar(101)->m_sCarColorID, 4);
     EXPECT_FALSE(shown);
-    EXPECT_TRUE(replyShowsScreens);  // for the game's own client, in the same program
+    EXPECT_TRUE(replyOfGameClient);  // for the game's own client, in the same program
     garageScreens.painted = nullptr;
 }
 
-TEST_F(NetRobots, HandleEveryReplyTheServerMaySendButThoseOfClanBattlesAndTagRaces) {
+TEST_F(NetRobots, HandleEveryReplyTheServerMaySendButThoseOfClanBattlesAndTagRacesWithTheGamesOwnHandler) {
     const VNetRobot robot(1);
-    ASSERT_EQ(VNetRobot::SharedReplies().size(), 116u);
-    std::set<EEventID> game;
-    for (const auto& [id, handler] : GameReplies::All()) game.insert(id);
-    for (const EEventID id : VNetRobot::SharedReplies()) {
-        EXPECT_TRUE(robot.GetEvtHandler(id)) << EnumName(id);
-        EXPECT_TRUE(game.contains(id)) << EnumName(id) << " is not read as the game reads it";
+    std::set<EEventID> handled;
+    for (const auto& [id, handler] : GameReplies::All()) {
+        if (ToInt(id) >= ToInt(eClanBattleRaceStart_ACK)) continue;
+        const VEvtMapper::EvtFun* own = robot.GetEvtHandler(id);
+        ASSERT_TRUE(own) << EnumName(id);
+        handled.insert(id);
+        // The login's handler is followed by the robot's own step, which a test of the login shows.
+        if (id == eAccountLogin_ACK) continue;
+        const auto* game = own->target<GameReplies::Handler>();
+        EXPECT_TRUE(game && *game == handler) << EnumName(id) << " is not handled as the game handles it";
     }
+    EXPECT_EQ(handled.size(), 146u);
     for (auto id = static_cast<int32_t>(eClanBattleRaceStart_ACK); id <= 315; id += 2)
         EXPECT_FALSE(robot.GetEvtHandler(static_cast<EEventID>(id))) << id;
+}
+
+TEST_F(NetRobots, KeepTheClanBattleRecordOfTheClanTheyReadOrJoinAsTheGameDoes) {
+    AccountData::SetAccountInfo(Account(1));
+    VNetRobot robot(1);
+    VClanInfo clan;
+    clan.m_nClanUID = 31;
+    clan.m_vClanBattleBaseInfo.m_sClanBattleTrackID = 7;
+    clan.m_vClanBattleBaseInfo.m_sClanBattleFuel = 3;
+    robot.waiting = true;
+    robot.ClanList_REQ();
+    Serve(eFRET_OK, clan, RecordList<VClanUserInfo>(), RecordList<VClanInfo>(), false, false);
+    Settle(robot);
+    EXPECT_EQ(AccountData::ClanBattleTrackID(), 7);
+    EXPECT_EQ(AccountData::ClanBattleFuelCnt(), 3);
+
+    // A join that the clan takes at once brings the record of the clan joined.
+    VClanBattleBaseInfo joined;
+    joined.m_sClanBattleTrackID = 9;
+    robot.waiting = true;
+    robot.ClanList_REQ();
+    ServeAs(eClanJoinReq_ACK, int32_t{32}, true, RecordList<VClanUserInfo>(), false, joined);
+    Settle(robot);
+    EXPECT_EQ(AccountData::ClanBattleTrackID(), 9);
 }
 
 TEST_F(NetRobots, TakeThreeOfTheFourFuelsTheEventsAndTheFreePullFromARefresh) {
