@@ -16,6 +16,12 @@ option(VAULT_FUZZ "Build the fuzz targets" OFF)
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-contract=off -gline-tables-only
                     -fdebug-compilation-dir=. "SHELL:-Xclang -fno-pch-timestamp")
 add_compile_options(-Wno-deprecated-declarations)  # clang blames us for what std::stable_sort uses inside
+
+# `__FILE__`, assertions and the line tables name a file from the repository's root, as `src/race/Race.cpp`, so that
+# every clone compiles the same bytes and an object that the shared cache holds from another clone names no file of
+# that clone. The build folder keeps its own name under build/ even when it stands elsewhere.
+cmake_path(GET CMAKE_BINARY_DIR FILENAME build_folder)
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/= -ffile-prefix-map=${CMAKE_BINARY_DIR}/=build/${build_folder}/)
 add_link_options(-fuse-ld=mold LINKER:--as-needed)
 include_directories(${PROJECT_SOURCE_DIR}/src)
 
