@@ -72,11 +72,11 @@ AccountData::State& TheAccount() {
     return *AccountData::single->state;
 }
 
-AccountData::AccountData() : state(std::make_unique<State>()) {}
-AccountData::~AccountData() = default;
+AccountData::Instance::Instance() : state(std::make_unique<State>()) {}
+AccountData::Instance::~Instance() = default;
 
 void AccountData::Init() {
-    single = std::make_shared<AccountData>();
+    single = std::make_shared<Instance>();
     InitAlarm();
     MakeDefaultChatRoom();
 }

@@ -74,5 +74,5 @@ void AccountData::SetTrackDiff(int32_t trackID, uint8_t diff) {
     const uint8_t before = std::exchange(Account().m_dictRaceTrackInfo[static_cast<int16_t>(trackID)], diff);
     if (before < diff && MaySelectNewTrack())
         LocalSetting::SetInt(LSType::TrackDiff, GetTrackDiffForPlay(trackID), trackID);
-    Log("Track Diff", fmt::format("TrackID: {}, Diff: {}", trackID, diff));
+    SimpleLog::Log("Track Diff", fmt::format("TrackID: {}, Diff: {}", trackID, diff));
 }

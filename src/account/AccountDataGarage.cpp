@@ -86,7 +86,7 @@ std::optional<CarRows> RowsOf(int64_t carUID) {
 }  // namespace
 
 void AccountData::SetInvenSize(EInvenType type, int16_t size) {
-    Log(fmt::format("{} Inven Size", EnumName(type)), fmt::format("{} => {}", GetInvenSize(type), size));
+    SimpleLog::Log(fmt::format("{} Inven Size", EnumName(type)), fmt::format("{} => {}", GetInvenSize(type), size));
     if (type == EInvenType::Car) Account().m_sCarport = size;
     if (type == EInvenType::Part) Account().m_sPartCnt = size;
     if (type == EInvenType::RacerChip) Account().m_sRacerChipCnt = size;
@@ -120,7 +120,7 @@ void AccountData::EquipPart(int64_t carUID, int64_t uid, uint8_t equipIdx, bool 
     item->Equip(carUID, equipIdx);
     KindOf(isPart).changed.Raise(uid);
     BroadCaster::OnChangeCar.Raise(carUID);
-    Log(fmt::format("Equip {}", KindOf(isPart).name), *item);
+    SimpleLog::Log(fmt::format("Equip {}", KindOf(isPart).name), *item);
 }
 
 void AccountData::UnequipPart(int64_t carUID, int64_t uid, bool isPart) {
@@ -133,7 +133,7 @@ void AccountData::UnequipPart(int64_t carUID, int64_t uid, bool isPart) {
     } else if (const auto car = GetCar(carUID)) {
         SystemMsg::Add("UI_0146", Data::GetItemName(*car, false, false));
     }
-    Log(fmt::format("Unequip {}", KindOf(isPart).name), *item);
+    SimpleLog::Log(fmt::format("Unequip {}", KindOf(isPart).name), *item);
 }
 
 void AccountData::SetCarProtect(int64_t carUID, bool protect) {
@@ -142,7 +142,7 @@ void AccountData::SetCarProtect(int64_t carUID, bool protect) {
     car->m_bProtect = protect;
     AnnounceCarAndList(carUID);
     SystemMsg::Add(protect ? "UI_0011" : "UI_0012");
-    Log("Change Car Protect", *car);
+    SimpleLog::Log("Change Car Protect", *car);
 }
 
 void AccountData::SetCarColor(int64_t carUID, int16_t colorID) {
@@ -151,7 +151,7 @@ void AccountData::SetCarColor(int64_t carUID, int16_t colorID) {
     car->m_sCarColorID = colorID;
     BroadCaster::OnChangeCar.Raise(carUID);
     SystemMsg::Add("UI_0066");
-    Log("Change Car Color", *car);
+    SimpleLog::Log("Change Car Color", *car);
 }
 
 void AccountData::ExpandEquipSlot(int64_t carUID, uint8_t slotCnt, bool isPart) {
@@ -164,7 +164,7 @@ void AccountData::ExpandEquipSlot(int64_t carUID, uint8_t slotCnt, bool isPart) 
     }
     BroadCaster::OnChangeCar.Raise(carUID);
     SystemMsg::Add("UI_0069", InventoryName(isPart));
-    Log(fmt::format("Expand Equip {} Slot", KindOf(isPart).name), *car);
+    SimpleLog::Log(fmt::format("Expand Equip {} Slot", KindOf(isPart).name), *car);
 }
 
 void AccountData::UpgradeCar(int64_t carUID, ECarBaseStatType upgType, uint8_t nextType1, uint8_t nextType2) {
@@ -175,8 +175,8 @@ void AccountData::UpgradeCar(int64_t carUID, ECarBaseStatType upgType, uint8_t n
     car->m_byNextIdx2 = nextType2;
     AnnounceCarAndList(carUID);
     SystemMsg::Add("UI_0106", EnumName(upgType));
-    Log("Upgrade Car",
-        fmt::format("Upgrade:{} (Car uid:{}, Next:{}, {})", EnumName(upgType), carUID, nextType1, nextType2));
+    SimpleLog::Log("Upgrade Car", fmt::format("Upgrade:{} (Car uid:{}, Next:{}, {})", EnumName(upgType), carUID,
+                                              nextType1, nextType2));
 }
 
 void AccountData::InitUpgradeCar(int64_t carUID, uint8_t nextType1, uint8_t nextType2) {
@@ -187,14 +187,14 @@ void AccountData::InitUpgradeCar(int64_t carUID, uint8_t nextType1, uint8_t next
     car->m_byNextIdx2 = nextType2;
     AnnounceCarAndList(carUID);
     SystemMsg::Add("UI_0107");
-    Log("Init Upgrade Car", *car);
+    SimpleLog::Log("Init Upgrade Car", *car);
 }
 
 void AccountData::OverlimitCar(int64_t carUID, uint8_t overLimitCnt) {
     const auto car = GetCar(carUID);
     if (!car) return;
     if (std::exchange(car->m_byOverLimitCnt, overLimitCnt) != overLimitCnt) AnnounceCarAndList(carUID);
-    Log("Overlimit Car", *car);
+    SimpleLog::Log("Overlimit Car", *car);
 }
 
 bool AccountData::UpgradePart(int64_t uid, int16_t lv, bool isPart) {
@@ -215,7 +215,7 @@ bool AccountData::UpgradePart(int64_t uid, int16_t lv, bool isPart) {
 void AccountData::SetCarEvolFailCnt(uint8_t grade, uint8_t cnt) {
     Account().m_dictCarEvolFailCntInfo[grade] = cnt;
     BroadCaster::OnChangeCarEvolFailCnt.Raise();
-    Log("Car Evol Fail Couont", fmt::format("Cnt: {}", cnt));
+    SimpleLog::Log("Car Evol Fail Couont", fmt::format("Cnt: {}", cnt));
 }
 
 bool AccountData::CheckCarEvolution(int64_t carUID, bool showMsg) {

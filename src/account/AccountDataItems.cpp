@@ -169,7 +169,7 @@ void AccountData::Insert(const VItemList& itemList, bool showGetMsg) {
 }
 
 void AccountData::ShowGetMsg(const VItemList& itemList, bool showLog, bool showGetMsg) {
-    if (showLog && enableLog) {
+    if (showLog && SimpleLog::enableLog) {
         LogItems(itemList.m_listMoneyInfo);
         LogItems(itemList.m_listLevelInfo);
         LogItems(itemList.m_listCarInfo);

@@ -47,7 +47,7 @@ bool AccountData::CanUseBooster() {
 uint64_t AccountData::Tutorial::GetHistory(int16_t index) {
     if (!HasHistory()) return 0;
     if (InHistory(index)) return WordOf(index);
-    Log("Tutorial", fmt::format("Talkbox GroupID is overflow! ( < 128) : {}", index));
+    SimpleLog::Log("Tutorial", fmt::format("Talkbox GroupID is overflow! ( < 128) : {}", index));
     return 0;
 }
 

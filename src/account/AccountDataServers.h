@@ -1,0 +1,22 @@
+#pragma once
+
+#include "account/AccountData.h"
+
+/// The fetched list of servers and the one selected.
+namespace AccountData {
+
+using Tolvenmark::RecordList;
+
+const ::ServerListInfo& ServerListInfo();
+/// Keeps a fetched list, indexes it and selects a server.
+void SetServerListInfo(::ServerListInfo list);
+int16_t DBIdx();
+int16_t SelectedServer();
+void SetSelectedServer(int16_t dbIdx);
+RecordList<GameServerInfo> GetServerList();
+Ptr<GameServerInfo> GetServerInfo(int16_t dbIdx);
+Ptr<GameServerInfo> GetSelectedServerInfo();
+Ptr<DBInfo> GetDBInfo(int16_t dbIdx);
+Ptr<DBInfo> GetSelectedDBInfo();
+
+}  // namespace AccountData
