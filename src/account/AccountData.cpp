@@ -13,6 +13,8 @@
 #include "data/VDictStaticInfo.h"
 #include "engine/core/Log.h"
 
+using namespace Tolvenmark;
+
 struct AccountData::State::Services {
     EventManager eventMgr;
     AccountOption accountOption;

@@ -4,6 +4,8 @@
 #include "data/DictAffinity.h"
 #include "data/VDictStaticInfo.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 constexpr int16_t FIRST_TUTORIAL_GROUP = 1;

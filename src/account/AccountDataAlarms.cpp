@@ -38,7 +38,7 @@ void AccountData::SetAlarm(EAlarmType type, bool isOn) {
 
 bool AccountData::GetAlarm(EAlarmType type) { return single && ValueOr(TheAccount().alarms.dicAlarmInfo, type, false); }
 
-void AccountData::Insert(const VAlarmInfo& info) {
+void AccountData::Insert(const Tolvenmark::VAlarmInfo& info) {
     SetAlarm(EAlarmType::Post, info.m_bPost);
     SetAlarm(EAlarmType::Mission, info.m_bMission);
     SetAlarm(EAlarmType::Affinity, info.m_bAffinity && IsOverReqLevelOpenAffinity());

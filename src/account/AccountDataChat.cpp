@@ -5,6 +5,8 @@
 #include "engine/canvas/text/RichText.h"
 #include "engine/core/Utf8.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 using MsgType = VChatMsg::Type;

@@ -11,6 +11,8 @@
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 AccountData::State::Clan& Clan() { return TheAccount().clan; }

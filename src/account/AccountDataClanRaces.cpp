@@ -11,6 +11,8 @@
 #include "data/VDictStaticInfo.h"
 #include "ui/SystemMsg.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 using Ranking = RecordList<VClanBattleHistory>;

@@ -4,6 +4,8 @@
 #include "data/LocalSetting.h"
 #include "data/RemainTime.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 // The new day is asked for a little late, so that the server has surely turned it.

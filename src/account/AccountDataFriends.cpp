@@ -4,6 +4,8 @@
 #include "data/TextTools.h"
 #include "ui/LobbyHooks.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 AccountData::State::Friends& Friends() { return TheAccount().friends; }

@@ -5,6 +5,8 @@
 #include "data/STR.h"
 #include "ui/SystemMsg.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 using UIDList = AccountData::UIDList;

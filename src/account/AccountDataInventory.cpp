@@ -4,6 +4,8 @@
 #include "data/DictCarPartTime.h"
 #include "data/VDictStaticInfo.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 template <class Item, class Predicate>

@@ -11,6 +11,8 @@
 #include "ui/LobbyHooks.h"
 #include "ui/PlatformHooks.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 constexpr int LAST_REPORTED_LEVEL = 20;

@@ -6,6 +6,8 @@
 #include "data/STR.h"
 #include "ui/LobbyHooks.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 AccountData::State::Missions& Missions() { return TheAccount().missions; }

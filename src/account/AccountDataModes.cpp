@@ -1,6 +1,8 @@
 #include "account/AccountState.h"
 #include "data/RemainTime.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 constexpr int16_t FIRST_POLICE_STAGE = 1;

@@ -5,6 +5,8 @@
 #include "data/STR.h"
 #include "engine/core/Log.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 using Source = VChatUserNoticeMsg::Type;

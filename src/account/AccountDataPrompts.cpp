@@ -9,6 +9,8 @@
 #include "ui/PlatformHooks.h"
 #include "ui/SystemMsg.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 /// The shop's own message box for a purchase, opened by its name as a button would: the shop is a screen above.

@@ -35,8 +35,8 @@ void AccountData::SetSelectedServer(int16_t dbIdx) {
     BroadCaster::OnChangeServer.Raise(dbIdx);
 }
 
-RecordList<GameServerInfo> AccountData::GetServerList() {
-    RecordList<GameServerInfo> servers;
+Tolvenmark::RecordList<GameServerInfo> AccountData::GetServerList() {
+    Tolvenmark::RecordList<GameServerInfo> servers;
     for (const auto& [dbIdx, database] : ServerListInfo().dicDBList)
         if (const auto server = GetServerInfo(dbIdx)) servers.push_back(server);
     return servers;

@@ -9,6 +9,8 @@
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 bool Fail(std::string_view reason) {

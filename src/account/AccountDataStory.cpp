@@ -9,6 +9,8 @@
 #include "ui/PageHooks.h"
 #include "ui/PageMgr.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 constexpr int BITS_PER_WORD = 64;

@@ -17,41 +17,41 @@
 struct AccountData::State {
     struct Alarms {
         std::map<EAlarmType, bool> dicAlarmInfo;
-        Dictionary<EAlarmType, EAlarmType> dicUpperType;
+        Tolvenmark::Dictionary<EAlarmType, EAlarmType> dicUpperType;
         std::map<EAlarmType, std::vector<EAlarmType>> dicSubType;
     };
 
     struct GrandPrix {
-        Ptr<VGPInfo> myGPInfo = std::make_shared<VGPInfo>();
-        std::map<int64_t, Ptr<VGPInfo>> dicGPInfo;
-        std::map<int64_t, Ptr<VGPInfo>> dicFinishedGPInfo;
-        std::map<int64_t, Ptr<RecordList<VGPRank>>> dicGPRank;
-        std::map<int64_t, Ptr<VGPReward>> dicGPReward;
+        Ptr<Tolvenmark::VGPInfo> myGPInfo = std::make_shared<Tolvenmark::VGPInfo>();
+        std::map<int64_t, Ptr<Tolvenmark::VGPInfo>> dicGPInfo;
+        std::map<int64_t, Ptr<Tolvenmark::VGPInfo>> dicFinishedGPInfo;
+        std::map<int64_t, Ptr<Tolvenmark::RecordList<Tolvenmark::VGPRank>>> dicGPRank;
+        std::map<int64_t, Ptr<Tolvenmark::VGPReward>> dicGPReward;
         int16_t gpRewardCount = -1;
     };
 
     struct Pvp {
         int16_t m_sPVPTrackID = 1;
-        ETrackDifficulty m_ePVPTrackDiff = ETrackDifficulty::Day;
+        Tolvenmark::ETrackDifficulty m_ePVPTrackDiff = Tolvenmark::ETrackDifficulty::Day;
         bool m_bNormal = true;
     };
 
     struct Missions {
-        RecordList<VMissionInfo> listWeeklyMission;
-        VMissionCountInfo infoMissionCount;
-        RecordList<VAchieveInfo> listAchievements;
+        Tolvenmark::RecordList<Tolvenmark::VMissionInfo> listWeeklyMission;
+        Tolvenmark::VMissionCountInfo infoMissionCount;
+        Tolvenmark::RecordList<Tolvenmark::VAchieveInfo> listAchievements;
         uint8_t achieveLevel = 0;
         int32_t achieveExp = 0;
         uint8_t achieveRewardLv = 0;
         Ref<SceneObject> objRefreshMission;
         ProgressMissionQueue listProgressMissionInfo;
-        EMission rewardMissionType = EMission::None;
+        Tolvenmark::EMission rewardMissionType = Tolvenmark::EMission::None;
         int16_t rewardMissionID = -1;
     };
 
     struct Chat {
         int16_t sCurChatChannel = -1;
-        std::map<int64_t, RecordList<VChatMsg>> dicChat;
+        std::map<int64_t, Tolvenmark::RecordList<Tolvenmark::VChatMsg>> dicChat;
         std::map<int64_t, Ptr<VChatRoomInfo_Client>> dicChatRoom;
         std::map<int64_t, int64_t> dicLastRead;
         std::map<int64_t, Ptr<VoiceChatData>> dicVoiceChatData;
@@ -59,41 +59,41 @@ struct AccountData::State {
     };
 
     struct Clan {
-        std::optional<VClanInfo> infoMyClan;
-        Ptr<VClanUserInfo> vMyInfoOnClan;  // the very record that the member list holds
-        RecordList<VClanUserInfo> listUsersMyClan;
-        RecordList<VClanReqUserInfo> listReqJoinUsersMyClan;
-        RecordList<VClanInfo> listRecommendInfo;
-        RecordList<VClanInfo> listSearchResultInfo;
-        RecordList<VAchieveInfo> listAchievementsMyClan;
-        RecordList<VClanHistoryInfo> listClanHistoryInfo;
-        RecordList<VItemInfo> listClanDepotInfo;
-        Ptr<VItemInfo> selectedDepotItem;
+        std::optional<Tolvenmark::VClanInfo> infoMyClan;
+        Ptr<Tolvenmark::VClanUserInfo> vMyInfoOnClan;  // the very record that the member list holds
+        Tolvenmark::RecordList<Tolvenmark::VClanUserInfo> listUsersMyClan;
+        Tolvenmark::RecordList<Tolvenmark::VClanReqUserInfo> listReqJoinUsersMyClan;
+        Tolvenmark::RecordList<Tolvenmark::VClanInfo> listRecommendInfo;
+        Tolvenmark::RecordList<Tolvenmark::VClanInfo> listSearchResultInfo;
+        Tolvenmark::RecordList<Tolvenmark::VAchieveInfo> listAchievementsMyClan;
+        Tolvenmark::RecordList<Tolvenmark::VClanHistoryInfo> listClanHistoryInfo;
+        Tolvenmark::RecordList<Tolvenmark::VItemInfo> listClanDepotInfo;
+        Ptr<Tolvenmark::VItemInfo> selectedDepotItem;
         std::map<int16_t, int32_t> dicClanShopItemsBuyCount;
         bool isEnableRewardDonateCGP = false;
 
-        VCGPInfo CGPInfoMyClan;
+        Tolvenmark::VCGPInfo CGPInfoMyClan;
         bool isCGPOpen = false;
     };
 
     struct ClanBattle {
-        std::optional<VClanBattleBaseInfo> infoClanBattleBase;
-        VClanMatchInfo infoClanMatch;
-        RecordList<VClanBattleHistory> listClanBattleTotalRank;
-        RecordList<VClanBattleHistory> listClanBattleSGrpRank;
-        RecordList<VClanBattleHistory> listClanBattleAGrpRank;
+        std::optional<Tolvenmark::VClanBattleBaseInfo> infoClanBattleBase;
+        Tolvenmark::VClanMatchInfo infoClanMatch;
+        Tolvenmark::RecordList<Tolvenmark::VClanBattleHistory> listClanBattleTotalRank;
+        Tolvenmark::RecordList<Tolvenmark::VClanBattleHistory> listClanBattleSGrpRank;
+        Tolvenmark::RecordList<Tolvenmark::VClanBattleHistory> listClanBattleAGrpRank;
         int32_t myHistoryCnt = 0;
         int32_t otherHistoryCnt = 0;
     };
 
     struct Friends {
         ESelectFriendType selectFriendType = ESelectFriendType::eNone;
-        RecordList<FriendInfo> listFriend;
-        RecordList<FriendInfo> listReqToMeFriend;
-        RecordList<FriendInfo> listPlusFriend;
+        Tolvenmark::RecordList<FriendInfo> listFriend;
+        Tolvenmark::RecordList<FriendInfo> listReqToMeFriend;
+        Tolvenmark::RecordList<FriendInfo> listPlusFriend;
         FBFriendDataInfo fbFriendData;
         std::map<int32_t, Ptr<FBFriendInfo>> dicFBFriend;
-        RecordList<FBFriendInfo> listInvitedToMeFBFriend;
+        Tolvenmark::RecordList<FBFriendInfo> listInvitedToMeFBFriend;
     };
 
     /// The services that the account holds for others; AccountData.cpp defines it.
@@ -102,10 +102,10 @@ struct AccountData::State {
     State();
     ~State();
 
-    VAccountInfo vAccountInfo;  // blank until the first login answer
+    Tolvenmark::VAccountInfo vAccountInfo;  // blank until the first login answer
     bool hasAccountInfo = false;
-    VDailyInitInfo vDailyInitInfo;
-    Ptr<VCarInfo> virtualCarInfo;
+    Tolvenmark::VDailyInitInfo vDailyInitInfo;
+    Ptr<Tolvenmark::VCarInfo> virtualCarInfo;
     bool showCouponBtn_IOS = false;
     ::ServerListInfo serverListinfo;
     Alarms alarms;
@@ -122,7 +122,7 @@ struct AccountData::State {
 /// Throws before AccountData::Init.
 AccountData::State& TheAccount();
 
-inline VAccountInfo& Account() { return TheAccount().vAccountInfo; }
+inline Tolvenmark::VAccountInfo& Account() { return TheAccount().vAccountInfo; }
 
 void InitAlarm();
 void MakeDefaultChatRoom();

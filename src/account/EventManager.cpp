@@ -5,6 +5,8 @@
 #include "data/RemainTime.h"
 #include "ui/BroadCaster.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 bool IsReached(const VEventInfo& step) { return step.m_nCurValue >= step.m_nGoalValue; }

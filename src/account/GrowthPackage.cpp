@@ -6,6 +6,8 @@
 #include "data/DictMission.h"
 #include "data/STR.h"
 
+using namespace Tolvenmark;
+
 std::string GrowthPackage::GetProductID(TypeGrowthProduct type) {
     if (type == TypeGrowthProduct::GrowthPack1) return std::string(PRODUCT_ID_GROWTH_PACK_1);
     if (type == TypeGrowthProduct::GrowthPack2) return std::string(PRODUCT_ID_GROWTH_PACK_2);

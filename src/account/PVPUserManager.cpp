@@ -10,6 +10,8 @@
 #include "data/TableEnums.h"
 #include "ui/BroadCaster.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 std::shared_ptr<VCarInfo> OwnPvpCar() {

@@ -8,6 +8,8 @@
 #include "data/TextTools.h"
 #include "ui/BroadCaster.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 constexpr double SECONDS_PER_MINUTE = 60;

@@ -60,7 +60,8 @@ void UIEltTabButton::ChangeSortType() {
     const auto inventory = static_cast<EInvenType>(enumIdx);
     if (!selected || !selected->ActiveSelf() || (inventory != EInvenType::Part && inventory != EInvenType::RacerChip))
         return;
-    bool& sortByType = inventory == EInvenType::Part ? VPartInfo::sortByType : VRacerChipInfo::sortByType;
+    bool& sortByType =
+        inventory == EInvenType::Part ? Tolvenmark::VPartInfo::sortByType : Tolvenmark::VRacerChipInfo::sortByType;
     sortByType = !sortByType;
     BroadCaster::OnInvenListClear.Raise(enumIdx);
     (inventory == EInvenType::Part ? BroadCaster::OnChangePartList : BroadCaster::OnChangeRacerChipList).Raise();

@@ -109,7 +109,7 @@ std::optional<TooltipInfo> UIEltTooltip::GetTooltipInfo() {
             break;
         case EType::Gold: info.SetButton("UI_0712", [] { Lobby::GoToShop(EShopGroupType::Gold); }); break;
         case EType::Blue: info.SetButton("UI_0712", [] { Lobby::GoToShop(EShopGroupType::Blue); }); break;
-        case EType::Fuel: info.SetButton("UI_0715", [] { AccountData::OnBuyItem(EItemType::Fuel); }); break;
+        case EType::Fuel: info.SetButton("UI_0715", [] { AccountData::OnBuyItem(Tolvenmark::EItemType::Fuel); }); break;
         default: break;
     }
     return info;

@@ -19,6 +19,8 @@
 #include "ui/widgets/UIButton.h"
 #include "wire/MissionRecords.h"
 
+using namespace Tolvenmark;
+
 REGISTER_COMPONENT(UIEltChargeBlue, UIElt);
 REGISTER_COMPONENT(UIEltChargeFuel, UIElt);
 REGISTER_COMPONENT(UIEltCGPLevel, UIElt);

@@ -10,6 +10,8 @@
 #include "ui/Any.h"
 #include "ui/PageMsgBox.h"
 
+using namespace Tolvenmark;
+
 REGISTER_COMPONENT(UIEltMoneyInfo, UIEltBase);
 
 namespace {

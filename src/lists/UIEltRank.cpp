@@ -58,7 +58,7 @@ void UIEltRank::SetRecordTime(float val, bool isPoint) {
 
 void UIEltCGPRank::Set() {
     UIEltRank::Set();
-    const auto& info = dynamic_cast<const VCGPRank&>(*baseInfo);
+    const auto& info = dynamic_cast<const Tolvenmark::VCGPRank&>(*baseInfo);
     SetRecordTime(info.m_nGetPoint, /*isPoint*/ true);
     const auto textRaceCnt = Any::Child<Text>(this, "RaceCnt");
     SetText(textRaceCnt, std::to_string(info.m_sRaceCnt));

@@ -25,9 +25,9 @@ void ContentClan::OnCreate() {
     clanLockDesc->SetText(STR::Get("UI_0661", Data::Static().m_sReqLevel_Clan));
 }
 
-void ContentClan::StartPage() { ClanRequests::ClanList_REQ(); }
+void ContentClan::StartPage() { Tolvenmark::ClanRequests::ClanList_REQ(); }
 
-void ContentClan::OnShowClanGrandPrix() { ClanRaceRequests::CGPList_REQ(); }
+void ContentClan::OnShowClanGrandPrix() { Tolvenmark::ClanRaceRequests::CGPList_REQ(); }
 
 void ContentClan::updateClan() {
     const bool hasClan = AccountData::HasMyClan();

@@ -26,6 +26,8 @@
 #include "wire/AccountRecords.h"
 #include "wire/EEventID.h"
 
+using namespace Tolvenmark;
+
 REGISTER_COMPONENT(ContentOffice, ContentBase);
 
 namespace {

@@ -21,6 +21,8 @@
 #include "ui/tween/Tweens.h"
 #include "ui/widgets/ScrollRectEx.h"
 
+using namespace Tolvenmark;
+
 REGISTER_COMPONENT(ContentRace, ContentBase);
 
 namespace {

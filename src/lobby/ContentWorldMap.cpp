@@ -26,6 +26,8 @@
 #include "wire/AccountRecords.h"
 #include "wire/MathV.h"
 
+using namespace Tolvenmark;
+
 REGISTER_COMPONENT(ContentWorldMap, ContentBase);
 
 namespace {

@@ -185,7 +185,7 @@ Routine MainMenu::OnOpenPage(Type type, std::string strPageName) {
     } else if (strPageName == "PageCustomer") {
         if (ContentBase::CheckScreen(strPageName)) PageMgr::Add(strPageName);
     } else if (strPageName == "PageClanGrandPrix") {
-        if (AccountData::IsOpenCGP()) ClanRaceRequests::CGPList_REQ();
+        if (AccountData::IsOpenCGP()) Tolvenmark::ClanRaceRequests::CGPList_REQ();
     } else if (strPageName == "PageClanBattle") {
         AccountData::CheckOpenClanBattle();
     }

@@ -36,6 +36,8 @@
 #include "ui/PageWaiting.h"
 #include "wire/AccountRecords.h"
 
+using namespace Tolvenmark;
+
 REGISTER_COMPONENT(PageMain, PageMgr);
 
 namespace {

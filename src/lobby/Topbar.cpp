@@ -18,6 +18,8 @@
 #include "wire/AccountRecords.h"
 #include "wire/TimeStamp.h"
 
+using namespace Tolvenmark;
+
 REGISTER_COMPONENT(Topbar, Component);
 
 namespace {

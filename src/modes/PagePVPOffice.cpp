@@ -158,7 +158,7 @@ void PagePVPOffice::OnBegin() {
     SetNPVPPoint();
 
     auto stored = EPVPType(LocalSetting::GetInt(LSType::SelectedPVPType, 0));
-    if (stored == EPVPType::eTag && Defines::Defined("DisablePvPTag")) {
+    if (stored == EPVPType::eTag && Tolvenmark::Defines::Defined("DisablePvPTag")) {
         stored = EPVPType::eNormal;
         LocalSetting::SetInt(LSType::SelectedPVPType, ToInt(stored));
     }
@@ -205,7 +205,7 @@ void PagePVPOffice::UIPVPTab::SetActiveType(bool active, int kind) const {
 }
 
 void PagePVPOffice::_OnSelectPVPType(EPVPType kind) {
-    if (kind == EPVPType::eTag && Defines::Defined("DisablePvPTag")) return SystemMsg::Add("UI_0885");
+    if (kind == EPVPType::eTag && Tolvenmark::Defines::Defined("DisablePvPTag")) return SystemMsg::Add("UI_0885");
     if (kind == EPVPType::eTag && AccountData::Level() < Data::Static().m_sReqLevel_PvPTag)
         return SystemMsg::Add("UI_0882");
     if (curPVPType != EPVPType::eNone && AccountData::PVPUsers().isWaiting()) return SystemMsg::Add("UI_0884");

@@ -28,6 +28,8 @@
 #include "ui/UITag.h"
 #include "wire/AccountRecords.h"
 
+using namespace Tolvenmark;
+
 REGISTER_COMPONENT(PageSelectCar, Page);
 
 namespace {

@@ -61,7 +61,7 @@ void UIEltDictTrack::OnBegin() {
 
 int64_t UIEltDictTrack::GetID() const { return info ? info->m_sID : -1; }
 
-void UIEltDictTrack::SetObj(const ListItem& obj) { info = obj.As<const VDictTrackInfo*>(); }
+void UIEltDictTrack::SetObj(const ListItem& obj) { info = obj.As<const Tolvenmark::VDictTrackInfo*>(); }
 
 void UIEltDictTrack::Set() {
     // A track that the tables lack, as a server's record may name, leaves the badge empty.
@@ -80,7 +80,7 @@ void UIEltDictTrack::Set() {
 void UIEltDictTrack::SetAlarmIcon(int32_t diff) { ShowAlarmIcon(info && IsRankEvent(info->m_sID, diff)); }
 
 void UIEltDictTrack::SetDiffIcon(int32_t diff) {
-    const VDictTrackDiffInfo* row = Data::Track().GetTrackDiffInfo(static_cast<uint8_t>(diff));
+    const Tolvenmark::VDictTrackDiffInfo* row = Data::Track().GetTrackDiffInfo(static_cast<uint8_t>(diff));
     if (!iconDifficult || !row) return;
     SetIcon(iconDifficult, row->m_strIcon);
     trackDiff = diff;
@@ -166,7 +166,7 @@ void UIEltTrackMap::OnCreate() {
     distance = Any::Child<Text>(eltRoot, "Distance", /*showErrorLog*/ false);
 }
 
-void UIEltTrackMap::Set(const VDictTrackInfo* info) {
+void UIEltTrackMap::Set(const Tolvenmark::VDictTrackInfo* info) {
     minimap->SetTexture(AssetMgr::obj->GetMinimap(info->m_strIcon));
     SetText(lap, STR::Get("UI_TRACK_LAPS", static_cast<int>(info->m_byLap)));
     SetText(distance, STR::Get("UI_TRACK_DISTANCE", fmt::format("{}", info->m_fDistance)));

@@ -18,6 +18,8 @@
 #include "wire/ClanRecords.h"
 #include "wire/ModeRecords.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 constexpr std::array<int16_t, 5> LoanedCars{9, 10, 11, 12, 13};

@@ -45,6 +45,8 @@
 #include "wire/CarRecords.h"
 #include "wire/ModeRecords.h"
 
+using namespace Tolvenmark;
+
 REGISTER_COMPONENT(Race, Component);
 
 namespace {

@@ -12,6 +12,8 @@
 #include "ui/SceneHooks.h"
 #include "wire/VEventBuff.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 /// The result page is a screen's, known here by its template's name.

@@ -22,6 +22,8 @@
 #include "ui/SceneHooks.h"
 #include "wire/CarRecords.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 using Identity = CarDriving::Identity;

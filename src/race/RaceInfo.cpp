@@ -17,6 +17,8 @@
 #include "race/Racer.h"
 #include "race/UIRaceSuggest.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 using Identity = CarDriving::Identity;

@@ -24,6 +24,8 @@
 #include "wire/ClanRecords.h"
 #include "wire/ItemRecords.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 void ShowReplayOver() {

@@ -78,7 +78,7 @@ bool Race::NeedsClearedDepth() const {
 
 void Race::SetIntroduce() {
     if (!curRaceInfo) return;
-    if (const VDictTrackDiffInfo* weather = Data::Track().GetTrackDiffInfo(curRaceInfo->difficulty))
+    if (const Tolvenmark::VDictTrackDiffInfo* weather = Data::Track().GetTrackDiffInfo(curRaceInfo->difficulty))
         trackDiffIcon->SetTexture(Art::Texture("Icon" + weather->m_strIcon));
     trackName->SetText(Data::GetTrackName(curRaceInfo->trackInfo, curRaceInfo->difficulty));
 }
@@ -130,7 +130,7 @@ void Race::_OnCheckMsg() {
 float Race::TimeToBeat(int lap) const {
     const std::vector<float>& best = curRaceInfo->bestLapTime;
     if (std::ssize(best) < lap) return 0;
-    if (curRaceInfo->type != ERaceType::WorldGrandPrix) return best[lap - 1];
+    if (curRaceInfo->type != Tolvenmark::ERaceType::WorldGrandPrix) return best[lap - 1];
     return AccountData::IsWGPRaceWithAllMyCars() ? 0 : std::accumulate(best.begin(), best.begin() + lap, 0.f);
 }
 

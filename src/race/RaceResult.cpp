@@ -7,6 +7,8 @@
 #include "race/Racer.h"
 #include "wire/CarRecords.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 template <class Field>

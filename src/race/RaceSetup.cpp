@@ -294,7 +294,8 @@ void Race::PrepareCars() {
         }
 
     using enum CarDriving::Identity;
-    if (traceCar->identity == AI || (traceCar->identity == Control && curRaceInfo->type == ERaceType::Normal))
+    if (traceCar->identity == AI ||
+        (traceCar->identity == Control && curRaceInfo->type == Tolvenmark::ERaceType::Normal))
         traceCar->PrepareRecord();
 }
 

@@ -28,6 +28,8 @@
 #include "ui/Sounds.h"
 #include "ui/tween/UITween.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 constexpr float WaitingForPeersProgress = 0.95f;

@@ -15,7 +15,7 @@ void Racer::SetCarUID(int64_t uid) {
 
 void Racer::SetCarID(int16_t id, int16_t colorID, bool myTeam) {
     carColorID = colorID;
-    const VDictCarColor* paint = Data::Car().GetCarColor(colorID);
+    const Tolvenmark::VDictCarColor* paint = Data::Car().GetCarColor(colorID);
     SetCarID(id, paint ? paint->GetColor() : Color::Black, myTeam);
 }
 
@@ -23,10 +23,10 @@ void Racer::SetCarID(int16_t id, Color color, bool myTeam) {
     carID = id;
     carColor = color;
     isMyTeam = myTeam;
-    if (const VDictCarInfo* row = Data::Car().GetCarInfo(id)) carName = row->m_strIcon;
+    if (const Tolvenmark::VDictCarInfo* row = Data::Car().GetCarInfo(id)) carName = row->m_strIcon;
 }
 
-void Racer::SetP2PHostID(const VPVPUserInfo& netInfo, int tag, bool skipNetInfo) {
+void Racer::SetP2PHostID(const Tolvenmark::VPVPUserInfo& netInfo, int tag, bool skipNetInfo) {
     hostID = netInfo.m_nHostID;
     isMyTeam = hostID == AccountData::NetHostID();
     identity = isMyTeam ? CarDriving::Identity::Control : CarDriving::Identity::FromNet;

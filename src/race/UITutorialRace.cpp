@@ -21,6 +21,8 @@
 #include "ui/PageMsgBox.h"
 #include "ui/UITag.h"
 
+using namespace Tolvenmark;
+
 REGISTER_COMPONENT(UITutorialGuideRace, Component);
 REGISTER_COMPONENT(UITutorialRace, UITutorialGuideRace);
 REGISTER_COMPONENT(UIStoryRace, Component);

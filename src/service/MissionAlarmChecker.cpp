@@ -10,6 +10,8 @@
 #include "ui/BroadCaster.h"
 #include "wire/AccountRecords.h"
 
+using namespace Tolvenmark;
+
 REGISTER_COMPONENT(MissionAlarmChecker, Component);
 
 namespace {

@@ -87,9 +87,9 @@ void PageChangeProfileImg::ChangeProfile() {
     const auto row = npc->GetSelectedElt();
     if (!row) return;
     if (id != UIEltProfileImg::FACEBOOK_ID)
-        return LoginRequests::FacebookProfileURLChange_REQ(fmt::format("{}{}", PortraitPrefix, id));
+        return Tolvenmark::LoginRequests::FacebookProfileURLChange_REQ(fmt::format("{}{}", PortraitPrefix, id));
     if (!TKPlugin::FB_IsLoggedIn()) return;
     const std::string& address = row->GetComponent<UIEltProfileImg>()->FB_URL();
     if (address.empty()) return SystemMsg::Add("UI_0641");
-    LoginRequests::FacebookProfileURLChange_REQ(address);
+    Tolvenmark::LoginRequests::FacebookProfileURLChange_REQ(address);
 }

@@ -75,11 +75,11 @@ void PageCreateNick::OnClickOK() {
     if (length < Data::Static().m_nMinNicknameLength || length > max)
         return SystemMsg::Add(STR::Get("eFRET_NICK_LEN") + "\n" + STR::Get("UI_0211", max / 2, max));
 
-    LoginRequests::NickCreate_REQ(nick, AccountData::CountryCode());
+    Tolvenmark::LoginRequests::NickCreate_REQ(nick, AccountData::CountryCode());
     ChooseSpeedUnit(AccountData::CountryCode());
 }
 
-void PageCreateNick::OnError(VError error) {
+void PageCreateNick::OnError(Tolvenmark::VError error) {
     lastSendNick = input->GetText();
     lastErrorStr = EnumName(error);
 }

@@ -22,7 +22,8 @@ constexpr float WaitSeconds = 2.5f, ShowSeconds = 2.5f;
 bool CheckOpenCGP() { return RemainTime::Get(RemainTime::Type::ClanGrandPrixOpenTime) > 0 || AccountData::IsOpenCGP(); }
 
 bool CheckOpenCBattle() {
-    if (AccountData::CheckClanBattleInfo()) return AccountData::ClanBattleState() == EClanBattleState::ClanBattle;
+    if (AccountData::CheckClanBattleInfo())
+        return AccountData::ClanBattleState() == Tolvenmark::EClanBattleState::ClanBattle;
     return RemainTime::Get(RemainTime::Type::ClanBattleRemainTime) > 0;
 }
 

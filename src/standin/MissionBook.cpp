@@ -5,6 +5,8 @@
 #include "standin/Refusal.h"
 #include "wire/WireFields.h"
 
+using namespace Tolvenmark;
+
 namespace StandIn {
 namespace {
 

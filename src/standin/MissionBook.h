@@ -12,11 +12,9 @@ struct VDictMissionInfo;
 
 namespace StandIn {
 
-using namespace Tolvenmark;
-
 /// The weekly missions and the achievements of one player, as the server counts them. What a request moves is noted
 /// until its reply carries the news.
-class MissionBook : public Record {
+class MissionBook : public Tolvenmark::Record {
 public:
     /// Weeks begin on Mondays at midnight UTC, as days turn at midnight.
     static int64_t WeekOf(int64_t secondsSince1970);
@@ -25,23 +23,23 @@ public:
     /// A new week starts every weekly mission afresh.
     void TurnWeek(int64_t now);
     /// `subject` is the track of a mission about one track, the grade of one about a car's grade.
-    void Count(EMissionType deed, int32_t times, int32_t subject, int16_t accountLevel);
+    void Count(Tolvenmark::EMissionType deed, int32_t times, int32_t subject, int16_t accountLevel);
     /// For goals that are a level rather than a count.
-    void Reach(EMissionType deed, int32_t value);
+    void Reach(Tolvenmark::EMissionType deed, int32_t value);
     /// Sets a value as if it had been counted, without news of it.
-    void Seed(EMission kind, int16_t id, int32_t value);
+    void Seed(Tolvenmark::EMission kind, int16_t id, int32_t value);
     /// What moved since the last call, in the form of a reply's trailer.
-    MissionProgressMap TakeProgress();
+    Tolvenmark::MissionProgressMap TakeProgress();
 
-    RecordList<VMissionInfo> WeeklyList(int32_t accountUID) const;
-    VMissionCountInfo Counts() const;
-    RecordList<VAchieveInfo> AchieveList(int32_t accountUID) const;
+    Tolvenmark::RecordList<Tolvenmark::VMissionInfo> WeeklyList(int32_t accountUID) const;
+    Tolvenmark::VMissionCountInfo Counts() const;
+    Tolvenmark::RecordList<Tolvenmark::VAchieveInfo> AchieveList(int32_t accountUID) const;
 
     /// These refuse what is not complete or is already paid, and give the reward to pay.
-    const VDictMissionInfo& PayWeekly(int16_t missionID);
-    const VDictAchieveInfo& PayAchievement(int16_t achieveID);
-    const VDictMissionCountReward& PayCountReward();
-    const VDictAchieveLvInfo& PayLevel();
+    const Tolvenmark::VDictMissionInfo& PayWeekly(int16_t missionID);
+    const Tolvenmark::VDictAchieveInfo& PayAchievement(int16_t achieveID);
+    const Tolvenmark::VDictMissionCountReward& PayCountReward();
+    const Tolvenmark::VDictAchieveLvInfo& PayLevel();
     /// Levels up as far as the experience goes, and gives the experience towards the next level.
     int32_t AddExperience(int32_t amount);
 
@@ -52,10 +50,10 @@ public:
     int64_t dailyRenewalAt = 0;  ///< Sooner than midnight, when a script has asked for it.
 
 protected:
-    void Fields(WireFields& wire) override;
+    void Fields(Tolvenmark::WireFields& wire) override;
 
 private:
-    void Move(EMission kind, int16_t id);
+    void Move(Tolvenmark::EMission kind, int16_t id);
     int32_t WeeklyValue(int16_t missionID) const;
     int32_t AchieveValue(int16_t achieveID) const;
     /// The value as the client weighs it against the step's target.
@@ -64,15 +62,15 @@ private:
     uint8_t StepInProgress(int16_t achieveID) const;
     uint8_t CompletedThisWeek() const;
     template <class NewValue>
-    void Advance(EMissionType deed, int32_t subject, int16_t accountLevel, NewValue newValue);
+    void Advance(Tolvenmark::EMissionType deed, int32_t subject, int16_t accountLevel, NewValue newValue);
 
     int64_t week = -1;
-    Dictionary<int16_t, int32_t> weekly;  // by mission id
+    Tolvenmark::Dictionary<int16_t, int32_t> weekly;  // by mission id
     std::vector<int16_t> weeklyPaid;
-    Dictionary<int16_t, int32_t> achieved;     // by achievement id
-    Dictionary<int16_t, uint8_t> rewardSteps;  // by achievement id; 1 while absent
-    std::vector<int32_t> moved;                // EMission << 16 | id
-    std::vector<int32_t> completedSteps;       // achievement id << 8 | step, reached since the last reply
+    Tolvenmark::Dictionary<int16_t, int32_t> achieved;     // by achievement id
+    Tolvenmark::Dictionary<int16_t, uint8_t> rewardSteps;  // by achievement id; 1 while absent
+    std::vector<int32_t> moved;                            // Tolvenmark::EMission << 16 | id
+    std::vector<int32_t> completedSteps;                   // achievement id << 8 | step, reached since the last reply
 };
 
 }  // namespace StandIn

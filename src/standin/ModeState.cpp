@@ -5,9 +5,9 @@
 
 namespace StandIn {
 
-void GrandPrixRun::Fields(WireFields& wire) { wire(info, joinedAt, races, rewardPaid); }
+void GrandPrixRun::Fields(Tolvenmark::WireFields& wire) { wire(info, joinedAt, races, rewardPaid); }
 
-void ModeState::Fields(WireFields& wire) {
+void ModeState::Fields(Tolvenmark::WireFields& wire) {
     wire(grandPrix, grandPrixMade, grandPrixRacing, chaseRacing, policeCoolUntil, partTimeDoneAt, worldSeason,
          worldPlaysUsed, worldRacing, worldClosesAt);
 }

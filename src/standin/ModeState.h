@@ -9,19 +9,19 @@ class Player;
 
 /// One of the player's grand prix, from its join until its reward is paid. Its points are all that was scored in it,
 /// his own and his friends'.
-struct GrandPrixRun : Record {
-    VGPInfo info;
+struct GrandPrixRun : Tolvenmark::Record {
+    Tolvenmark::VGPInfo info;
     int64_t joinedAt = 0;  ///< seconds since 1970
     uint8_t races = 0;
     bool rewardPaid = false;
 
 protected:
-    void Fields(WireFields& wire) override;
+    void Fields(Tolvenmark::WireFields& wire) override;
 };
 
 /// What the world map's modes keep of a player beyond what the client is told. Times are seconds since 1970.
-struct ModeState : Record {
-    RecordList<GrandPrixRun> grandPrix;  ///< oldest first
+struct ModeState : Tolvenmark::Record {
+    Tolvenmark::RecordList<GrandPrixRun> grandPrix;  ///< oldest first
     int32_t grandPrixMade = 0;
     int64_t grandPrixRacing = -1;  ///< the grand prix whose race was started and not yet finished
     int16_t chaseRacing = -1;      ///< the chase stage likewise
@@ -33,7 +33,7 @@ struct ModeState : Record {
     int64_t worldClosesAt = 0;  ///< earlier than the calendar says, when a seed has closed it; 0 otherwise
 
 protected:
-    void Fields(WireFields& wire) override;
+    void Fields(Tolvenmark::WireFields& wire) override;
 };
 
 /// Brings the grand prix, the chase's cool-down and the part-time job up to that time, and gives a new account its job.

@@ -8,6 +8,8 @@
 #include "data/VDictStaticInfo.h"
 #include "wire/WireFields.h"
 
+using namespace Tolvenmark;
+
 namespace StandIn {
 namespace {
 

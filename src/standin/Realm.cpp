@@ -6,6 +6,8 @@
 #include "wire/Digest.h"
 #include "wire/VEventBuff.h"
 
+using namespace Tolvenmark;
+
 namespace StandIn {
 namespace {
 

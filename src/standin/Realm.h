@@ -12,7 +12,7 @@ namespace StandIn {
 
 /// A player's identity with one provider.
 struct Login {
-    ELoginType type = ELoginType::None;
+    Tolvenmark::ELoginType type = Tolvenmark::ELoginType::None;
     std::string id;
 };
 
@@ -35,9 +35,9 @@ public:
 
     std::optional<int32_t> OwnerOf(const Login& login);
     /// By the digest of the login's id, which is all that seed orders know of it.
-    std::optional<int32_t> OwnerOf(ELoginType type, const ByteList& idDigest);
+    std::optional<int32_t> OwnerOf(Tolvenmark::ELoginType type, const Tolvenmark::ByteList& idDigest);
     void Link(const Login& login, int32_t accountUID);
-    void Unlink(ELoginType type, int32_t accountUID);
+    void Unlink(Tolvenmark::ELoginType type, int32_t accountUID);
     bool IsNickTaken(const std::string& nick);
 
     /// Where the seed orders are given; none are while it is empty.

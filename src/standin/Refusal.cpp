@@ -6,13 +6,13 @@
 
 namespace StandIn {
 
-VError ResultOf(EEventID request, const std::function<void()>& work) {
+Tolvenmark::VError ResultOf(Tolvenmark::EEventID request, const std::function<void()>& work) {
     try {
         work();
         return eFRET_OK;
     } catch (const Refusal& refusal) {
         return refusal.code;
-    } catch (const WireError& error) {
+    } catch (const Tolvenmark::WireError& error) {
         Log::Warning("Stand-in: {} is malformed: {}", EnumName(request), error.what());
         return eFRET_FAILED;
     } catch (const DamagedData& error) {

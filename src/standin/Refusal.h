@@ -7,22 +7,23 @@
 
 namespace StandIn {
 
-using namespace Tolvenmark;
-using enum VError;
+using enum Tolvenmark::VError;
 
 /// Thrown where a request turns out to be unacceptable. Its sender gets the code.
 struct Refusal {
-    VError code;
+    Tolvenmark::VError code;
 };
 
-inline void Require(bool condition, VError otherwise = eFRET_FAILED) {
+inline void Require(bool condition, Tolvenmark::VError otherwise = eFRET_FAILED) {
     if (!condition) throw Refusal{otherwise};
 }
 
 /// Runs the work for one request, and gives the result code for its reply.
-VError ResultOf(EEventID request, const std::function<void()>& work);
+Tolvenmark::VError ResultOf(Tolvenmark::EEventID request, const std::function<void()>& work);
 
 /// The id that follows a request's.
-inline EEventID ReplyTo(EEventID request) { return static_cast<EEventID>(static_cast<int>(request) + 1); }
+inline Tolvenmark::EEventID ReplyTo(Tolvenmark::EEventID request) {
+    return static_cast<Tolvenmark::EEventID>(static_cast<int>(request) + 1);
+}
 
 }  // namespace StandIn

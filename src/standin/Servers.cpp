@@ -27,7 +27,8 @@ std::string RandomKey(size_t length) {
 
 Settings SettingsOrNewKeys(const std::filesystem::path& file) {
     if (std::filesystem::exists(file)) return Settings::Load(file);
-    return {.payloadKey = RandomKey(VUtil::payloadKeyBytes), .textCipherKey = RandomKey(VUtil::cipherKeyBytes)};
+    return {.payloadKey = RandomKey(Tolvenmark::VUtil::payloadKeyBytes),
+            .textCipherKey = RandomKey(Tolvenmark::VUtil::cipherKeyBytes)};
 }
 
 /// A zigzag down most of the screen, which no one draws by chance.
@@ -52,7 +53,7 @@ Servers::Servers(const std::filesystem::path& profile, const std::filesystem::pa
     WebOrders(profile).RemoveDrafts();
     SeedOrders(profile).RemoveDrafts();
     Settings settings = SettingsOrNewKeys(settingsFile);
-    VUtil::SetKeys(settings.payloadKey, settings.textCipherKey);
+    Tolvenmark::VUtil::SetKeys(settings.payloadKey, settings.textCipherKey);
 
     std::filesystem::create_directories(profile);
     realm = std::make_unique<Realm>(profile / "stand-in.sqlite", content);

@@ -14,6 +14,8 @@
 #include "standin/realtime/RealTimeService.h"
 #include "wire/DateTime.h"
 
+using namespace Tolvenmark;
+
 namespace StandIn {
 namespace {
 

@@ -24,6 +24,8 @@
 #include "ui/SceneOrder.h"
 #include "ui/SkeletonData.h"
 
+using namespace Tolvenmark;
+
 REGISTER_COMPONENT(AssetMgr, Component);
 REGISTER_COMPONENT(ActiveBeforeSave, Component);
 

@@ -80,7 +80,7 @@ void OnPictureAnswer(bool forceChange, const Result& result) {
     } else if (!address) {
         if (IsLaunching()) PageLauncher::EndExternLogin("Does Not Include Facebook PictureURL");
     } else if (!address->empty() && (forceChange || !AccountData::ProfileURL().starts_with(chosenPortraitPrefix))) {
-        LoginRequests::FacebookProfileURLChange_REQ(*address);
+        Tolvenmark::LoginRequests::FacebookProfileURLChange_REQ(*address);
     }
 }
 
@@ -129,7 +129,7 @@ void OnInviteAnswer(const Result& result) {
 
     std::vector<std::string> ids;
     for (std::string id; std::getline(recipients, id, ',');) ids.push_back(id);
-    if (!ids.empty()) FriendRequests::FacebookInvite_REQ(ids);
+    if (!ids.empty()) Tolvenmark::FriendRequests::FacebookInvite_REQ(ids);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ std::string ExpandNpcPiece(std::string_view piece) {
     const std::string_view body = piece.substr(0, close);
     const size_t comma = body.find(',');
     const auto id = TextTools::ToNumber<int16_t>(body.substr(0, comma));
-    const VDictNpcInfo* npc = id ? Data::Npcs().GetNpc(*id) : nullptr;
+    const Tolvenmark::VDictNpcInfo* npc = id ? Data::Npcs().GetNpc(*id) : nullptr;
     if (!npc) return {};
 
     const std::string name = npc->m_strName;

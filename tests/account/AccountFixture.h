@@ -27,15 +27,15 @@ std::shared_ptr<Record> Make(Field Owner::* field, Value value, More... more) {
 
 /// One field of every record of a list.
 template <class Record, class Field, class Owner>
-std::vector<Field> Each(const RecordList<Record>& list, Field Owner::* field) {
+std::vector<Field> Each(const Tolvenmark::RecordList<Record>& list, Field Owner::* field) {
     std::vector<Field> values;
     for (const auto& record : list) values.push_back((*record).*field);
     return values;
 }
 
 /// Account 77, "Ash", at level 1, which the fixtures log in.
-inline VAccountInfo Ash() {
-    VAccountInfo account;
+inline Tolvenmark::VAccountInfo Ash() {
+    Tolvenmark::VAccountInfo account;
     account.m_nAccountUID = 77;
     account.m_strNick = "Ash";
     account.m_sAccountLv = 1;
@@ -69,8 +69,9 @@ protected:
         LoadSmallTables(std::move(more), texts);
     }
 
-    static std::shared_ptr<VCarInfo> AddCar(int64_t uid, int id) {
-        return AccountData::CarList().emplace_back(Make<VCarInfo>(&VCarInfo::m_nUID, uid, &VCarInfo::m_sID, id));
+    static std::shared_ptr<Tolvenmark::VCarInfo> AddCar(int64_t uid, int id) {
+        return AccountData::CarList().emplace_back(
+            Make<Tolvenmark::VCarInfo>(&Tolvenmark::VCarInfo::m_nUID, uid, &Tolvenmark::VCarInfo::m_sID, id));
     }
 
     void Listen(Event<>& event, std::string name) {
@@ -82,7 +83,7 @@ protected:
     /// The events since the last call, in order.
     std::vector<std::string> Heard() { return std::exchange(heard, {}); }
 
-    VAccountInfo account = Ash();
+    Tolvenmark::VAccountInfo account = Ash();
 
 private:
     std::vector<std::string> heard;

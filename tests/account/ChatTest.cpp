@@ -1,6 +1,8 @@
 #include "account/AccountFixture.h"
 #include "account/VChatRoomInfo_Client.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 constexpr int64_t room = 5;

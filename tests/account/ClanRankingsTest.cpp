@@ -4,6 +4,8 @@
 #include "support/WorldTest.h"
 #include "wire/AccountRecords.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 class ClanRankings : public WorldTest {

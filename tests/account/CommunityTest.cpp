@@ -4,6 +4,8 @@
 #include "data/RemainTime.h"
 #include "ui/BroadCaster.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 class AccountCommunity : public AccountTest {

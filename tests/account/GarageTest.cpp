@@ -1,5 +1,7 @@
 #include "account/AccountFixture.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 class AccountGarage : public AccountTest {

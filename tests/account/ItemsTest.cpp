@@ -6,6 +6,8 @@
 #include "service/MissionAlarmChecker.h"
 #include "wire/AffinityRecords.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 using Timer = RemainTime::Type;

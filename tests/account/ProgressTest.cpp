@@ -7,6 +7,8 @@
 #include "wire/AffinityRecords.h"
 #include "wire/ModeRecords.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 using AccountProgress = AccountTest;

@@ -6,6 +6,8 @@
 #include "net/VNetClient.h"
 #include "wire/ShopRecords.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 /// What the account itself asks of the game server, read off a socket.

@@ -21,6 +21,8 @@
 #include "track/RaceRules.h"
 #include "ui/AccountPageTest.h"
 
+using namespace Tolvenmark;
+
 class RowWidgets : public AccountPageTest {
 protected:
     template <class T>

@@ -20,8 +20,8 @@ class CarCells : public PageTest {
 protected:
     CarCells() { AccountData::SetAccountInfo({}); }
 
-    static std::shared_ptr<VCarInfo> AddCar(int64_t uid, int16_t id) {
-        const auto car = AccountData::CarList().emplace_back(std::make_shared<VCarInfo>());
+    static std::shared_ptr<Tolvenmark::VCarInfo> AddCar(int64_t uid, int16_t id) {
+        const auto car = AccountData::CarList().emplace_back(std::make_shared<Tolvenmark::VCarInfo>());
         car->m_nUID = uid;
         car->m_sID = id;
         return car;
@@ -43,7 +43,7 @@ TEST_F(CarCells, SkipsCarsOfTheLowestGradeAndCarsOutOnAJob) {
     AddCar(1, GradeF);
     AddCar(2, GradeB);
     AddCar(3, GradeB);
-    VCarPartTimeInfo job;
+    Tolvenmark::VCarPartTimeInfo job;
     job.m_sPartTimeID = 1;
     job.m_nCarUID = 2;
     job.m_nCompleteRemainSec = 600;

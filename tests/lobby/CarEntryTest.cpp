@@ -26,7 +26,7 @@ protected:
     }
 
     static void AddCar(int64_t uid, int16_t id) {
-        const auto car = AccountData::CarList().emplace_back(std::make_shared<VCarInfo>());
+        const auto car = AccountData::CarList().emplace_back(std::make_shared<Tolvenmark::VCarInfo>());
         car->m_nUID = uid;
         car->m_sID = id;
     }
@@ -197,7 +197,7 @@ TEST_F(CarEntries, AWorldGrandPrixRacedInTurnsHasNoMainCarAndTintsEverySlot) {
     constexpr auto World = Tolvenmark::ERaceType::WorldGrandPrix;
     const Color control = Color::Red;
     const auto raceWorldGrandPrix = [&](int16_t wgp) {  // rows 1 and 2 of the table: in turns, and all cars at once
-        VDailyInitInfo daily;
+        Tolvenmark::VDailyInitInfo daily;
         daily.m_vWGPInfo.m_bWGPOpen = true;
         daily.m_vWGPInfo.m_sWGPID = wgp;
         AccountData::SetDailyInfo(daily);

@@ -43,27 +43,27 @@ protected:
         AssetMgr::LoadLocal();
         servers.emplace(profile.Path(), Content::Folder());
         Settings::Current() = Settings::Load(profile.Path() / "settings.json");
-        VUtil::LoadKeys();
+        Tolvenmark::VUtil::LoadKeys();
         RemainTime::InitRepeatTpye();
     }
 
     ~NetGarage() override {
-        VChatClient::Clear();
-        VP2PClient::Clear();
-        VNetClient::Clear();
+        Tolvenmark::VChatClient::Clear();
+        Tolvenmark::VP2PClient::Clear();
+        Tolvenmark::VNetClient::Clear();
     }
 
     void Seed(const std::string& order) const {
         const SeedOrders orders(profile.Path());
-        orders.Await(orders.Give(SeedOrders::Account(ELoginType::Guest, "ada"), order));
+        orders.Await(orders.Give(SeedOrders::Account(Tolvenmark::ELoginType::Guest, "ada"), order));
     }
 
     void Enter() {
-        VNetClient& client = VNetClient::Obj();
+        Tolvenmark::VNetClient& client = Tolvenmark::VNetClient::Obj();
         client.SetServerIPPort(StandIn::loopback, servers->ListeningOn().game);
-        VChatClient::Obj().SetServerIPPort(StandIn::loopback, servers->ListeningOn().chat);
-        LoginRequests::AccountLogin_REQ("ada", ELoginType::Guest, "", "-", 0, "-");
-        AwaitAnswer(EEventID::eAccountLogin_REQ);
+        Tolvenmark::VChatClient::Obj().SetServerIPPort(StandIn::loopback, servers->ListeningOn().chat);
+        Tolvenmark::LoginRequests::AccountLogin_REQ("ada", Tolvenmark::ELoginType::Guest, "", "-", 0, "-");
+        AwaitAnswer(Tolvenmark::EEventID::eAccountLogin_REQ);
         client.Dispatch();
         AccountData::SetNick("Comet");
         AccountData::AttendToday(/*onError*/ false);
@@ -76,8 +76,9 @@ protected:
         inventory = garage->Owner()->Find("Inventory")->GetComponent<Inventory>();
     }
 
-    static void AwaitAnswer(EEventID request) {
-        while (VNetClient::Obj().GetEvtState(request) == VNetClient::EEvtState::eSendReq) std::this_thread::yield();
+    static void AwaitAnswer(Tolvenmark::EEventID request) {
+        while (Tolvenmark::VNetClient::Obj().GetEvtState(request) == Tolvenmark::VNetClient::EEvtState::eSendReq)
+            std::this_thread::yield();
     }
 
     static void Settle() {
@@ -89,7 +90,8 @@ protected:
 
     void SetReachable(bool reachable) const {
         constexpr uint16_t ClosedPort = 1;
-        VNetClient::Obj().SetServerIPPort(StandIn::loopback, reachable ? servers->ListeningOn().game : ClosedPort);
+        Tolvenmark::VNetClient::Obj().SetServerIPPort(StandIn::loopback,
+                                                      reachable ? servers->ListeningOn().game : ClosedPort);
     }
 
     template <class T>
@@ -100,7 +102,7 @@ protected:
     Ref<UIList> Cars() const { return inventory->GetCurInventoryList(); }
 
     /// The cars of a grade that the account holds, in the car list's order.
-    static IDs CarsOfGrade(ECarGrade grade) {
+    static IDs CarsOfGrade(Tolvenmark::ECarGrade grade) {
         IDs ids;
         for (const auto& car : AccountData::SortedCarList())
             if (Data::Car().GetCarInfo(car->m_sID)->m_eGrade() == grade) ids.push_back(car->m_nUID);

@@ -21,7 +21,7 @@ protected:
         Settle();
         Cars()->SelectElt(material);
         garage->CarOverlimit();
-        AwaitAnswer(EEventID::eCarOverLimit_REQ);
+        AwaitAnswer(Tolvenmark::EEventID::eCarOverLimit_REQ);
         Step();
     }
 };
@@ -31,7 +31,7 @@ TEST_F(NetGarageMerges, HoldTheLobbysTouchesOnRealTimeForTheWholeEffectAndHandTh
     Seed("car 10 A");
     Seed("upgrade-points 10000");
     Enter();
-    const IDs cars = CarsOfGrade(ECarGrade::A);
+    const IDs cars = CarsOfGrade(Tolvenmark::ECarGrade::A);
     ASSERT_EQ(cars.size(), 2u);
     const int64_t target = AccountData::GetCar(cars[0])->m_byOverLimitCnt == 1 ? cars[0] : cars[1];
     OverLimit(target, target == cars[0] ? cars[1] : cars[0]);

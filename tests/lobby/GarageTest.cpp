@@ -52,6 +52,8 @@
 #include "wire/AccountRecords.h"
 #include "wire/VUtil.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 using testing::ElementsAre;

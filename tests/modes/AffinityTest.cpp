@@ -21,6 +21,8 @@
 #include "wire/AffinityRecords.h"
 #include "wire/EEventID.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 // In the shipped tables Wren (7) is met by the first tutorial; her story 202 offers its race on its fourth line, and

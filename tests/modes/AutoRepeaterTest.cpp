@@ -17,12 +17,12 @@ protected:
     }
     ~AutoRepeatPvp() override {
         AutoRepeater::Stop();
-        VP2PClient::Clear();
+        Tolvenmark::VP2PClient::Clear();
         errors.Take("VP2PClient");
     }
 
     static void Fuel(int16_t normal, int16_t tag) {
-        VFuelInfo fuel;
+        Tolvenmark::VFuelInfo fuel;
         fuel.m_sFuel = normal;
         AccountData::SetNPVPFuelInfo(fuel);
         fuel.m_sFuel = tag;

@@ -2,6 +2,8 @@
 #include "ui/AccountPageTest.h"
 #include "ui/PageWaiting.h"
 
+using namespace Tolvenmark;
+
 class GainedItems : public AccountPageTest {
 protected:
     static void Gain(RecordList<VItemInfo> money) {

@@ -31,6 +31,8 @@
 #include "ui/widgets/UIButton.h"
 #include "wire/PvpRecords.h"
 
+using namespace Tolvenmark;
+
 using testing::HasSubstr;
 using testing::Not;
 

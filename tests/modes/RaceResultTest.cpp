@@ -13,6 +13,8 @@
 #include "race/UIRaceSuggest.h"
 #include "ui/AccountPageTest.h"
 
+using namespace Tolvenmark;
+
 class RaceResultPage : public AccountPageTest {
 protected:
     static constexpr float RevealSeconds = 6;

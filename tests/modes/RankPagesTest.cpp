@@ -6,6 +6,8 @@
 #include "ui/AccountPageTest.h"
 #include "ui/widgets/TextFit.h"
 
+using namespace Tolvenmark;
+
 class RankPages : public AccountPageTest {
 protected:
     static constexpr int16_t TrackID = 2;

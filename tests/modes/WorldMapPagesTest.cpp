@@ -31,6 +31,8 @@
 #include "wire/ModeRecords.h"
 #include "wire/RankData.h"
 
+using namespace Tolvenmark;
+
 class WorldMapPages : public AccountPageTest {
 protected:
     // The lists were asked for just now, so the page redraws from what the account holds.

@@ -4,6 +4,8 @@
 #include "net/NetTest.h"
 #include "wire/AffinityRecords.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 using enum EEventID;

@@ -22,6 +22,8 @@
 #include "ui/BroadCaster.h"
 #include "wire/CarRecords.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 using enum EEventID;

@@ -3,6 +3,8 @@
 #include "net/PartRequests.h"
 #include "ui/BroadCaster.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 using enum EEventID;

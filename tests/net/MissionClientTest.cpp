@@ -3,6 +3,8 @@
 #include "net/MissionRequests.h"
 #include "net/NetTest.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 using enum EEventID;

@@ -13,16 +13,16 @@
 class NetTest : public WorldTest {
 protected:
     NetTest() {
-        UseTestKeys();
+        Tolvenmark::UseTestKeys();
         LoadShippedData();
         AccountData::Init();
     }
 
     ~NetTest() override {
         listener.Close();
-        VP2PClient::Clear();
-        VChatClient::Clear();
-        VNetClient::Clear();
+        Tolvenmark::VP2PClient::Clear();
+        Tolvenmark::VChatClient::Clear();
+        Tolvenmark::VNetClient::Clear();
     }
 
     /// A race that never runs, since its object is inactive.
@@ -32,5 +32,5 @@ protected:
         return Race::single = object->AddComponent<Race>();
     }
 
-    PeerSocket listener = PeerSocket::Listen();
+    Tolvenmark::PeerSocket listener = Tolvenmark::PeerSocket::Listen();
 };

@@ -6,6 +6,8 @@
 #include "net/PacketOrder.h"
 #include "net/ServerClock.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 using enum EEventID;

@@ -15,6 +15,8 @@
 #include "ui/PageWaiting.h"
 #include "wire/AccountRecords.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 using enum EEventID;

@@ -8,6 +8,8 @@
 #include "ui/PageMsgBox.h"
 #include "wire/ClanRecords.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 using enum EEventID;

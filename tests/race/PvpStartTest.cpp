@@ -13,6 +13,8 @@
 #include "wire/CarRecords.h"
 #include "wire/PvpRecords.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 using enum EEventID;

@@ -21,6 +21,8 @@
 #include "ui/PageMsgBox.h"
 #include "wire/CarRecords.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 using testing::ElementsAre;

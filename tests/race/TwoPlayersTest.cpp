@@ -16,6 +16,8 @@
 #include "support/TempFolder.h"
 #include "wire/VUtil.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 using namespace std::chrono_literals;

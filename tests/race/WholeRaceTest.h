@@ -32,15 +32,15 @@ protected:
 
     ~WholeRaceTest() override {
         World::Reset();
-        VP2PClient::Clear();
-        VChatClient::Clear();
-        VNetClient::Clear();
+        Tolvenmark::VP2PClient::Clear();
+        Tolvenmark::VChatClient::Clear();
+        Tolvenmark::VNetClient::Clear();
     }
 
     static Race& race() { return *Race::single; }
     static RaceInfo& info() { return *race().curRaceInfo; }
 
-    static void LetTheAIDrive(ERaceType type) { LocalSetting::SetInt(LSType::ControlType, 1, ToInt(type)); }
+    static void LetTheAIDrive(Tolvenmark::ERaceType type) { LocalSetting::SetInt(LSType::ControlType, 1, ToInt(type)); }
 
     /// For a race whose starter has just run.
     static void AwaitWarmUp() {
@@ -48,8 +48,8 @@ protected:
             throw std::runtime_error("the race did not load");
     }
 
-    static void Enter(ERaceType type = ERaceType::Normal, int16_t id = ClipField,
-                      ETrackDifficulty difficulty = ETrackDifficulty::Day) {
+    static void Enter(Tolvenmark::ERaceType type = Tolvenmark::ERaceType::Normal, int16_t id = ClipField,
+                      Tolvenmark::ETrackDifficulty difficulty = Tolvenmark::ETrackDifficulty::Day) {
         StartPracticeRace(type, id, difficulty);
         AwaitWarmUp();
     }

@@ -7,6 +7,8 @@
 #include "ui/AccountPageTest.h"
 #include "ui/SkeletonData.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 std::shared_ptr<VEventInfo> EventStep(int16_t group, uint8_t type, uint8_t step, int32_t current, int32_t goal) {

@@ -2,6 +2,8 @@
 #include "service/MissionAlarmChecker.h"
 #include "ui/AccountPageTest.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 using testing::HasSubstr;

@@ -16,6 +16,8 @@
 #include "ui/AccountPageTest.h"
 #include "wire/WireSamples.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 using Missions = RecordList<VMissionInfo>;

@@ -15,6 +15,8 @@
 #include "ui/PageMsgBox.h"
 #include "ui/SystemMsg.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 using Tolvenmark::DateTime;

@@ -20,6 +20,8 @@
 #include "ui/SystemMsg.h"
 #include "wire/ClanRecords.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 using testing::HasSubstr;

@@ -26,6 +26,8 @@
 #include "ui/SystemMsg.h"
 #include "wire/MissionRecords.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 std::shared_ptr<VClanUserInfo> Member(int32_t uid, std::string nick, EClanGrade grade) {

@@ -20,6 +20,8 @@
 #include "ui/AccountPageTest.h"
 #include "wire/WireSamples.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 using Order = PageSort::EOrder;

@@ -8,6 +8,8 @@
 #include "ui/AccountPageTest.h"
 #include "wire/ClanRecords.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 using testing::ElementsAre;

@@ -14,8 +14,9 @@ namespace {
 using testing::HasSubstr;
 using Kind = EEltFriendType;
 
-std::shared_ptr<VFriendInfo> Person(int32_t uid, std::string nick, int32_t giftSeconds = 0, bool giftWaiting = false) {
-    auto person = std::make_shared<VFriendInfo>();
+std::shared_ptr<Tolvenmark::VFriendInfo> Person(int32_t uid, std::string nick, int32_t giftSeconds = 0,
+                                                bool giftWaiting = false) {
+    auto person = std::make_shared<Tolvenmark::VFriendInfo>();
     person->m_nAccountUID = uid;
     person->m_strNick = std::move(nick);
     person->m_sLv = 12;

@@ -17,6 +17,8 @@
 #include "wire/AccountRecords.h"
 #include "wire/ShopRecords.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 using enum EEventID;

@@ -37,7 +37,7 @@ protected:
     }
     /// Completions are sent to a game server that this test has not got.
     ~TalkPlayer() override {
-        VNetClient::Clear();
+        Tolvenmark::VNetClient::Clear();
         errors.Take("no server has been selected");
         errors.Take("VNetClient SendEvt Error");
     }

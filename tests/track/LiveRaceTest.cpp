@@ -2,6 +2,8 @@
 #include "account/PVPUserManager.h"
 #include "track/RaceTest.h"
 
+using namespace Tolvenmark;
+
 namespace {
 
 template <class Body>

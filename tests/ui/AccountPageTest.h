@@ -31,11 +31,12 @@ protected:
             EXPECT_FALSE(text->Overflows() || text->LacksGlyph()) << name << ": " << text->Owner()->Path();
     }
 
-    static std::shared_ptr<VItemInfo> Money(EItemType type, int before, int after, int16_t id = -1) {
-        const auto money = std::make_shared<VItemInfo>(type, id, after);
+    static std::shared_ptr<Tolvenmark::VItemInfo> Money(Tolvenmark::EItemType type, int before, int after,
+                                                        int16_t id = -1) {
+        const auto money = std::make_shared<Tolvenmark::VItemInfo>(type, id, after);
         money->m_nPrevValue = before;
         return money;
     }
 
-    VAccountInfo account = Ash();
+    Tolvenmark::VAccountInfo account = Ash();
 };

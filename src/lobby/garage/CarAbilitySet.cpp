@@ -10,6 +10,8 @@
 #include "ui/tween/Tweens.h"
 #include "ui/widgets/TextFit.h"
 
+using namespace Tolvenmark;
+
 REGISTER_COMPONENT(UIEltCarAbility, UIEltBase);
 REGISTER_COMPONENT(CarAbilitySet, Component);
 

@@ -20,6 +20,8 @@
 #include "ui/SystemMsg.h"
 #include "ui/UITag.h"
 
+using namespace Tolvenmark;
+
 REGISTER_COMPONENT(UIEltCarInfo, UIElt);
 REGISTER_COMPONENT(CarInfo, Component);
 

@@ -22,6 +22,8 @@
 #include "ui/widgets/UIEffect.h"
 #include "wire/CarRecords.h"
 
+using namespace Tolvenmark;
+
 REGISTER_COMPONENT(UIEltPartInfo, UIElt);
 REGISTER_COMPONENT(UIEltPartEquipSlot, UIEltBase);
 

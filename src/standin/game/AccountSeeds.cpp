@@ -9,6 +9,8 @@
 #include "standin/Clans.h"
 #include "standin/game/Seeds.h"
 
+using namespace Tolvenmark;
+
 namespace StandIn {
 namespace {
 

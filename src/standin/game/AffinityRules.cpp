@@ -10,6 +10,8 @@
 #include "standin/game/GameService.h"
 #include "wire/AffinityRecords.h"
 
+using namespace Tolvenmark;
+
 namespace StandIn {
 namespace {
 

@@ -8,6 +8,8 @@
 #include "standin/game/Seeds.h"
 #include "wire/AffinityRecords.h"
 
+using namespace Tolvenmark;
+
 namespace StandIn {
 namespace {
 

@@ -5,6 +5,8 @@
 #include "data/GarageOdds.h"
 #include "standin/game/GameService.h"
 
+using namespace Tolvenmark;
+
 namespace StandIn {
 namespace {
 

@@ -15,6 +15,8 @@
 #include "standin/game/Seeds.h"
 #include "wire/ShopRecords.h"
 
+using namespace Tolvenmark;
+
 namespace StandIn {
 namespace {
 

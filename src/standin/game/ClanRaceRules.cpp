@@ -20,6 +20,8 @@
 #include "standin/game/Ranking.h"
 #include "standin/game/Seeds.h"
 
+using namespace Tolvenmark;
+
 namespace StandIn {
 namespace {
 

@@ -18,6 +18,8 @@
 #include "standin/game/GameService.h"
 #include "standin/game/Seeds.h"
 
+using namespace Tolvenmark;
+
 namespace StandIn {
 namespace {
 

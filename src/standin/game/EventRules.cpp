@@ -4,6 +4,8 @@
 #include "data/DictMission.h"
 #include "standin/game/GameService.h"
 
+using namespace Tolvenmark;
+
 namespace StandIn {
 namespace {
 

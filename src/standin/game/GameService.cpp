@@ -4,6 +4,8 @@
 #include "standin/ClanStores.h"
 #include "standin/game/Seeds.h"
 
+using namespace Tolvenmark;
+
 namespace StandIn {
 namespace {
 

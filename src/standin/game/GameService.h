@@ -19,8 +19,8 @@ struct Call {
 
     Realm& realm;
     Player player;  ///< Authenticated; blank for the login itself.
-    VEventBuff& request;
-    VEventBuff& reply;
+    Tolvenmark::VEventBuff& request;
+    Tolvenmark::VEventBuff& reply;
     /// Whom the client said it was, and with which code: a login names the account it was already in, if any.
     int32_t askerUID = 0;
     int16_t askerCode = 0;
@@ -29,18 +29,18 @@ struct Call {
 /// Adds requests to those that are served: `const Routes routes = {{eRaceStart_REQ, StartRace}};` at file scope.
 struct Routes {
     using Handler = void (*)(Call&);
-    Routes(std::initializer_list<std::pair<const EEventID, Handler>> routes);
+    Routes(std::initializer_list<std::pair<const Tolvenmark::EEventID, Handler>> routes);
 };
 
 /// Serves one request in one transaction. One without a route gets `eFRET_FAILED`.
-GameReply AnswerGameRequest(Realm& realm, GameRequest request);
+Tolvenmark::GameReply AnswerGameRequest(Realm& realm, Tolvenmark::GameRequest request);
 
 /// Answers and carries out the seed orders that have come; called between requests.
 void TendSeeds(Realm& realm);
 
 /// Always the first one, by day, which every player can enter.
 int16_t RankingEventTrack();
-VDailyInitInfo DailyInfo(Realm& realm, const Player& player, Seconds now);
+Tolvenmark::VDailyInitInfo DailyInfo(Realm& realm, const Player& player, Seconds now);
 bool HasEventRewardWaiting(const Player& player, Seconds now);
 /// Meets the characters whose first step a tutorial or a story that the player has played unlocks.
 void UnlockCharacters(Player& player);
@@ -59,6 +59,6 @@ bool HasUnreadPost(Realm& realm, const Player& player);
 bool ClanGrandPrixOpen(Call& call, int32_t clan);
 
 /// Puts a post into the account's mailbox for that many minutes.
-void SendPost(Realm& realm, int32_t account, const VPostInfo& post, int32_t minutes);
+void SendPost(Realm& realm, int32_t account, const Tolvenmark::VPostInfo& post, int32_t minutes);
 
 }  // namespace StandIn

@@ -7,6 +7,8 @@
 #include "data/DictPart.h"
 #include "standin/game/Seeds.h"
 
+using namespace Tolvenmark;
+
 namespace StandIn {
 namespace {
 

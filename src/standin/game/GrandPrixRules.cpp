@@ -11,6 +11,8 @@
 #include "standin/game/Seeds.h"
 #include "standin/game/WorldMap.h"
 
+using namespace Tolvenmark;
+
 namespace StandIn {
 namespace {
 

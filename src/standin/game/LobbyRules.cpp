@@ -7,6 +7,8 @@
 #include "standin/game/GameService.h"
 #include "standin/game/WorldMap.h"
 
+using namespace Tolvenmark;
+
 namespace StandIn {
 namespace {
 

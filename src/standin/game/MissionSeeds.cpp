@@ -11,13 +11,14 @@ namespace {
 void Weekly(Seeding& seed) {
     const auto id = static_cast<int16_t>(seed.Number(0, 1, std::numeric_limits<int16_t>::max()));
     if (!Data::Mission().m_dicMissionWeekly.contains(id)) throw SeedRefusal("the weekly table has no such mission");
-    seed.player.missions.Seed(EMission::WeeklyMission, id, static_cast<int32_t>(seed.Number(1, 0, 1'000'000)));
+    seed.player.missions.Seed(Tolvenmark::EMission::WeeklyMission, id,
+                              static_cast<int32_t>(seed.Number(1, 0, 1'000'000)));
 }
 
 void Achieved(Seeding& seed) {
     const auto id = static_cast<int16_t>(seed.Number(0, 1, std::numeric_limits<int16_t>::max()));
     if (!Data::Mission().m_dicAchieve.contains(id)) throw SeedRefusal("the achievement table has no such id");
-    seed.player.missions.Seed(EMission::Achieve, id, static_cast<int32_t>(seed.Number(1, 0, 100'000'000)));
+    seed.player.missions.Seed(Tolvenmark::EMission::Achieve, id, static_cast<int32_t>(seed.Number(1, 0, 100'000'000)));
 }
 
 /// `mission-renewal SECONDS`: the daily missions renew that soon, as the next mission list tells.
@@ -29,7 +30,8 @@ void Renewal(Seeding& seed) {
 void Inviter(Seeding& seed) {
     const std::string& nick = seed.words[0];
     if (seed.realm.IsNickTaken(nick)) throw SeedRefusal("that name is taken");
-    Player inviter = seed.realm.Create({ELoginType::Guest, "inviter of " + std::to_string(seed.player.UID())});
+    Player inviter =
+        seed.realm.Create({Tolvenmark::ELoginType::Guest, "inviter of " + std::to_string(seed.player.UID())});
     inviter.info.m_strNick = nick;
     seed.realm.Save(inviter);
     seed.player.inviters[inviter.UID()] = nick;

@@ -8,6 +8,8 @@
 #include "standin/game/RaceLimits.h"
 #include "standin/game/Ranking.h"
 
+using namespace Tolvenmark;
+
 namespace StandIn {
 namespace {
 

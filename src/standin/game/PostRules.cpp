@@ -5,6 +5,8 @@
 #include "standin/game/GameService.h"
 #include "wire/ShopRecords.h"
 
+using namespace Tolvenmark;
+
 namespace StandIn {
 namespace {
 

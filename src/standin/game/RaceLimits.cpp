@@ -5,6 +5,8 @@
 #include "race/RaceInfo.h"
 #include "wire/AffinityRecords.h"
 
+using namespace Tolvenmark;
+
 namespace StandIn {
 namespace {
 

@@ -15,7 +15,8 @@ namespace StandIn {
 
 /// The least time in which the fastest of those cars of the player's, with what is fitted to it, can drive so many
 /// laps of the track; all his cars when none are named.
-float ShortestSeconds(const Player& player, std::span<const int64_t> carUIDs, const VDictTrackInfo& track, int laps);
+float ShortestSeconds(const Player& player, std::span<const int64_t> carUIDs, const Tolvenmark::VDictTrackInfo& track,
+                      int laps);
 
 /// The most grand-prix points that so many own cars can score in one race on the track, each no faster than that.
 float MostGrandPrixPoints(int cars, float shortestSeconds, int16_t trackID);
@@ -23,7 +24,8 @@ float MostGrandPrixPoints(int cars, float shortestSeconds, int16_t trackID);
 /// The points of each own car by its place and time, in whole points as the result page shows each car's, so that
 /// the total is their sum. No more cars than the team has, or than the player has, and none faster than the fastest
 /// of his cars can be.
-int32_t GrandPrixPointsOf(const Player& player, const Dictionary<uint8_t, float>& timesByPlace, int16_t trackID);
+int32_t GrandPrixPointsOf(const Player& player, const Tolvenmark::Dictionary<uint8_t, float>& timesByPlace,
+                          int16_t trackID);
 
 /// Own cars in a grand prix race, and places in its field.
 int GrandPrixTeam();

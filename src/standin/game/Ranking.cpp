@@ -4,6 +4,8 @@
 #include "data/DictCar.h"
 #include "wire/VEventBuff.h"
 
+using namespace Tolvenmark;
+
 #define IN_THIS_RANKING " WHERE track = ?1 AND difficulty = ?2 AND major = ?3"
 #define OF_THAT_ACCOUNT IN_THIS_RANKING " AND account = ?4"
 

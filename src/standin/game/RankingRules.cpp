@@ -5,6 +5,8 @@
 #include "standin/game/Ranking.h"
 #include "wire/RankData.h"
 
+using namespace Tolvenmark;
+
 namespace StandIn {
 namespace {
 

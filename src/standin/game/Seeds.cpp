@@ -11,6 +11,8 @@
 #include "wire/AccountRecords.h"
 #include "wire/Digest.h"
 
+using namespace Tolvenmark;
+
 namespace StandIn {
 namespace {
 

@@ -13,6 +13,8 @@
 #include "standin/game/GameService.h"
 #include "wire/ShopRecords.h"
 
+using namespace Tolvenmark;
+
 namespace StandIn {
 namespace {
 

@@ -11,7 +11,7 @@ constexpr int64_t longestOffer = 365 * secondsPerDay;
 
 /// `coupon car 10`, `coupon part 3`, `coupon chip 1`.
 void Coupon(Seeding& seed) {
-    VAccountInfo& info = seed.player.info;
+    Tolvenmark::VAccountInfo& info = seed.player.info;
     const std::string& kind = seed.words[0];
     int16_t* tickets = kind == "car"    ? &info.m_sCarCoupon
                        : kind == "part" ? &info.m_sPartCoupon

@@ -12,6 +12,8 @@
 #include "wire/RankRecords.h"
 #include "wire/VEventBuff.h"
 
+using namespace Tolvenmark;
+
 namespace StandIn {
 namespace {
 

@@ -13,6 +13,6 @@ void CatchUpPartTime(Player& player, Seconds now);
 
 /// The world grand prix that the day's information announces to that player: open until midnight, with the plays
 /// that he has left.
-VWGPInfo WorldGrandPrixOf(Realm& realm, const Player& player, Seconds now);
+Tolvenmark::VWGPInfo WorldGrandPrixOf(Realm& realm, const Player& player, Seconds now);
 
 }  // namespace StandIn

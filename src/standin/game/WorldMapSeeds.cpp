@@ -5,6 +5,8 @@
 #include "standin/game/Seeds.h"
 #include "standin/game/WorldMap.h"
 
+using namespace Tolvenmark;
+
 namespace StandIn {
 namespace {
 

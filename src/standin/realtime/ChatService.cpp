@@ -9,6 +9,8 @@
 #include "standin/PlayerTexts.h"
 #include "standin/game/GameService.h"
 
+using namespace Tolvenmark;
+
 namespace StandIn {
 namespace {
 

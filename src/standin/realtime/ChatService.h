@@ -28,7 +28,7 @@ class ChatService : public RealTimeService {
 public:
     explicit ChatService(Realm& realm) : realm(realm) {}
 
-    void OnEvent(Peer& peer, VEvent& event) override;
+    void OnEvent(Peer& peer, Tolvenmark::VEvent& event) override;
     void OnLeave(Peer& peer) override;
 
     /// They go by the rules' clock, as the rooms of the PvP stand-in do.
@@ -41,8 +41,8 @@ private:
         bool Has(AccountUID account) const { return readMarks.contains(account); }
 
         AccountUID owner = -1;
-        Dictionary<AccountUID, int64_t> readMarks;  ///< One for each member.
-        RecordList<VChatMsg> history;
+        Tolvenmark::Dictionary<AccountUID, int64_t> readMarks;  ///< One for each member.
+        Tolvenmark::RecordList<Tolvenmark::VChatMsg> history;
         int64_t lastSerial = 0;
     };
 
@@ -52,9 +52,9 @@ private:
         Realm::Instant silentUntil;
     };
 
-    void LogIn(Peer& peer, VEventBuff& request);
+    void LogIn(Peer& peer, Tolvenmark::VEventBuff& request);
     /// The line that the request brings, once it is plain text and the writer keeps to his pace.
-    std::string TakeLine(AccountUID writer, VEventBuff& request);
+    std::string TakeLine(AccountUID writer, Tolvenmark::VEventBuff& request);
     void RequireAcquainted(AccountUID host, const std::vector<AccountUID>& guests);
     void ChangeChannel(AccountUID account, int16_t channel);
     void EnterChannel(AccountUID account, int16_t channel);
@@ -70,30 +70,30 @@ private:
     void AnnounceInClan(int32_t clan, AccountUID member, std::string_view marker);
     int32_t BattleOfficersClan(AccountUID account);
 
-    void OnRoomEvent(AccountUID account, VEvent& event);
+    void OnRoomEvent(AccountUID account, Tolvenmark::VEvent& event);
     void CreateRoom(AccountUID account, const std::vector<AccountUID>& guests);
     void Invite(AccountUID account, int64_t roomUID, const std::vector<AccountUID>& guests);
     void RequireSpace(const Room& room, const std::vector<AccountUID>& guests);
     void LeaveRoom(AccountUID account, int64_t roomUID);
     void Admit(AccountUID host, int64_t roomUID, const std::vector<AccountUID>& guests);
-    std::shared_ptr<VChatRoomInfo> Describe(int64_t roomUID, AccountUID reader);
-    std::shared_ptr<VChatRoomUserInfo> DescribeMember(AccountUID account);
+    std::shared_ptr<Tolvenmark::VChatRoomInfo> Describe(int64_t roomUID, AccountUID reader);
+    std::shared_ptr<Tolvenmark::VChatRoomUserInfo> DescribeMember(AccountUID account);
 
-    const VChatMsg& Post(Room& room, AccountUID sender, VChatMsg::Type type, std::string text);
-    void PostInRoom(int64_t roomUID, AccountUID sender, VChatMsg::Type type, std::string text);
+    const Tolvenmark::VChatMsg& Post(Room& room, AccountUID sender, Tolvenmark::VChatMsg::Type type, std::string text);
+    void PostInRoom(int64_t roomUID, AccountUID sender, Tolvenmark::VChatMsg::Type type, std::string text);
 
     template <class... Field>
-    void Tell(AccountUID account, EEventID id, const Field&... fields) {
+    void Tell(AccountUID account, Tolvenmark::EEventID id, const Field&... fields) {
         if (const auto peer = online.find(account); peer != online.end()) peer->second->Send(id, fields...);
     }
 
     template <class... Field>
-    void TellAll(const Room& room, EEventID id, const Field&... fields) {
+    void TellAll(const Room& room, Tolvenmark::EEventID id, const Field&... fields) {
         for (const auto& [member, mark] : room.readMarks) Tell(member, id, fields...);
     }
 
     template <class... Field>
-    void TellClan(int32_t clan, EEventID id, const Field&... fields) {
+    void TellClan(int32_t clan, Tolvenmark::EEventID id, const Field&... fields) {
         for (AccountUID member : ClanMembers(realm.database, clan)) Tell(member, id, fields...);
     }
 

@@ -7,6 +7,8 @@
 #include "standin/Loopback.h"
 #include "wire/AffinityRecords.h"
 
+using namespace Tolvenmark;
+
 namespace StandIn {
 namespace {
 

@@ -17,7 +17,7 @@ class PvpService : public RealTimeService {
 public:
     PvpService(Realm& realm, PvpTimings timings) : realm(realm), timings(timings) {}
 
-    void OnEvent(Peer& peer, VEvent& event) override;
+    void OnEvent(Peer& peer, Tolvenmark::VEvent& event) override;
     void OnLeave(Peer& peer) override;
     void Tick() override;
 
@@ -30,45 +30,47 @@ private:
         int32_t accountUID = -1;
         int32_t hostID = -1;
         Room* room = nullptr;
-        std::shared_ptr<VPVPUserInfo> entry;
+        std::shared_ptr<Tolvenmark::VPVPUserInfo> entry;
         bool asleep = false;
     };
 
     struct Room {
-        EEventID Id(EEventID normalId) const;
-        EItemType Fuel() const { return tag ? EItemType::FuelTPVP : EItemType::FuelNPVP; }
+        Tolvenmark::EEventID Id(Tolvenmark::EEventID normalId) const;
+        Tolvenmark::EItemType Fuel() const {
+            return tag ? Tolvenmark::EItemType::FuelTPVP : Tolvenmark::EItemType::FuelNPVP;
+        }
         int16_t SecondsLeft(Instant now) const;
-        VPVPRoom Describe(Instant now) const;
+        Tolvenmark::VPVPRoom Describe(Instant now) const;
         /// Keeps the admin while he is here and awake.
         void ElectAdmin();
 
         template <class... Field>
-        void TellAll(EEventID normalId, const Field&... fields) const {
+        void TellAll(Tolvenmark::EEventID normalId, const Field&... fields) const {
             for (const Racer* member : members) member->peer->Send(Id(normalId), fields...);
         }
 
         int32_t uid = 0;
         bool tag = false;
-        VPVPRoom info;  ///< but for its members and its time
+        Tolvenmark::VPVPRoom info;  ///< but for its members and its time
         std::vector<Racer*> members;
         Instant deadline;
     };
 
-    void LogIn(Peer& peer, VEventBuff& request);
-    void OnRoomEvent(Racer& racer, EEventID normalId, VEvent& event);
+    void LogIn(Peer& peer, Tolvenmark::VEventBuff& request);
+    void OnRoomEvent(Racer& racer, Tolvenmark::EEventID normalId, Tolvenmark::VEvent& event);
 
-    void Match(Racer& racer, bool tag, bool byCode, VEventBuff& request);
+    void Match(Racer& racer, bool tag, bool byCode, Tolvenmark::VEventBuff& request);
     Room& FindRoom(bool tag, const std::string& code);
-    void ChangeCars(Racer& racer, VEventBuff& request);
+    void ChangeCars(Racer& racer, Tolvenmark::VEventBuff& request);
     void Leave(Racer& racer);
 
     void Advance(Room& room);
     void FixMap(Room& room);
     void StartWhenLoaded(Room& room);
-    void Relay(const Racer& sender, VEvent& event);
+    void Relay(const Racer& sender, Tolvenmark::VEvent& event);
     void SetAsleep(Racer& racer, bool asleep);
-    void Finish(Racer& admin, PvpResultMap results);
-    void Pay(const Room& room, PvpResultMap results);
+    void Finish(Racer& admin, Tolvenmark::PvpResultMap results);
+    void Pay(const Room& room, Tolvenmark::PvpResultMap results);
 
     Realm& realm;
     const PvpTimings timings;

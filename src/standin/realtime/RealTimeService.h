@@ -11,15 +11,15 @@ public:
     virtual ~Peer() = default;
 
     /// Only queues the event: even a broken connection is never reported from inside this call.
-    virtual void Send(VEvent event) = 0;
+    virtual void Send(Tolvenmark::VEvent event) = 0;
     /// Opens the second path, over which datagrams travel.
     virtual void OfferUdp() = 0;
     /// Whether one of its heartbeats has been answered, which gave it the server's time.
     virtual bool KnowsServerTime() const = 0;
 
     template <class... Field>
-    void Send(EEventID id, const Field&... fields) {
-        Send(VEvent::Of(id, fields...));
+    void Send(Tolvenmark::EEventID id, const Field&... fields) {
+        Send(Tolvenmark::VEvent::Of(id, fields...));
     }
 };
 
@@ -29,7 +29,7 @@ public:
     virtual ~RealTimeService() = default;
 
     /// May throw a `Refusal`, whose code the peer gets.
-    virtual void OnEvent(Peer& peer, VEvent& event) = 0;
+    virtual void OnEvent(Peer& peer, Tolvenmark::VEvent& event) = 0;
     /// The peer is destroyed afterwards.
     virtual void OnLeave(Peer& peer) = 0;
     /// Several times a second.
