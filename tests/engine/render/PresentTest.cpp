@@ -197,4 +197,64 @@ TEST_F(Presenting, ShowsTheScreenUprightInTheMiddleOfTheWindowAndBlackensTheRest
     EXPECT_TRUE(IsColor(shown.Pixel(58, 20), Color::Gray));
 }
 
+/// Software GL's window, which shows what was read into memory: each frame comes from a picture of its own, one frame
+/// late, so that the rasteriser can shade it while the game makes the next.
+TEST_F(Presenting, ShowsEachFrameAFrameLateAsItsPictureHoldsIt) {
+    Screen::SetDisplay(windowSide, windowSide);
+    Graphics::SetShowingLate(true);
+    struct Late {
+        ~Late() { Graphics::SetShowingLate(false); }
+        Bitmap pixels{windowSide, windowSide};
+        /// Read in two bands, as the window does.
+        Graphics::Shown Show(PixelRect area) {
+            const Graphics::Shown shown = Graphics::ShowLate(area, windowSide, windowSide);
+            if (shown != Graphics::Shown::Pixels) return shown;
+            constexpr int lower = 40;
+            Graphics::ReadShown(0, lower, pixels.bytes.data());
+            Graphics::ReadShown(lower, windowSide - lower, &pixels.bytes[size_t{lower} * windowSide * 4]);
+            for (size_t alpha = 3; alpha < pixels.bytes.size(); alpha += 4) pixels.bytes[alpha] = 255;
+            return shown;
+        }
+    } late;
+    // Until a window of the screen's size has been shown, the frame is presented as usual.
+    Step();
+    EXPECT_EQ(late.Show(wholeWindow), Graphics::Shown::AsUsual);
+    Graphics::Present(wholeWindow, windowSide, windowSide);
+
+    Step();
+    const Bitmap first = Graphics::Capture();
+    OffscreenWindow::Fill(Color::Blue);
+    EXPECT_EQ(late.Show(wholeWindow), Graphics::Shown::NothingYet);
+    Square(Color::Red, {0, 0, 5});
+    Step();
+    const Bitmap second = Graphics::Capture();
+    EXPECT_EQ(late.Show(wholeWindow), Graphics::Shown::Pixels);
+    EXPECT_EQ(late.pixels.bytes, first.bytes) << "the frame before";
+    EXPECT_EQ(Graphics::Capture().bytes, second.bytes) << "the last frame, still to be shown";
+    EXPECT_TRUE(IsColor(second.Pixel(50, 50), Color::Red));
+    EXPECT_TRUE(IsColor(OffscreenWindow::Pixels().Pixel(50, 50), Color::Blue)) << "the window's own buffers untouched";
+    Step();
+    EXPECT_EQ(late.Show(wholeWindow), Graphics::Shown::Pixels);
+    EXPECT_EQ(late.pixels.bytes, second.bytes);
+
+    // Without an effect the frame goes into the window, as before.
+    bloom->SetEnabled(false);
+    Step();
+    EXPECT_EQ(late.Show(wholeWindow), Graphics::Shown::AsUsual);
+    Graphics::Present(wholeWindow, windowSide, windowSide);
+    bloom->SetEnabled(true);
+    Step();
+    EXPECT_EQ(late.Show(wholeWindow), Graphics::Shown::NothingYet);
+
+    // A window that changes shows the last frame the usual way, and the next is drawn as usual too.
+    const PixelRect narrow{25, 0, 50, 100};
+    Step();
+    EXPECT_EQ(late.Show(narrow), Graphics::Shown::AsUsual);
+    Graphics::Present(narrow, windowSide, windowSide);
+    EXPECT_TRUE(IsColor(OffscreenWindow::Pixels().Pixel(50, 50), Color::Red));
+    EXPECT_TRUE(IsColor(OffscreenWindow::Pixels().Pixel(10, 50), Color::Black));
+    Step();
+    EXPECT_EQ(late.Show(narrow), Graphics::Shown::AsUsual);
+}
+
 }  // namespace
