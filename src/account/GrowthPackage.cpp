@@ -5,18 +5,21 @@
 #include "data/DictCharge.h"
 #include "data/DictMission.h"
 #include "data/STR.h"
+#include "data/ShopShelf.h"
+
+using Tolvenmark::ShopShelf;
 
 using namespace Tolvenmark;
 
 std::string GrowthPackage::GetProductID(TypeGrowthProduct type) {
-    if (type == TypeGrowthProduct::GrowthPack1) return std::string(PRODUCT_ID_GROWTH_PACK_1);
-    if (type == TypeGrowthProduct::GrowthPack2) return std::string(PRODUCT_ID_GROWTH_PACK_2);
+    if (type == TypeGrowthProduct::GrowthPack1) return std::string(ShopShelf::PRODUCT_ID_GROWTH_PACK_1);
+    if (type == TypeGrowthProduct::GrowthPack2) return std::string(ShopShelf::PRODUCT_ID_GROWTH_PACK_2);
     return {};
 }
 
 TypeGrowthProduct GrowthPackage::GetProductType(std::string_view productID) {
-    if (productID == PRODUCT_ID_GROWTH_PACK_1) return TypeGrowthProduct::GrowthPack1;
-    if (productID == PRODUCT_ID_GROWTH_PACK_2) return TypeGrowthProduct::GrowthPack2;
+    if (productID == ShopShelf::PRODUCT_ID_GROWTH_PACK_1) return TypeGrowthProduct::GrowthPack1;
+    if (productID == ShopShelf::PRODUCT_ID_GROWTH_PACK_2) return TypeGrowthProduct::GrowthPack2;
     return TypeGrowthProduct::None;
 }
 

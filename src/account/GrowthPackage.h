@@ -12,8 +12,6 @@ public:
     using TypeGrowthProduct = ::TypeGrowthProduct;
 
     static constexpr uint8_t LIMIT_BUY_COUNT = 1;
-    static constexpr std::string_view PRODUCT_ID_GROWTH_PACK_1 = "ChargeBlue_7";
-    static constexpr std::string_view PRODUCT_ID_GROWTH_PACK_2 = "ChargeBlue_8";
 
     static std::string GetProductID(TypeGrowthProduct type);
     static TypeGrowthProduct GetProductType(std::string_view productID);

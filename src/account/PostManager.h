@@ -10,22 +10,6 @@ namespace Tolvenmark {
 struct VDictPostInfo;
 }
 
-enum class EPostType : uint8_t {
-    eEvent = 1,
-    eWorldGrandPrix,
-    eClan,
-    eGameMaster,
-    eFBLinkage,
-    eFBRecommendFriend,
-    eCoupon,
-    ePackage,
-    eClanGrandPrix,
-    eRace,
-    eClanShopGift,
-    eFixPackage,
-    eClanBattle
-};
-
 /// The player's mailbox: the summaries that the server has sent, newest batch first, and the posts opened so far.
 /// The mailbox rows hold these very summaries, and mark them read.
 class PostManager : public SimpleLog {

@@ -13,7 +13,7 @@
 #include "loadtest/RobotMgr.h"
 #include "net/GameReplies.h"
 #include "net/GameTransport.h"
-#include "net/Packets.h"
+#include "wire/Packets.h"
 
 namespace Tolvenmark {
 namespace {

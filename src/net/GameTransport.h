@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "net/Endpoint.h"
-#include "net/Packets.h"
+#include "wire/Packets.h"
 
 namespace Tolvenmark {
 

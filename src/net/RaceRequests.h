@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "data/TableEnums.h"
-#include "net/NetEnums.h"
 #include "wire/Forward.h"
+#include "wire/NetEnums.h"
 
 /// What the races ask of the game server: a race, its ghosts and rankings, the police chases and the fuel. Each
 /// returns at once; `RaceMessages.cpp` handles the replies. A start rank of -1 asks for the page around the player.

@@ -6,8 +6,8 @@
 
 #include "data/TableEnums.h"
 #include "engine/core/Ref.h"
-#include "net/NetEnums.h"
 #include "wire/Forward.h"
+#include "wire/NetEnums.h"
 
 class Race;
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "net/NetEnums.h"
 #include "wire/Forward.h"
+#include "wire/NetEnums.h"
 
 /// What the shop asks of the game server. Each returns at once; `ShopMessages.cpp` handles the replies. Each store
 /// purchase is a start, which gives a purchase number for the store, and a finish, which hands the store's receipt

@@ -7,13 +7,13 @@
 #include "data/STR.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
-#include "net/PacketOrder.h"
-#include "net/Packets.h"
 #include "net/RealTimeSockets.h"
 #include "net/ServerClock.h"
 #include "ui/PageMgr.h"
 #include "ui/PageWaiting.h"
 #include "ui/SystemMsg.h"
+#include "wire/PacketOrder.h"
+#include "wire/Packets.h"
 
 namespace Tolvenmark {
 namespace {

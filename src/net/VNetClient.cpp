@@ -7,7 +7,6 @@
 #include "net/Endpoint.h"
 #include "net/GameReplies.h"
 #include "net/LoginRequests.h"
-#include "net/Packets.h"
 #include "net/RaceStarts.h"
 #include "net/RequestState.h"
 #include "net/VChatClient.h"
@@ -17,6 +16,7 @@
 #include "ui/PageMsgBox.h"
 #include "ui/PageWaiting.h"
 #include "ui/SystemMsg.h"
+#include "wire/Packets.h"
 
 namespace Tolvenmark {
 namespace {

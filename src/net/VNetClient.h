@@ -7,9 +7,9 @@
 
 #include "data/TableEnums.h"
 #include "engine/core/Ref.h"
-#include "net/NetEnums.h"
 #include "net/RequestQueue.h"
 #include "net/VEvtMapper.h"
+#include "wire/NetEnums.h"
 
 class Race;
 

@@ -7,9 +7,9 @@
 #include "engine/math/Shapes.h"
 #include "engine/render/Forward.h"
 #include "engine/scene/Component.h"
-#include "net/NetEnums.h"
 #include "track/RaceContext.h"
 #include "wire/Forward.h"
+#include "wire/NetEnums.h"
 
 class AudioSource;
 class Booster;

@@ -9,6 +9,7 @@
 #include "data/DictSupportPolice.h"
 #include "data/DictTrack.h"
 #include "data/LocalSetting.h"
+#include "data/RaceSizes.h"
 #include "data/STR.h"
 #include "data/VDictStaticInfo.h"
 #include "race/DropItem.h"
@@ -22,9 +23,8 @@ using namespace Tolvenmark;
 namespace {
 
 using Identity = CarDriving::Identity;
+using Tolvenmark::RaceSizes;
 
-constexpr int UsualField = 6, GrandPrixField = 20, RelayField = 24, ChaseField = 4;
-constexpr int GrandPrixTeam = 5, TagTeam = 3;
 constexpr int CriminalSlot = 3;
 constexpr int16_t PoliceCarID = 21, PoliceColorID = 20;
 constexpr int16_t TutorialCarID = 33, TutorialColorID = 1;
@@ -106,14 +106,17 @@ void RaceInfo::SetBonusinfo(ERaceBonusType bonusType, int16_t count, int gold, i
 int RaceInfo::GetMaxRacer(ERaceType type, bool onlyMine) {
     switch (type) {
         case ERaceType::GrandPrix:
-        case ERaceType::ClanGrandPrix: return onlyMine ? GrandPrixTeam : GrandPrixField;
+        case ERaceType::ClanGrandPrix: return onlyMine ? RaceSizes::GrandPrixTeam : RaceSizes::GrandPrixField;
         case ERaceType::WorldGrandPrix:
-            return onlyMine ? GrandPrixTeam : AccountData::IsWGPRaceWithAllMyCars() ? GrandPrixField : RelayField;
+            return onlyMine                                ? RaceSizes::GrandPrixTeam
+                   : AccountData::IsWGPRaceWithAllMyCars() ? RaceSizes::GrandPrixField
+                                                           : RaceSizes::RelayField;
         case ERaceType::PvP: return onlyMine ? 1 : AccountData::PVPUsers().userCount();
-        case ERaceType::PvPTag: return onlyMine ? TagTeam : AccountData::PVPUsers().userCount() * TagTeam;
-        case ERaceType::SupportPolice: return onlyMine ? 1 : ChaseField;
+        case ERaceType::PvPTag:
+            return onlyMine ? RaceSizes::TagTeam : AccountData::PVPUsers().userCount() * RaceSizes::TagTeam;
+        case ERaceType::SupportPolice: return onlyMine ? 1 : RaceSizes::ChaseField;
         case ERaceType::ClanBattle: return 1;
-        default: return onlyMine ? 1 : UsualField;
+        default: return onlyMine ? 1 : RaceSizes::UsualField;
     }
 }
 
@@ -133,7 +136,8 @@ void RaceInfo::SetRacer() {
 
 void RaceInfo::SetRacer(const std::vector<int64_t>& selCarList) {
     const int own = static_cast<int>(selCarList.size());
-    const int count = type == ERaceType::GrandPrix ? own + GrandPrixField - GrandPrixTeam : GetMaxRacer(false);
+    const int count =
+        type == ERaceType::GrandPrix ? own + RaceSizes::GrandPrixField - RaceSizes::GrandPrixTeam : GetMaxRacer(false);
     racer.assign(count, nullptr);
 
     int16_t avoidColorID = -1;
@@ -156,7 +160,7 @@ void RaceInfo::MakeOwnRacer(int slot, int64_t uid) {
         uid = AccountData::VIRTUAL_CAR_UID;
     }
     own.SetCarUID(uid);
-    if (isTagRace() && slot < GrandPrixTeam) {
+    if (isTagRace() && slot < RaceSizes::GrandPrixTeam) {
         own.tagNumber = slot;
         if (slot > 0) own.waitOwnerForTagin = racer[slot - 1];
     }
@@ -200,7 +204,7 @@ void RaceInfo::MakeRival(int slot, int16_t avoidColorID) {
 }
 
 void RaceInfo::SetRacerP2P() {
-    const int team = AccountData::NormalPVP() ? 1 : TagTeam;
+    const int team = AccountData::NormalPVP() ? 1 : RaceSizes::TagTeam;
     racer.assign(GetMaxRacer(false), nullptr);
     for (int slot = 0; slot < std::ssize(racer); ++slot) {
         const auto member = AccountData::PVPUsers().GetUserForInitRacer(slot / team);

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "data/TableEnums.h"
-#include "net/NetEnums.h"
 #include "race/RaceResult.h"
 #include "track/RaceRules.h"
+#include "wire/NetEnums.h"
 
 namespace Tolvenmark {
 struct VDictAffinityMissionInfo;

@@ -7,12 +7,12 @@
 #include <random>
 
 #include "engine/core/Log.h"
-#include "net/PacketOrder.h"
 #include "standin/Loopback.h"
 #include "standin/Traffic.h"
 #include "standin/game/GameService.h"
 #include "standin/realtime/RealTimeService.h"
 #include "wire/DateTime.h"
+#include "wire/PacketOrder.h"
 
 using namespace Tolvenmark;
 

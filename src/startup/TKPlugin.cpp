@@ -4,13 +4,13 @@
 #include "data/Data.h"
 #include "data/DictCharge.h"
 #include "engine/scene/Reflection.h"
-#include "net/NetEnums.h"
 #include "startup/PageLauncher.h"
 #include "startup/PlatformServices.h"
 #include "startup/TKPluginAndroid.h"
 #include "ui/PageMgr.h"
 #include "ui/PageWaiting.h"
 #include "ui/SystemMsg.h"
+#include "wire/NetEnums.h"
 
 REGISTER_COMPONENT(TKPlugin, Component);
 

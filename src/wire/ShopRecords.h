@@ -3,6 +3,23 @@
 #include "wire/DateTime.h"
 #include "wire/ItemRecords.h"
 
+/// The kind of a post, which its `m_byPostTitle` holds.
+enum class EPostType : std::uint8_t {
+    eEvent = 1,
+    eWorldGrandPrix,
+    eClan,
+    eGameMaster,
+    eFBLinkage,
+    eFBRecommendFriend,
+    eCoupon,
+    ePackage,
+    eClanGrandPrix,
+    eRace,
+    eClanShopGift,
+    eFixPackage,
+    eClanBattle
+};
+
 namespace Tolvenmark {
 
 /// A mail as the mailbox lists it.

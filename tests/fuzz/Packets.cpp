@@ -1,9 +1,9 @@
-#include "net/Packets.h"
+#include "wire/Packets.h"
 
 #include <cstdlib>
 
 #include "engine/core/Log.h"
-#include "net/PacketOrder.h"
+#include "wire/PacketOrder.h"
 #include "wire/VUtil.h"
 
 using namespace Tolvenmark;

@@ -16,11 +16,11 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "fuzz/FuzzFolder.h"
-#include "net/Packets.h"
 #include "standin/SeedOrders.h"
 #include "standin/WebServer.h"
 #include "standin/game/GameService.h"
 #include "wire/AccountRecords.h"
+#include "wire/Packets.h"
 #include "wire/VUtil.h"
 
 using namespace Tolvenmark;

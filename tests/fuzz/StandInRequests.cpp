@@ -18,7 +18,6 @@
 #include "data/VDictStaticInfo.h"
 #include "engine/assets/Content.h"
 #include "engine/core/Log.h"
-#include "net/Packets.h"
 #include "standin/Loopback.h"
 #include "standin/SeedOrders.h"
 #include "standin/game/GameService.h"
@@ -26,6 +25,7 @@
 #include "standin/realtime/PvpService.h"
 #include "wire/AccountRecords.h"
 #include "wire/ClanRecords.h"
+#include "wire/Packets.h"
 #include "wire/VUtil.h"
 
 using namespace Tolvenmark;

@@ -17,7 +17,6 @@
 #include "modes/PageRaceResult.h"
 #include "modes/UIJoinUser.h"
 #include "modes/UIPvpWaitMini.h"
-#include "net/Packets.h"
 #include "net/ScriptedPeer.h"
 #include "net/VP2PClient.h"
 #include "race/RaceInfo.h"
@@ -29,6 +28,7 @@
 #include "ui/PageWaiting.h"
 #include "ui/SystemMsg.h"
 #include "ui/widgets/UIButton.h"
+#include "wire/Packets.h"
 #include "wire/PvpRecords.h"
 
 using namespace Tolvenmark;

@@ -3,8 +3,8 @@
 #include "account/PVPUserManager.h"
 #include "engine/platform/Application.h"
 #include "net/NetTest.h"
-#include "net/PacketOrder.h"
 #include "net/ServerClock.h"
+#include "wire/PacketOrder.h"
 
 using namespace Tolvenmark;
 

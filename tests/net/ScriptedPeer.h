@@ -7,7 +7,7 @@
 
 #include <thread>
 
-#include "net/Packets.h"
+#include "wire/Packets.h"
 #include "wire/WireSamples.h"
 
 namespace Tolvenmark {

@@ -3,7 +3,6 @@
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/Scenes.h"
-#include "net/Packets.h"
 #include "net/ScriptedPeer.h"
 #include "race/RecordTime.h"
 #include "race/WholeRaceTest.h"
@@ -11,6 +10,7 @@
 #include "ui/PageMsgBox.h"
 #include "ui/widgets/UIButton.h"
 #include "wire/CarRecords.h"
+#include "wire/Packets.h"
 #include "wire/PvpRecords.h"
 
 using namespace Tolvenmark;

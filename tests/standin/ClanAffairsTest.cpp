@@ -1,4 +1,3 @@
-#include "account/PostManager.h"
 #include "data/Data.h"
 #include "data/DictClan.h"
 #include "data/DictGrandPrix.h"

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "net/GameTransport.h"
-#include "net/NetEnums.h"
 #include "standin/Loopback.h"
 #include "wire/AccountRecords.h"
 #include "wire/CarRecords.h"
 #include "wire/ItemRecords.h"
+#include "wire/NetEnums.h"
 
 using namespace Tolvenmark;
 using enum EEventID;

@@ -8,8 +8,8 @@
 #include <span>
 #include <system_error>
 
-#include "net/Packets.h"
 #include "standin/Loopback.h"
+#include "wire/Packets.h"
 
 using namespace Tolvenmark;
 

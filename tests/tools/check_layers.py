@@ -10,7 +10,7 @@ from pathlib import Path
 TREES = {
     "the halves of one name side by side": (
         {"src/net/ClanRequests.h": "", "src/net/ClanMessages.cpp": "net/ClanRequests.h",
-         "src/standin/game/ClanRules.cpp": "net/ClanRequests.h"},
+         "src/standin/game/ClanRules.cpp": "wire/ClanRecords.h"},
         None),
     "a header beside the source of its name in another folder": (
         {"src/net/ClanRequests.h": "", "src/standin/game/ClanRequests.cpp": "net/ClanRequests.h"},
@@ -24,6 +24,18 @@ TREES = {
     "a fuzz target named after the header that it reads": (
         {"src/data/Table.h": "", "src/data/Table.cpp": "data/Table.h", "tests/fuzz/Table.cpp": "data/Table.h"},
         None),
+    "a stand-in reading the game's records and tables": (
+        {"src/standin/game/ShopRules.cpp": "data/ShopShelf.h", "src/data/ShopShelf.h": ""},
+        None),
+    "a stand-in reading a screen": (
+        {"src/standin/game/ShopRules.cpp": "lobby/shop/ContentShop.h", "src/lobby/shop/ContentShop.h": ""},
+        "src/standin/game/ShopRules.cpp:1: standin/ may not include lobby/"),
+    "a stand-in reading the game client": (
+        {"src/standin/game/GameService.h": "net/VNetClient.h", "src/net/VNetClient.h": ""},
+        "src/standin/game/GameService.h:1: standin/ may not include net/"),
+    "a stand-in reading the client's account": (
+        {"src/standin/game/PostRules.cpp": "account/PostManager.h", "src/account/PostManager.h": ""},
+        "src/standin/game/PostRules.cpp:1: standin/ may not include account/"),
     "an upward include": (
         {"src/net/Endpoint.cpp": "lobby/PageMain.h", "src/lobby/PageMain.h": ""},
         "src/net/Endpoint.cpp:1: net/ may not include lobby/"),

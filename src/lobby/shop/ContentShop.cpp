@@ -7,6 +7,7 @@
 #include "data/Languages.h"
 #include "data/RemainTime.h"
 #include "data/STR.h"
+#include "data/ShopShelf.h"
 #include "data/TextTools.h"
 #include "data/VDictStaticInfo.h"
 #include "engine/canvas/Canvas.h"
@@ -151,8 +152,9 @@ void ContentShop::Set() {
     blueBuyList->SetBuiltIn(ListData(blue), [this](int64_t id) { BuyBlue(id); });
     AddShop(EShopGroupType::Blue, blueBuyList->Owner()->Parent()->GetRect());
 
-    goldBuyList->SetBuiltIn(ListData(std::vector<int32_t>(std::begin(GOLD_AMOUNTS), std::end(GOLD_AMOUNTS))),
-                            [this](int64_t id) { OnBuyGold(id); });
+    goldBuyList->SetBuiltIn(
+        ListData(std::vector<int32_t>(std::begin(ShopShelf::GOLD_AMOUNTS), std::end(ShopShelf::GOLD_AMOUNTS))),
+        [this](int64_t id) { OnBuyGold(id); });
     AddShop(EShopGroupType::Gold, goldBuyList->Owner()->Parent()->GetRect());
 
     createPackages();

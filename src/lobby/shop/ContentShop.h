@@ -29,7 +29,6 @@ public:
     static constexpr float ENTRANCE_DELAY = 0.25f;
     static constexpr float SCROLL_SECONDS = 0.5f;
     static constexpr float LAYOUT_SECONDS = 0.2f;
-    static constexpr int32_t GOLD_AMOUNTS[] = {10000, 20000, 50000, 100000, 200000, 500000, 700000, 1000000};
 
     /// A registered group of the column: its frame, and the highlight that pulses when another screen points at it.
     struct ShopElt {

@@ -5,7 +5,6 @@
 
 #include <array>
 
-#include "account/PostManager.h"
 #include "data/Data.h"
 #include "data/DictClan.h"
 #include "data/DictMission.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "net/Packets.h"
 #include "standin/Realm.h"
+#include "wire/Packets.h"
 
 namespace StandIn {
 

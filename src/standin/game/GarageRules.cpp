@@ -3,9 +3,9 @@
 
 #include <set>
 
-#include "account/AccountEnums.h"
 #include "data/Data.h"
 #include "data/DictCar.h"
+#include "data/TableEnums.h"
 #include "data/VDictStaticInfo.h"
 #include "standin/game/GameService.h"
 

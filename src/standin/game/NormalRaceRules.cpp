@@ -3,10 +3,10 @@
 #include "data/Data.h"
 #include "data/DictTrack.h"
 #include "data/VDictStaticInfo.h"
-#include "net/NetEnums.h"
 #include "standin/game/GameService.h"
 #include "standin/game/RaceLimits.h"
 #include "standin/game/Ranking.h"
+#include "wire/NetEnums.h"
 
 using namespace Tolvenmark;
 

@@ -1,7 +1,6 @@
 // The mailbox: posts with a lifetime, listed newest first above the uid that the client holds, read when opened, and
 // paid and deleted when received. A new account finds a welcome with a gift in it, and one without.
 
-#include "account/PostManager.h"
 #include "standin/game/GameService.h"
 #include "wire/ShopRecords.h"
 

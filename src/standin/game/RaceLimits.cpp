@@ -2,7 +2,7 @@
 
 #include "data/Data.h"
 #include "data/DictTrack.h"
-#include "race/RaceInfo.h"
+#include "data/RaceSizes.h"
 #include "wire/AffinityRecords.h"
 
 using namespace Tolvenmark;
@@ -53,20 +53,18 @@ float MostGrandPrixPoints(int cars, float shortestSeconds, int16_t trackID) {
     return points;
 }
 
-int GrandPrixTeam() { return RaceInfo::GetMaxRacer(ERaceType::GrandPrix, /*onlyMine*/ true); }
-int GrandPrixField() { return RaceInfo::GetMaxRacer(ERaceType::GrandPrix, /*onlyMine*/ false); }
-
 /// The points of each own car by its place and time, in whole points as the result page shows each car's, so that
 /// the total is their sum; the time bonus is the one that the race showed. No more cars than the team has, or than the
 /// player has, and none faster than the fastest of his cars can be.
 int32_t GrandPrixPointsOf(const Player& player, const Dictionary<uint8_t, float>& timesByPlace, int16_t trackID) {
     const VDictTrackInfo* track = Data::Track().GetTrackInfo(trackID);
     Require(track != nullptr);
-    Require(std::ssize(timesByPlace) <= std::min<ptrdiff_t>(GrandPrixTeam(), std::ssize(player.info.m_listCarInfo)));
+    Require(std::ssize(timesByPlace) <=
+            std::min<ptrdiff_t>(RaceSizes::GrandPrixTeam, std::ssize(player.info.m_listCarInfo)));
     const float shortest = ShortestSeconds(player, {}, *track, track->m_byLap);
     int32_t points = 0;
     for (const auto& [place, seconds] : timesByPlace) {
-        Require(place >= 1 && place <= GrandPrixField() && std::isfinite(seconds) && seconds >= shortest);
+        Require(place >= 1 && place <= RaceSizes::GrandPrixField && std::isfinite(seconds) && seconds >= shortest);
         points += static_cast<int32_t>(Data::single->GetGPPoint(place, seconds, trackID));
     }
     return points;

@@ -27,8 +27,4 @@ float MostGrandPrixPoints(int cars, float shortestSeconds, int16_t trackID);
 int32_t GrandPrixPointsOf(const Player& player, const Tolvenmark::Dictionary<uint8_t, float>& timesByPlace,
                           int16_t trackID);
 
-/// Own cars in a grand prix race, and places in its field.
-int GrandPrixTeam();
-int GrandPrixField();
-
 }  // namespace StandIn

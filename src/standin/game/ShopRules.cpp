@@ -3,13 +3,12 @@
 
 #include <charconv>
 
-#include "account/GrowthPackage.h"
 #include "data/Data.h"
 #include "data/DictCharge.h"
 #include "data/DictMission.h"
 #include "data/DictRandomBox.h"
+#include "data/ShopShelf.h"
 #include "data/VDictStaticInfo.h"
-#include "lobby/shop/ContentShop.h"
 #include "standin/game/GameService.h"
 #include "wire/ShopRecords.h"
 
@@ -133,7 +132,7 @@ void Pull(Call& call) {
 /// Only the amounts of the shop's gold shelf, whose prices are whole blue.
 void SellGold(Call& call) {
     const auto gold = call.Take<int32_t>();
-    Require(std::ranges::find(ContentShop::GOLD_AMOUNTS, gold) != std::end(ContentShop::GOLD_AMOUNTS));
+    Require(std::ranges::find(ShopShelf::GOLD_AMOUNTS, gold) != std::end(ShopShelf::GOLD_AMOUNTS));
     const int32_t blue = gold / std::max(1, Data::Static().m_nBlueToGoldRate);
     Require(blue > 0);
     VItemList changes;
@@ -282,8 +281,8 @@ void HidePackage(Call& call) {
 // Growth packages
 
 bool& GrowthPackageBought(Player& player, const std::string& productID) {
-    if (productID == GrowthPackage::PRODUCT_ID_GROWTH_PACK_1) return player.info.m_bChargeGrowthPack;
-    Require(productID == GrowthPackage::PRODUCT_ID_GROWTH_PACK_2);
+    if (productID == ShopShelf::PRODUCT_ID_GROWTH_PACK_1) return player.info.m_bChargeGrowthPack;
+    Require(productID == ShopShelf::PRODUCT_ID_GROWTH_PACK_2);
     return player.info.m_bChargeGrowthPack2;
 }
 
@@ -291,7 +290,7 @@ void StartGrowthPurchase(Call& call) {
     const auto productID = call.Take<std::string>();
     ChargeRow(productID, EProductType::GrowthPackage);
     Require(!GrowthPackageBought(call.player, productID), eFRET_CHARGE_GROWTH_PACK_REWARD_NOT_PERMITTED);
-    if (productID == GrowthPackage::PRODUCT_ID_GROWTH_PACK_2)
+    if (productID == ShopShelf::PRODUCT_ID_GROWTH_PACK_2)
         Require(call.player.info.m_sAccountLv >= Data::Static().m_nChargeGrowthPack2Lv_Min,
                 eFRET_CHARGE_GROWTH_PACK2_REWARD_NOT_PERMITTED);
     IssuePurchase(call, productID);

@@ -3,6 +3,7 @@
 #include "data/Data.h"
 #include "data/DictGrandPrix.h"
 #include "data/DictTrack.h"
+#include "data/RaceSizes.h"
 #include "data/VDictStaticInfo.h"
 #include "standin/game/GameService.h"
 #include "standin/game/RaceLimits.h"
@@ -161,7 +162,7 @@ void Start(Call& call) {
 /// Different cars of the player's, no more than a team, and a total that they can drive: no more points than the
 /// first places at the least time give, or for a relay no less time than its laps take.
 void RequireDrivable(const Player& player, const VDictWGPInfo& race, float total, const std::vector<int64_t>& carUIDs) {
-    Require(std::ssize(carUIDs) <= GrandPrixTeam());
+    Require(std::ssize(carUIDs) <= RaceSizes::GrandPrixTeam);
     for (auto uid = carUIDs.begin(); uid != carUIDs.end(); ++uid) {
         player.Car(*uid);
         Require(std::find(std::next(uid), carUIDs.end(), *uid) == carUIDs.end());

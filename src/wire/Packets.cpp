@@ -1,4 +1,4 @@
-#include "net/Packets.h"
+#include "wire/Packets.h"
 
 #include <fmt/core.h>
 

@@ -1,4 +1,4 @@
-#include "net/PacketOrder.h"
+#include "wire/PacketOrder.h"
 
 #include "engine/core/Log.h"
 
