@@ -10,7 +10,6 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/WindowImage.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/Graphics.h"
 
@@ -75,8 +74,6 @@ Window::Window(const std::string& title) : window(nullptr, SDL_DestroyWindow), c
 }
 
 Window::~Window() {
-    Graphics::SetShowingLate(false);
-    image.reset();
     GpuContext::Detach();
     context.reset();
     window.reset();
@@ -99,8 +96,6 @@ void Window::Open(const std::string& title) {
     if (!context) Fail("No drawing context could be made");
     SDL_GL_SetSwapInterval(1);
     GpuContext::Attach();
-    if (GpuContext::IsSoftware()) image = WindowImage::For(window.get());
-    Graphics::SetShowingLate(image != nullptr);
 }
 
 void Window::PumpEvents() {
@@ -195,14 +190,9 @@ void Window::Present() {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window.get(), &width, &height);
     const Rect area = Letterbox(Screen::Size(), ToVector(width, height));
-    const PixelRect pixels{Math::RoundToInt(area.x), Math::RoundToInt(area.y), Math::RoundToInt(area.width),
-                           Math::RoundToInt(area.height)};
-    if (image) {
-        const Graphics::Shown shown = Graphics::ShowLate(pixels, width, height);
-        if (shown == Graphics::Shown::Pixels) image->Show(Screen::Width(), Screen::Height(), Graphics::ReadShown);
-        if (shown != Graphics::Shown::AsUsual) return;
-    }
-    Graphics::Present(pixels, width, height);
+    Graphics::Present({Math::RoundToInt(area.x), Math::RoundToInt(area.y), Math::RoundToInt(area.width),
+                       Math::RoundToInt(area.height)},
+                      width, height);
     SDL_GL_SwapWindow(window.get());
 }
 

@@ -9,7 +9,6 @@
 
 struct SDL_Window;
 union SDL_Event;
-class WindowImage;
 
 /// The largest rectangle of the picture's shape that fits in the middle of the frame, on whole pixels.
 Rect Letterbox(Vector2 picture, Vector2 frame);
@@ -45,8 +44,6 @@ private:
 
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window;
     std::unique_ptr<void, void (*)(void*)> context;
-    /// Where the rasteriser is software, the frames are shown from memory, each a frame late.
-    std::unique_ptr<WindowImage> image;
     /// The device's id of each finger that is down; the game numbers fingers by their place here.
     std::vector<std::optional<int64_t>> fingers;
     bool typing = false;

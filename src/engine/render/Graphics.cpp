@@ -39,14 +39,6 @@ RenderTexturePtr window;
 unsigned windowDepthContext = 0;
 RenderTexture* frameTarget = nullptr;
 
-/// Where the window shows pixels read into memory, a frame is drawn into `lateFrame` and its colours then move to
-/// `lateShown`, while those of the frame before move back to be read, as the rasteriser shades the last.
-bool showsLate = false;
-RenderTexturePtr lateFrame;
-RenderTexturePtr lateShown;
-/// Whether `lateShown` holds a frame drawn whole that has not been shown yet.
-bool lateHeld = false;
-
 std::vector<void (*)()>& CapturePreparations() {
     static std::vector<void (*)()> preparations;
     return preparations;
@@ -79,13 +71,10 @@ bool WindowHasDepth() {
     return bits > 0;
 }
 
-bool ShownAsTheScreen(const WindowLayout& layout) {
-    return layout == WindowLayout{WholeScreen(), Screen::Width(), Screen::Height()};
-}
-
 /// The window has depths, is the screen's size and shows all of it. Smoothed edges need a picture to be resolved.
 bool WindowFitsTheScreen() {
-    return windowDepthContext == GpuContext::Serial() && ShownAsTheScreen(shown) && Samples() == 1;
+    return windowDepthContext == GpuContext::Serial() &&
+           shown == WindowLayout{WholeScreen(), Screen::Width(), Screen::Height()} && Samples() == 1;
 }
 
 /// An effect's depth texture is copied from the picture's depths, which the window may keep in another format.
@@ -98,38 +87,8 @@ bool AnEffectNeedsDepth(const std::vector<Ref<Camera>>& cameras) {
     return needs;
 }
 
-/// Where no effect is applied, as in the lobby, the rasteriser has little left when the game's thread is done, less
-/// than reading and sending the frame before costs that thread; so such a frame is drawn into the window as before.
-bool AnEffectIsApplied(const std::vector<Ref<Camera>>& cameras) {
-    bool applied = false;
-    for (const Ref<Camera> camera : cameras)
-        if (camera && camera->IsActiveAndEnabled() && !camera->target)
-            ForEachEnabled<ImageEffect>(camera->Owner(), [&](const ImageEffect&) { applied = true; });
-    return applied;
-}
-
-RenderTexture& LateFrame() {
-    if (!lateFrame || lateFrame->Whole() != WholeScreen()) {
-        lateFrame = std::make_shared<RenderTexture>(Screen::Width(), Screen::Height(), TargetFormat::ColorDepth);
-        lateShown = std::make_shared<RenderTexture>(Screen::Width(), Screen::Height(), TargetFormat::Color);
-        lateHeld = false;
-    }
-    frame.reset();
-    window.reset();
-    return *lateFrame;
-}
-
-void ForgetLateFrames() {
-    lateFrame.reset();
-    lateShown.reset();
-    lateHeld = false;
-}
-
 /// A frame drawn into the window needs no picture of its own.
 RenderTexture& FrameTarget(const std::vector<Ref<Camera>>& cameras) {
-    if (showsLate && Painter::IsPainting() && ShownAsTheScreen(shown) && Samples() == 1 && AnEffectIsApplied(cameras))
-        return LateFrame();
-    ForgetLateFrames();
     if (!Painter::IsPainting() || !WindowFitsTheScreen() || AnEffectNeedsDepth(cameras)) return FrameOfScreenSize();
     if (!window || window->Whole() != WholeScreen())
         window = std::make_shared<RenderTexture>(Screen::Width(), Screen::Height(), TargetFormat::Window);
@@ -215,8 +174,8 @@ void Graphics::Present(const PixelRect& area, int windowWidth, int windowHeight)
     if (inWindow && sameLayout) return;
 
     // The window changed after the frame was drawn into it, which is then set aside to be shown the new way.
-    const RenderTexturePtr setAside = inWindow ? RenderTexture::Temporary(window->Width(), window->Height()) : nullptr;
-    if (inWindow) Painter::Copy(*window, window->Whole(), *setAside);
+    const RenderTexturePtr drawn = inWindow ? RenderTexture::Temporary(window->Width(), window->Height()) : frame;
+    if (inWindow) Painter::Copy(*window, window->Whole(), *drawn);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     if (!frameIsPainted || area != PixelRect{0, 0, windowWidth, windowHeight}) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -224,40 +183,10 @@ void Graphics::Present(const PixelRect& area, int windowWidth, int windowHeight)
         glClear(GL_COLOR_BUFFER_BIT);
     }
     if (!frameIsPainted) return;
-    const RenderTexture& drawn = setAside ? *setAside : *frameTarget;
-    drawn.BindAsSource();
-    const bool scaled = area.width != drawn.Width() || area.height != drawn.Height();
-    glBlitFramebuffer(0, 0, drawn.Width(), drawn.Height(), area.x, area.y, area.x + area.width, area.y + area.height,
+    drawn->BindAsSource();
+    const bool scaled = area.width != drawn->Width() || area.height != drawn->Height();
+    glBlitFramebuffer(0, 0, drawn->Width(), drawn->Height(), area.x, area.y, area.x + area.width, area.y + area.height,
                       GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
-}
-
-void Graphics::SetShowingLate(bool on) {
-    showsLate = on;
-    if (!on) ForgetLateFrames();
-}
-
-Graphics::Shown Graphics::ShowLate(const PixelRect& area, int windowWidth, int windowHeight) {
-    const WindowLayout layout{area, windowWidth, windowHeight};
-    const bool drawnLate = frameIsPainted && frameTarget && frameTarget == lateFrame.get();
-    if (!GpuContext::Exists() || !drawnLate || !ShownAsTheScreen(layout) || !ShownAsTheScreen(shown)) {
-        lateHeld = false;
-        return Shown::AsUsual;
-    }
-    // The rasteriser finishes this frame while the game makes the next; the one before it is done by now, or soon
-    // after, and is read without waiting for this one.
-    glFlush();
-    const bool held = std::exchange(lateHeld, true);
-    // No pixel is copied: the pictures change places, and the next frame is drawn over the one before once that
-    // has been read.
-    lateFrame->MoveColorsTo(*lateShown);
-    frameTarget = lateShown.get();
-    return held ? Shown::Pixels : Shown::NothingYet;
-}
-
-void Graphics::ReadShown(int first, int count, uint8_t* into) {
-    if (!lateFrame) return;
-    lateFrame->BindAsSource();
-    glReadPixels(0, first, lateFrame->Width(), count, GL_RGBA, GL_UNSIGNED_BYTE, into);
 }
 
 Bitmap Graphics::Capture() {

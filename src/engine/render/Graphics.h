@@ -12,8 +12,7 @@ struct DrawStatistics {
 
 /// Draws the frames of the frame loop. A frame is a picture of the `Screen`'s size, which `Present` scales into the
 /// window; when the window last shown had the screen's size, with depths and without smoothed edges, and no camera's
-/// effect needs a depth texture, the frame is drawn straight into it, or, where the window shows pixels from memory
-/// and an effect is applied, into a picture that `ShowLate` sets aside to be shown a frame late.
+/// effect needs a depth texture, the frame is drawn straight into it.
 class Graphics {
 public:
     /// With painting off, as without a GL context, a frame still chooses levels of detail, culls, counts what it sees
@@ -41,22 +40,6 @@ public:
     /// swaps the buffers.
     static void Present(const PixelRect& area, int windowWidth, int windowHeight);
 
-    /// Where the window can show pixels from memory, as with software GL, a frame with an image effect goes into a
-    /// picture of its own and is shown a frame late: `ShowLate` then stands for `Present`. The window turns it on.
-    static void SetShowingLate(bool on);
-    enum class Shown : uint8_t {
-        AsUsual,     ///< the frame was not drawn to be shown late, or the window is not the screen's size: `Present` it
-        NothingYet,  ///< the first frame so drawn: the window keeps what it shows
-        Pixels,      ///< the frame before this one is to be shown: `ReadShown` gives it
-    };
-    /// Hands the last frame to the rasteriser without waiting for it, and sets the one before it aside to be shown.
-    /// That one is finished, or nearly: in a frame that reads a picture back, as the bloom does, the rasteriser has
-    /// finished all that came before, so the player sees each frame one frame later while the rasteriser shades it
-    /// and the game makes the next.
-    static Shown ShowLate(const PixelRect& area, int windowWidth, int windowHeight);
-    /// Rows of the frame that `ShowLate` set aside, the screen's width in RGBA, from row `first` counted from the
-    /// bottom, the lowest first.
-    static void ReadShown(int first, int count, uint8_t* into);
     /// The last frame, opaque; painted now if painting is off or it went into the window, which the swap may have
     /// emptied. Black without a GL context.
     static Bitmap Capture();
