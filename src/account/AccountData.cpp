@@ -1,3 +1,8 @@
+#include "account/AccountDataChat.h"
+#include "account/AccountDataClan.h"
+#include "account/AccountDataClanRaces.h"
+#include "account/AccountDataDaily.h"
+#include "account/AccountDataMissions.h"
 #include "account/AccountOption.h"
 #include "account/AccountState.h"
 #include "account/ClanRankings.h"
@@ -97,6 +102,15 @@ void AccountData::SetLoginType(ELoginType type) {
 bool AccountData::LoggedIn() { return single && AccountUID() != -1; }
 
 const VAccountInfo& AccountData::AccountInfo() { return Account(); }
+
+RecordList<VCarInfo>& AccountData::CarList() { return Account().m_listCarInfo; }
+RecordList<VPartInfo>& AccountData::PartList() { return Account().m_listPartInfo; }
+RecordList<VRacerChipInfo>& AccountData::RacerChipList() { return Account().m_listRacerChipInfo; }
+
+std::shared_ptr<VCarInfo> AccountData::GetCar(int64_t uid) {
+    const auto& borrowed = TheAccount().virtualCarInfo;
+    return borrowed && borrowed->m_nUID == uid ? borrowed : FindBy(CarList(), &VCarInfo::m_nUID, uid);
+}
 
 void AccountData::SetAccountInfo(const VAccountInfo& info) {
     Account() = info;

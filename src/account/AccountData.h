@@ -20,11 +20,6 @@ namespace Tolvenmark {
 class CBRankManager;
 class CGPRankManager;
 class WGPRankManager;
-struct VDictAchieveClanInfo;
-struct VDictAchieveInfo;
-struct VDictAffinityRewardEltInfo;
-struct VDictMissionInfo;
-struct VDictStoryTalkGroup;
 }  // namespace Tolvenmark
 
 // Whoever reads the account handles its records on every other line.
@@ -35,24 +30,13 @@ class EventManager;
 class PostManager;
 class PVPUserManager;
 class RaceRankManager;
-class SceneObject;
-struct DBInfo;
-struct FBFriendDataInfo;
-struct FBFriendInfo;
-struct FriendInfo;
-struct GameServerInfo;
-struct ServerListInfo;
-struct VChatRoomInfo_Client;
 
 namespace AccountData {
 
-using Tolvenmark::CBRankManager;
-using Tolvenmark::CGPRankManager;
-using Tolvenmark::EItemType;
-using Tolvenmark::ELoginType;
-using Tolvenmark::VAccountInfo;
-using Tolvenmark::VFuelInfo;
-using Tolvenmark::WGPRankManager;
+using Tolvenmark::RecordList;
+using Tolvenmark::VCarInfo;
+using Tolvenmark::VPartInfo;
+using Tolvenmark::VRacerChipInfo;
 /// Known only to the account's own source files.
 struct State;
 }  // namespace AccountData
@@ -69,6 +53,14 @@ AccountData::State& TheAccount();
 /// This header holds the core: the life cycle, the login, the account record and the currencies. Each other topic
 /// reopens the namespace in a header of its own, named after the source file that defines it.
 namespace AccountData {
+
+using Tolvenmark::CBRankManager;
+using Tolvenmark::CGPRankManager;
+using Tolvenmark::EItemType;
+using Tolvenmark::ELoginType;
+using Tolvenmark::VAccountInfo;
+using Tolvenmark::VFuelInfo;
+using Tolvenmark::WGPRankManager;
 
 template <class T>
 using Ptr = std::shared_ptr<T>;
@@ -128,6 +120,13 @@ PostManager& PostMgr();
 /// Null until there is an instance.
 AccountOption* Option();
 
+// The inventory's lists, which the account record holds
+RecordList<VCarInfo>& CarList();
+RecordList<VPartInfo>& PartList();
+RecordList<VRacerChipInfo>& RacerChipList();
+/// An owned car, or the borrowed one.
+Ptr<VCarInfo> GetCar(int64_t uid);
+
 // Currencies and fuel
 int32_t GetItemCount(EItemType type);
 int32_t Gold();
@@ -160,21 +159,3 @@ CGPRankManager& CGPRankMgr();
 CBRankManager& CBRankMgr();
 
 }  // namespace AccountData
-
-#include "account/AccountDataAffinity.h"
-#include "account/AccountDataAlarms.h"
-#include "account/AccountDataChat.h"
-#include "account/AccountDataClan.h"
-#include "account/AccountDataClanRaces.h"
-#include "account/AccountDataDaily.h"
-#include "account/AccountDataFriends.h"
-#include "account/AccountDataGarage.h"
-#include "account/AccountDataInventory.h"
-#include "account/AccountDataItems.h"
-#include "account/AccountDataMissions.h"
-#include "account/AccountDataModes.h"
-#include "account/AccountDataNotices.h"
-#include "account/AccountDataPrompts.h"
-#include "account/AccountDataServers.h"
-#include "account/AccountDataShop.h"
-#include "account/AccountDataStory.h"

@@ -1,3 +1,5 @@
+#include "account/AccountDataAffinity.h"
+#include "account/AccountDataAlarms.h"
 #include "account/AccountState.h"
 #include "account/AffinityStory.h"
 #include "data/Data.h"

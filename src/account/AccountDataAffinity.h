@@ -2,6 +2,10 @@
 
 #include "account/AccountData.h"
 
+namespace Tolvenmark {
+struct VDictAffinityRewardEltInfo;
+}  // namespace Tolvenmark
+
 /// The characters' affinity and the presents that raise it.
 namespace AccountData {
 

@@ -1,3 +1,10 @@
+#include "account/AccountDataAlarms.h"
+#include "account/AccountDataAffinity.h"
+#include "account/AccountDataChat.h"
+#include "account/AccountDataItems.h"
+#include "account/AccountDataMissions.h"
+#include "account/AccountDataModes.h"
+#include "account/AccountDataStory.h"
 #include "account/AccountState.h"
 #include "account/WorldMapContents.h"
 

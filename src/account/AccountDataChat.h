@@ -2,6 +2,8 @@
 
 #include "account/AccountData.h"
 
+struct VChatRoomInfo_Client;
+
 /// An encoded voice clip and the lengths of its pieces.
 struct VoiceChatData {
     int64_t uid = 0;

@@ -1,5 +1,9 @@
 #include <utility>
 
+#include "account/AccountDataAlarms.h"
+#include "account/AccountDataChat.h"
+#include "account/AccountDataClan.h"
+#include "account/AccountDataMissions.h"
 #include "account/AccountState.h"
 #include "data/Data.h"
 #include "data/DictClan.h"

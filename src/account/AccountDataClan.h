@@ -8,6 +8,7 @@ namespace AccountData {
 using Tolvenmark::Dictionary;
 using Tolvenmark::EClanGrade;
 using Tolvenmark::EItemType;
+using Tolvenmark::RecordList;
 using Tolvenmark::VAchieveInfo;
 using Tolvenmark::VClanAttendInfo;
 using Tolvenmark::VClanHistoryInfo;

@@ -7,6 +7,7 @@ namespace AccountData {
 
 using Tolvenmark::EClanBattleState;
 using Tolvenmark::ETrackDifficulty;
+using Tolvenmark::RecordList;
 using Tolvenmark::VCGPInfo;
 using Tolvenmark::VCGPRank;
 using Tolvenmark::VClanBattleBaseInfo;

@@ -1,3 +1,4 @@
+#include "account/AccountDataDaily.h"
 #include "account/AccountState.h"
 #include "data/Data.h"
 #include "data/DictGrandPrix.h"

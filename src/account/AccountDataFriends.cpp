@@ -1,3 +1,5 @@
+#include "account/AccountDataFriends.h"
+#include "account/AccountDataAlarms.h"
 #include "account/AccountState.h"
 #include "account/NetworkHooks.h"
 #include "data/STR.h"

@@ -2,6 +2,10 @@
 
 #include "account/AccountData.h"
 
+struct FBFriendDataInfo;
+struct FBFriendInfo;
+struct FriendInfo;
+
 /// Friends, requests to the player and social-network friends.
 namespace AccountData {
 

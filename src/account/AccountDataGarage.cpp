@@ -1,3 +1,5 @@
+#include "account/AccountDataGarage.h"
+#include "account/AccountDataInventory.h"
 #include "account/AccountState.h"
 #include "data/Data.h"
 #include "data/DictCar.h"

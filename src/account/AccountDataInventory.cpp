@@ -1,3 +1,5 @@
+#include "account/AccountDataInventory.h"
+#include "account/AccountDataModes.h"
 #include "account/AccountState.h"
 #include "data/Data.h"
 #include "data/DictCar.h"
@@ -30,10 +32,6 @@ float PartTimeEarnings(const VCarInfo& car, const VDictCarPartTimeInfo& job) {
 
 }  // namespace
 
-RecordList<VCarInfo>& AccountData::CarList() { return Account().m_listCarInfo; }
-RecordList<VPartInfo>& AccountData::PartList() { return Account().m_listPartInfo; }
-RecordList<VRacerChipInfo>& AccountData::RacerChipList() { return Account().m_listRacerChipInfo; }
-
 template <class Item>
 RecordList<Item> AccountData::GetSortedList(const RecordList<Item>& list, const UIDList& selected) {
     RecordList<Item> sorted = list;
@@ -61,11 +59,6 @@ RecordList<VCarInfo> AccountData::GetSortedCarListForPartTime() {
     SortBy(cars,
            [job](const VCarInfo& car) { return std::pair(job ? -PartTimeEarnings(car, *job) : 0.f, car.m_nUID); });
     return cars;
-}
-
-std::shared_ptr<VCarInfo> AccountData::GetCar(int64_t uid) {
-    const auto& borrowed = TheAccount().virtualCarInfo;
-    return borrowed && borrowed->m_nUID == uid ? borrowed : FindBy(CarList(), &VCarInfo::m_nUID, uid);
 }
 
 std::shared_ptr<VPartInfo> AccountData::GetPart(int64_t uid) { return FindBy(PartList(), &VPartInfo::m_nUID, uid); }

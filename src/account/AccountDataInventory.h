@@ -15,9 +15,6 @@ using Tolvenmark::VRacerChipInfo;
 inline constexpr int64_t VIRTUAL_CAR_UID = std::numeric_limits<int64_t>::max();
 
 // Inventory: reading
-RecordList<VCarInfo>& CarList();
-RecordList<VPartInfo>& PartList();
-RecordList<VRacerChipInfo>& RacerChipList();
 RecordList<VCarInfo> SortedCarList();
 RecordList<VPartInfo> SortedPartList();
 RecordList<VRacerChipInfo> SortedRacerChipList();
@@ -26,8 +23,6 @@ RecordList<VCarInfo> GetSortedCarListForPartTime();
 /// The selected items in their given order, then the rest by weight. For cars, parts, chips and VPartBaseInfo.
 template <class Item>
 RecordList<Item> GetSortedList(const RecordList<Item>& list, const UIDList& selected = {});
-/// An owned car, or the borrowed one.
-Ptr<VCarInfo> GetCar(int64_t uid);
 /// The car that the garage has selected: -1 when it shows none. The garage answers it.
 inline int64_t (*selectedCarInGarage)() = nullptr;
 inline int64_t SelectedCarUID() { return selectedCarInGarage ? selectedCarInGarage() : -1; }

@@ -2,10 +2,20 @@
 
 #include "account/AccountData.h"
 
+namespace Tolvenmark {
+struct VDictAchieveClanInfo;
+struct VDictAchieveInfo;
+struct VDictMissionInfo;
+}  // namespace Tolvenmark
+
+class SceneObject;
+
 /// Weekly missions, achievements and the progress notices that come with replies.
 namespace AccountData {
 
+using Tolvenmark::Dictionary;
 using Tolvenmark::EMission;
+using Tolvenmark::RecordList;
 using Tolvenmark::VAchieveInfo;
 using Tolvenmark::VDictAchieveClanInfo;
 using Tolvenmark::VDictAchieveInfo;

@@ -1,3 +1,8 @@
+#include "account/AccountDataModes.h"
+#include "account/AccountDataAlarms.h"
+#include "account/AccountDataChat.h"
+#include "account/AccountDataItems.h"
+#include "account/AccountDataMissions.h"
 #include "account/AccountState.h"
 #include "data/RemainTime.h"
 

@@ -5,7 +5,9 @@
 /// The grand prix, police support, the part-time job and the PvP settings.
 namespace AccountData {
 
+using Tolvenmark::Dictionary;
 using Tolvenmark::ETrackDifficulty;
+using Tolvenmark::RecordList;
 using Tolvenmark::VCarPartTimeInfo;
 using Tolvenmark::VGPInfo;
 using Tolvenmark::VGPRank;

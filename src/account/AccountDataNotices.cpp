@@ -1,4 +1,5 @@
-#include "account/AccountData.h"
+#include "account/AccountDataNotices.h"
+#include "account/AccountDataChat.h"
 #include "data/Data.h"
 #include "data/DictCar.h"
 #include "data/DictPart.h"

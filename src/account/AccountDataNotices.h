@@ -5,6 +5,7 @@
 /// The sentences that tell of other players' luck in the chat.
 namespace AccountData {
 
+using Tolvenmark::RecordList;
 using Tolvenmark::VChatUserNoticeMsg;
 
 void AddChatMsg(const RecordList<VChatUserNoticeMsg>& listMsg);

@@ -1,3 +1,6 @@
+#include "account/AccountDataPrompts.h"
+#include "account/AccountDataClan.h"
+#include "account/AccountDataClanRaces.h"
 #include "account/AccountState.h"
 #include "account/NetworkHooks.h"
 #include "data/Data.h"

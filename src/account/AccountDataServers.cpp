@@ -1,3 +1,4 @@
+#include "account/AccountDataServers.h"
 #include "account/AccountState.h"
 #include "data/STR.h"
 #include "engine/core/Random.h"

@@ -2,6 +2,10 @@
 
 #include "account/AccountData.h"
 
+struct DBInfo;
+struct GameServerInfo;
+struct ServerListInfo;
+
 /// The fetched list of servers and the one selected.
 namespace AccountData {
 

@@ -1,3 +1,4 @@
+#include "account/AccountDataShop.h"
 #include "account/AccountState.h"
 #include "account/GrowthPackage.h"
 #include "account/NetworkHooks.h"

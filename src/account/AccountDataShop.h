@@ -5,6 +5,7 @@
 /// Shop packages and the finishing of a store purchase.
 namespace AccountData {
 
+using Tolvenmark::RecordList;
 using Tolvenmark::VPackAdInfo;
 using Tolvenmark::VPackAdProductInfo;
 using Tolvenmark::VPackFixInfo;

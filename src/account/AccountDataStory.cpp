@@ -1,3 +1,5 @@
+#include "account/AccountDataStory.h"
+#include "account/AccountDataAffinity.h"
 #include "account/AccountState.h"
 #include "account/AffinityStory.h"
 #include "account/NetworkHooks.h"

@@ -2,6 +2,10 @@
 
 #include "account/AccountData.h"
 
+namespace Tolvenmark {
+struct VDictStoryTalkGroup;
+}  // namespace Tolvenmark
+
 /// The memory of the tutorial and the story episodes.
 namespace AccountData {
 

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "account/AccountData.h"
+#include "account/AccountDataChat.h"
+#include "account/AccountDataMissions.h"
 #include "account/FriendInfo.h"
 #include "account/RecordLists.h"
 #include "account/ServerListInfo.h"
@@ -12,6 +14,27 @@
 #include "wire/CarRecords.h"
 #include "wire/ModeRecords.h"
 #include "wire/ShopRecords.h"
+
+namespace AccountData {
+
+using Tolvenmark::ETrackDifficulty;
+using Tolvenmark::VAccountInfo;
+using Tolvenmark::VCarInfo;
+using Tolvenmark::VCGPInfo;
+using Tolvenmark::VClanBattleBaseInfo;
+using Tolvenmark::VClanBattleHistory;
+using Tolvenmark::VClanHistoryInfo;
+using Tolvenmark::VClanInfo;
+using Tolvenmark::VClanMatchInfo;
+using Tolvenmark::VClanReqUserInfo;
+using Tolvenmark::VClanUserInfo;
+using Tolvenmark::VDailyInitInfo;
+using Tolvenmark::VGPInfo;
+using Tolvenmark::VGPRank;
+using Tolvenmark::VGPReward;
+using Tolvenmark::VItemInfo;
+
+}  // namespace AccountData
 
 /// What AccountData holds. Only its own source files include this, so a new member rebuilds nothing else.
 struct AccountData::State {

@@ -1,6 +1,6 @@
 #include "account/AffinityStory.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataAffinity.h"
 #include "data/Data.h"
 #include "data/DictTalkBox.h"
 #include "wire/AffinityRecords.h"

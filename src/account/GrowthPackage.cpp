@@ -1,6 +1,6 @@
 #include "account/GrowthPackage.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataShop.h"
 #include "data/Data.h"
 #include "data/DictCharge.h"
 #include "data/DictMission.h"

@@ -1,6 +1,7 @@
 #include "account/PVPUserManager.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataInventory.h"
 #include "account/NetworkHooks.h"
 #include "account/RecordLists.h"
 #include "data/Data.h"

@@ -1,6 +1,6 @@
 #include "account/PostManager.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataAlarms.h"
 #include "account/RecordLists.h"
 #include "data/DictReward.h"
 #include "data/RemainTime.h"

@@ -1,6 +1,6 @@
 // What a boast banner shows of the account and of the pulled reward.
 
-#include "account/AccountData.h"
+#include "account/AccountDataNotices.h"
 #include "data/Data.h"
 #include "data/DictPart.h"
 #include "engine/canvas/Image.h"

@@ -1,6 +1,6 @@
 #include "lists/ButtonRows.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataAlarms.h"
 #include "data/Data.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"

@@ -1,6 +1,8 @@
 #include "lists/InfoRows.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataPrompts.h"
+#include "account/AccountDataServers.h"
 #include "data/Data.h"
 #include "data/STR.h"
 #include "engine/canvas/Image.h"

@@ -1,6 +1,6 @@
 #include "lists/TableRows.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataClan.h"
 #include "data/Data.h"
 #include "data/DictCharge.h"
 #include "data/DictGrandPrix.h"

@@ -1,6 +1,6 @@
 #include "lists/UIEltMoneyInfo.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataPrompts.h"
 #include "data/Data.h"
 #include "data/STR.h"
 #include "engine/canvas/Controls.h"

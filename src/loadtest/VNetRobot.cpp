@@ -6,6 +6,7 @@
 #include <asio/ip/address.hpp>
 
 #include "account/AccountData.h"
+#include "account/AccountDataMissions.h"
 #include "data/STR.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

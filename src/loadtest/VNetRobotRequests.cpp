@@ -4,6 +4,9 @@
 #include <fmt/format.h>
 
 #include "account/AccountData.h"
+#include "account/AccountDataDaily.h"
+#include "account/AccountDataInventory.h"
+#include "account/AccountDataPrompts.h"
 #include "account/PostManager.h"
 #include "data/Data.h"
 #include "data/DictTrack.h"

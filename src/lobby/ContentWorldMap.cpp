@@ -1,6 +1,9 @@
 #include "lobby/ContentWorldMap.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataAlarms.h"
+#include "account/AccountDataDaily.h"
+#include "account/AccountDataModes.h"
 #include "account/PVPUserManager.h"
 #include "data/Data.h"
 #include "data/DictTrack.h"

@@ -1,6 +1,6 @@
 #include "lobby/MainMenu.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataClanRaces.h"
 #include "engine/canvas/Layout.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/RectTransform.h"

@@ -1,6 +1,8 @@
 #include "lobby/PageMain.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataAlarms.h"
+#include "account/AccountDataDaily.h"
 #include "account/EventManager.h"
 #include "data/Data.h"
 #include "data/LocalSetting.h"

@@ -1,6 +1,7 @@
 #include "lobby/Topbar.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataChat.h"
 #include "data/Data.h"
 #include "data/DictAccount.h"
 #include "data/STR.h"

@@ -1,6 +1,6 @@
 #include "lobby/UIAlarm.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataAlarms.h"
 #include "data/STR.h"
 #include "engine/scene/Reflection.h"
 #include "lists/balloons/AlarmBalloon.h"

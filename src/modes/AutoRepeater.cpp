@@ -1,6 +1,8 @@
 #include "modes/AutoRepeater.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataItems.h"
+#include "account/AccountDataPrompts.h"
 #include "account/PVPUserManager.h"
 #include "engine/scene/Reflection.h"
 #include "lobby/ContentRace.h"

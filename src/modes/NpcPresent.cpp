@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "account/AccountData.h"
+#include "account/AccountDataAffinity.h"
 #include "data/Data.h"
 #include "data/DictAffinity.h"
 #include "data/DictNpc.h"

@@ -2,7 +2,8 @@
 
 #include <fmt/ranges.h>
 
-#include "account/AccountData.h"
+#include "account/AccountDataAffinity.h"
+#include "account/AccountDataStory.h"
 #include "data/Data.h"
 #include "data/DictAffinity.h"
 #include "data/DictNpc.h"

@@ -1,6 +1,8 @@
 #include "modes/PageCarPartTime.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataInventory.h"
+#include "account/AccountDataModes.h"
 #include "data/Data.h"
 #include "data/DictCar.h"
 #include "data/DictCarPartTime.h"

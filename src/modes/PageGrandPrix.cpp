@@ -1,6 +1,8 @@
 #include "modes/PageGrandPrix.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataModes.h"
+#include "account/AccountDataPrompts.h"
 #include "data/Data.h"
 #include "data/DictGrandPrix.h"
 #include "data/DictTrack.h"

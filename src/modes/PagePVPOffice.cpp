@@ -1,6 +1,10 @@
 #include "modes/PagePVPOffice.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataInventory.h"
+#include "account/AccountDataModes.h"
+#include "account/AccountDataPrompts.h"
+#include "account/AccountDataStory.h"
 #include "account/PVPUserManager.h"
 #include "data/Data.h"
 #include "data/Defines.h"

@@ -1,6 +1,8 @@
 #include "modes/PagePVPReady.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataInventory.h"
+#include "account/AccountDataModes.h"
 #include "account/PVPUserManager.h"
 #include "data/Data.h"
 #include "data/DictTrack.h"

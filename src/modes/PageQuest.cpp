@@ -1,6 +1,7 @@
 #include "modes/PageQuest.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataAlarms.h"
+#include "account/AccountDataMissions.h"
 #include "account/AccountEnums.h"
 #include "account/RecordLists.h"
 #include "data/DictMission.h"

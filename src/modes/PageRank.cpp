@@ -1,6 +1,7 @@
 #include "modes/PageRank.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataDaily.h"
 #include "account/RaceRankManager.h"
 #include "data/Data.h"
 #include "data/DictTrack.h"

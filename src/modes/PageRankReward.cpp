@@ -1,6 +1,7 @@
 #include "modes/PageRankReward.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataDaily.h"
 #include "account/ClanRankings.h"
 #include "account/RaceRankManager.h"
 #include "data/Data.h"

@@ -1,6 +1,11 @@
 #include "modes/PageSelectCar.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataClanRaces.h"
+#include "account/AccountDataDaily.h"
+#include "account/AccountDataInventory.h"
+#include "account/AccountDataPrompts.h"
+#include "account/AccountDataStory.h"
 #include "data/Data.h"
 #include "data/DictAffinity.h"
 #include "data/DictTrack.h"

@@ -1,6 +1,7 @@
 #include "modes/PageSelectCarGP.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataModes.h"
 #include "data/Data.h"
 #include "data/DictTrack.h"
 #include "data/STR.h"

@@ -1,6 +1,7 @@
 #include "modes/PageSelectCarPolice.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataInventory.h"
+#include "account/AccountDataModes.h"
 #include "data/Data.h"
 #include "data/DictAffinity.h"
 #include "data/DictCar.h"

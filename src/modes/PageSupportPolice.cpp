@@ -1,6 +1,7 @@
 #include "modes/PageSupportPolice.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataModes.h"
 #include "data/Data.h"
 #include "data/DictCar.h"
 #include "data/DictNpc.h"

@@ -1,6 +1,7 @@
 #include "modes/PageWorldGrandPrix.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataDaily.h"
 #include "data/Data.h"
 #include "data/DictReward.h"
 #include "data/DictTrack.h"

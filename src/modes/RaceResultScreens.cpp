@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "account/AccountData.h"
+#include "account/AccountDataClan.h"
 #include "modes/PageGrandPrix.h"
 #include "modes/PageItemList.h"
 #include "modes/PageRaceResult.h"

@@ -1,6 +1,7 @@
 // The characters' affinity: their stories, the list and the presents.
 
-#include "account/AccountData.h"
+#include "account/AccountDataAffinity.h"
+#include "account/AccountDataItems.h"
 #include "net/AffinityRequests.h"
 #include "net/GameReplies.h"
 #include "net/RaceStarts.h"

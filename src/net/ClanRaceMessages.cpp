@@ -1,6 +1,8 @@
 // The clan grand prix and the clan battle. The clan grand prix finishes as a grand prix does.
 
 #include "account/AccountData.h"
+#include "account/AccountDataClanRaces.h"
+#include "account/AccountDataItems.h"
 #include "engine/core/Log.h"
 #include "net/ClanRaceRequests.h"
 #include "net/GameReplies.h"

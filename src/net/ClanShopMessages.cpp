@@ -1,7 +1,8 @@
 // The clan's depot, shop and achievements as the game server tells them: hand-outs, purchases, gifts and the rewards
 // of the clan's achievements. The lists' replies open their pages and live among them.
 
-#include "account/AccountData.h"
+#include "account/AccountDataClan.h"
+#include "account/AccountDataItems.h"
 #include "net/ClanShopRequests.h"
 #include "net/GameReplies.h"
 #include "net/VNetClient.h"

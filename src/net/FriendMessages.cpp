@@ -1,6 +1,8 @@
 // Friends, the social network's friends who play, and the voice clips of the chat.
 
-#include "account/AccountData.h"
+#include "account/AccountDataChat.h"
+#include "account/AccountDataFriends.h"
+#include "account/AccountDataItems.h"
 #include "net/FriendRequests.h"
 #include "net/GameReplies.h"
 #include "net/VNetClient.h"

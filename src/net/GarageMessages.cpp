@@ -1,6 +1,7 @@
 // The garage's requests, and its replies that change only the account.
 
-#include "account/AccountData.h"
+#include "account/AccountDataGarage.h"
+#include "account/AccountDataItems.h"
 #include "net/GameReplies.h"
 #include "net/GarageRequests.h"
 #include "net/VNetClient.h"

@@ -1,6 +1,8 @@
 // The login, the nickname, the linked accounts, the profile and the withdrawal.
 
 #include "account/AccountData.h"
+#include "account/AccountDataDaily.h"
+#include "account/AccountDataFriends.h"
 #include "account/AccountOption.h"
 #include "data/LocalSetting.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,8 @@
 // Missions and achievements, and the reward for inviting friends.
 
-#include "account/AccountData.h"
+#include "account/AccountDataFriends.h"
+#include "account/AccountDataItems.h"
+#include "account/AccountDataMissions.h"
 #include "account/FriendInfo.h"
 #include "data/RemainTime.h"
 #include "net/GameReplies.h"

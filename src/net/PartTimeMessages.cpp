@@ -1,6 +1,7 @@
 // The part-time job's requests and replies.
 
-#include "account/AccountData.h"
+#include "account/AccountDataItems.h"
+#include "account/AccountDataModes.h"
 #include "net/GameReplies.h"
 #include "net/PartTimeRequests.h"
 #include "net/VNetClient.h"

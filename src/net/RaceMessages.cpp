@@ -1,6 +1,9 @@
 // Races, their ghosts and rankings, the police chases and the fuel.
 
 #include "account/AccountData.h"
+#include "account/AccountDataDaily.h"
+#include "account/AccountDataItems.h"
+#include "account/AccountDataModes.h"
 #include "account/RaceRankManager.h"
 #include "net/GameReplies.h"
 #include "net/RaceRequests.h"

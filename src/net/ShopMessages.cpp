@@ -1,6 +1,9 @@
 // The shop's requests and replies: pulls, gold, fuel is the races', and the store's purchases of blue and packs.
 
 #include "account/AccountData.h"
+#include "account/AccountDataItems.h"
+#include "account/AccountDataPrompts.h"
+#include "account/AccountDataShop.h"
 #include "data/Data.h"
 #include "data/DictRandomBox.h"
 #include "data/VDictStaticInfo.h"

@@ -1,6 +1,8 @@
 #include "net/VNetClient.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataMissions.h"
+#include "account/AccountDataServers.h"
 #include "account/ServerListInfo.h"
 #include "data/STR.h"
 #include "net/AccountRequests.h"

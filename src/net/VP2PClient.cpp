@@ -1,6 +1,8 @@
 #include "net/VP2PClient.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataModes.h"
+#include "account/AccountDataServers.h"
 #include "account/PVPUserManager.h"
 #include "engine/core/Log.h"
 #include "net/GameReplies.h"

@@ -1,6 +1,6 @@
 // The steps that read the chat, whose system lines no screen may be showing.
 
-#include "account/AccountData.h"
+#include "account/AccountDataChat.h"
 #include "engine/platform/Application.h"
 #include "net/VChatClient.h"
 #include "playtest/ObjectPath.h"

@@ -1,6 +1,6 @@
 #include "race/PageRace.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataStory.h"
 #include "account/AffinityStory.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/core/Random.h"

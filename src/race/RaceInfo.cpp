@@ -1,6 +1,9 @@
 #include "race/RaceInfo.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataDaily.h"
+#include "account/AccountDataInventory.h"
+#include "account/AccountDataModes.h"
 #include "account/PVPUserManager.h"
 #include "data/Data.h"
 #include "data/DictAffinity.h"

@@ -1,5 +1,6 @@
 // Who hears of a finish: the game server, the PvP server, or only the result page.
 #include "account/AccountData.h"
+#include "account/AccountDataStory.h"
 #include "account/PVPUserManager.h"
 #include "data/Data.h"
 #include "data/DictAffinity.h"

@@ -1,5 +1,5 @@
 // The race's frame, and its finish.
-#include "account/AccountData.h"
+#include "account/AccountDataStory.h"
 #include "fx/CriminalCarHP.h"
 #include "fx/Laps.h"
 #include "fx/TitleMsg.h"

@@ -1,7 +1,7 @@
 // What the race shows around the driving: lap boards, rival markers, the menu button and lens flares.
 #include <numeric>
 
-#include "account/AccountData.h"
+#include "account/AccountDataDaily.h"
 #include "data/Data.h"
 #include "data/DictTrack.h"
 #include "engine/canvas/Image.h"

@@ -2,7 +2,7 @@
 
 #include <strings.h>
 
-#include "account/AccountData.h"
+#include "account/AccountDataStory.h"
 #include "data/Data.h"
 #include "data/DictTalkBox.h"
 #include "data/STR.h"

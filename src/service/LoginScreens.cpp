@@ -1,6 +1,6 @@
 // What the launcher, the nickname page and the platform's services do with the login's replies.
 
-#include "account/AccountData.h"
+#include "account/AccountDataServers.h"
 #include "net/LoginRequests.h"
 #include "service/PageCreateNick.h"
 #include "startup/AccountConnect.h"

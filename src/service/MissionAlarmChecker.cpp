@@ -1,6 +1,7 @@
 #include "service/MissionAlarmChecker.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataMissions.h"
 #include "data/Data.h"
 #include "data/DictMission.h"
 #include "data/STR.h"

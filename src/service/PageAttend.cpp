@@ -1,7 +1,7 @@
 #include "service/PageAttend.h"
 #include "net/AccountRequests.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataDaily.h"
 #include "data/Data.h"
 #include "data/DictReward.h"
 #include "data/STR.h"

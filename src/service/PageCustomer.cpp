@@ -2,6 +2,7 @@
 #include "net/AccountRequests.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataServers.h"
 #include "account/ServerListInfo.h"
 #include "data/STR.h"
 #include "engine/canvas/Layout.h"

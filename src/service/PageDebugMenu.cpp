@@ -1,6 +1,7 @@
 #include "service/PageDebugMenu.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataStory.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Device.h"

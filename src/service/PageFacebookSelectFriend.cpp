@@ -2,6 +2,7 @@
 #include "net/MissionRequests.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataFriends.h"
 #include "account/FriendInfo.h"
 #include "data/STR.h"
 #include "engine/scene/Reflection.h"

@@ -1,6 +1,6 @@
 #include "service/PageHelp.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataStory.h"
 #include "data/Data.h"
 #include "data/STR.h"
 #include "engine/canvas/Layout.h"

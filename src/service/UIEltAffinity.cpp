@@ -1,6 +1,6 @@
 #include "service/UIEltAffinity.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataAffinity.h"
 #include "data/Data.h"
 #include "data/DictAffinity.h"
 #include "data/DictNpc.h"

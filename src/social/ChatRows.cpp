@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "account/AccountData.h"
+#include "account/AccountDataChat.h"
 #include "data/STR.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "account/AccountData.h"
+#include "account/AccountDataAlarms.h"
+#include "account/AccountDataChat.h"
+#include "account/AccountDataClan.h"
+#include "account/AccountDataClanRaces.h"
 #include "data/Data.h"
 #include "data/DictClan.h"
 #include "data/STR.h"

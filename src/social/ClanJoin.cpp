@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "account/AccountData.h"
+#include "account/AccountDataClan.h"
 #include "data/Data.h"
 #include "data/STR.h"
 #include "data/VDictStaticInfo.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "account/AccountData.h"
+#include "account/AccountDataClan.h"
 #include "data/Data.h"
 #include "data/STR.h"
 #include "engine/canvas/Canvas.h"

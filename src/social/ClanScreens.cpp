@@ -1,6 +1,6 @@
 // What the clan screens and the clan's chat room make of the clan's replies.
 
-#include "account/AccountData.h"
+#include "account/AccountDataClan.h"
 #include "data/STR.h"
 #include "net/ClanRequests.h"
 #include "net/VChatClient.h"

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "account/AccountData.h"
+#include "account/AccountDataClan.h"
+#include "account/AccountDataMissions.h"
 #include "account/RecordLists.h"
 #include "data/Data.h"
 #include "data/DictMission.h"

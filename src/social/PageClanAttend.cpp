@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "account/AccountData.h"
+#include "account/AccountDataClan.h"
 #include "data/Data.h"
 #include "data/DictClan.h"
 #include "data/STR.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "account/AccountData.h"
+#include "account/AccountDataClan.h"
 #include "account/RecordLists.h"
 #include "data/Data.h"
 #include "data/DictClan.h"

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "account/AccountData.h"
+#include "account/AccountDataClan.h"
+#include "account/AccountDataClanRaces.h"
 #include "account/ClanRankings.h"
 #include "data/Data.h"
 #include "data/DictGrandPrix.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "account/AccountData.h"
+#include "account/AccountDataClan.h"
 #include "data/Data.h"
 #include "data/DictMission.h"
 #include "data/STR.h"

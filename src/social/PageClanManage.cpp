@@ -2,7 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "account/AccountData.h"
+#include "account/AccountDataChat.h"
+#include "account/AccountDataClan.h"
 #include "data/Data.h"
 #include "data/STR.h"
 #include "data/VDictStaticInfo.h"

@@ -1,6 +1,8 @@
 #include "social/PageClanShop.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataClan.h"
+#include "account/AccountDataPrompts.h"
 #include "data/Data.h"
 #include "data/DictClan.h"
 #include "data/STR.h"

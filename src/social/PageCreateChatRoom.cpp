@@ -1,6 +1,8 @@
 #include "social/PageCreateChatRoom.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataChat.h"
+#include "account/AccountDataClan.h"
+#include "account/AccountDataFriends.h"
 #include "account/FriendInfo.h"
 #include "account/VChatRoomInfo_Client.h"
 #include "data/STR.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "account/AccountData.h"
+#include "account/AccountDataFriends.h"
 #include "account/FriendInfo.h"
 #include "data/STR.h"
 #include "engine/canvas/Controls.h"

@@ -1,6 +1,6 @@
 #include "startup/PageLauncher.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataServers.h"
 #include "data/Data.h"
 #include "data/RemainTime.h"
 #include "data/STR.h"

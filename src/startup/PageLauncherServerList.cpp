@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "account/AccountData.h"
+#include "account/AccountDataServers.h"
 #include "account/ServerListInfo.h"
 #include "data/STR.h"
 #include "engine/canvas/Text.h"

@@ -1,4 +1,5 @@
 #include "account/AccountData.h"
+#include "account/AccountDataStory.h"
 #include "data/DictTalkBox.h"
 #include "data/LocalSetting.h"
 #include "data/STR.h"

@@ -1,6 +1,6 @@
 #include "startup/PageServerList.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataServers.h"
 #include "account/ServerListInfo.h"
 #include "engine/scene/Reflection.h"
 #include "lists/UIList.h"

@@ -1,6 +1,7 @@
 #include "startup/TKPlugin.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataShop.h"
 #include "data/Data.h"
 #include "data/DictCharge.h"
 #include "engine/scene/Reflection.h"

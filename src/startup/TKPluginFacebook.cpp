@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "account/AccountData.h"
+#include "account/AccountDataFriends.h"
 #include "account/FriendInfo.h"
 #include "data/LocalSetting.h"
 #include "net/FriendRequests.h"

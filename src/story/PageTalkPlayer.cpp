@@ -1,6 +1,7 @@
 #include "story/PageTalkPlayer.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataStory.h"
 #include "data/Data.h"
 #include "data/DictAffinity.h"
 #include "data/DictNpc.h"

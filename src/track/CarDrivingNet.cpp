@@ -1,6 +1,6 @@
 #include "track/CarDriving.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataModes.h"
 #include "engine/core/Random.h"
 #include "net/VP2PClient.h"
 #include "track/CarPhysic.h"

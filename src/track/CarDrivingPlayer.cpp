@@ -1,6 +1,6 @@
 #include "track/CarDriving.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataStory.h"
 #include "engine/effects/LensFlare.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"

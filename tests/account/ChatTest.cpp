@@ -1,3 +1,5 @@
+#include "account/AccountDataChat.h"
+#include "account/AccountDataNotices.h"
 #include "account/AccountFixture.h"
 #include "account/VChatRoomInfo_Client.h"
 

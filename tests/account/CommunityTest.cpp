@@ -1,3 +1,8 @@
+#include "account/AccountData.h"
+#include "account/AccountDataAlarms.h"
+#include "account/AccountDataClan.h"
+#include "account/AccountDataClanRaces.h"
+#include "account/AccountDataFriends.h"
 #include "account/AccountFixture.h"
 #include "account/FriendInfo.h"
 #include "account/PVPUserManager.h"

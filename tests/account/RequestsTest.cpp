@@ -1,3 +1,6 @@
+#include "account/AccountDataClanRaces.h"
+#include "account/AccountDataShop.h"
+#include "account/AccountDataStory.h"
 #include "account/AccountFixture.h"
 #include "data/DictTalkBox.h"
 #include "data/LocalSetting.h"

@@ -1,3 +1,4 @@
+#include "account/AccountData.h"
 #include "account/AccountFixture.h"
 #include "account/AccountOption.h"
 #include "data/Languages.h"

@@ -6,6 +6,10 @@
 #include <set>
 
 #include "account/AccountData.h"
+#include "account/AccountDataClan.h"
+#include "account/AccountDataClanRaces.h"
+#include "account/AccountDataDaily.h"
+#include "account/AccountDataInventory.h"
 #include "account/EventManager.h"
 #include "account/PostManager.h"
 #include "account/RaceRankManager.h"

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "account/AccountData.h"
+#include "account/AccountDataModes.h"
 #include "engine/scene/RectTransform.h"
 #include "lists/UIList.h"
 #include "lobby/garage/CarAbilitySet.h"

@@ -1,3 +1,7 @@
+#include "account/AccountData.h"
+#include "account/AccountDataDaily.h"
+#include "account/AccountDataGarage.h"
+#include "account/AccountDataInventory.h"
 #include "data/LocalSetting.h"
 #include "data/ShippedData.h"
 #include "engine/canvas/Image.h"

@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "account/AccountData.h"
+#include "account/AccountDataDaily.h"
+#include "account/AccountDataInventory.h"
 #include "data/Data.h"
 #include "data/DictCar.h"
 #include "data/RemainTime.h"

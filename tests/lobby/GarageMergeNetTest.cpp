@@ -1,3 +1,4 @@
+#include "account/AccountData.h"
 #include "engine/core/Time.h"
 #include "lobby/GarageFixture.h"
 #include "lobby/PageMain.h"

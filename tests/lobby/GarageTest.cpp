@@ -4,6 +4,10 @@
 #include <thread>
 
 #include "account/AccountData.h"
+#include "account/AccountDataGarage.h"
+#include "account/AccountDataInventory.h"
+#include "account/AccountDataItems.h"
+#include "account/AccountDataModes.h"
 #include "data/Data.h"
 #include "data/DictCar.h"
 #include "data/Languages.h"

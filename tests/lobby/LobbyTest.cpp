@@ -3,6 +3,9 @@
 #include <thread>
 
 #include "account/AccountData.h"
+#include "account/AccountDataChat.h"
+#include "account/AccountDataDaily.h"
+#include "account/AccountDataStory.h"
 #include "data/Data.h"
 #include "data/DictAffinity.h"
 #include "data/DictTalkBox.h"

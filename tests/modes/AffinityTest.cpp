@@ -1,3 +1,4 @@
+#include "account/AccountDataAffinity.h"
 #include "data/DictAffinity.h"
 #include "data/DictTalkBox.h"
 #include "data/ShippedData.h"

@@ -1,3 +1,4 @@
+#include "account/AccountData.h"
 #include "data/Data.h"
 #include "data/VDictStaticInfo.h"
 #include "modes/AutoRepeater.h"

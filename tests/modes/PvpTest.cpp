@@ -1,3 +1,7 @@
+#include "account/AccountData.h"
+#include "account/AccountDataInventory.h"
+#include "account/AccountDataModes.h"
+#include "account/AccountDataStory.h"
 #include "account/AccountFixture.h"
 #include "account/PVPUserManager.h"
 #include "data/Data.h"

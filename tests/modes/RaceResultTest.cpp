@@ -1,3 +1,4 @@
+#include "account/AccountData.h"
 #include "account/PVPUserManager.h"
 #include "data/DictCar.h"
 #include "data/DictMission.h"

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "account/AccountData.h"
+#include "account/AccountDataModes.h"
 #include "data/DictAffinity.h"
 #include "data/DictCar.h"
 #include "data/DictCarPartTime.h"

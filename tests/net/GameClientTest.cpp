@@ -4,6 +4,13 @@
 #include <mutex>
 #include <set>
 
+#include "account/AccountData.h"
+#include "account/AccountDataClan.h"
+#include "account/AccountDataDaily.h"
+#include "account/AccountDataFriends.h"
+#include "account/AccountDataMissions.h"
+#include "account/AccountDataModes.h"
+#include "account/AccountDataServers.h"
 #include "account/AccountOption.h"
 #include "account/FriendInfo.h"
 #include "account/ServerListInfo.h"

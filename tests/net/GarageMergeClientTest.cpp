@@ -1,3 +1,6 @@
+#include "account/AccountData.h"
+#include "account/AccountDataGarage.h"
+#include "account/AccountDataInventory.h"
 #include "net/GarageRequests.h"
 #include "net/NetTest.h"
 #include "net/PartRequests.h"

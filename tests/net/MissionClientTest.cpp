@@ -1,3 +1,4 @@
+#include "account/AccountDataMissions.h"
 #include "data/RemainTime.h"
 #include "net/GameTransport.h"
 #include "net/MissionRequests.h"

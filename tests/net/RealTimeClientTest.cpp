@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "account/AccountData.h"
+#include "account/AccountDataChat.h"
+#include "account/AccountDataModes.h"
 #include "account/PVPUserManager.h"
 #include "engine/platform/Application.h"
 #include "net/NetTest.h"

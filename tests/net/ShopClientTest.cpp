@@ -1,4 +1,5 @@
 #include "account/AccountData.h"
+#include "account/AccountDataPrompts.h"
 #include "data/Data.h"
 #include "data/DictCharge.h"
 #include "data/VDictStaticInfo.h"

@@ -1,3 +1,4 @@
+#include "account/AccountData.h"
 #include "data/DictAffinity.h"
 #include "data/DictSupportPolice.h"
 #include "data/STR.h"

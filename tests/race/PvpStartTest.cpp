@@ -1,3 +1,4 @@
+#include "account/AccountDataModes.h"
 #include "account/PVPUserManager.h"
 #include "data/STR.h"
 #include "engine/canvas/Controls.h"

@@ -1,6 +1,9 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 
+#include "account/AccountData.h"
+#include "account/AccountDataModes.h"
+#include "account/AccountDataServers.h"
 #include "account/PVPUserManager.h"
 #include "account/ServerListInfo.h"
 #include "engine/assets/Content.h"

@@ -1,3 +1,4 @@
+#include "account/AccountData.h"
 #include "account/EventManager.h"
 #include "data/ShippedData.h"
 #include "lists/UIList.h"

@@ -1,3 +1,4 @@
+#include "account/AccountDataMissions.h"
 #include "engine/scene/Scenes.h"
 #include "service/MissionAlarmChecker.h"
 #include "ui/AccountPageTest.h"

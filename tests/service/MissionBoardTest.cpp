@@ -1,3 +1,6 @@
+#include "account/AccountData.h"
+#include "account/AccountDataAlarms.h"
+#include "account/AccountDataMissions.h"
 #include "data/DictMission.h"
 #include "data/RemainTime.h"
 #include "data/ShippedData.h"

@@ -1,3 +1,4 @@
+#include "account/AccountDataDaily.h"
 #include "engine/core/Device.h"
 #include "lists/UIEnabler.h"
 #include "lists/UIList.h"

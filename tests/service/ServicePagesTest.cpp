@@ -1,3 +1,5 @@
+#include "account/AccountData.h"
+#include "account/AccountDataServers.h"
 #include "account/AccountFixture.h"
 #include "data/ShippedData.h"
 #include "engine/canvas/InputField.h"

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "account/AccountData.h"
+#include "account/AccountDataChat.h"
 #include "account/FriendInfo.h"
 #include "account/VChatRoomInfo_Client.h"
 #include "data/Data.h"

@@ -1,4 +1,4 @@
-#include "account/AccountData.h"
+#include "account/AccountDataChat.h"
 #include "data/STR.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Text.h"

@@ -1,4 +1,6 @@
 #include "account/AccountData.h"
+#include "account/AccountDataClan.h"
+#include "account/AccountDataClanRaces.h"
 #include "data/Data.h"
 #include "data/DictMission.h"
 #include "data/DictReward.h"

@@ -1,4 +1,5 @@
 #include "account/AccountData.h"
+#include "account/AccountDataClan.h"
 #include "data/Data.h"
 #include "data/DictClan.h"
 #include "data/Languages.h"

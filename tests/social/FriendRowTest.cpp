@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "account/AccountDataFriends.h"
 #include "account/FriendInfo.h"
 #include "lists/UIEnabler.h"
 #include "lists/UIList.h"

@@ -1,4 +1,5 @@
 #include "account/AccountData.h"
+#include "account/AccountDataAlarms.h"
 #include "account/PostManager.h"
 #include "data/STR.h"
 #include "engine/canvas/Text.h"

@@ -1,6 +1,7 @@
 #include <csignal>
 #include <regex>
 
+#include "account/AccountData.h"
 #include "account/RaceRankManager.h"
 #include "engine/assets/WebRequest.h"
 #include "engine/core/Files.h"

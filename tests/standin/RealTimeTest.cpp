@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "account/AccountData.h"
+#include "account/AccountDataChat.h"
 #include "account/VChatRoomInfo_Client.h"
 #include "data/Data.h"
 #include "data/ShippedData.h"

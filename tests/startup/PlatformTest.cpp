@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "account/AccountData.h"
+#include "account/AccountDataFriends.h"
 #include "account/FriendInfo.h"
 #include "data/LocalSetting.h"
 #include "data/STR.h"

@@ -1,3 +1,4 @@
+#include "account/AccountDataStory.h"
 #include "data/ShippedData.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"

@@ -1,6 +1,8 @@
 #include "lobby/garage/CarAbilitySet.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataAffinity.h"
+#include "account/AccountDataInventory.h"
 #include "data/DictCar.h"
 #include "data/STR.h"
 #include "engine/scene/RectTransform.h"

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "account/AccountData.h"
+#include "account/AccountDataDaily.h"
+#include "account/AccountDataInventory.h"
 #include "data/LocalSetting.h"
 #include "data/STR.h"
 #include "engine/canvas/Image.h"

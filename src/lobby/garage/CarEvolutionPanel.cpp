@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "account/AccountData.h"
+#include "account/AccountDataGarage.h"
+#include "account/AccountDataInventory.h"
 #include "data/Data.h"
 #include "data/DictCar.h"
 #include "data/GarageOdds.h"

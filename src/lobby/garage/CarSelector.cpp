@@ -1,6 +1,7 @@
 #include "lobby/garage/CarSelector.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataInventory.h"
 #include "account/RecordLists.h"
 #include "data/Data.h"
 #include "data/DictCar.h"

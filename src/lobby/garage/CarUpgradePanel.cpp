@@ -1,6 +1,7 @@
 #include "lobby/garage/CarUpgradePanel.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataPrompts.h"
 #include "data/Data.h"
 #include "data/DictCar.h"
 #include "data/STR.h"

@@ -1,6 +1,8 @@
 #include "lobby/garage/ContentCar.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataGarage.h"
+#include "account/AccountDataInventory.h"
 #include "data/Data.h"
 #include "data/DictCar.h"
 #include "engine/canvas/Image.h"

@@ -1,6 +1,8 @@
 // Over-limit and evolution of a car, and the actions on parts and racer chips.
 
 #include "account/AccountData.h"
+#include "account/AccountDataInventory.h"
+#include "account/AccountDataPrompts.h"
 #include "data/Data.h"
 #include "data/DictCar.h"
 #include "data/DictPart.h"

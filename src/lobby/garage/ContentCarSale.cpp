@@ -1,6 +1,7 @@
 // Selling cars in batches, resetting a car's upgrades, and protecting a car.
 
 #include "account/AccountData.h"
+#include "account/AccountDataPrompts.h"
 #include "data/Data.h"
 #include "data/DictCar.h"
 #include "data/STR.h"

@@ -5,6 +5,7 @@
 #include <ranges>
 
 #include "account/AccountData.h"
+#include "account/AccountDataInventory.h"
 #include "data/Data.h"
 #include "data/DictCar.h"
 #include "data/STR.h"

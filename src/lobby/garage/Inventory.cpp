@@ -1,6 +1,8 @@
 #include "lobby/garage/Inventory.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataInventory.h"
+#include "account/AccountDataModes.h"
+#include "account/AccountDataPrompts.h"
 #include "data/Data.h"
 #include "data/STR.h"
 #include "data/VDictStaticInfo.h"

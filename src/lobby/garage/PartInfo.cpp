@@ -1,6 +1,8 @@
 #include "lobby/garage/PartInfo.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataGarage.h"
+#include "account/AccountDataInventory.h"
 #include "data/Data.h"
 #include "data/DictCar.h"
 #include "data/DictPart.h"

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "account/AccountData.h"
+#include "account/AccountDataGarage.h"
+#include "account/AccountDataInventory.h"
 #include "data/Data.h"
 #include "data/DictPart.h"
 #include "data/GarageOdds.h"

@@ -1,6 +1,9 @@
 #include "lobby/garage/UIEltCarInfo.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataGarage.h"
+#include "account/AccountDataInventory.h"
+#include "account/AccountDataModes.h"
 #include "data/DictCar.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"

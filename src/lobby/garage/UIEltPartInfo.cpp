@@ -1,6 +1,7 @@
 #include "lobby/garage/UIEltPartInfo.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataInventory.h"
 #include "data/Data.h"
 #include "data/DictPart.h"
 #include "engine/canvas/Image.h"

@@ -1,6 +1,7 @@
 #include "lobby/shop/ContentShop.h"
 
 #include "account/AccountData.h"
+#include "account/AccountDataPrompts.h"
 #include "data/Data.h"
 #include "data/DictCharge.h"
 #include "data/DictRandomBox.h"

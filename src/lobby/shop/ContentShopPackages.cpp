@@ -1,7 +1,7 @@
 // The package area at the top of the shop: a card for each package on offer, stacked above the shop's groups, and
 // taken away when its products are sold out or its time is up.
 
-#include "account/AccountData.h"
+#include "account/AccountDataShop.h"
 #include "data/Data.h"
 #include "data/DictCharge.h"
 #include "data/STR.h"

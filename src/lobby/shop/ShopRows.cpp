@@ -1,6 +1,6 @@
 #include "lobby/shop/ShopRows.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataShop.h"
 #include "data/Data.h"
 #include "data/DictCharge.h"
 #include "data/DictMission.h"

@@ -1,6 +1,6 @@
 #include "lobby/shop/UIPackageOnShop.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataShop.h"
 #include "data/Parse.h"
 #include "data/STR.h"
 #include "data/StrReader.h"

@@ -1,6 +1,6 @@
 #include "lobby/shop/WrapProductAdInfo.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataShop.h"
 #include "data/Data.h"
 #include "data/DictCharge.h"
 #include "wire/ShopRecords.h"

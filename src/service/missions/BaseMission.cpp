@@ -1,7 +1,7 @@
 #include "service/missions/BaseMission.h"
 #include "net/MissionRequests.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataMissions.h"
 #include "account/RecordLists.h"
 #include "data/Data.h"
 #include "data/DictMission.h"

@@ -1,7 +1,7 @@
 #include "service/missions/MissionDetail.h"
 #include "net/MissionRequests.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataMissions.h"
 #include "account/RecordLists.h"
 #include "data/Data.h"
 #include "data/STR.h"

@@ -1,7 +1,7 @@
 #include "service/missions/MissionReceipt.h"
 #include "net/MissionRequests.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataMissions.h"
 #include "data/Data.h"
 #include "data/DictMission.h"
 #include "data/STR.h"
