@@ -22,9 +22,6 @@ class CGPRankManager;
 class WGPRankManager;
 }  // namespace Tolvenmark
 
-// Whoever reads the account handles its records on every other line.
-using namespace Tolvenmark;
-
 class AccountOption;
 class EventManager;
 class PostManager;
@@ -32,11 +29,6 @@ class PVPUserManager;
 class RaceRankManager;
 
 namespace AccountData {
-
-using Tolvenmark::RecordList;
-using Tolvenmark::VCarInfo;
-using Tolvenmark::VPartInfo;
-using Tolvenmark::VRacerChipInfo;
 /// Known only to the account's own source files.
 struct State;
 }  // namespace AccountData
@@ -58,8 +50,12 @@ using Tolvenmark::CBRankManager;
 using Tolvenmark::CGPRankManager;
 using Tolvenmark::EItemType;
 using Tolvenmark::ELoginType;
+using Tolvenmark::RecordList;
 using Tolvenmark::VAccountInfo;
+using Tolvenmark::VCarInfo;
 using Tolvenmark::VFuelInfo;
+using Tolvenmark::VPartInfo;
+using Tolvenmark::VRacerChipInfo;
 using Tolvenmark::WGPRankManager;
 
 template <class T>

@@ -1,6 +1,5 @@
 #include "modes/Affinity.h"
 
-#include "account/AccountData.h"
 #include "data/Data.h"
 #include "data/DictAffinity.h"
 #include "data/DictRandomBox.h"

@@ -1,5 +1,4 @@
 // From a field that stands ready to the start signal.
-#include "account/AccountData.h"
 #include "data/DictAffinity.h"
 #include "data/DictMission.h"
 #include "data/DictSupportPolice.h"

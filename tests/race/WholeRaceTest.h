@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include "account/AccountData.h"
 #include "data/LocalSetting.h"
 #include "engine/scene/Scenes.h"
 #include "net/VChatClient.h"

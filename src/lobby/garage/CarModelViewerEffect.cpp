@@ -1,7 +1,6 @@
 // The result of an over-limit or an evolution on the garage's car: glowing copies of it pulse, particles stream off its
 // body, it turns to face the player, and a message box says how it went.
 
-#include "account/AccountData.h"
 #include "data/Data.h"
 #include "data/DictCar.h"
 #include "data/GarageOdds.h"
