@@ -5,8 +5,8 @@ import sys
 import tempfile
 from pathlib import Path
 
-# Each tree is a list of files with the project include that each one holds, and what the check must say of it: None
-# to pass, else a text that its refusal must hold.
+# Each tree is a list of files with the project include that each one holds (or, ending in a new line, its whole
+# text), and what the check must say of it: None to pass, else a text that its refusal must hold.
 TREES = {
     "the halves of one name side by side": (
         {"src/net/ClanRequests.h": "", "src/net/ClanMessages.cpp": "net/ClanRequests.h",
@@ -39,6 +39,18 @@ TREES = {
     "an upward include": (
         {"src/net/Endpoint.cpp": "lobby/PageMain.h", "src/lobby/PageMain.h": ""},
         "src/net/Endpoint.cpp:1: net/ may not include lobby/"),
+    "a header that opens a namespace to its includers": (
+        {"src/wire/Records.h": "#pragma once\n\nusing namespace Tolvenmark;\n"},
+        "src/wire/Records.h:3: a header names what it uses by its namespace"),
+    "a header that opens one inside its own": (
+        {"src/standin/Refusal.h": "namespace StandIn {\n\n    using  namespace Tolvenmark;\n}\n"},
+        "src/standin/Refusal.h:3: a header names"),
+    "a source that opens one, and a header that names single members": (
+        {"src/standin/Refusal.h": "namespace StandIn {\nusing Tolvenmark::EEventID;\nusing enum Tolvenmark::VError;\n"
+                                  "}\n",
+         "src/standin/Refusal.cpp": '#include "standin/Refusal.h"\n\nusing namespace Tolvenmark;\n',
+         "src/wire/Note.h": "// A reader who would write using namespace here names the type instead.\n"},
+        None),
 }
 
 
@@ -47,7 +59,8 @@ def check(script, files):
         for name, include in files.items():
             path = Path(root, name)
             path.parent.mkdir(parents=True, exist_ok=True)
-            path.write_text(f'#include "{include}"\n' if include else "#pragma once\n")
+            text = include if include.endswith("\n") else f'#include "{include}"\n' if include else "#pragma once\n"
+            path.write_text(text)
         return subprocess.run([script, root], capture_output=True, text=True)
 
 
