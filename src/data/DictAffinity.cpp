@@ -123,14 +123,6 @@ const VDictAffinityMissionInfo* DictAffinity::GetMissionInfo(int16_t id) const {
     return GetInfo(m_dicAffinityMissionInfo, id);
 }
 
-RowList<VDictAffinityRewardEltInfo> DictAffinity::GetStepsByUnlockType(uint8_t unlockType) const {
-    RowList<VDictAffinityRewardEltInfo> steps;
-    for (const auto& [npcID, npc] : m_dicAffinityRewardInfo)
-        for (const VDictAffinityRewardEltInfo& step : npc.m_listEltInfo)
-            if (step.m_byUnlockType == unlockType) steps.push_back(&step);
-    return steps;
-}
-
 KeyedRows<int16_t, VDictAffinityRewardInfo> DictAffinity::FirstStepsUnlockedBy(uint8_t unlockType) const {
     KeyedRows<int16_t, VDictAffinityRewardInfo> groups;
     for (const auto& [npcID, npc] : m_dicAffinityRewardInfo) {

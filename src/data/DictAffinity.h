@@ -119,8 +119,6 @@ public:
     const VDictAffinityPresentInfo* GetPresentInfo(uint8_t id) const;
     const VDictAffinityMissionInfo* GetMissionInfo(int16_t id) const;
 
-    /// The steps, of all characters, that are unlocked in this way.
-    RowList<VDictAffinityRewardEltInfo> GetStepsByUnlockType(uint8_t unlockType) const;
     /// For each character with a step that a tutorial, or a story, unlocks: a group of just the first such step.
     KeyedRows<int16_t, VDictAffinityRewardInfo> GetAffinityTutorialUnlockNPCDic() const;
     KeyedRows<int16_t, VDictAffinityRewardInfo> GetAffinityStoryUnlockNPCDic() const;

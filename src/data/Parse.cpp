@@ -111,22 +111,6 @@ std::pair<int, int> Parse::ToIntPair(std::string_view text) {
     return {first, second};
 }
 
-Vector2 Parse::ToVector2(std::string_view text) {
-    const auto [x, y] = ReadAll<float, 2>(text);
-    return {x, y};
-}
-
-Vector3 Parse::ToVector3(std::string_view text) {
-    const auto [x, y, z] = ReadAll<float, 3>(text);
-    return {x, y, z};
-}
-
-std::pair<Vector2, Vector2> Parse::ToRange2(std::string_view text) {
-    const auto components = Components(text, 2);
-    const auto x = ReadRange(components[0]), y = ReadRange(components[1]);
-    return {{x.first, y.first}, {x.second, y.second}};
-}
-
 std::pair<Vector3, Vector3> Parse::ToRange3(std::string_view text) {
     const auto components = Components(text, 3);
     const auto x = ReadRange(components[0]), y = ReadRange(components[1]), z = ReadRange(components[2]);
@@ -151,10 +135,6 @@ Color Parse::ToColor(std::string_view text) {
 }
 
 std::array<uint8_t, 4> Parse::ToColor32(std::string_view text) { return ReadAll<uint8_t, 4>(text); }
-
-std::string Parse::ToString(Vector2 vector, int decimals) {
-    return fmt::format("{1:.{0}f}, {2:.{0}f}", decimals, vector.x, vector.y);
-}
 
 std::string Parse::ToString(Vector3 vector, int decimals) {
     return fmt::format("{1:.{0}f}, {2:.{0}f}, {3:.{0}f}", decimals, vector.x, vector.y, vector.z);

@@ -41,15 +41,11 @@ public:
     }
 
     static std::pair<int, int> ToIntPair(std::string_view text);
-    static Vector2 ToVector2(std::string_view text);
-    static Vector3 ToVector3(std::string_view text);
-    /// The start and the end of "1~2, 5", where a component without "~" does not vary.
-    static std::pair<Vector2, Vector2> ToRange2(std::string_view text);
+    /// The start and the end of "1~2, 5, 0", where a component without "~" does not vary.
     static std::pair<Vector3, Vector3> ToRange3(std::string_view text);
     /// One value for all channels, two for grey and alpha, or four.
     static Color ToColor(std::string_view text);
     static std::array<uint8_t, 4> ToColor32(std::string_view text);
 
-    static std::string ToString(Vector2 vector, int decimals = 3);
     static std::string ToString(Vector3 vector, int decimals = 3);
 };
