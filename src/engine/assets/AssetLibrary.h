@@ -47,7 +47,6 @@ public:
     AssetLoad(std::string_view kind, std::string name);
     ~AssetLoad();
 
-    const std::string& Name() const { return name; }
     bool IsDone() const;
     /// Null until done, and when the asset is absent.
     std::shared_ptr<Asset> Result();

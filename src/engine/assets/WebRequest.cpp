@@ -132,7 +132,6 @@ WebRequest::WebRequest(std::string url, Options options) {
 
 WebRequest::~WebRequest() = default;
 
-const std::string& WebRequest::Url() const { return transfer->url; }
 bool WebRequest::IsDone() const { return transfer->done; }
 const std::string& WebRequest::Error() const { return IsDone() ? transfer->error : nothing; }
 const std::string& WebRequest::Body() const { return IsDone() ? transfer->body : nothing; }

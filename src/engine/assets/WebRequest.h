@@ -23,7 +23,6 @@ public:
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
 
-    const std::string& Url() const;
     bool IsDone() const;
     bool Failed() const { return !Error().empty(); }
     /// Empty until the request has failed. It never quotes the address, which may hold a credential.

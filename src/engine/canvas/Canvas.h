@@ -75,7 +75,6 @@ public:
 
     Vector2 ReferenceResolution() const { return referenceResolution; }
     /// 0 matches the width, 1 the height.
-    float Match() const { return match; }
     void SetMatch(float value);
 
     float ScaleFor(Vector2 pixels) const;
@@ -95,7 +94,6 @@ public:
     float Alpha() const { return alpha; }
     void SetAlpha(float value) { alpha = Math::Clamp01(value); }
     bool Interactable() const { return interactable; }
-    void SetInteractable(bool value) { interactable = value; }
     /// Off, touches pass through to whatever lies behind.
     bool BlocksRaycasts() const { return blocksRaycasts; }
     void SetBlocksRaycasts(bool value) { blocksRaycasts = value; }

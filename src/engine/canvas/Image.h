@@ -23,7 +23,6 @@ public:
     static void Describe(Type<Plate>& type);
 
     const std::string& Icon() const { return icon.name; }
-    void SetIcon(std::string name) { Change(icon, {std::move(name)}); }
     Shape GetShape() const { return {radius, slant, stroke}; }
 
     void TraceOutline(std::vector<Vector2>& outline) const override;
@@ -58,7 +57,6 @@ public:
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite; }
     void SetSprite(std::shared_ptr<Sprite> value);
 
-    ImageType GetImageType() const { return imageType; }
     void SetType(ImageType value) { Change(imageType, value); }
     void SetFillAmount(float value) { Change(fillAmount, Math::Clamp01(value)); }
     /// There for tests.

@@ -82,8 +82,6 @@ class LineLayout : public LayoutGroup {
 public:
     static void Describe(Type<LineLayout>& type);
 
-    float Spacing() const { return spacing; }
-
     LayoutSizes Measure(int axis) override;
     void SetLayoutHorizontal() override { Arrange(0); }
     void SetLayoutVertical() override { Arrange(1); }

@@ -21,7 +21,6 @@ public:
     /// As a player reads it: without markup, in the case it was given.
     std::string PlainText() const;
 
-    Font& GetFont() const { return *font; }
     void SetFont(Font& value) { Reshape(font, &value); }
     void SetRichText(bool value) { Reshape(richText, value); }
     float FontSize() const { return size; }

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <iterator>
 #include <mutex>
-#include <set>
 #include <vector>
 
 namespace {
@@ -18,7 +17,6 @@ struct State {
     int linesLost = 0;
     int lossReason = 0;
     std::vector<const Log::Tap::Listener*> taps;
-    std::set<std::string, std::less<>> unbuiltSeen;
 };
 
 State& TheLog() {
@@ -86,11 +84,4 @@ Log::Tap::Tap(Listener listener) : listener(std::move(listener)) {
 Log::Tap::~Tap() {
     const std::lock_guard lock(TheLog().mutex);
     std::erase(TheLog().taps, &listener);
-}
-
-void Unbuilt(std::string_view operation) {
-    const std::lock_guard lock(TheLog().mutex);
-    if (TheLog().unbuiltSeen.contains(operation)) return;
-    TheLog().unbuiltSeen.emplace(operation);
-    Log::Warning("{} is not built yet", operation);
 }

@@ -47,6 +47,3 @@ private:
 };
 
 }  // namespace Log
-
-/// The body of an operation whose class is not written yet. Warns once for each operation.
-void Unbuilt(std::string_view operation);

@@ -52,7 +52,6 @@ private:
 class Stopwatch {
 public:
     double Seconds() const { return std::chrono::duration<double>(Clock::now() - start).count(); }
-    void Restart() { start = Clock::now(); }
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -48,7 +48,6 @@ struct Bounds {
         max = Vector3::Max(max, other.max);
     }
     constexpr Vector3 ClosestPoint(Vector3 point) const { return Vector3::Min(Vector3::Max(point, min), max); }
-    constexpr bool Contains(Vector3 point) const { return !IsEmpty() && ClosestPoint(point) == point; }
 
     Bounds Transformed(const Matrix4& matrix) const;
     /// How far along the ray the box begins; 0 from inside.

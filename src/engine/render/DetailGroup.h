@@ -23,8 +23,7 @@ public:
     const std::vector<Level>& Levels() const { return levels; }
     void SetLevels(std::vector<Level> value);
 
-    /// The object's largest side, in its own units.
-    float Size() const { return size; }
+    /// Sets the object's largest side, in its own units.
     void SetSize(float value);
 
 private:

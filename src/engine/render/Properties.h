@@ -17,7 +17,6 @@ public:
     PropertyId(const std::string& name) : PropertyId(std::string_view(name)) {}
 
     const std::string& Name() const;
-    uint32_t Index() const { return index; }
     bool operator==(const PropertyId&) const = default;
 
 private:
