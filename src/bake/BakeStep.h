@@ -35,8 +35,6 @@ public:
     virtual std::vector<std::string> AssetNames(const std::string& kind) = 0;
     /// What "$accent" or "$ink@0.5" stands for; empty when the theme has no such value.
     virtual std::string ThemeText(const std::string& reference) = 0;
-    /// Gives the job a GL context, and makes it depend on the shaders. Throws when the machine has no GL.
-    virtual void UseGl() = 0;
 
     virtual void Emit(BakedAsset asset) = 0;
     /// Fails the bake but lets the job go on to find more.

@@ -26,7 +26,6 @@ public:
 
     std::vector<std::string> AssetNames(const std::string&) override { return {}; }
     std::string ThemeText(const std::string&) override { return "#000"; }
-    void UseGl() override {}
     void Emit(BakedAsset asset) override { emitted[asset.kind + '/' + asset.name] = std::move(asset.bytes); }
     void Error(std::string_view file, int line, std::string_view message) override {
         throw BakeError(file, line, message);

@@ -100,7 +100,7 @@ void EmitPair(BakeJob& job, const std::string& name, IconPair icons) {
 }  // namespace
 
 void EmitCarIcons(BakeJob& job, const std::vector<std::string>& cars) {
-    // Not `UseGl`, which would have every change to any shader take all the photos again.
+    // Only the shaders that the photos use, so that a change to any other takes no photo again.
     for (const char* ending : {"/lighting.glsl", "/car.glsl", "/car.shader"})
         for (const std::string& file : job.Files("content/shaders", ending)) job.ReadFile(file);
     if (!GpuContext::CreateOffscreen()) throw std::runtime_error("this job needs GL");

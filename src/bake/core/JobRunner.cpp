@@ -6,9 +6,7 @@
 #include "bake/core/Workers.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/Pack.h"
-#include "engine/assets/RenderAssets.h"
 #include "engine/core/Log.h"
-#include "engine/render/GpuContext.h"
 
 namespace fs = std::filesystem;
 
@@ -78,12 +76,6 @@ public:
     std::string ThemeText(const std::string& reference) override {
         used.insert(BakeInputs::OfThemeText(reference));
         return inputs.ThemeText(reference);
-    }
-
-    void UseGl() override {
-        for (const std::string& name : AssetNames(std::string(shaderFileKind)))
-            used.insert(BakeInputs::OfAsset(Pack::EntryName(shaderFileKind, name)));
-        if (!GpuContext::Exists() && !GpuContext::CreateOffscreen()) throw std::runtime_error("this job needs GL");
     }
 
     void Emit(BakedAsset asset) override {

@@ -31,7 +31,6 @@ public:
     /// Another mesh, placed and tinted. Its sub-meshes are counted on from the current one.
     void Append(const MeshData& other);
 
-    const MeshData& Data() const { return data; }
     MeshData& Data() { return data; }
 
     Matrix4 placement;

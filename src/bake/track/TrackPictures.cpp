@@ -72,7 +72,7 @@ void EmitTrackMaps(BakeJob& job, const std::string& name, const Route& route, Tr
 }
 
 void EmitTrackPhoto(BakeJob& job) {
-    // Not `UseGl`, which would have every change to any shader take all the photos again.
+    // Only the shaders that the photos use, so that a change to any other takes no photo again.
     for (const char* ending :
          {"/haze.glsl", "/lighting.glsl", "/lit.glsl", "/sky.shader", "/track.glsl", "/track.shader"})
         for (const std::string& file : job.Files("content/shaders", ending)) job.ReadFile(file);
