@@ -1,10 +1,6 @@
 #include "authoring/Guides.h"
 
-#include "engine/render/DebugLines.h"
-
 namespace {
-
-constexpr float markRadiusMetres = 0.5f;
 
 /// Lines cannot show a picture, so an icon is a ball in the colour that its name speaks of.
 Color ColorOfIcon(std::string_view icon) {
@@ -21,11 +17,3 @@ Color ColorOfIcon(std::string_view icon) {
 }  // namespace
 
 void Guides::AddIcon(Vector3 position, std::string_view icon) { marks.push_back({icon, position, ColorOfIcon(icon)}); }
-
-void Guides::Show() const {
-    for (const Line& line : lines) DebugLines::Add(line.from, line.to, line.color);
-    for (const Mark& mark : marks)
-        for (const Vector3 axis : {Vector3::Right, Vector3::Up, Vector3::Forward})
-            DebugLines::Add(mark.position - axis * markRadiusMetres, mark.position + axis * markRadiusMetres,
-                            mark.color);
-}

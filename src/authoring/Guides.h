@@ -25,9 +25,6 @@ public:
     void AddBall(Vector3 position, Color color) { marks.push_back({{}, position, color}); }
     void AddLine(Vector3 from, Vector3 to, Color color) { lines.push_back({from, to, color}); }
 
-    /// Hands all to the engine's debug lines, for the next frame.
-    void Show() const;
-
     std::vector<Mark> marks;
     std::vector<Line> lines;
 };

@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/effects/Animation.h"
-#include "engine/render/DebugLines.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -68,15 +67,6 @@ void TrackEvent::Play() {
 void TrackEvent::SetPreview(float time) {
     if (std::exchange(preview, time) == time) return;
     for (TrackAni& part : animations) part.Sample(time);
-}
-
-void TrackEvent::OnDrawEditorView() const {
-    constexpr float StepDegrees = 10;
-    const auto onCircle = [this](float degrees) {
-        return Owner()->Position() + Quaternion::Euler(0, degrees, 0) * Vector3::Forward * distance;
-    };
-    for (float degrees = 0; degrees < 360; degrees += StepDegrees)
-        DebugLines::Add(onCircle(degrees), onCircle(degrees + StepDegrees), Color::Green);
 }
 
 void TrackEvent::SnapToTrack(const Track& track) {

@@ -21,7 +21,6 @@ public:
 
     /// For authoring: moves the prop onto the nearest point of the centre line, and records that place.
     void SnapToTrack(const Track& track);
-    void OnDrawEditorView() const;
 
     float distance = 100;  ///< The length of the trigger window, which ends at the prop.
     std::vector<TrackAni> animations;

@@ -169,7 +169,6 @@ public:
     bool NeedsClearedDepth() const;
     /// Aids for developers.
     static void ShadowOff_Debug();
-    void OnDrawEditorView() const;
 
     static inline Ref<Race> single;
     static inline std::shared_ptr<RaceInfo> raceStartInfo;

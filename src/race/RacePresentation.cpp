@@ -10,7 +10,6 @@
 #include "engine/effects/LensFlare.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/DebugLines.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "fx/TitleMsg.h"
@@ -97,21 +96,6 @@ void Race::ShadowOff_Debug() {
     for (const char* root : {"_Road", "_Field"})
         for (const Ref<MeshRenderer> renderer : RenderersUnder(root))
             renderer->castShadows = renderer->receiveShadows = false;
-}
-
-void Race::OnDrawEditorView() const {
-    if (sortedRacer.empty()) return;
-    constexpr float PostMetres = 2, NoseMetres = 4, AcrossMetres = 40;
-    const int idx = sortedRacer.front()->idxTrk;
-    const float rate = sortedRacer.front()->rateTrk;
-
-    const Vector3 centre = track->C(idx, rate);
-    for (const Vector3 point : {track->LF(idx, rate), track->RF(idx, rate), centre,
-                                centre + track->V(idx, rate) * NoseMetres, track->M(idx, rate)})
-        DebugLines::Add(point, point + Vector3::Up * PostMetres, Color::White);
-    for (int i = idx - 1; i <= idx + 2; ++i)
-        DebugLines::Add(track->M(i), track->M(i) - track->H(i) * AcrossMetres, Color::Green);
-    DebugLines::Add(track->M(idx, rate), track->M(idx, rate) - track->H(idx, rate) * AcrossMetres, Color::Red);
 }
 
 void Race::_OnCheckMsg() {

@@ -4,7 +4,6 @@
 #include "account/AccountOption.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
-#include "engine/render/DebugLines.h"
 #include "engine/render/ImageEffects.h"
 #include "engine/scene/Reflection.h"
 #include "fx/TrackEmmitor.h"
@@ -42,11 +41,6 @@ constexpr float BackwardEmmitorSize = 20;
 constexpr float FullEmmitorReachKm = 100;
 
 bool BoosterEffectsAreOff() { return AccountData::Option() && AccountData::Option()->isBoosterOff(); }
-
-void DrawCross(Vector3 point, Color color) {
-    for (const Vector3 axis : {Vector3::Right, Vector3::Up, Vector3::Forward})
-        DebugLines::Add(point - axis / 2, point + axis / 2, color);
-}
 
 }  // namespace
 
@@ -278,10 +272,4 @@ void TrackCamera::SetHorRate(float rate) {
     const Vector3 toFence = fence - track->M(idxTrk, rateTrk);
     last_hor = toFence.Normalized() * ((toFence.Length() - FenceMarginMetres) * std::abs(rate) * Share);
     TakeFollowPose();
-}
-
-void TrackCamera::OnDrawEditorView() const {
-    constexpr Color Purple{0.6f, 0, 1, 1};
-    DrawCross(last_look, Color::Blue);
-    DrawCross(last_tar, Purple);
 }

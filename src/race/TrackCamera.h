@@ -45,7 +45,6 @@ public:
     void SetLowRate(float rate) { Tune(lowRate, rate); }
     void SetBoostRate(float rate) { Tune(boostRate, rate); }
     void SetBoostingRate(float rate) { Tune(boostingRate, rate); }
-    void OnDrawEditorView() const;
 
     // Scripted shots. All but a cinema shot replace the one that is running.
 
