@@ -114,11 +114,6 @@ void VNetClient::SetServerIPPort(const std::string& strIP, uint16_t nPort) {
     queue.SetServer(Endpoint::Resolve(strIP, nPort, Endpoint::Prefer::IPv4));
 }
 
-void VNetClient::SetShowEvtLog(bool show) {
-    m_bShowEvtLog = show;
-    Log::Info("Show Network Event Log {}", show ? "On" : "Off");
-}
-
 bool VNetClient::ShowWaitingPage(EEventID id) {
     return !IsAnyOf(id, {eRaceFinish_REQ, eWGPFinish_REQ, eGPFinish_REQ, eDynamicDataUpdate_REQ, eDailyInitInfo_REQ,
                          eTutorial_REQ, eAlarmInfoUpdate_REQ});

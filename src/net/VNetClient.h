@@ -56,7 +56,6 @@ public:
     bool LoggedIn();
     /// While a finish reply is handled: its race, which `RaceResults` hands to the result's page.
     Ref<Race>& FinishingRace() { return finishingRace; }
-    void SetShowEvtLog(bool show);
 
 private:
     VNetClient();

@@ -81,7 +81,6 @@ public:
     void OnFacebookInvite();
     void OnRefreshFriend();
 
-    EMainPartType MainPart() const { return eMainPartType; }
     ESubPartType SubPart() const { return eSubPartType; }
 
     static inline bool IsOpen = false;

@@ -31,7 +31,6 @@ public:
     static std::string TextureNameOf(int16_t clanMarkid);
 
     void Build(int16_t id);
-    int16_t MarkId() const { return id; }
 
 private:
     void OnCreate() override;

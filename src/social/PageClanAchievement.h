@@ -37,8 +37,6 @@ public:
     static std::vector<const Tolvenmark::VDictAchieveClanInfo*> sortAchieve(
         std::vector<const Tolvenmark::VDictAchieveClanInfo*> rows);
 
-    const std::vector<const Tolvenmark::VDictAchieveClanInfo*>& Rows() const { return listAchieveInfo; }
-
 private:
     void OnCreate() override;
 

@@ -57,7 +57,6 @@ public:
     void Set() override;
     /// The step that yesterday's count earned, or none when it reached no step.
     static const Tolvenmark::VDictClanAttendInfo* getInfoByYesterdayAttend();
-    size_t RewardSlots() const { return rewardItem.size(); }
 
 private:
     void OnCreate() override;

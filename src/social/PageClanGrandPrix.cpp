@@ -85,8 +85,6 @@ void PageClanGrandPrix::Describe(::Type<PageClanGrandPrix>& type) {
         .Operation("OnClickInitCGP", &PageClanGrandPrix::OnClickInitCGP);
 }
 
-void PageClanGrandPrix::Open() { ClanRaceRequests::CGPList_REQ(); }
-
 void PageClanGrandPrix::OnCreate() {
     Page::OnCreate();
     rankData = &AccountData::CGPRankMgr();

@@ -22,9 +22,6 @@ class PageClanGrandPrix : public Page {
 public:
     static void Describe(::Type<PageClanGrandPrix>& type);
 
-    /// Asks for the clan's grand prix; the answer opens the page.
-    static void Open();
-
     void Set(bool isReqOpen, bool isImmediately);
 
     void OnStartRace();

@@ -22,7 +22,6 @@ public:
 
     /// The lines by kind, each newest first; every line is also among those of `All`.
     static std::map<uint8_t, Lines> Group(const Lines& lines);
-    const std::map<uint8_t, Lines>& Groups() const { return dicClanHistoryInfo; }
 
 private:
     void OnCreate() override;

@@ -64,7 +64,6 @@ public:
     void refreshBuyCount();
     void refreshBuyCount(int64_t productID);
     void OnClickBuy();
-    bool IsBuyAll() const { return isBuyAll; }
 
 private:
     void OnBegin() override;

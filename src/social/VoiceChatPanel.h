@@ -17,7 +17,6 @@ public:
     static void Describe(Type<VoiceChatPanel>& type);
 
     void SetRoomUID(int64_t uid) { roomUID = uid; }
-    int64_t RoomUID() const { return roomUID; }
     void Open();
     void Close();
     void OnClickRecord() {}

@@ -47,8 +47,6 @@ public:
     /// The line played now, and what plays after it. There for tests.
     int CurrentIndex() const { return m_curIdx; }
     int GetNextIndex() const;
-    bool IsFastPlay() const { return m_fastPlay; }
-    bool IsAsking() const { return waitForMsgBox; }
 
 protected:
     void OnCreate() override;

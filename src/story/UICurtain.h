@@ -66,7 +66,6 @@ public:
     public:
         void BackupAndBlock(Ref<Raycaster> curtainRaycaster, const std::vector<Ref<SceneObject>>& excepts);
         void RollBack();
-        bool IsBlocking() const { return !listRaycasterEnable.empty(); }
 
     private:
         template <class T>
@@ -121,7 +120,6 @@ public:
 
     Ref<SceneObject> target() const { return m_target ? m_target->object() : nullptr; }
     bool IsOpen() const { return stayZoomOn; }
-    const CurtainAnimator& Animator() const { return curtainAni; }
 
     /// Places the four dark rectangles and the hole's frame for the target at a rate.
     void Draw(float rate);

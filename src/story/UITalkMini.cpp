@@ -8,7 +8,6 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/ScopeExit.h"
-#include "engine/core/Utf8.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Reflection.h"
 #include "lists/UIEltBase.h"
@@ -76,12 +75,6 @@ void UITalkMini::Param::SetTalk(int16_t sNpcID, std::string_view talk) {
 
 int UITalkMini::Param::npcID() const { return m_infoNpc ? m_infoNpc->m_sID : -1; }
 std::string UITalkMini::Param::npcIcon() const { return m_infoNpc ? m_infoNpc->m_strIcon : ""; }
-
-std::string UITalkMini::Param::ToString() const {
-    return fmt::format("target: {}\r\nnpcID: {}\r\ntalkLength: {}\r\noption: | {}{}{}\r\n",
-                       m_target ? m_target->Name() : "null", npcID(), Utf8::Length(m_strTalk),
-                       isTrace() ? " Trace |" : "", isCar() ? " Car | " : "", isDelGuide() ? " DelGuide | " : "");
-}
 
 void UITalkMini::Describe(Type<UITalkMini>& type) {
     type.Field("miniBox", &UITalkMini::miniBox)

@@ -42,7 +42,6 @@ public:
         float durTime() const { return m_fDurTime; }
         float dy() const { return m_dy; }
         bool isLive() const { return m_bLiveRace; }
-        std::string ToString() const;
 
     private:
         void Init(ETalkAction eAction, int16_t sNpcID, const std::string& strParam);

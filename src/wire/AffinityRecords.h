@@ -40,7 +40,6 @@ struct VAffinityStepRequireInfo : Record {
         : m_byType(byType), m_sID(sID), m_nValue(nValue) {}
 
     EAffinityStepUpRequireType m_eType() const { return static_cast<EAffinityStepUpRequireType>(m_byType); }
-    void SetType(EAffinityStepUpRequireType type) { m_byType = static_cast<std::uint8_t>(type); }
 
     std::uint8_t m_byType = 0;
     std::int16_t m_sID = -1;

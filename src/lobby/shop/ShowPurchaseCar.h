@@ -74,7 +74,6 @@ public:
     void OnClose();
     bool OnClose_();
     void SetPreview(float p);
-    int CarOnShow() const { return idxShow; }
 
     static inline Ref<ShowPurchaseCar> single;
     static const char* const descByType[6][2];

@@ -17,7 +17,6 @@ public:
     Color GetColor() { return CheckBase().GetColor(); }
     void SetColor(Color value) { CheckBase().SetColor(value); }
     float FontSize() { return CheckBase().FontSize(); }
-    void SetFontSize(float value) { CheckBase().SetFontSize(value); }
     float preferedWidth() { return CheckBase().PreferredWidth(); }
     float preferedHeight() { return CheckBase().PreferredHeight(); }
 
