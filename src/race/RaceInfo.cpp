@@ -26,7 +26,6 @@ using namespace Tolvenmark;
 namespace {
 
 using Identity = CarDriving::Identity;
-using Tolvenmark::RaceSizes;
 
 constexpr int CriminalSlot = 3;
 constexpr int16_t PoliceCarID = 21, PoliceColorID = 20;
