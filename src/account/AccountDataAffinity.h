@@ -1,12 +1,13 @@
 #pragma once
 
+// The characters' affinity and the presents that raise it.
+
 #include "account/AccountData.h"
 
 namespace Tolvenmark {
 struct VDictAffinityRewardEltInfo;
 }  // namespace Tolvenmark
 
-/// The characters' affinity and the presents that raise it.
 namespace AccountData {
 
 using Tolvenmark::Dictionary;

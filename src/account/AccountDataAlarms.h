@@ -1,8 +1,9 @@
 #pragma once
 
+// The red dots: which alarms are on, each a parent of those it sums up.
+
 #include "account/AccountData.h"
 
-/// The red dots: which alarms are on, each a parent of those it sums up.
 namespace AccountData {
 
 using Tolvenmark::VAlarmInfo;

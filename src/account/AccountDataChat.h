@@ -1,5 +1,7 @@
 #pragma once
 
+// Chat rooms, their messages, last-read marks and voice clips.
+
 #include "account/AccountData.h"
 
 struct VChatRoomInfo_Client;
@@ -11,7 +13,6 @@ struct VoiceChatData {
     std::vector<uint8_t> listVoiceLength;
 };
 
-/// Chat rooms, their messages, last-read marks and voice clips.
 namespace AccountData {
 
 using Tolvenmark::RecordList;

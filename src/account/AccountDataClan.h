@@ -1,8 +1,9 @@
 #pragma once
 
+// The player's clan: its record, members, shop and depot.
+
 #include "account/AccountData.h"
 
-/// The player's clan: its record, members, shop and depot.
 namespace AccountData {
 
 using Tolvenmark::Dictionary;

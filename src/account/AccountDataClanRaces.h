@@ -1,8 +1,9 @@
 #pragma once
 
+// The clan's grand prix and clan battle.
+
 #include "account/AccountData.h"
 
-/// The clan's grand prix and clan battle.
 namespace AccountData {
 
 using Tolvenmark::EClanBattleState;

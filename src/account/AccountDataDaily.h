@@ -1,8 +1,9 @@
 #pragma once
 
+// The server's day: attendance, the world grand prix and the difficulty cleared on each track.
+
 #include "account/AccountData.h"
 
-/// The server's day: attendance, the world grand prix and the difficulty cleared on each track.
 namespace AccountData {
 
 using Tolvenmark::ETrackDifficulty;

@@ -1,12 +1,13 @@
 #pragma once
 
+// Friends, requests to the player and social-network friends.
+
 #include "account/AccountData.h"
 
 struct FBFriendDataInfo;
 struct FBFriendInfo;
 struct FriendInfo;
 
-/// Friends, requests to the player and social-network friends.
 namespace AccountData {
 
 using Tolvenmark::Dictionary;

@@ -1,8 +1,9 @@
 #pragma once
 
+// Changes to the inventory that the server has confirmed, and the checks before asking for one.
+
 #include "account/AccountData.h"
 
-/// Changes to the inventory that the server has confirmed, and the checks before asking for one.
 namespace AccountData {
 
 using Tolvenmark::ECarBaseStatType;

@@ -1,8 +1,9 @@
 #pragma once
 
+// The cars, parts and racer chips the player owns: lookups and orderings.
+
 #include "account/AccountData.h"
 
-/// The cars, parts and racer chips the player owns: lookups and orderings.
 namespace AccountData {
 
 using Tolvenmark::ECarGrade;

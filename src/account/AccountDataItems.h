@@ -1,8 +1,9 @@
 #pragma once
 
+// How the bundles of items that the server returns reach the account, and the notices of a level-up.
+
 #include "account/AccountData.h"
 
-/// How the bundles of items that the server returns reach the account, and the notices of a level-up.
 namespace AccountData {
 
 using Tolvenmark::VItemList;

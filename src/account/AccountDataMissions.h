@@ -1,5 +1,7 @@
 #pragma once
 
+// Weekly missions, achievements and the progress notices that come with replies.
+
 #include "account/AccountData.h"
 
 namespace Tolvenmark {
@@ -10,7 +12,6 @@ struct VDictMissionInfo;
 
 class SceneObject;
 
-/// Weekly missions, achievements and the progress notices that come with replies.
 namespace AccountData {
 
 using Tolvenmark::Dictionary;

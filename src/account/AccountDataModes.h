@@ -1,8 +1,9 @@
 #pragma once
 
+// The grand prix, police support, the part-time job and the PvP settings.
+
 #include "account/AccountData.h"
 
-/// The grand prix, police support, the part-time job and the PvP settings.
 namespace AccountData {
 
 using Tolvenmark::Dictionary;

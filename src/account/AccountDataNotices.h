@@ -1,8 +1,9 @@
 #pragma once
 
+// The sentences that tell of other players' luck in the chat.
+
 #include "account/AccountData.h"
 
-/// The sentences that tell of other players' luck in the chat.
 namespace AccountData {
 
 using Tolvenmark::RecordList;

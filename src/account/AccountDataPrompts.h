@@ -1,8 +1,9 @@
 #pragma once
 
+// The message boxes that explain a short purse or ask to restart.
+
 #include "account/AccountData.h"
 
-/// The message boxes that explain a short purse or ask to restart.
 namespace AccountData {
 
 using Tolvenmark::EItemType;

@@ -1,12 +1,13 @@
 #pragma once
 
+// The fetched list of servers and the one selected.
+
 #include "account/AccountData.h"
 
 struct DBInfo;
 struct GameServerInfo;
 struct ServerListInfo;
 
-/// The fetched list of servers and the one selected.
 namespace AccountData {
 
 using Tolvenmark::RecordList;

@@ -1,8 +1,9 @@
 #pragma once
 
+// Shop packages and the finishing of a store purchase.
+
 #include "account/AccountData.h"
 
-/// Shop packages and the finishing of a store purchase.
 namespace AccountData {
 
 using Tolvenmark::RecordList;

@@ -1,12 +1,13 @@
 #pragma once
 
+// The memory of the tutorial and the story episodes.
+
 #include "account/AccountData.h"
 
 namespace Tolvenmark {
 struct VDictStoryTalkGroup;
 }  // namespace Tolvenmark
 
-/// The memory of the tutorial and the story episodes.
 namespace AccountData {
 
 using Tolvenmark::VDictStoryTalkGroup;
