@@ -1,3 +1,4 @@
+#include "account/AccountData.h"
 #include "account/AccountDataChat.h"
 #include "account/AccountDataClan.h"
 #include "account/AccountDataClanRaces.h"

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "account/AccountEnums.h"
 #include "data/SimpleLog.h"
 #include "data/TableEnums.h"
 #include "engine/core/Ref.h"
@@ -50,17 +49,15 @@ using Tolvenmark::CBRankManager;
 using Tolvenmark::CGPRankManager;
 using Tolvenmark::EItemType;
 using Tolvenmark::ELoginType;
+using Tolvenmark::Ptr;
 using Tolvenmark::RecordList;
+using Tolvenmark::UIDList;
 using Tolvenmark::VAccountInfo;
 using Tolvenmark::VCarInfo;
 using Tolvenmark::VFuelInfo;
 using Tolvenmark::VPartInfo;
 using Tolvenmark::VRacerChipInfo;
 using Tolvenmark::WGPRankManager;
-
-template <class T>
-using Ptr = std::shared_ptr<T>;
-using UIDList = std::vector<int64_t>;
 
 /// What `single` points at: the one instance, which holds the state that every topic reads and changes.
 class Instance {

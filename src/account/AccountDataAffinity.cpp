@@ -1,4 +1,5 @@
 #include "account/AccountDataAffinity.h"
+#include "account/AccountData.h"
 #include "account/AccountDataAlarms.h"
 #include "account/AccountState.h"
 #include "account/AffinityStory.h"

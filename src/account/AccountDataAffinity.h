@@ -2,7 +2,9 @@
 
 // The characters' affinity and the presents that raise it.
 
-#include "account/AccountData.h"
+#include <cstdint>
+
+#include "wire/Forward.h"
 
 namespace Tolvenmark {
 struct VDictAffinityRewardEltInfo;
@@ -11,6 +13,7 @@ struct VDictAffinityRewardEltInfo;
 namespace AccountData {
 
 using Tolvenmark::Dictionary;
+using Tolvenmark::Ptr;
 using Tolvenmark::RecordList;
 using Tolvenmark::VAffinityCharacterInfo;
 using Tolvenmark::VAffinityPresentInfo;

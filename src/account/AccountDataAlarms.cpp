@@ -1,4 +1,5 @@
 #include "account/AccountDataAlarms.h"
+#include "account/AccountData.h"
 #include "account/AccountDataAffinity.h"
 #include "account/AccountDataChat.h"
 #include "account/AccountDataItems.h"

@@ -1,4 +1,5 @@
 #include "account/AccountDataChat.h"
+#include "account/AccountData.h"
 #include "account/AccountDataAlarms.h"
 #include "account/AccountDataItems.h"
 #include "account/AccountDataMissions.h"

@@ -2,7 +2,13 @@
 
 // Chat rooms, their messages, last-read marks and voice clips.
 
-#include "account/AccountData.h"
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "wire/ChatRecords.h"
+#include "wire/Forward.h"
 
 struct VChatRoomInfo_Client;
 
@@ -15,6 +21,7 @@ struct VoiceChatData {
 
 namespace AccountData {
 
+using Tolvenmark::Ptr;
 using Tolvenmark::RecordList;
 using Tolvenmark::VChatMsg;
 using Tolvenmark::VChatRoomInfo;

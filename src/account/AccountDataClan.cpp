@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "account/AccountData.h"
 #include "account/AccountDataAlarms.h"
 #include "account/AccountDataChat.h"
 #include "account/AccountDataClan.h"

@@ -2,13 +2,25 @@
 
 // The player's clan: its record, members, shop and depot.
 
-#include "account/AccountData.h"
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Enum.h"
+#include "wire/ClanRecords.h"
+#include "wire/Forward.h"
+
+/// What a clan member may need a rank for.
+NAMED_ENUM(EItemsClanAuthority, uint8_t, EDelegateMaster, EAssignSubMaster, EAssignActionUser, EAssignMajor, EKickUser,
+           EIntroduceClan, EChangeJoinState, EDisperse, ENotice, EReward, EOpenGrandPrix, EInitGrandPrix,
+           EAcceptJoinUser, EManageClan, EBattleMatch);
 
 namespace AccountData {
 
+using EItemsClanAuthority = ::EItemsClanAuthority;
 using Tolvenmark::Dictionary;
 using Tolvenmark::EClanGrade;
 using Tolvenmark::EItemType;
+using Tolvenmark::Ptr;
 using Tolvenmark::RecordList;
 using Tolvenmark::VAchieveInfo;
 using Tolvenmark::VClanAttendInfo;
@@ -18,8 +30,6 @@ using Tolvenmark::VClanReqUserInfo;
 using Tolvenmark::VClanShopBuyInfo;
 using Tolvenmark::VClanUserInfo;
 using Tolvenmark::VItemInfo;
-
-using EItemsClanAuthority = ::EItemsClanAuthority;
 
 // The clan. Until the first clan reply the getters answer from blank records.
 void SetClanInfo(const VClanInfo& info, const RecordList<VClanUserInfo>& listUsers, bool isEnableRewardDonateCGP);

@@ -1,4 +1,5 @@
 #include "account/AccountDataClanRaces.h"
+#include "account/AccountData.h"
 #include "account/AccountDataAlarms.h"
 #include "account/AccountDataChat.h"
 #include "account/AccountDataClan.h"

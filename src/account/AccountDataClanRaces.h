@@ -2,7 +2,12 @@
 
 // The clan's grand prix and clan battle.
 
-#include "account/AccountData.h"
+#include <cstdint>
+#include <string>
+
+#include "data/TableEnums.h"
+#include "wire/ClanRecords.h"
+#include "wire/Forward.h"
 
 namespace AccountData {
 

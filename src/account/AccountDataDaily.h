@@ -2,7 +2,10 @@
 
 // The server's day: attendance, the world grand prix and the difficulty cleared on each track.
 
-#include "account/AccountData.h"
+#include <cstdint>
+
+#include "data/TableEnums.h"
+#include "wire/Forward.h"
 
 namespace AccountData {
 

@@ -1,4 +1,5 @@
 #include "account/AccountDataFriends.h"
+#include "account/AccountData.h"
 #include "account/AccountDataAlarms.h"
 #include "account/AccountState.h"
 #include "account/NetworkHooks.h"

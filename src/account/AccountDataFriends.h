@@ -2,7 +2,16 @@
 
 // Friends, requests to the player and social-network friends.
 
-#include "account/AccountData.h"
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "wire/Forward.h"
+
+enum class EEltFriendType : uint8_t;
+
+/// The list that the friends board shows.
+enum class ESelectFriendType : int32_t { eNone, eFriend, ePlus, eSearch, eFBFriend };
 
 struct FBFriendDataInfo;
 struct FBFriendInfo;
@@ -11,6 +20,7 @@ struct FriendInfo;
 namespace AccountData {
 
 using Tolvenmark::Dictionary;
+using Tolvenmark::Ptr;
 using Tolvenmark::RecordList;
 using Tolvenmark::VFriendInfo;
 

@@ -1,4 +1,5 @@
 #include "account/AccountDataGarage.h"
+#include "account/AccountData.h"
 #include "account/AccountDataInventory.h"
 #include "account/AccountState.h"
 #include "data/Data.h"

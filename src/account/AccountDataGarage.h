@@ -2,11 +2,15 @@
 
 // Changes to the inventory that the server has confirmed, and the checks before asking for one.
 
-#include "account/AccountData.h"
+#include <cstdint>
+
+#include "data/TableEnums.h"
+#include "wire/Forward.h"
 
 namespace AccountData {
 
 using Tolvenmark::ECarBaseStatType;
+using Tolvenmark::UIDList;
 
 // Inventory: reading
 bool CheckCarEvolution(int64_t carUID, bool showMsg);

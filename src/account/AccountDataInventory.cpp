@@ -1,4 +1,5 @@
 #include "account/AccountDataInventory.h"
+#include "account/AccountData.h"
 #include "account/AccountDataModes.h"
 #include "account/AccountState.h"
 #include "data/Data.h"

@@ -2,12 +2,18 @@
 
 // The cars, parts and racer chips the player owns: lookups and orderings.
 
-#include "account/AccountData.h"
+#include <cstdint>
+#include <limits>
+
+#include "data/TableEnums.h"
+#include "wire/Forward.h"
 
 namespace AccountData {
 
 using Tolvenmark::ECarGrade;
+using Tolvenmark::Ptr;
 using Tolvenmark::RecordList;
+using Tolvenmark::UIDList;
 using Tolvenmark::VCarInfo;
 using Tolvenmark::VPartBaseInfo;
 using Tolvenmark::VPartInfo;

@@ -1,4 +1,5 @@
 #include "account/AccountDataItems.h"
+#include "account/AccountData.h"
 #include "account/AccountDataAffinity.h"
 #include "account/AccountDataAlarms.h"
 #include "account/AccountDataChat.h"

@@ -2,7 +2,9 @@
 
 // How the bundles of items that the server returns reach the account, and the notices of a level-up.
 
-#include "account/AccountData.h"
+#include <string>
+
+#include "wire/Forward.h"
 
 namespace AccountData {
 

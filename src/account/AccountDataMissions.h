@@ -2,7 +2,15 @@
 
 // Weekly missions, achievements and the progress notices that come with replies.
 
-#include "account/AccountData.h"
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "wire/Forward.h"
+#include "wire/MissionRecords.h"
 
 namespace Tolvenmark {
 struct VDictAchieveClanInfo;
@@ -16,6 +24,7 @@ namespace AccountData {
 
 using Tolvenmark::Dictionary;
 using Tolvenmark::EMission;
+using Tolvenmark::Ptr;
 using Tolvenmark::RecordList;
 using Tolvenmark::VAchieveInfo;
 using Tolvenmark::VDictAchieveClanInfo;
@@ -26,6 +35,7 @@ using Tolvenmark::VMissionInfo;
 using Tolvenmark::VMissionProgressInfo;
 
 using ProgressMissionQueue = std::vector<std::pair<EMission, Ptr<VMissionProgressInfo>>>;
+
 void Insert(const RecordList<VMissionInfo>& weeklyMissions, const VMissionCountInfo& counts);
 void SetAchievements(const RecordList<VAchieveInfo>& list, uint8_t level, int32_t exp, uint8_t rewardLevel);
 void SetReceiptCnt(bool isDailyReward, uint8_t count);

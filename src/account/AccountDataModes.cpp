@@ -1,4 +1,5 @@
 #include "account/AccountDataModes.h"
+#include "account/AccountData.h"
 #include "account/AccountDataAlarms.h"
 #include "account/AccountDataChat.h"
 #include "account/AccountDataItems.h"

@@ -2,12 +2,19 @@
 
 // The grand prix, police support, the part-time job and the PvP settings.
 
-#include "account/AccountData.h"
+#include <cstdint>
+#include <string>
+
+#include "data/TableEnums.h"
+#include "wire/Forward.h"
+
+enum class ECarPartTimeState : int32_t { eReady, ePartTime, eComplete };
 
 namespace AccountData {
 
 using Tolvenmark::Dictionary;
 using Tolvenmark::ETrackDifficulty;
+using Tolvenmark::Ptr;
 using Tolvenmark::RecordList;
 using Tolvenmark::VCarPartTimeInfo;
 using Tolvenmark::VGPInfo;

@@ -2,7 +2,9 @@
 
 // The sentences that tell of other players' luck in the chat.
 
-#include "account/AccountData.h"
+#include <string>
+
+#include "wire/Forward.h"
 
 namespace AccountData {
 

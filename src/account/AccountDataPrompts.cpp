@@ -1,4 +1,5 @@
 #include "account/AccountDataPrompts.h"
+#include "account/AccountData.h"
 #include "account/AccountDataClan.h"
 #include "account/AccountDataClanRaces.h"
 #include "account/AccountState.h"

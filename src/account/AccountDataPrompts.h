@@ -2,7 +2,10 @@
 
 // The message boxes that explain a short purse or ask to restart.
 
-#include "account/AccountData.h"
+#include <cstdint>
+#include <string>
+
+#include "wire/Forward.h"
 
 namespace AccountData {
 

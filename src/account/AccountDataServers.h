@@ -2,7 +2,9 @@
 
 // The fetched list of servers and the one selected.
 
-#include "account/AccountData.h"
+#include <cstdint>
+
+#include "wire/Forward.h"
 
 struct DBInfo;
 struct GameServerInfo;
@@ -10,6 +12,7 @@ struct ServerListInfo;
 
 namespace AccountData {
 
+using Tolvenmark::Ptr;
 using Tolvenmark::RecordList;
 
 const ::ServerListInfo& ServerListInfo();

@@ -1,4 +1,5 @@
 #include "account/AccountDataShop.h"
+#include "account/AccountData.h"
 #include "account/AccountState.h"
 #include "account/GrowthPackage.h"
 #include "account/NetworkHooks.h"

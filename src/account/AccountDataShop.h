@@ -2,10 +2,17 @@
 
 // Shop packages and the finishing of a store purchase.
 
-#include "account/AccountData.h"
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "wire/Forward.h"
+
+enum class TypeGrowthProduct : int32_t;
 
 namespace AccountData {
 
+using Tolvenmark::Ptr;
 using Tolvenmark::RecordList;
 using Tolvenmark::VPackAdInfo;
 using Tolvenmark::VPackAdProductInfo;

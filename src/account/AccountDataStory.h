@@ -2,7 +2,13 @@
 
 // The memory of the tutorial and the story episodes.
 
-#include "account/AccountData.h"
+#include <cstdint>
+
+#include "wire/Forward.h"
+
+enum class EWorldMapContent : int32_t;
+
+enum class EAffinityStoryType : uint8_t { Talking, MissionStart, MissionEnd };
 
 namespace Tolvenmark {
 struct VDictStoryTalkGroup;

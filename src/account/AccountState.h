@@ -3,7 +3,9 @@
 #include <optional>
 
 #include "account/AccountData.h"
+#include "account/AccountDataAlarms.h"
 #include "account/AccountDataChat.h"
+#include "account/AccountDataFriends.h"
 #include "account/AccountDataMissions.h"
 #include "account/FriendInfo.h"
 #include "account/RecordLists.h"

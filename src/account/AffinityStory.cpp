@@ -1,4 +1,5 @@
 #include "account/AffinityStory.h"
+#include "account/AccountDataStory.h"
 
 #include "account/AccountDataAffinity.h"
 #include "data/Data.h"

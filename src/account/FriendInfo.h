@@ -2,8 +2,11 @@
 
 #include <string>
 
-#include "account/AccountEnums.h"
+#include "account/AccountData.h"
 #include "wire/AccountRecords.h"
+
+/// The kind of a row on the friends board.
+enum class EEltFriendType : uint8_t { eNone, eFriend, eRecommend, eReqToMe, eReqByMe, eSearch, eFBFriend };
 
 /// A row of the friends board: a copy of the server's record, and what the player is to this person.
 struct FriendInfo : Tolvenmark::VFriendInfo {

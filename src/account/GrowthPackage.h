@@ -4,7 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "account/AccountEnums.h"
+#include "engine/core/Enum.h"
+
+NAMED_ENUM(TypeGrowthProduct, int32_t, None, GrowthPack1, GrowthPack2);
 
 /// The two growth packages: bought once, they pay more blue through achievements as the player's level rises.
 class GrowthPackage {

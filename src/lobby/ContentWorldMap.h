@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "account/AccountEnums.h"
 #include "account/WorldMapContents.h"
 #include "data/RemainTime.h"
 #include "lobby/ContentBase.h"

@@ -2,7 +2,6 @@
 
 #include "account/AccountDataAlarms.h"
 #include "account/AccountDataMissions.h"
-#include "account/AccountEnums.h"
 #include "account/RecordLists.h"
 #include "data/DictMission.h"
 #include "data/RemainTime.h"

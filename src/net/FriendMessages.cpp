@@ -3,6 +3,7 @@
 #include "account/AccountDataChat.h"
 #include "account/AccountDataFriends.h"
 #include "account/AccountDataItems.h"
+#include "account/FriendInfo.h"
 #include "net/FriendRequests.h"
 #include "net/GameReplies.h"
 #include "net/VNetClient.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "account/AccountEnums.h"
+#include "data/TableEnums.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/platform/Screen.h"
 #include "lists/UIEnabler.h"

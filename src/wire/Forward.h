@@ -13,6 +13,13 @@ using ByteList = std::vector<std::uint8_t>;
 template <class T>
 using RecordList = std::vector<std::shared_ptr<T>>;
 
+/// A record that its owners share: the account, a list row and a page may hold the same one.
+template <class T>
+using Ptr = std::shared_ptr<T>;
+
+/// The ids of owned cars, parts or racer chips, as requests and replies carry them.
+using UIDList = std::vector<std::int64_t>;
+
 template <class Key, class Value>
 using Dictionary = tsl::ordered_map<Key, Value>;
 

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "account/AccountEnums.h"
 #include "data/DictCar.h"
 #include "data/DictTrack.h"
+#include "data/TableEnums.h"
 #include "data/TableFixture.h"
 #include "data/VDictStaticInfo.h"
 #include "support/WorldTest.h"

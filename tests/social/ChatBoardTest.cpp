@@ -2,6 +2,7 @@
 
 #include "account/AccountData.h"
 #include "account/AccountDataChat.h"
+#include "account/AccountDataFriends.h"
 #include "account/FriendInfo.h"
 #include "account/VChatRoomInfo_Client.h"
 #include "data/Data.h"

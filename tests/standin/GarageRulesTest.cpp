@@ -1,6 +1,6 @@
-#include "account/AccountEnums.h"
 #include "data/Data.h"
 #include "data/DictCar.h"
+#include "data/TableEnums.h"
 #include "data/VDictStaticInfo.h"
 #include "engine/assets/Content.h"
 #include "standin/Guest.h"

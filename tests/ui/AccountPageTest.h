@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/AccountData.h"
 #include "account/AccountFixture.h"
 #include "engine/canvas/Text.h"
 #include "ui/PageTest.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <optional>
 
-#include "account/AccountEnums.h"
+#include "data/TableEnums.h"
 #include "lobby/ContentBase.h"
 #include "lobby/garage/InvenSlidePanel.h"
 #include "wire/CarRecords.h"

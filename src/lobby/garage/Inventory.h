@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "account/AccountEnums.h"
+#include "data/TableEnums.h"
 #include "engine/render/Forward.h"
 #include "lists/UIList.h"
 
