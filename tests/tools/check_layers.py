@@ -25,10 +25,15 @@ TREES = {
         {"src/data/Table.h": "", "src/data/Table.cpp": "data/Table.h", "tests/fuzz/Table.cpp": "data/Table.h"},
         None),
     "a stand-in reading the game's records and tables": (
-        {"src/standin/game/ShopRules.cpp": "data/ShopShelf.h", "src/data/ShopShelf.h": ""},
+        {"src/standin/game/ShopRules.cpp": '#include "data/ShopShelf.h"\n#include <net/if.h>\n',
+         "src/data/ShopShelf.h": ""},
         None),
     "a stand-in reading a screen": (
         {"src/standin/game/ShopRules.cpp": "lobby/shop/ContentShop.h", "src/lobby/shop/ContentShop.h": ""},
+        "src/standin/game/ShopRules.cpp:1: standin/ may not include lobby/"),
+    "a stand-in reading a screen through the system's include path": (
+        {"src/standin/game/ShopRules.cpp": "#include <lobby/shop/ContentShop.h>\n",
+         "src/lobby/shop/ContentShop.h": ""},
         "src/standin/game/ShopRules.cpp:1: standin/ may not include lobby/"),
     "a stand-in reading the game client": (
         {"src/standin/game/GameService.h": "net/VNetClient.h", "src/net/VNetClient.h": ""},
@@ -45,6 +50,9 @@ TREES = {
     "a header that opens one inside its own": (
         {"src/standin/Refusal.h": "namespace StandIn {\n\n    using  namespace Tolvenmark;\n}\n"},
         "src/standin/Refusal.h:3: a header names"),
+    "a header that opens one in a body of one line": (
+        {"src/wire/Clock.h": "#pragma once\n\ninline auto Second() { using namespace std::chrono; return seconds(1); }\n"},
+        "src/wire/Clock.h:3: a header names"),
     "a source that opens one, and a header that names single members": (
         {"src/standin/Refusal.h": "namespace StandIn {\nusing Tolvenmark::EEventID;\nusing enum Tolvenmark::VError;\n"
                                   "}\n",
