@@ -37,7 +37,7 @@ namespace {
 
 using Timer = RemainTime::Type;
 
-constexpr int tenPull = 10;
+constexpr int tenPull = ShopShelf::PULL_TEN_TICKETS;
 
 struct CouponOffer {
     int couponType;

@@ -5,6 +5,7 @@
 #include "data/DictGrandPrix.h"
 #include "data/DictRandomBox.h"
 #include "data/DictTrack.h"
+#include "data/RaceSizes.h"
 #include "data/VDictStaticInfo.h"
 #include "standin/game/GameService.h"
 #include "standin/game/RaceLimits.h"
@@ -23,7 +24,8 @@ constexpr int32_t fuelPerEntry = 1;
 /// How long the results are counted after the time is up, before the reward can be had.
 constexpr Seconds countingSeconds = 5 * secondsPerMinute;
 constexpr int grandPrixUIDsPerAccount = 1'000'000;
-constexpr uint8_t lastPlace = 20;
+/// Of a racer whom the standings do not hold: the last of a grand prix's field.
+constexpr uint8_t lastPlace = RaceSizes::GrandPrixField;
 constexpr std::ptrdiff_t finishedKept = 10;
 constexpr int64_t mostSeededPoints = 1'000'000, mostSeededMinutes = 7 * 24 * 60;
 

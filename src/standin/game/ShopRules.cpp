@@ -20,7 +20,7 @@ namespace {
 using enum EEventID;
 
 constexpr Seconds secondsPerHour = 60 * secondsPerMinute;
-constexpr int16_t tenPull = 10;
+constexpr int16_t tenPull = ShopShelf::PULL_TEN_TICKETS;
 /// A start that the store never finished is forgotten once this many more recent ones wait.
 constexpr size_t mostOpenPurchases = 5;
 

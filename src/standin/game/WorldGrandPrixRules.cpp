@@ -24,7 +24,7 @@ constexpr int32_t aroundThePlayer = -1;
 constexpr int pageEntries = RankWindow::ONCE_RANK_LIST_SIZE;
 constexpr int wholePercent = 100;
 /// A relay runs a lap a car, and the world grand prix's team has five.
-constexpr uint8_t relayLaps = 5;
+constexpr uint8_t relayLaps = RaceSizes::GrandPrixTeam;
 constexpr uint8_t difficulty = static_cast<uint8_t>(ETrackDifficulty::Day);
 constexpr int64_t mostRivals = 200;
 /// Seeded rivals follow one another from these, so that a level-12 team that steers lands among them.
