@@ -30,7 +30,7 @@ REGISTER_COMPONENT(PageSelectCarPolice, Page);
 
 namespace {
 
-constexpr int StarCount = 3;
+constexpr int StarCount = VPoliceInfo::MOST_STARS;
 constexpr int RaceTypeOption = static_cast<int>(ERaceType::SupportPolice);
 
 int64_t SavedCar() { return LocalSetting::GetLong(LSType::SelectedCar, -1, RaceTypeOption, 0); }

@@ -37,7 +37,7 @@ namespace {
 
 using Timer = RemainTime::Type;
 
-constexpr int StarCount = 3;
+constexpr int StarCount = VPoliceInfo::MOST_STARS;
 constexpr float TrackBackShown = 0.5f;
 
 bool IsCooling() { return RemainTime::Get(Timer::SupportPoliceCooltime) > 0; }

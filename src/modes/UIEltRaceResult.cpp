@@ -16,6 +16,7 @@
 #include "race/HudPanels.h"
 #include "race/RaceResult.h"
 #include "ui/Any.h"
+#include "wire/ModeRecords.h"
 
 using namespace Tolvenmark;
 using ResultBar::CountSeconds;
@@ -37,7 +38,7 @@ constexpr float BlinkWaitSeconds = 0.15f;
 constexpr float BlinkSeconds = 0.1f;
 constexpr float BlinkStepSeconds = 0.11f;
 
-constexpr int MaxStars = 3;
+constexpr int MaxStars = VPoliceInfo::MOST_STARS;
 constexpr float FirstStarSeconds = 1;
 constexpr float StarGapSeconds = 0.3f;
 constexpr float StarPopSeconds = 0.5f;

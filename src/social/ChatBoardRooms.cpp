@@ -24,6 +24,7 @@
 #include "ui/PageWaiting.h"
 #include "ui/SystemMsg.h"
 #include "ui/tween/Tweens.h"
+#include "wire/ChatChannels.h"
 #include "wire/ChatRecords.h"
 
 using namespace Tolvenmark;
@@ -35,7 +36,7 @@ constexpr float ButtonSlideSeconds = 0.2f, ButtonSlideDelay = 0.2f;
 /// How far right of their rest the room's buttons start their slide in.
 constexpr float ChannelButtonOffset = 200, RoomButtonsOffset = 360;
 constexpr float PreviewFadeSeconds = 0.15f;
-constexpr int LowestChannel = 1, HighestChannel = 100;
+constexpr int LowestChannel = ChatChannels::FIRST, HighestChannel = ChatChannels::LAST;
 
 TWParamPtr Fade() { return TWParam::New(FadeSeconds)->Curve(TWCurve::CurveLevel1); }
 

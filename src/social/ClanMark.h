@@ -5,6 +5,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/Forward.h"
 #include "engine/scene/Component.h"
+#include "wire/ClanEmblem.h"
 
 class RawImage;
 
@@ -13,14 +14,14 @@ class RawImage;
 /// dark (the image's tint), medium and bright colours.
 class ClanMark : public Component {
 public:
-    static constexpr int COLORS = 5;
-    static constexpr int MARKS = 64;
+    static constexpr int COLORS = Tolvenmark::ClanEmblem::COLORS;
+    static constexpr int MARKS = Tolvenmark::ClanEmblem::MARKS;
     static const std::array<Color, COLORS> DARK, MEDIUM, BRIGHT;
 
     static void Describe(Type<ClanMark>& type);
 
-    static int32_t GetColorID(int16_t clanMarkid) { return clanMarkid / 1000; }
-    static int32_t GetMarkID(int16_t clanMarkid) { return clanMarkid % 1000; }
+    static int32_t GetColorID(int16_t clanMarkid) { return clanMarkid / Tolvenmark::ClanEmblem::ID_PER_COLOR; }
+    static int32_t GetMarkID(int16_t clanMarkid) { return clanMarkid % Tolvenmark::ClanEmblem::ID_PER_COLOR; }
     /// An id from the server may be anything: these stay within the palette and the marks.
     static int32_t ColorIndexOf(int16_t clanMarkid);
     static int32_t MarkIndexOf(int16_t clanMarkid);

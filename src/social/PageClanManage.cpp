@@ -19,6 +19,7 @@
 #include "ui/PageMgr.h"
 #include "ui/SystemMsg.h"
 #include "ui/tween/Tweens.h"
+#include "wire/ClanEmblem.h"
 #include "wire/ClanRecords.h"
 
 using namespace Tolvenmark;
@@ -29,7 +30,7 @@ namespace {
 
 constexpr float keyboardSlideSeconds = 0.2f;
 constexpr float disabledAlpha = 0.5f;
-constexpr int marksPerColor = 1000;
+constexpr int marksPerColor = ClanEmblem::ID_PER_COLOR;
 
 }  // namespace
 

@@ -72,6 +72,9 @@ protected:
 
 /// The stars earned on one police chase.
 struct VPoliceInfo : Record {
+    /// The most that a chase earns: the police pages show as many, and the server takes no finish that claims more.
+    static constexpr std::uint8_t MOST_STARS = 3;
+
     std::int16_t m_sPoliceID = -1;
     std::uint8_t m_byStar = 0;
 

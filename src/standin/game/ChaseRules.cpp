@@ -5,6 +5,7 @@
 #include "data/VDictStaticInfo.h"
 #include "standin/game/GameService.h"
 #include "standin/game/WorldMap.h"
+#include "wire/ModeRecords.h"
 
 using namespace Tolvenmark;
 
@@ -14,7 +15,7 @@ namespace {
 using enum EEventID;
 
 constexpr int16_t firstStage = 1;
-constexpr uint8_t mostStars = 3;
+constexpr uint8_t mostStars = VPoliceInfo::MOST_STARS;
 
 const VDictSupportPoliceInfo& Stage(int16_t id) {
     const VDictSupportPoliceInfo* stage = Data::SupportPolice().GetPoliceInfo(id);

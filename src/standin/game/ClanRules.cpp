@@ -17,6 +17,7 @@
 #include "standin/PlayerTexts.h"
 #include "standin/game/GameService.h"
 #include "standin/game/Seeds.h"
+#include "wire/ClanEmblem.h"
 
 using namespace Tolvenmark;
 
@@ -645,12 +646,12 @@ void ChangeIntroduction(Call& call) {
     ChangeText(call, ClanRight::Introduce, "introduce", Data::Static().m_nLimitClanIntroduce);
 }
 
-/// An emblem is a colour (0 to 4) times 1000 and a mark (0 to 63).
 void ChangeMark(Call& call) {
     const auto mark = call.Take<int16_t>();
     ClanDesk desk(call);
     const int32_t clan = desk.Officer(ClanRight::Manage).clan;
-    Require(mark >= 0 && mark / 1000 <= 4 && mark % 1000 <= 63);
+    Require(mark >= 0 && mark / ClanEmblem::ID_PER_COLOR < ClanEmblem::COLORS &&
+            mark % ClanEmblem::ID_PER_COLOR < ClanEmblem::MARKS);
     desk.db.Run("UPDATE clans SET mark = ? WHERE uid = ?", mark, clan);
     call.Reply(mark);
 }

@@ -8,6 +8,7 @@
 #include "standin/Clans.h"
 #include "standin/PlayerTexts.h"
 #include "standin/game/GameService.h"
+#include "wire/ChatChannels.h"
 
 using namespace Tolvenmark;
 
@@ -17,8 +18,8 @@ namespace {
 using enum EEventID;
 using enum VChatMsg::Type;
 
-constexpr int16_t firstChannel = 1;
-constexpr int16_t lastChannel = 100;
+constexpr int16_t firstChannel = ChatChannels::FIRST;
+constexpr int16_t lastChannel = ChatChannels::LAST;
 // These two keep the login reply, with all its histories, inside one frame.
 constexpr size_t historyMessages = 20;
 constexpr size_t maxTextBytes = 400;
