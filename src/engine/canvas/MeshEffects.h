@@ -19,7 +19,6 @@ class Shadow : public MeshEffect {
 public:
     static void Describe(Type<Shadow>& type);
 
-    Color GetColor() const { return color; }
     void SetColor(Color value);
     Vector2 Distance() const { return distance; }
     void SetDistance(Vector2 value);
