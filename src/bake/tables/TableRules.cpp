@@ -8,6 +8,7 @@
 #include "data/DictReward.h"
 #include "data/DictTalkBox.h"
 #include "data/DictTrack.h"
+#include "data/ShopShelf.h"
 #include "data/TableRow.h"
 #include "data/VDictStaticInfo.h"
 
@@ -168,7 +169,7 @@ void TableCheck::CheckRewards(const DictMgr& registry) {
 
 void TableCheck::CheckProducts(const DictMgr& registry) {
     const DictCharge& charge = registry.dictCharge;
-    for (const std::string_view growthPack : {"ChargeBlue_7", "ChargeBlue_8"})
+    for (const std::string_view growthPack : {ShopShelf::PRODUCT_ID_GROWTH_PACK_1, ShopShelf::PRODUCT_ID_GROWTH_PACK_2})
         if (!charge.GetChargeInfo(growthPack))
             Report("xls.Charge", headerLine, "ProductID", fmt::format("the game needs product {}", growthPack));
     for (const VDictFixChargeInfo& package : charge.m_listFixChargeInfo)

@@ -4,6 +4,7 @@
 
 #include "data/Data.h"
 #include "data/DictTrack.h"
+#include "data/RaceSizes.h"
 #include "standin/Loopback.h"
 #include "wire/AffinityRecords.h"
 
@@ -15,8 +16,8 @@ namespace {
 using enum EEventID;
 using enum VPVPRoom::EState;
 
-constexpr size_t roomPlaces = 5;
-constexpr size_t tagCars = 3;
+constexpr size_t roomPlaces = RaceSizes::PvpField;
+constexpr size_t tagCars = RaceSizes::TagTeam;
 constexpr int32_t entryFuel = 1;
 constexpr int tagIdOffset = static_cast<int>(ePVP_Tag_MatchStart_REQ) - static_cast<int>(ePVP_Normal_MatchStart_REQ);
 
