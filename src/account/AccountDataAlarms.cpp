@@ -3,10 +3,12 @@
 #include "account/AccountDataAffinity.h"
 #include "account/AccountDataChat.h"
 #include "account/AccountDataItems.h"
+#include "account/AccountDataLevel.h"
 #include "account/AccountDataMissions.h"
 #include "account/AccountDataModes.h"
 #include "account/AccountDataStory.h"
 #include "account/AccountState.h"
+#include "account/RecordLists.h"
 #include "account/WorldMapContents.h"
 
 namespace {

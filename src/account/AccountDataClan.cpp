@@ -1,11 +1,12 @@
 #include <utility>
 
-#include "account/AccountData.h"
 #include "account/AccountDataAlarms.h"
 #include "account/AccountDataChat.h"
 #include "account/AccountDataClan.h"
+#include "account/AccountDataIdentity.h"
 #include "account/AccountDataMissions.h"
 #include "account/AccountState.h"
+#include "account/RecordLists.h"
 #include "data/Data.h"
 #include "data/DictClan.h"
 #include "data/DictMission.h"

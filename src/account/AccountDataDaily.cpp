@@ -1,9 +1,11 @@
 #include "account/AccountDataDaily.h"
 #include "account/AccountState.h"
+#include "account/RecordLists.h"
 #include "data/Data.h"
 #include "data/DictGrandPrix.h"
 #include "data/LocalSetting.h"
 #include "data/RemainTime.h"
+#include "data/SimpleLog.h"
 
 using namespace Tolvenmark;
 

@@ -1,11 +1,14 @@
 #include "account/AccountDataGarage.h"
-#include "account/AccountData.h"
+#include "account/AccountDataCar.h"
 #include "account/AccountDataInventory.h"
+#include "account/AccountDataOwned.h"
 #include "account/AccountState.h"
+#include "account/RecordLists.h"
 #include "data/Data.h"
 #include "data/DictCar.h"
 #include "data/DictPart.h"
 #include "data/STR.h"
+#include "data/SimpleLog.h"
 #include "ui/SystemMsg.h"
 
 using namespace Tolvenmark;

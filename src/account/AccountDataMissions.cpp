@@ -7,6 +7,7 @@
 #include "account/AccountDataModes.h"
 #include "account/AccountState.h"
 #include "account/NetworkHooks.h"
+#include "account/RecordLists.h"
 #include "data/Data.h"
 #include "data/DictMission.h"
 #include "data/DictTrack.h"

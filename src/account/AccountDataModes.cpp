@@ -1,10 +1,11 @@
 #include "account/AccountDataModes.h"
-#include "account/AccountData.h"
 #include "account/AccountDataAlarms.h"
 #include "account/AccountDataChat.h"
+#include "account/AccountDataIdentity.h"
 #include "account/AccountDataItems.h"
 #include "account/AccountDataMissions.h"
 #include "account/AccountState.h"
+#include "account/RecordLists.h"
 #include "data/RemainTime.h"
 
 using namespace Tolvenmark;

@@ -9,6 +9,7 @@
 #include "data/DictAffinity.h"
 #include "data/DictTalkBox.h"
 #include "data/STR.h"
+#include "data/SimpleLog.h"
 #include "engine/core/Log.h"
 #include "ui/PageHooks.h"
 #include "ui/PageMgr.h"

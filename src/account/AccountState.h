@@ -2,24 +2,46 @@
 
 #include <optional>
 
-#include "account/AccountData.h"
-#include "account/AccountDataAlarms.h"
-#include "account/AccountDataChat.h"
-#include "account/AccountDataFriends.h"
-#include "account/AccountDataMissions.h"
 #include "account/FriendInfo.h"
-#include "account/RecordLists.h"
 #include "account/ServerListInfo.h"
+#include "data/TableEnums.h"
+#include "engine/core/Ref.h"
 #include "ui/BroadCaster.h"
 #include "wire/AccountRecords.h"
 #include "wire/AffinityRecords.h"
 #include "wire/CarRecords.h"
+#include "wire/ChatRecords.h"
+#include "wire/ClanRecords.h"
+#include "wire/MissionRecords.h"
 #include "wire/ModeRecords.h"
 #include "wire/ShopRecords.h"
 
+namespace Tolvenmark {
+class CBRankManager;
+class CGPRankManager;
+class WGPRankManager;
+}  // namespace Tolvenmark
+
+class AccountOption;
+class EventManager;
+class PostManager;
+class PVPUserManager;
+class RaceRankManager;
+class SceneObject;
+struct VChatRoomInfo_Client;
+struct VoiceChatData;
+
+enum class EAlarmType : int32_t;
+enum class ESelectFriendType : int32_t;
+
 namespace AccountData {
 
+class Instance;
+struct State;
+
 using Tolvenmark::ETrackDifficulty;
+using Tolvenmark::Ptr;
+using Tolvenmark::UIDList;
 using Tolvenmark::VAccountInfo;
 using Tolvenmark::VCarInfo;
 using Tolvenmark::VCGPInfo;
@@ -69,7 +91,8 @@ struct AccountData::State {
         int32_t achieveExp = 0;
         uint8_t achieveRewardLv = 0;
         Ref<SceneObject> objRefreshMission;
-        ProgressMissionQueue listProgressMissionInfo;
+        // what ProgressMissionList hands out, spelled here so that the state needs no topic's header
+        std::vector<std::pair<Tolvenmark::EMission, Ptr<Tolvenmark::VMissionProgressInfo>>> listProgressMissionInfo;
         Tolvenmark::EMission rewardMissionType = Tolvenmark::EMission::None;
         int16_t rewardMissionID = -1;
     };
@@ -112,7 +135,7 @@ struct AccountData::State {
     };
 
     struct Friends {
-        ESelectFriendType selectFriendType = ESelectFriendType::eNone;
+        ESelectFriendType selectFriendType{};  // eNone
         Tolvenmark::RecordList<FriendInfo> listFriend;
         Tolvenmark::RecordList<FriendInfo> listReqToMeFriend;
         Tolvenmark::RecordList<FriendInfo> listPlusFriend;
@@ -121,8 +144,8 @@ struct AccountData::State {
         Tolvenmark::RecordList<FBFriendInfo> listInvitedToMeFBFriend;
     };
 
-    /// The services that the account holds for others; AccountData.cpp defines it.
-    struct Services;
+    /// The one instance's state; it is made with the instance.
+    static State& Of(Instance& instance);
 
     State();
     ~State();
@@ -141,10 +164,18 @@ struct AccountData::State {
     Clan clan;
     ClanBattle clanBattle;
     Friends friends;
-    std::unique_ptr<Services> services;
+    // The services that the account holds for the screens, made in this order
+    std::unique_ptr<EventManager> eventMgr;
+    std::unique_ptr<AccountOption> accountOption;
+    std::unique_ptr<PostManager> postMgr;
+    std::unique_ptr<PVPUserManager> pvpUsers;
+    std::unique_ptr<RaceRankManager> raceRank;
+    std::unique_ptr<Tolvenmark::WGPRankManager> wgpRank;
+    std::unique_ptr<Tolvenmark::CGPRankManager> cgpRank;
+    std::unique_ptr<Tolvenmark::CBRankManager> cbRank;
 };
 
-/// Throws before AccountData::Init.
+/// The account's own sources reach the one instance's state through it; it throws before AccountData::Init.
 AccountData::State& TheAccount();
 
 inline Tolvenmark::VAccountInfo& Account() { return TheAccount().vAccountInfo; }
@@ -153,3 +184,5 @@ void InitAlarm();
 void MakeDefaultChatRoom();
 /// Whether a newly opened track or difficulty should become the preselected one. An auto-repeat run may want to stay.
 bool MaySelectNewTrack();
+/// Restarts the recovery count-down of each of the four fuels from what the account record says.
+void RestartFuelRecovery();

@@ -1,6 +1,6 @@
 #include "account/ClanRankings.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataIdentity.h"
 
 namespace Tolvenmark {
 namespace {

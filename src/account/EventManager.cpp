@@ -1,7 +1,7 @@
 #include "account/EventManager.h"
 
-#include "account/AccountData.h"
 #include "account/AccountDataAlarms.h"
+#include "account/AccountDataServices.h"
 #include "account/RecordLists.h"
 #include "data/RemainTime.h"
 #include "ui/BroadCaster.h"

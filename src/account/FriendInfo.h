@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "account/AccountData.h"
 #include "wire/AccountRecords.h"
 
 /// The kind of a row on the friends board.

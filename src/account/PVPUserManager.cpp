@@ -1,13 +1,16 @@
 #include "account/PVPUserManager.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataCar.h"
+#include "account/AccountDataIdentity.h"
 #include "account/AccountDataInventory.h"
+#include "account/AccountDataPvp.h"
 #include "account/NetworkHooks.h"
 #include "account/RecordLists.h"
 #include "data/Data.h"
 #include "data/DictCar.h"
 #include "data/LocalSetting.h"
 #include "data/RemainTime.h"
+#include "data/SimpleLog.h"
 #include "data/TableEnums.h"
 #include "ui/BroadCaster.h"
 
@@ -33,8 +36,6 @@ std::shared_ptr<VCarInfo> RandomCar() {
 }
 
 }  // namespace
-
-int32_t AccountData::NetHostID() { return networkHooks.pvpHostID ? networkHooks.pvpHostID() : -1; }
 
 void PVPUserManager::Init() { *this = {}; }
 

@@ -1,6 +1,6 @@
 #include "fx/CarRendering.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataServices.h"
 #include "account/AccountOption.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/Light.h"

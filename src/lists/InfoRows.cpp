@@ -1,6 +1,6 @@
 #include "lists/InfoRows.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataLevel.h"
 #include "account/AccountDataPrompts.h"
 #include "account/AccountDataServers.h"
 #include "data/Data.h"

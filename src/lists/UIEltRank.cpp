@@ -1,7 +1,7 @@
 #include "lists/UIEltRank.h"
 
-#include "account/AccountData.h"
 #include "account/AccountDataClan.h"
+#include "account/AccountDataIdentity.h"
 #include "data/STR.h"
 #include "engine/canvas/Image.h"
 #include "engine/scene/Reflection.h"

@@ -5,7 +5,7 @@
 #include <pthread.h>
 #include <asio/ip/address.hpp>
 
-#include "account/AccountData.h"
+#include "account/AccountDataLogin.h"
 #include "account/AccountDataMissions.h"
 #include "data/STR.h"
 #include "engine/core/Log.h"

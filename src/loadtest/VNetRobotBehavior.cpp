@@ -1,6 +1,6 @@
 // What a robot does next, and when.
 
-#include "account/AccountData.h"
+#include "account/AccountDataLogin.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"

@@ -1,7 +1,7 @@
 // The replies a robot applies to the shared account copy: the game client's own handlers, run with the screens off,
 // since no page manager runs among the robots. Items come in without the gain pop-up, whose list nothing would empty.
 
-#include "account/AccountData.h"
+#include "account/AccountDataRecord.h"
 #include "loadtest/VNetRobot.h"
 #include "net/GameReplies.h"
 #include "wire/AccountRecords.h"

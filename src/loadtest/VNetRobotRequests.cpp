@@ -5,8 +5,13 @@
 
 #include "account/AccountData.h"
 #include "account/AccountDataDaily.h"
+#include "account/AccountDataFuel.h"
 #include "account/AccountDataInventory.h"
+#include "account/AccountDataLevel.h"
+#include "account/AccountDataLogin.h"
+#include "account/AccountDataOwned.h"
 #include "account/AccountDataPrompts.h"
+#include "account/AccountDataServices.h"
 #include "account/PostManager.h"
 #include "data/Data.h"
 #include "data/DictTrack.h"

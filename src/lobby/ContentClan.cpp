@@ -1,8 +1,8 @@
 #include "lobby/ContentClan.h"
 
-#include "account/AccountData.h"
 #include "account/AccountDataChat.h"
 #include "account/AccountDataClanRaces.h"
+#include "account/AccountDataLevel.h"
 #include "data/Data.h"
 #include "data/STR.h"
 #include "data/VDictStaticInfo.h"

@@ -1,7 +1,8 @@
 #include "lobby/ContentOffice.h"
 
-#include "account/AccountData.h"
 #include "account/AccountDataAffinity.h"
+#include "account/AccountDataLogin.h"
+#include "account/AccountDataServices.h"
 #include "account/AccountDataStory.h"
 #include "account/PostManager.h"
 #include "data/Data.h"

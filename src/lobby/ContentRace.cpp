@@ -1,8 +1,8 @@
 #include "lobby/ContentRace.h"
 
-#include "account/AccountData.h"
 #include "account/AccountDataDaily.h"
 #include "account/AccountDataInventory.h"
+#include "account/AccountDataLevel.h"
 #include "data/Data.h"
 #include "data/DictTrack.h"
 #include "data/LocalSetting.h"

@@ -1,9 +1,11 @@
 #include "lobby/ContentWorldMap.h"
 
-#include "account/AccountData.h"
 #include "account/AccountDataAlarms.h"
 #include "account/AccountDataDaily.h"
+#include "account/AccountDataFuel.h"
+#include "account/AccountDataLevel.h"
 #include "account/AccountDataModes.h"
+#include "account/AccountDataPvp.h"
 #include "account/PVPUserManager.h"
 #include "data/Data.h"
 #include "data/DictTrack.h"

@@ -1,8 +1,10 @@
 #include "lobby/PageMain.h"
 
-#include "account/AccountData.h"
 #include "account/AccountDataAlarms.h"
 #include "account/AccountDataDaily.h"
+#include "account/AccountDataFuel.h"
+#include "account/AccountDataLevel.h"
+#include "account/AccountDataServices.h"
 #include "account/EventManager.h"
 #include "data/Data.h"
 #include "data/LocalSetting.h"

@@ -1,7 +1,10 @@
 #include "lobby/Topbar.h"
 
-#include "account/AccountData.h"
 #include "account/AccountDataChat.h"
+#include "account/AccountDataCurrencies.h"
+#include "account/AccountDataFuel.h"
+#include "account/AccountDataIdentity.h"
+#include "account/AccountDataLevel.h"
 #include "data/Data.h"
 #include "data/DictAccount.h"
 #include "data/STR.h"

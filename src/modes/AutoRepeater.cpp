@@ -1,8 +1,9 @@
 #include "modes/AutoRepeater.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataFuel.h"
 #include "account/AccountDataItems.h"
 #include "account/AccountDataPrompts.h"
+#include "account/AccountDataPvp.h"
 #include "account/PVPUserManager.h"
 #include "engine/scene/Reflection.h"
 #include "lobby/ContentRace.h"

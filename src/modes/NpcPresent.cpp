@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "account/AccountData.h"
 #include "account/AccountDataAffinity.h"
+#include "account/AccountDataCurrencies.h"
 #include "data/Data.h"
 #include "data/DictAffinity.h"
 #include "data/DictNpc.h"

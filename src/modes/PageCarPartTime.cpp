@@ -1,8 +1,9 @@
 #include "modes/PageCarPartTime.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataCar.h"
 #include "account/AccountDataInventory.h"
 #include "account/AccountDataModes.h"
+#include "account/AccountDataOwned.h"
 #include "data/Data.h"
 #include "data/DictCar.h"
 #include "data/DictCarPartTime.h"

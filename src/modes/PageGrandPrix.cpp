@@ -1,6 +1,7 @@
 #include "modes/PageGrandPrix.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataFuel.h"
+#include "account/AccountDataIdentity.h"
 #include "account/AccountDataModes.h"
 #include "account/AccountDataPrompts.h"
 #include "data/Data.h"

@@ -1,8 +1,11 @@
 #include "modes/PagePVPReady.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataIdentity.h"
 #include "account/AccountDataInventory.h"
+#include "account/AccountDataLevel.h"
 #include "account/AccountDataModes.h"
+#include "account/AccountDataProfile.h"
+#include "account/AccountDataPvp.h"
 #include "account/PVPUserManager.h"
 #include "data/Data.h"
 #include "data/DictTrack.h"

@@ -1,6 +1,7 @@
 #include "modes/PageRaceResult.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataCar.h"
+#include "account/AccountDataLogin.h"
 #include "data/Data.h"
 #include "data/DictMission.h"
 #include "data/DictSupportPolice.h"

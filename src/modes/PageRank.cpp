@@ -1,7 +1,8 @@
 #include "modes/PageRank.h"
 
-#include "account/AccountData.h"
 #include "account/AccountDataDaily.h"
+#include "account/AccountDataLevel.h"
+#include "account/AccountDataRanks.h"
 #include "account/RaceRankManager.h"
 #include "data/Data.h"
 #include "data/DictTrack.h"

@@ -1,7 +1,7 @@
 #include "modes/PageRankReward.h"
 
-#include "account/AccountData.h"
 #include "account/AccountDataDaily.h"
+#include "account/AccountDataRanks.h"
 #include "account/ClanRankings.h"
 #include "account/RaceRankManager.h"
 #include "data/Data.h"

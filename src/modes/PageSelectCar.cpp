@@ -1,9 +1,10 @@
 #include "modes/PageSelectCar.h"
 
-#include "account/AccountData.h"
 #include "account/AccountDataClanRaces.h"
 #include "account/AccountDataDaily.h"
+#include "account/AccountDataFuel.h"
 #include "account/AccountDataInventory.h"
+#include "account/AccountDataLevel.h"
 #include "account/AccountDataPrompts.h"
 #include "account/AccountDataStory.h"
 #include "data/Data.h"

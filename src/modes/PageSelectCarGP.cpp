@@ -1,6 +1,6 @@
 #include "modes/PageSelectCarGP.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataFuel.h"
 #include "account/AccountDataModes.h"
 #include "data/Data.h"
 #include "data/DictTrack.h"

@@ -1,6 +1,6 @@
 #include "modes/PageSupportPolice.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataIdentity.h"
 #include "account/AccountDataModes.h"
 #include "data/Data.h"
 #include "data/DictCar.h"

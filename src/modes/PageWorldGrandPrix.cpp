@@ -1,7 +1,7 @@
 #include "modes/PageWorldGrandPrix.h"
 
-#include "account/AccountData.h"
 #include "account/AccountDataDaily.h"
+#include "account/AccountDataRanks.h"
 #include "data/Data.h"
 #include "data/DictReward.h"
 #include "data/DictTrack.h"

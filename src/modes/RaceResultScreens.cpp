@@ -3,7 +3,7 @@
 
 #include <numeric>
 
-#include "account/AccountData.h"
+#include "account/AccountDataCar.h"
 #include "account/AccountDataClan.h"
 #include "modes/PageGrandPrix.h"
 #include "modes/PageItemList.h"

@@ -1,6 +1,6 @@
 #include "modes/UIEltRaceResult.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataPvp.h"
 #include "account/PVPUserManager.h"
 #include "data/Data.h"
 #include "data/DictCar.h"

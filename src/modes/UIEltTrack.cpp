@@ -1,7 +1,7 @@
 #include "modes/UIEltTrack.h"
 
-#include "account/AccountData.h"
 #include "account/AccountDataDaily.h"
+#include "account/AccountDataLevel.h"
 #include "data/Data.h"
 #include "data/DictTrack.h"
 #include "data/STR.h"

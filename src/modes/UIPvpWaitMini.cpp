@@ -1,6 +1,6 @@
 #include "modes/UIPvpWaitMini.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataPvp.h"
 #include "account/PVPUserManager.h"
 #include "data/RemainTime.h"
 #include "engine/canvas/Canvas.h"

@@ -1,10 +1,12 @@
 // Keeping the account current: its alarms and timers, the tutorial, coupons, events, notices and the attendance.
 
-#include "account/AccountData.h"
 #include "account/AccountDataAlarms.h"
+#include "account/AccountDataCurrencies.h"
 #include "account/AccountDataDaily.h"
+#include "account/AccountDataFuel.h"
 #include "account/AccountDataItems.h"
 #include "account/AccountDataModes.h"
+#include "account/AccountDataServices.h"
 #include "account/EventManager.h"
 #include "data/RemainTime.h"
 #include "net/AccountRequests.h"

@@ -1,8 +1,8 @@
 // The player's clan as the game server tells it, which the clan screens, the chat board and its room creation ask for.
 
-#include "account/AccountData.h"
 #include "account/AccountDataClan.h"
 #include "account/AccountDataClanRaces.h"
+#include "account/AccountDataIdentity.h"
 #include "account/AccountDataItems.h"
 #include "net/ClanRequests.h"
 #include "net/GameReplies.h"

@@ -1,7 +1,7 @@
 // The clan grand prix and the clan battle. The clan grand prix finishes as a grand prix does.
 
-#include "account/AccountData.h"
 #include "account/AccountDataClanRaces.h"
+#include "account/AccountDataIdentity.h"
 #include "account/AccountDataItems.h"
 #include "engine/core/Log.h"
 #include "net/ClanRaceRequests.h"

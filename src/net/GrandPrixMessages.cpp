@@ -1,9 +1,10 @@
 // The grand prix and the world grand prix.
 
-#include "account/AccountData.h"
 #include "account/AccountDataDaily.h"
+#include "account/AccountDataFuel.h"
 #include "account/AccountDataItems.h"
 #include "account/AccountDataModes.h"
+#include "account/AccountDataRanks.h"
 #include "data/RemainTime.h"
 #include "net/GameReplies.h"
 #include "net/GrandPrixRequests.h"

@@ -1,8 +1,12 @@
 // The login, the nickname, the linked accounts, the profile and the withdrawal.
 
-#include "account/AccountData.h"
 #include "account/AccountDataDaily.h"
 #include "account/AccountDataFriends.h"
+#include "account/AccountDataIdentity.h"
+#include "account/AccountDataLogin.h"
+#include "account/AccountDataProfile.h"
+#include "account/AccountDataRecord.h"
+#include "account/AccountDataServices.h"
 #include "account/AccountOption.h"
 #include "data/LocalSetting.h"
 #include "engine/core/Log.h"

@@ -1,7 +1,7 @@
 // The mailbox's requests and replies.
 
-#include "account/AccountData.h"
 #include "account/AccountDataItems.h"
+#include "account/AccountDataServices.h"
 #include "account/PostManager.h"
 #include "net/GameReplies.h"
 #include "net/MailRequests.h"

@@ -1,6 +1,6 @@
 // Parts and racer chips on the player's cars, and the two ways of merging cars: over-limit and evolution.
 
-#include "account/AccountData.h"
+#include "account/AccountDataCar.h"
 #include "account/AccountDataGarage.h"
 #include "account/AccountDataItems.h"
 #include "net/GameReplies.h"

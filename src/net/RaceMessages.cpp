@@ -1,9 +1,11 @@
 // Races, their ghosts and rankings, the police chases and the fuel.
 
-#include "account/AccountData.h"
+#include "account/AccountDataCurrencies.h"
 #include "account/AccountDataDaily.h"
+#include "account/AccountDataFuel.h"
 #include "account/AccountDataItems.h"
 #include "account/AccountDataModes.h"
+#include "account/AccountDataRanks.h"
 #include "account/RaceRankManager.h"
 #include "net/GameReplies.h"
 #include "net/RaceRequests.h"

@@ -1,6 +1,6 @@
 // The shop's requests and replies: pulls, gold, fuel is the races', and the store's purchases of blue and packs.
 
-#include "account/AccountData.h"
+#include "account/AccountDataCurrencies.h"
 #include "account/AccountDataItems.h"
 #include "account/AccountDataPrompts.h"
 #include "account/AccountDataShop.h"

@@ -1,9 +1,9 @@
 #include "net/VChatClient.h"
 
-#include "account/AccountData.h"
 #include "account/AccountDataChat.h"
 #include "account/AccountDataClan.h"
 #include "account/AccountDataClanRaces.h"
+#include "account/AccountDataIdentity.h"
 #include "account/AccountDataNotices.h"
 #include "data/Parse.h"
 #include "data/STR.h"

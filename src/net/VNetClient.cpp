@@ -1,6 +1,6 @@
 #include "net/VNetClient.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataLogin.h"
 #include "account/AccountDataMissions.h"
 #include "account/AccountDataServers.h"
 #include "account/ServerListInfo.h"

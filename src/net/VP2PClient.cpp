@@ -1,7 +1,10 @@
 #include "net/VP2PClient.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataCurrencies.h"
+#include "account/AccountDataFuel.h"
+#include "account/AccountDataIdentity.h"
 #include "account/AccountDataModes.h"
+#include "account/AccountDataPvp.h"
 #include "account/AccountDataServers.h"
 #include "account/PVPUserManager.h"
 #include "engine/core/Log.h"

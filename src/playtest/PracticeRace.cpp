@@ -1,9 +1,9 @@
 #include "playtest/PracticeRace.h"
 
-#include "account/AccountData.h"
 #include "account/AccountDataClanRaces.h"
 #include "account/AccountDataDaily.h"
 #include "account/AccountDataModes.h"
+#include "account/AccountDataOwned.h"
 #include "data/DictSupportPolice.h"
 #include "data/LocalSetting.h"
 #include "engine/platform/Input.h"

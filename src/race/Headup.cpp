@@ -1,6 +1,6 @@
 #include "race/Headup.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataServices.h"
 #include "account/AccountOption.h"
 #include "data/Parse.h"
 #include "engine/canvas/Canvas.h"

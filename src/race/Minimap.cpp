@@ -1,6 +1,6 @@
 #include "race/Minimap.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataServices.h"
 #include "account/AccountOption.h"
 #include "engine/canvas/Image.h"
 #include "engine/render/Camera.h"

@@ -1,9 +1,9 @@
 #include "race/Race.h"
 
-#include "account/AccountData.h"
 #include "account/AccountDataClanRaces.h"
 #include "account/AccountDataDaily.h"
 #include "account/AccountDataModes.h"
+#include "account/AccountDataOwned.h"
 #include "account/AffinityStory.h"
 #include "data/Data.h"
 #include "data/DictAffinity.h"

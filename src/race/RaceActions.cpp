@@ -1,6 +1,6 @@
 // What keeps the players of a live race in step.
-#include "account/AccountData.h"
 #include "account/AccountDataModes.h"
+#include "account/AccountDataPvp.h"
 #include "account/PVPUserManager.h"
 #include "net/VP2PClient.h"
 #include "race/Race.h"

@@ -1,7 +1,9 @@
 // Makes the cars of a race, one a frame so that the loading gauge moves, and chooses the one that the camera follows.
-#include "account/AccountData.h"
 #include "account/AccountDataAffinity.h"
+#include "account/AccountDataCar.h"
 #include "account/AccountDataInventory.h"
+#include "account/AccountDataLevel.h"
+#include "account/AccountDataPvp.h"
 #include "account/PVPUserManager.h"
 #include "data/Data.h"
 #include "data/DictCar.h"

@@ -1,9 +1,10 @@
 #include "race/RaceInfo.h"
 
-#include "account/AccountData.h"
 #include "account/AccountDataDaily.h"
 #include "account/AccountDataInventory.h"
+#include "account/AccountDataLevel.h"
 #include "account/AccountDataModes.h"
+#include "account/AccountDataPvp.h"
 #include "account/PVPUserManager.h"
 #include "data/Data.h"
 #include "data/DictAffinity.h"

@@ -1,5 +1,7 @@
 // Who hears of a finish: the game server, the PvP server, or only the result page.
-#include "account/AccountData.h"
+#include "account/AccountDataCar.h"
+#include "account/AccountDataLogin.h"
+#include "account/AccountDataPvp.h"
 #include "account/AccountDataStory.h"
 #include "account/PVPUserManager.h"
 #include "data/Data.h"

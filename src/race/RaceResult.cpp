@@ -1,6 +1,7 @@
 #include "race/RaceResult.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataCar.h"
+#include "account/AccountDataLogin.h"
 #include "data/STR.h"
 #include "race/Race.h"
 #include "race/RaceInfo.h"

@@ -1,5 +1,6 @@
 // From a loaded track to a field that stands ready: everything that happens behind the loading screen.
-#include "account/AccountData.h"
+#include "account/AccountDataLevel.h"
+#include "account/AccountDataServices.h"
 #include "account/AccountOption.h"
 #include "data/Data.h"
 #include "data/DictTrack.h"

@@ -1,6 +1,7 @@
 #include "race/Racer.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataCar.h"
+#include "account/AccountDataPvp.h"
 #include "account/PVPUserManager.h"
 #include "data/Data.h"
 #include "data/DictCar.h"

@@ -1,6 +1,6 @@
 #include "race/RacerList.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataPvp.h"
 #include "account/PVPUserManager.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Reflection.h"

@@ -1,6 +1,6 @@
 #include "race/TrackCamera.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataServices.h"
 #include "account/AccountOption.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"

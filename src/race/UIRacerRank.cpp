@@ -1,6 +1,6 @@
 #include "race/UIRacerRank.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataPvp.h"
 #include "account/PVPUserManager.h"
 #include "data/STR.h"
 #include "engine/canvas/Image.h"

@@ -1,6 +1,6 @@
 #include "service/MissionAlarmChecker.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataLogin.h"
 #include "account/AccountDataMissions.h"
 #include "data/Data.h"
 #include "data/DictMission.h"

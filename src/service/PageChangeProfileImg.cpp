@@ -1,9 +1,9 @@
 #include "service/PageChangeProfileImg.h"
+#include "account/AccountDataProfile.h"
 #include "net/LoginRequests.h"
 
 #include <charconv>
 
-#include "account/AccountData.h"
 #include "data/Data.h"
 #include "data/DictNpc.h"
 #include "data/STR.h"

@@ -1,7 +1,8 @@
 #include "service/PageCreateNick.h"
 #include "net/LoginRequests.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataProfile.h"
+#include "account/AccountDataServices.h"
 #include "account/AccountOption.h"
 #include "data/Data.h"
 #include "data/VDictStaticInfo.h"

@@ -1,7 +1,10 @@
 #include "service/PageCustomer.h"
 #include "net/AccountRequests.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataIdentity.h"
+#include "account/AccountDataLogin.h"
+#include "account/AccountDataProfile.h"
+#include "account/AccountDataRecord.h"
 #include "account/AccountDataServers.h"
 #include "account/ServerListInfo.h"
 #include "data/STR.h"

@@ -1,6 +1,6 @@
 #include "service/PageDebugMenu.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataProfile.h"
 #include "account/AccountDataStory.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"

@@ -1,7 +1,7 @@
 #include "service/PageEvent.h"
 #include "net/AccountRequests.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataServices.h"
 #include "account/EventManager.h"
 #include "data/Data.h"
 #include "data/DictMission.h"

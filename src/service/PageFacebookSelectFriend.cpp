@@ -1,8 +1,8 @@
 #include "service/PageFacebookSelectFriend.h"
 #include "net/MissionRequests.h"
 
-#include "account/AccountData.h"
 #include "account/AccountDataFriends.h"
+#include "account/AccountDataIdentity.h"
 #include "account/FriendInfo.h"
 #include "data/STR.h"
 #include "engine/scene/Reflection.h"

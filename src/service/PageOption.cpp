@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-#include "account/AccountData.h"
+#include "account/AccountDataProfile.h"
+#include "account/AccountDataServices.h"
 #include "data/STR.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/canvas/Controls.h"

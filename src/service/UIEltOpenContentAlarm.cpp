@@ -1,8 +1,8 @@
 #include "service/UIEltOpenContentAlarm.h"
 
-#include "account/AccountData.h"
 #include "account/AccountDataClanRaces.h"
 #include "account/AccountDataDaily.h"
+#include "account/AccountDataLevel.h"
 #include "data/Data.h"
 #include "data/RemainTime.h"
 #include "data/VDictStaticInfo.h"

@@ -1,6 +1,6 @@
 #include "social/ChatBoard.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataLogin.h"
 #include "data/STR.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/InputField.h"

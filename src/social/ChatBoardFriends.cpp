@@ -1,9 +1,9 @@
 // The board's friend side: friends and the requests to the player, the lists of people to befriend, the social
 // network's friends page by page, and the clan's members.
-#include "account/AccountData.h"
 #include "account/AccountDataChat.h"
 #include "account/AccountDataClan.h"
 #include "account/AccountDataFriends.h"
+#include "account/AccountDataProfile.h"
 #include "account/FriendInfo.h"
 #include "data/Data.h"
 #include "data/STR.h"

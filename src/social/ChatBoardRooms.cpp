@@ -1,7 +1,7 @@
 // The chat side of the board: the room list, an open room's messages, the input, the channel and the read marks.
-#include "account/AccountData.h"
 #include "account/AccountDataAlarms.h"
 #include "account/AccountDataChat.h"
+#include "account/AccountDataIdentity.h"
 #include "account/VChatRoomInfo_Client.h"
 #include "data/STR.h"
 #include "engine/canvas/Canvas.h"

@@ -1,6 +1,6 @@
 // The board's user rooms: one-to-one and group rooms, invitations into the open room, and leaving it.
-#include "account/AccountData.h"
 #include "account/AccountDataChat.h"
+#include "account/AccountDataIdentity.h"
 #include "account/VChatRoomInfo_Client.h"
 #include "data/Data.h"
 #include "data/STR.h"

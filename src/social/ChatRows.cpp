@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "account/AccountData.h"
 #include "account/AccountDataChat.h"
+#include "account/AccountDataIdentity.h"
 #include "data/STR.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "account/AccountData.h"
 #include "account/AccountDataAlarms.h"
 #include "account/AccountDataChat.h"
 #include "account/AccountDataClan.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "account/AccountData.h"
 #include "account/AccountDataClan.h"
+#include "account/AccountDataCurrencies.h"
 #include "data/Data.h"
 #include "data/STR.h"
 #include "data/VDictStaticInfo.h"

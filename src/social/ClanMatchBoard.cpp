@@ -1,10 +1,10 @@
 #include "social/ClanMatchBoard.h"
 
-#include "account/AccountData.h"
 #include "account/AccountDataChat.h"
 #include "account/AccountDataClan.h"
 #include "account/AccountDataClanRaces.h"
 #include "account/AccountDataPrompts.h"
+#include "account/AccountDataRanks.h"
 #include "account/ClanRankings.h"
 #include "data/Data.h"
 #include "data/DictClan.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "account/AccountData.h"
 #include "account/AccountDataClan.h"
+#include "account/AccountDataIdentity.h"
 #include "account/RecordLists.h"
 #include "data/Data.h"
 #include "data/DictClan.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "account/AccountData.h"
 #include "account/AccountDataClan.h"
 #include "account/AccountDataClanRaces.h"
+#include "account/AccountDataRanks.h"
 #include "account/ClanRankings.h"
 #include "data/Data.h"
 #include "data/DictGrandPrix.h"

@@ -1,7 +1,7 @@
 #include "social/PageClanShop.h"
 
-#include "account/AccountData.h"
 #include "account/AccountDataClan.h"
+#include "account/AccountDataCurrencies.h"
 #include "account/AccountDataPrompts.h"
 #include "data/Data.h"
 #include "data/DictClan.h"

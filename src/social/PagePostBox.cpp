@@ -1,6 +1,6 @@
 #include "social/PagePostBox.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataServices.h"
 #include "account/PostManager.h"
 #include "account/RecordLists.h"
 #include "data/Data.h"

@@ -1,7 +1,9 @@
 #include "startup/AccountConnect.h"
+#include "account/AccountDataIdentity.h"
+#include "account/AccountDataLogin.h"
+#include "account/AccountDataProfile.h"
 #include "net/LoginRequests.h"
 
-#include "account/AccountData.h"
 #include "data/LocalSetting.h"
 #include "data/STR.h"
 #include "engine/core/Preferences.h"

@@ -1,6 +1,6 @@
 #include <nlohmann/json.hpp>
 
-#include "account/AccountData.h"
+#include "account/AccountDataLogin.h"
 #include "account/AccountDataServers.h"
 #include "account/ServerListInfo.h"
 #include "data/STR.h"

@@ -1,4 +1,5 @@
-#include "account/AccountData.h"
+#include "account/AccountDataIdentity.h"
+#include "account/AccountDataLogin.h"
 #include "account/AccountDataStory.h"
 #include "data/DictTalkBox.h"
 #include "data/LocalSetting.h"

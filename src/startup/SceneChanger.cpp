@@ -1,6 +1,7 @@
 #include "startup/SceneChanger.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataLevel.h"
+#include "account/AccountDataServices.h"
 #include "account/AccountOption.h"
 #include "data/Data.h"
 #include "data/DictLoadingToolTip.h"

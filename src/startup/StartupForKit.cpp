@@ -1,7 +1,7 @@
 // Lends the fitting to the screen, the scene change, the launcher and the platform's services to the folders below this
 // one.
 
-#include "account/AccountData.h"
+#include "account/AccountDataLogin.h"
 #include "data/RemainTime.h"
 #include "net/AccountRequests.h"
 #include "net/RequestState.h"

@@ -1,6 +1,6 @@
 #include "startup/TKPlugin.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataLogin.h"
 #include "account/AccountDataShop.h"
 #include "data/Data.h"
 #include "data/DictCharge.h"

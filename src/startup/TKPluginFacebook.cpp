@@ -1,7 +1,8 @@
 #include <nlohmann/json.hpp>
 
-#include "account/AccountData.h"
 #include "account/AccountDataFriends.h"
+#include "account/AccountDataLogin.h"
+#include "account/AccountDataProfile.h"
 #include "account/FriendInfo.h"
 #include "data/LocalSetting.h"
 #include "net/FriendRequests.h"

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "account/AccountData.h"
+#include "account/AccountDataLevel.h"
 #include "data/Data.h"
 #include "data/Defines.h"
 #include "data/DictTrack.h"

@@ -1,6 +1,7 @@
 #include "startup/UIEltExternLogin.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataLogin.h"
+#include "account/AccountDataProfile.h"
 #include "data/Data.h"
 #include "data/STR.h"
 #include "data/VDictStaticInfo.h"

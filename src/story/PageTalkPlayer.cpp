@@ -1,6 +1,6 @@
 #include "story/PageTalkPlayer.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataLevel.h"
 #include "account/AccountDataStory.h"
 #include "data/Data.h"
 #include "data/DictAffinity.h"

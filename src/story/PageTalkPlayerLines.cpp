@@ -1,5 +1,5 @@
 // The talk group's driver and what each of its lines does.
-#include "account/AccountData.h"
+#include "account/AccountDataIdentity.h"
 #include "account/AccountDataStory.h"
 #include "data/Data.h"
 #include "data/DictAffinity.h"

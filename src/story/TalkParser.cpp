@@ -1,6 +1,6 @@
 #include "story/TalkParser.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataIdentity.h"
 #include "data/Data.h"
 #include "data/DictNpc.h"
 #include "data/STR.h"

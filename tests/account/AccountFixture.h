@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include "account/AccountData.h"
 #include "data/TableFixture.h"
 #include "support/WorldTest.h"
 #include "ui/BroadCaster.h"
@@ -45,13 +44,9 @@ inline Tolvenmark::VAccountInfo Ash() {
 /// Ash, with a few small tables.
 class AccountTest : public WorldTest {
 protected:
-    AccountTest() {
-        LoadTables();
-        AccountData::Init();
-        LogIn();
-    }
+    AccountTest();
 
-    void LogIn() const { AccountData::SetAccountInfo(account); }
+    void LogIn() const;
 
     /// Cars 1 (grade F), 2 and 3 (B) and 4 (S); tracks open at levels 1 and 5.
     static void LoadTables(TableTexts more = {}, std::string_view texts = "") {
@@ -69,10 +64,7 @@ protected:
         LoadSmallTables(std::move(more), texts);
     }
 
-    static std::shared_ptr<Tolvenmark::VCarInfo> AddCar(int64_t uid, int id) {
-        return AccountData::CarList().emplace_back(
-            Make<Tolvenmark::VCarInfo>(&Tolvenmark::VCarInfo::m_nUID, uid, &Tolvenmark::VCarInfo::m_sID, id));
-    }
+    static std::shared_ptr<Tolvenmark::VCarInfo> AddCar(int64_t uid, int id);
 
     void Listen(Event<>& event, std::string name) {
         event.Add([this, name] { heard.push_back(name); });

@@ -1,4 +1,5 @@
 #include "account/AccountData.h"
+#include "account/AccountDataRecord.h"
 #include "account/ClanRankings.h"
 #include "data/ShippedData.h"
 #include "support/WorldTest.h"

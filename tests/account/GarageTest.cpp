@@ -1,7 +1,7 @@
-#include "account/AccountData.h"
 #include "account/AccountDataGarage.h"
 #include "account/AccountDataInventory.h"
 #include "account/AccountDataModes.h"
+#include "account/AccountDataOwned.h"
 #include "account/AccountFixture.h"
 
 using namespace Tolvenmark;

@@ -1,4 +1,4 @@
-#include "account/AccountData.h"
+#include "account/AccountDataServices.h"
 #include "account/AccountFixture.h"
 #include "account/AccountOption.h"
 #include "data/Languages.h"

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "account/AccountData.h"
+#include "account/AccountDataRecord.h"
 #include "data/ShippedData.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,7 @@
 #include <set>
 
 #include "account/AccountData.h"
+#include "account/AccountDataServices.h"
 #include "account/AccountOption.h"
 #include "data/Data.h"
 #include "data/DictCar.h"

@@ -6,10 +6,18 @@
 #include <set>
 
 #include "account/AccountData.h"
+#include "account/AccountDataCar.h"
 #include "account/AccountDataClan.h"
 #include "account/AccountDataClanRaces.h"
+#include "account/AccountDataCurrencies.h"
 #include "account/AccountDataDaily.h"
+#include "account/AccountDataFuel.h"
+#include "account/AccountDataIdentity.h"
 #include "account/AccountDataInventory.h"
+#include "account/AccountDataOwned.h"
+#include "account/AccountDataRanks.h"
+#include "account/AccountDataRecord.h"
+#include "account/AccountDataServices.h"
 #include "account/EventManager.h"
 #include "account/PostManager.h"
 #include "account/RaceRankManager.h"

@@ -1,7 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "account/AccountData.h"
 #include "account/AccountDataModes.h"
+#include "account/AccountDataOwned.h"
+#include "account/AccountDataRecord.h"
 #include "engine/scene/RectTransform.h"
 #include "lists/UIList.h"
 #include "lobby/garage/CarAbilitySet.h"

@@ -1,7 +1,7 @@
-#include "account/AccountData.h"
 #include "account/AccountDataDaily.h"
 #include "account/AccountDataGarage.h"
 #include "account/AccountDataInventory.h"
+#include "account/AccountDataOwned.h"
 #include "data/LocalSetting.h"
 #include "data/ShippedData.h"
 #include "engine/canvas/Image.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <thread>
 
-#include "account/AccountData.h"
 #include "account/AccountDataDaily.h"
+#include "account/AccountDataIdentity.h"
 #include "account/AccountDataInventory.h"
 #include "data/Data.h"
 #include "data/DictCar.h"

@@ -1,4 +1,5 @@
-#include "account/AccountData.h"
+#include "account/AccountDataCar.h"
+#include "account/AccountDataOwned.h"
 #include "engine/core/Time.h"
 #include "lobby/GarageFixture.h"
 #include "lobby/PageMain.h"

@@ -3,11 +3,13 @@
 #include <set>
 #include <thread>
 
-#include "account/AccountData.h"
+#include "account/AccountDataCar.h"
+#include "account/AccountDataCurrencies.h"
 #include "account/AccountDataGarage.h"
 #include "account/AccountDataInventory.h"
 #include "account/AccountDataItems.h"
 #include "account/AccountDataModes.h"
+#include "account/AccountDataOwned.h"
 #include "data/Data.h"
 #include "data/DictCar.h"
 #include "data/Languages.h"

@@ -2,9 +2,12 @@
 
 #include <thread>
 
-#include "account/AccountData.h"
 #include "account/AccountDataChat.h"
 #include "account/AccountDataDaily.h"
+#include "account/AccountDataFuel.h"
+#include "account/AccountDataIdentity.h"
+#include "account/AccountDataOwned.h"
+#include "account/AccountDataProfile.h"
 #include "account/AccountDataStory.h"
 #include "data/Data.h"
 #include "data/DictAffinity.h"

@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "account/AccountData.h"
+#include "account/AccountDataRecord.h"
 #include "account/AccountDataShop.h"
 #include "data/DictCharge.h"
 #include "data/Languages.h"

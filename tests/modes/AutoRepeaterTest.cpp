@@ -1,4 +1,4 @@
-#include "account/AccountData.h"
+#include "account/AccountDataFuel.h"
 #include "data/Data.h"
 #include "data/VDictStaticInfo.h"
 #include "modes/AutoRepeater.h"

@@ -1,6 +1,7 @@
-#include "account/AccountData.h"
 #include "account/AccountDataInventory.h"
 #include "account/AccountDataModes.h"
+#include "account/AccountDataOwned.h"
+#include "account/AccountDataPvp.h"
 #include "account/AccountDataStory.h"
 #include "account/AccountFixture.h"
 #include "account/PVPUserManager.h"

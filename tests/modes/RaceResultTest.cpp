@@ -1,4 +1,5 @@
-#include "account/AccountData.h"
+#include "account/AccountDataOwned.h"
+#include "account/AccountDataPvp.h"
 #include "account/PVPUserManager.h"
 #include "data/DictCar.h"
 #include "data/DictMission.h"

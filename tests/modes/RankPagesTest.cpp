@@ -1,5 +1,5 @@
-#include "account/AccountData.h"
 #include "account/AccountDataDaily.h"
+#include "account/AccountDataRanks.h"
 #include "account/RaceRankManager.h"
 #include "lists/UIList.h"
 #include "modes/PageRank.h"

@@ -1,7 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "account/AccountData.h"
+#include "account/AccountDataFuel.h"
 #include "account/AccountDataModes.h"
+#include "account/AccountDataRanks.h"
 #include "data/DictAffinity.h"
 #include "data/DictCar.h"
 #include "data/DictCarPartTime.h"

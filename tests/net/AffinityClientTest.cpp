@@ -1,5 +1,5 @@
-#include "account/AccountData.h"
 #include "account/AccountDataAffinity.h"
+#include "account/AccountDataCurrencies.h"
 #include "modes/Affinity.h"
 #include "net/AffinityRequests.h"
 #include "net/GameTransport.h"

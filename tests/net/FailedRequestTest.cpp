@@ -1,4 +1,5 @@
-#include "account/AccountData.h"
+#include "account/AccountDataCurrencies.h"
+#include "account/AccountDataLogin.h"
 #include "data/STR.h"
 #include "engine/canvas/Text.h"
 #include "net/AccountRequests.h"

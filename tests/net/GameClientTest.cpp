@@ -4,13 +4,16 @@
 #include <mutex>
 #include <set>
 
-#include "account/AccountData.h"
 #include "account/AccountDataClan.h"
+#include "account/AccountDataCurrencies.h"
 #include "account/AccountDataDaily.h"
 #include "account/AccountDataFriends.h"
+#include "account/AccountDataFuel.h"
 #include "account/AccountDataMissions.h"
 #include "account/AccountDataModes.h"
+#include "account/AccountDataOwned.h"
 #include "account/AccountDataServers.h"
+#include "account/AccountDataServices.h"
 #include "account/AccountOption.h"
 #include "account/FriendInfo.h"
 #include "account/ServerListInfo.h"

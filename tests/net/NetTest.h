@@ -1,6 +1,5 @@
 #pragma once
 
-#include "account/AccountData.h"
 #include "data/ShippedData.h"
 #include "net/ScriptedPeer.h"
 #include "net/VChatClient.h"
@@ -12,11 +11,7 @@
 /// The game's tables, an empty account and a listening socket that stands for the server.
 class NetTest : public WorldTest {
 protected:
-    NetTest() {
-        Tolvenmark::UseTestKeys();
-        LoadShippedData();
-        AccountData::Init();
-    }
+    NetTest();
 
     ~NetTest() override {
         listener.Close();

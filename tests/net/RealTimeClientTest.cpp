@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
-#include "account/AccountData.h"
 #include "account/AccountDataChat.h"
+#include "account/AccountDataCurrencies.h"
+#include "account/AccountDataFuel.h"
 #include "account/AccountDataModes.h"
+#include "account/AccountDataPvp.h"
+#include "account/AccountDataRecord.h"
 #include "account/PVPUserManager.h"
 #include "engine/platform/Application.h"
 #include "net/NetTest.h"

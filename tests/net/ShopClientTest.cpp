@@ -1,5 +1,7 @@
 #include "account/AccountData.h"
+#include "account/AccountDataCurrencies.h"
 #include "account/AccountDataPrompts.h"
+#include "account/AccountDataRecord.h"
 #include "data/Data.h"
 #include "data/DictCharge.h"
 #include "data/VDictStaticInfo.h"

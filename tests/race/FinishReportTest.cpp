@@ -1,4 +1,5 @@
-#include "account/AccountData.h"
+#include "account/AccountDataOwned.h"
+#include "account/AccountDataRecord.h"
 #include "data/DictAffinity.h"
 #include "data/DictSupportPolice.h"
 #include "data/STR.h"

@@ -1,8 +1,9 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 
-#include "account/AccountData.h"
+#include "account/AccountDataLogin.h"
 #include "account/AccountDataModes.h"
+#include "account/AccountDataOwned.h"
 #include "account/AccountDataServers.h"
 #include "account/PVPUserManager.h"
 #include "account/ServerListInfo.h"

@@ -1,4 +1,4 @@
-#include "account/AccountData.h"
+#include "account/AccountDataServices.h"
 #include "account/EventManager.h"
 #include "data/ShippedData.h"
 #include "lists/UIList.h"

@@ -1,4 +1,4 @@
-#include "account/AccountData.h"
+#include "account/AccountDataRecord.h"
 #include "account/AccountDataServers.h"
 #include "account/AccountFixture.h"
 #include "data/ShippedData.h"

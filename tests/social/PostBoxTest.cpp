@@ -1,5 +1,6 @@
 #include "account/AccountData.h"
 #include "account/AccountDataAlarms.h"
+#include "account/AccountDataServices.h"
 #include "account/PostManager.h"
 #include "data/STR.h"
 #include "engine/canvas/Text.h"

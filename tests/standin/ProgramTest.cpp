@@ -1,7 +1,10 @@
 #include <csignal>
 #include <regex>
 
-#include "account/AccountData.h"
+#include "account/AccountDataCurrencies.h"
+#include "account/AccountDataIdentity.h"
+#include "account/AccountDataLogin.h"
+#include "account/AccountDataRanks.h"
 #include "account/RaceRankManager.h"
 #include "engine/assets/WebRequest.h"
 #include "engine/core/Files.h"

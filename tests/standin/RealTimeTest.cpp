@@ -4,6 +4,8 @@
 
 #include "account/AccountData.h"
 #include "account/AccountDataChat.h"
+#include "account/AccountDataIdentity.h"
+#include "account/AccountDataLogin.h"
 #include "account/VChatRoomInfo_Client.h"
 #include "data/Data.h"
 #include "data/ShippedData.h"

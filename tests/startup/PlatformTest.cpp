@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
-#include "account/AccountData.h"
 #include "account/AccountDataFriends.h"
+#include "account/AccountDataIdentity.h"
+#include "account/AccountDataLogin.h"
+#include "account/AccountDataProfile.h"
 #include "account/FriendInfo.h"
 #include "data/LocalSetting.h"
 #include "data/STR.h"

@@ -1,4 +1,5 @@
 #include "account/AccountData.h"
+#include "account/AccountDataPvp.h"
 #include "account/PVPUserManager.h"
 #include "track/RaceTest.h"
 

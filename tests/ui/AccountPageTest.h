@@ -1,6 +1,5 @@
 #pragma once
 
-#include "account/AccountData.h"
 #include "account/AccountFixture.h"
 #include "engine/canvas/Text.h"
 #include "ui/PageTest.h"
@@ -8,12 +7,9 @@
 /// Pages with the shipped tables, and account 77, "Ash", logged in.
 class AccountPageTest : public PageTest {
 protected:
-    AccountPageTest() {
-        AccountData::Init();
-        LogIn();
-    }
+    AccountPageTest();
 
-    void LogIn() const { AccountData::SetAccountInfo(account); }
+    void LogIn() const;
 
     /// Every text that is switched on at or below that path, joined by "|".
     static std::string Read(Ref<Component> within, std::string_view path = {}) {

@@ -1,7 +1,7 @@
 #include "lobby/garage/CarAbilitySet.h"
 
-#include "account/AccountData.h"
 #include "account/AccountDataAffinity.h"
+#include "account/AccountDataCar.h"
 #include "account/AccountDataInventory.h"
 #include "data/DictCar.h"
 #include "data/STR.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "account/AccountData.h"
+#include "account/AccountDataCar.h"
 #include "account/AccountDataDaily.h"
 #include "account/AccountDataInventory.h"
 #include "data/LocalSetting.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "account/AccountData.h"
+#include "account/AccountDataCar.h"
 #include "account/AccountDataGarage.h"
 #include "account/AccountDataInventory.h"
 #include "data/Data.h"

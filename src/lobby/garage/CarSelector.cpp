@@ -1,6 +1,6 @@
 #include "lobby/garage/CarSelector.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataCar.h"
 #include "account/AccountDataInventory.h"
 #include "account/RecordLists.h"
 #include "data/Data.h"

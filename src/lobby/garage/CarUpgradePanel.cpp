@@ -1,6 +1,6 @@
 #include "lobby/garage/CarUpgradePanel.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataCar.h"
 #include "account/AccountDataPrompts.h"
 #include "data/Data.h"
 #include "data/DictCar.h"

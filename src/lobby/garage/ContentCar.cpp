@@ -1,6 +1,7 @@
 #include "lobby/garage/ContentCar.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataCar.h"
+#include "account/AccountDataCurrencies.h"
 #include "account/AccountDataGarage.h"
 #include "account/AccountDataInventory.h"
 #include "data/Data.h"

@@ -1,6 +1,6 @@
 // The garage's slide panels, what they ask of the tab, and the result effects that the server's replies start.
 
-#include "account/AccountData.h"
+#include "account/AccountDataCar.h"
 #include "engine/scene/RectTransform.h"
 #include "lobby/PageMain.h"
 #include "lobby/garage/CarAbilitySet.h"

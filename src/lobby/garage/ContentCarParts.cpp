@@ -1,6 +1,6 @@
 // Over-limit and evolution of a car, and the actions on parts and racer chips.
 
-#include "account/AccountData.h"
+#include "account/AccountDataCar.h"
 #include "account/AccountDataInventory.h"
 #include "account/AccountDataPrompts.h"
 #include "data/Data.h"

@@ -1,6 +1,6 @@
 // Selling cars in batches, resetting a car's upgrades, and protecting a car.
 
-#include "account/AccountData.h"
+#include "account/AccountDataCar.h"
 #include "account/AccountDataPrompts.h"
 #include "data/Data.h"
 #include "data/DictCar.h"

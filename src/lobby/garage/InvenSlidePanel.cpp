@@ -4,8 +4,9 @@
 
 #include <ranges>
 
-#include "account/AccountData.h"
+#include "account/AccountDataCar.h"
 #include "account/AccountDataInventory.h"
+#include "account/AccountDataOwned.h"
 #include "data/Data.h"
 #include "data/DictCar.h"
 #include "data/STR.h"

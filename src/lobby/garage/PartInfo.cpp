@@ -1,6 +1,6 @@
 #include "lobby/garage/PartInfo.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataCar.h"
 #include "account/AccountDataGarage.h"
 #include "account/AccountDataInventory.h"
 #include "data/Data.h"

@@ -1,9 +1,10 @@
 #include "lobby/garage/UIEltCarInfo.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataCar.h"
 #include "account/AccountDataGarage.h"
 #include "account/AccountDataInventory.h"
 #include "account/AccountDataModes.h"
+#include "account/AccountDataOwned.h"
 #include "data/DictCar.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"

@@ -1,6 +1,6 @@
 #include "lobby/garage/UIEltPartInfo.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataCar.h"
 #include "account/AccountDataInventory.h"
 #include "data/Data.h"
 #include "data/DictPart.h"

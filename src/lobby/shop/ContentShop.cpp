@@ -1,6 +1,7 @@
 #include "lobby/shop/ContentShop.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataCurrencies.h"
+#include "account/AccountDataLevel.h"
 #include "account/AccountDataPrompts.h"
 #include "data/Data.h"
 #include "data/DictCharge.h"

@@ -1,6 +1,6 @@
 #include "lobby/shop/PagePurchaseConfirm.h"
 
-#include "account/AccountData.h"
+#include "account/AccountDataProfile.h"
 #include "data/Data.h"
 #include "data/DictCharge.h"
 #include "data/DictRandomBox.h"

@@ -1,6 +1,6 @@
 // Starting a package's purchase, and the register of what the shop offers, by which the lobby tells what is new.
 
-#include "account/AccountData.h"
+#include "account/AccountDataLogin.h"
 #include "account/AccountDataShop.h"
 #include "data/Data.h"
 #include "data/DictCharge.h"

@@ -1,0 +1,18 @@
+#include "account/AccountFixture.h"
+
+#include "account/AccountData.h"
+#include "account/AccountDataOwned.h"
+#include "account/AccountDataRecord.h"
+
+AccountTest::AccountTest() {
+    LoadTables();
+    AccountData::Init();
+    LogIn();
+}
+
+void AccountTest::LogIn() const { AccountData::SetAccountInfo(account); }
+
+std::shared_ptr<Tolvenmark::VCarInfo> AccountTest::AddCar(int64_t uid, int id) {
+    return AccountData::CarList().emplace_back(
+        Make<Tolvenmark::VCarInfo>(&Tolvenmark::VCarInfo::m_nUID, uid, &Tolvenmark::VCarInfo::m_sID, id));
+}
