@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "wire/ChatChannels.h"
 #include "wire/ChatRecords.h"
 #include "wire/Forward.h"
 
@@ -32,7 +33,7 @@ inline constexpr int64_t CLAN_CHAT_UID = -1001;
 /// The last-read mark of a room in which nothing counts as unread.
 inline constexpr int64_t NO_READ_MARK = std::numeric_limits<int64_t>::max();
 inline constexpr int16_t MAX_CHAT_COUNT = 100;
-inline constexpr int16_t MAX_CHAT_CHANNEL = 100;
+inline constexpr int16_t MAX_CHAT_CHANNEL = Tolvenmark::ChatChannels::LAST;
 inline constexpr int32_t MAX_CACHING_VOICE_DATA = 20;
 /// Set when a room is added; the chat board clears it and opens that room.
 inline bool is_Immediately_Join = false;

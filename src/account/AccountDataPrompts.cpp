@@ -2,7 +2,6 @@
 #include "account/AccountDataClan.h"
 #include "account/AccountDataClanRaces.h"
 #include "account/AccountDataCurrencies.h"
-#include "account/AccountState.h"
 #include "account/NetworkHooks.h"
 #include "account/RecordLists.h"
 #include "data/Data.h"
@@ -13,6 +12,7 @@
 #include "ui/PageMsgBox.h"
 #include "ui/PlatformHooks.h"
 #include "ui/SystemMsg.h"
+#include "wire/ItemRecords.h"
 
 using namespace Tolvenmark;
 

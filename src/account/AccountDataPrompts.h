@@ -12,10 +12,8 @@ namespace AccountData {
 using Tolvenmark::EItemType;
 using Tolvenmark::VItemInfo;
 
-// Life cycle and login. The login values outlive the instance and are never written to disk.
 void AppRestartMessage(const std::string& title, const std::string& content);
 
-// Currencies and fuel
 /// Closes any open message box first. With `showMsg`, a short purse is explained or a refill offered.
 bool CheckEnoughMoney(EItemType type, int32_t required, bool showMsg);
 bool CheckEnoughMoney(const VItemInfo& price, bool showMsg);

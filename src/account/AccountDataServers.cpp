@@ -1,5 +1,6 @@
 #include "account/AccountDataServers.h"
 #include "account/AccountState.h"
+#include "account/GameServerInfo.h"
 #include "account/RecordLists.h"
 #include "data/STR.h"
 #include "engine/core/Random.h"

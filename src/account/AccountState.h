@@ -1,5 +1,7 @@
 #pragma once
 
+// What the account holds, which only the account's own sources see.
+
 #include <optional>
 
 #include "account/FriendInfo.h"

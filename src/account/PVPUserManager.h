@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/RaceSizes.h"
 #include "wire/PvpRecords.h"
 
 /// The PvP room that the player is in. Once the map is fixed the race works from a frozen copy of the member list,
@@ -13,7 +14,7 @@ public:
     using Member = std::shared_ptr<Tolvenmark::VPVPUserInfo>;
     using Parts = Tolvenmark::RecordList<Tolvenmark::VPartBaseInfo>;
 
-    static constexpr int32_t m_maxUserCount = 5;
+    static constexpr int32_t m_maxUserCount = Tolvenmark::RaceSizes::PvpField;
 
     int32_t maxUserCount() const { return m_maxUserCount; }
     bool isWaiting() const { return m_state != State::None; }

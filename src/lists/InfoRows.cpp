@@ -3,6 +3,7 @@
 #include "account/AccountDataLevel.h"
 #include "account/AccountDataPrompts.h"
 #include "account/AccountDataServers.h"
+#include "account/ServerListInfo.h"
 #include "data/Data.h"
 #include "data/STR.h"
 #include "engine/canvas/Image.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/ServerListInfo.h"
+#include "account/GameServerInfo.h"
 #include "data/DictHelp.h"
 #include "data/Languages.h"
 #include "lists/UIListSlideManager.h"

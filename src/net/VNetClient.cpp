@@ -3,7 +3,7 @@
 #include "account/AccountDataLogin.h"
 #include "account/AccountDataMissions.h"
 #include "account/AccountDataServers.h"
-#include "account/ServerListInfo.h"
+#include "account/GameServerInfo.h"
 #include "data/STR.h"
 #include "net/AccountRequests.h"
 #include "net/Endpoint.h"

@@ -6,7 +6,7 @@
 #include "account/AccountDataProfile.h"
 #include "account/AccountDataRecord.h"
 #include "account/AccountDataServers.h"
-#include "account/ServerListInfo.h"
+#include "account/GameServerInfo.h"
 #include "data/STR.h"
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/Text.h"

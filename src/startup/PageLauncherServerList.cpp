@@ -2,6 +2,7 @@
 
 #include "account/AccountDataLogin.h"
 #include "account/AccountDataServers.h"
+#include "account/GameServerInfo.h"
 #include "account/ServerListInfo.h"
 #include "data/STR.h"
 #include "engine/canvas/Text.h"

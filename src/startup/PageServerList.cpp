@@ -1,7 +1,7 @@
 #include "startup/PageServerList.h"
 
 #include "account/AccountDataServers.h"
-#include "account/ServerListInfo.h"
+#include "account/GameServerInfo.h"
 #include "engine/scene/Reflection.h"
 #include "lists/UIList.h"
 

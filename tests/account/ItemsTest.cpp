@@ -14,6 +14,7 @@
 #include "account/AccountDataServers.h"
 #include "account/AccountDataServices.h"
 #include "account/AccountFixture.h"
+#include "account/GameServerInfo.h"
 #include "account/ServerListInfo.h"
 #include "data/LocalSetting.h"
 #include "data/RemainTime.h"

@@ -16,6 +16,7 @@
 #include "account/AccountDataServices.h"
 #include "account/AccountOption.h"
 #include "account/FriendInfo.h"
+#include "account/GameServerInfo.h"
 #include "account/ServerListInfo.h"
 #include "data/RemainTime.h"
 #include "net/AccountRequests.h"

@@ -5,6 +5,7 @@
 #include "account/AccountDataModes.h"
 #include "account/AccountDataOwned.h"
 #include "account/AccountDataServers.h"
+#include "account/GameServerInfo.h"
 #include "account/PVPUserManager.h"
 #include "account/ServerListInfo.h"
 #include "engine/assets/Content.h"
