@@ -14,6 +14,10 @@ public:
     template <class T>
         requires(!std::same_as<T, ListItem>)
     ListItem(T item) : value(item) {
+        // A record only forward-declared here would not be seen as one, and every list that the linker gave this
+        // copy of the constructor would lose its rows' records: refuse to compile it instead.
+        if constexpr (IsSharedPointer<T>::value)
+            static_assert(sizeof(typename T::element_type) > 0, "include the record's header before listing it");
         if constexpr (std::convertible_to<T, std::shared_ptr<Tolvenmark::VStructure>>) record = item;
     }
 
@@ -33,6 +37,11 @@ public:
     }
 
 private:
+    template <class T>
+    struct IsSharedPointer : std::false_type {};
+    template <class T>
+    struct IsSharedPointer<std::shared_ptr<T>> : std::true_type {};
+
     std::any value;
     std::shared_ptr<Tolvenmark::VStructure> record;
 };

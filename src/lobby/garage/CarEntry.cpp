@@ -16,6 +16,7 @@
 #include "ui/Any.h"
 #include "ui/Page.h"
 #include "ui/SystemMsg.h"
+#include "wire/CarRecords.h"
 
 using namespace Tolvenmark;
 
