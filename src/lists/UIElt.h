@@ -17,7 +17,8 @@ public:
         // A record only forward-declared here would not be seen as one, and every list that the linker gave this
         // copy of the constructor would lose its rows' records: refuse to compile it instead.
         if constexpr (IsSharedPointer<T>::value)
-            static_assert(sizeof(typename T::element_type) > 0, "include the record's header before listing it");
+            static_assert(
+                requires { sizeof(typename T::element_type); }, "include the record's header before listing it");
         if constexpr (std::convertible_to<T, std::shared_ptr<Tolvenmark::VStructure>>) record = item;
     }
 
