@@ -40,7 +40,7 @@ constexpr const char* firstStepOption = "--first-step";
 constexpr const char* controls = R"(Driving, with the mouse or the keys:
   accelerate   hold the left button low on the screen, or hold Up or W
   steer        slide sideways, or Left and Right, or A and D
-  boost        slide up, or Space
+  boost        slide up, or Space with Up or W held
   back, pause  Escape
 
 ./play installs what is missing on Debian 12 and builds before it starts the game, for some minutes the first time;
