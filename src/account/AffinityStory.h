@@ -14,6 +14,11 @@ struct AffinityStory {
     /// Remembers the character of the story being told, for the affinity page to show after its race.
     static void UpdateLastSelectedCharacterID();
 
+    static bool IsActiveStoryTalk() { return ActiveGroupID != -1; }
+
+    /// The office waits, while this is set, for the reply to a step that it completed.
+    static inline bool CheckUpdatableAffinity = false;
+
     /// The story group being told.
     static inline int16_t ActiveGroupID = -1;
     /// Where the story race's line lies in that group, once the race has been accepted.

@@ -4,6 +4,7 @@
 #include "account/AccountDataLogin.h"
 #include "account/AccountDataServices.h"
 #include "account/AccountDataStory.h"
+#include "account/AffinityStory.h"
 #include "account/PostManager.h"
 #include "data/Data.h"
 #include "data/DictAffinity.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/Reflection.h"
 #include "lists/UIEnabler.h"
 #include "lists/UIList.h"
-#include "modes/Affinity.h"
 #include "net/AccountRequests.h"
 #include "net/AffinityRequests.h"
 #include "net/MailRequests.h"
@@ -51,12 +51,12 @@ std::vector<int16_t> GroupsWithoutRecord(const NpcRows& npcs) {
 
 /// The reply clears the flag. A request that fails, or was never made, has none.
 Routine WaitForRepair(EEventID request) {
-    Affinity::CheckUpdatableAffinity = true;
+    AffinityStory::CheckUpdatableAffinity = true;
     co_await Until([request] {
-        return !Affinity::CheckUpdatableAffinity ||
+        return !AffinityStory::CheckUpdatableAffinity ||
                RequestState::GetEvtState(request) != RequestState::EEvtState::eSendReq;
     });
-    Affinity::CheckUpdatableAffinity = false;
+    AffinityStory::CheckUpdatableAffinity = false;
 }
 
 /// Keeps touches from the game until the platform's screen has come and gone.

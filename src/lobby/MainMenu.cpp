@@ -1,6 +1,7 @@
 #include "lobby/MainMenu.h"
 
 #include "account/AccountDataClanRaces.h"
+#include "account/AffinityStory.h"
 #include "engine/canvas/Layout.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/RectTransform.h"
@@ -11,7 +12,6 @@
 #include "lobby/ContentWorldMap.h"
 #include "lobby/MainMenuElt.h"
 #include "lobby/shop/ContentShop.h"
-#include "modes/Affinity.h"
 #include "modes/PageRank.h"
 #include "net/ClanRaceRequests.h"
 #include "startup/Audio.h"
@@ -230,6 +230,6 @@ void MainMenu::OnAddPage(const std::string& pageName) {
         lastPageType = pageName;
     } else if (pageName == "PageSelectCar") {
         lastContentType = EWorldMapContent::None;
-        if (!Page::Obj<PageRank>() && !Affinity::IsActiveStoryTalk()) lastPageType.clear();
+        if (!Page::Obj<PageRank>() && !AffinityStory::IsActiveStoryTalk()) lastPageType.clear();
     }
 }

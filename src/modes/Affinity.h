@@ -25,11 +25,6 @@ public:
     /// Null for a character whom no behaviour concerns.
     static std::shared_ptr<const BehaviorTexts> GetBehaviorStringByNpc(int16_t idNpc);
 
-    static bool IsActiveStoryTalk() { return ActiveGroupID != -1; }
-
-    /// The office waits, while this is set, for the reply to a step that it completed.
-    static inline bool CheckUpdatableAffinity = false;
-
     static inline tsl::ordered_map<int16_t, tsl::ordered_map<uint8_t, std::string>> dicBehaviorByNpc;
     static inline tsl::ordered_map<int16_t, std::shared_ptr<const BehaviorTexts>> dicBehaviorStringByNpc;
 };

@@ -5,7 +5,7 @@
 #include "engine/scene/Reflection.h"
 #include "lists/UIEltTalkBalloon.h"
 #include "lists/UIList.h"
-#include "service/UIEltAffinity.h"
+#include "modes/UIEltAffinity.h"
 
 using namespace Tolvenmark;
 

@@ -2,10 +2,10 @@
 
 #include "modes/Affinity.h"
 #include "modes/PageAffinity.h"
-#include "modes/PageQuest.h"
 #include "net/AffinityRequests.h"
 #include "net/MissionRequests.h"
 #include "service/PageFacebookSelectFriend.h"
+#include "service/missions/PageQuest.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
 

@@ -1,7 +1,7 @@
 // What the screens show of the replies that keep the account current, and of a refused coupon.
 
+#include "account/AffinityStory.h"
 #include "lobby/UIAlarm.h"
-#include "modes/Affinity.h"
 #include "net/AccountRequests.h"
 #include "net/GameReplies.h"
 #include "service/CouponBoard.h"
@@ -20,7 +20,7 @@ using enum EEventID;
 const bool filled =
     (accountScreens = {
          .pvpWaiting = [](int16_t waitNormal, int16_t waitTag) { UIAlarm::ShowPVPMatchingInfo(waitNormal, waitTag); },
-         .tutorialSaved = [] { Affinity::CheckUpdatableAffinity = false; },
+         .tutorialSaved = [] { AffinityStory::CheckUpdatableAffinity = false; },
          .eventStepPaid = [](int16_t groupID, uint8_t missionType,
                              uint8_t step) { PageEvent::RefreshProgress(groupID, missionType, step); },
          .openEvents = [] { PageMgr::AddAsync<PageEvent>(/*itsPage*/ true); },

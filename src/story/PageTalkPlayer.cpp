@@ -2,6 +2,7 @@
 
 #include "account/AccountDataLevel.h"
 #include "account/AccountDataStory.h"
+#include "account/AffinityStory.h"
 #include "data/Data.h"
 #include "data/DictAffinity.h"
 #include "data/DictNpc.h"
@@ -13,7 +14,6 @@
 #include "engine/scene/World.h"
 #include "lobby/ContentBase.h"
 #include "lobby/MainMenu.h"
-#include "modes/Affinity.h"
 #include "modes/PageSelectCar.h"
 #include "modes/PageSelectCarPolice.h"
 #include "race/Handle.h"
@@ -107,8 +107,8 @@ bool PageTalkPlayer::CheckStart(Ref<UITag> uiTag) {
 
 bool PageTalkPlayer::CheckStart(ETalkStartType eStartType, const std::string& param, Ref<UITag> uiTag) {
     // While a story plays no tutorial group starts, and while none does no story group.
-    return Affinity::ActiveGroupID == -1 ? CheckStartTutorial(eStartType, param, uiTag)
-                                         : CheckStartStory(eStartType, param, uiTag);
+    return AffinityStory::ActiveGroupID == -1 ? CheckStartTutorial(eStartType, param, uiTag)
+                                              : CheckStartStory(eStartType, param, uiTag);
 }
 
 bool PageTalkPlayer::CheckStartTutorial(ETalkStartType eStartType, const std::string& param, Ref<UITag> uiTag) {
@@ -137,7 +137,7 @@ bool PageTalkPlayer::CheckStartTutorial(ETalkStartType eStartType, const std::st
 bool PageTalkPlayer::CheckStartStory(ETalkStartType eStartType, const std::string& param, Ref<UITag> uiTag) {
     if (!MayStart(uiTag)) return false;
     for (const VDictStoryTalkGroup* group : Data::Talks().GetStoryGroupsByFilter(eStartType, param)) {
-        if (group->m_sID != Affinity::ActiveGroupID) continue;
+        if (group->m_sID != AffinityStory::ActiveGroupID) continue;
         if (uiTag && OnPlay()) {
             uiTag->ReserveStart();
             continue;
@@ -172,7 +172,7 @@ void PageTalkPlayer::StartStoryGroup(int16_t groupID, int32_t talkIdx) {
     m_vDictStoryTalkGroup = Data::Talks().GetStoryGroup(groupID);
     if (!m_vDictStoryTalkGroup) {
         Log::Error("'m_vDictStoryTalkGroup' is null! groupID: {}", groupID);
-        Affinity::ReleaseStoryTalk();
+        AffinityStory::ReleaseStoryTalk();
         return GiveUp();
     }
     const Lines& lines = m_vDictStoryTalkGroup->m_listTalks;
@@ -266,14 +266,14 @@ void PageTalkPlayer::TouchStoryMission(bool isAcceptRace) {
     const Ref<PageTalkPlayer> page = Obj<PageTalkPlayer>();
     if (!page) return;
     if (!isAcceptRace) {
-        Affinity::ReleaseStoryTalk();
+        AffinityStory::ReleaseStoryTalk();
         return PageMgr::Remove(Ref<Page>(page));
     }
     const Lines& lines = page->PlayingLines();
     if (page->m_curIdx < 0 || static_cast<size_t>(page->m_curIdx) >= lines.size()) return;
     const VDictTalkInfo& line = lines[page->m_curIdx];
     PageMgr::Remove(Ref<Page>(page));
-    Affinity::ActiveIdxOnGroup = static_cast<int16_t>(line.m_sIdx - 1);
+    AffinityStory::ActiveIdxOnGroup = static_cast<int16_t>(line.m_sIdx - 1);
 
     const VDictAffinityMissionInfo* mission = Data::Affinity().GetMissionInfo(static_cast<int16_t>(line.WholeParam()));
     if (!mission) return Log::Error("Not Found Story Mission index : {}", line.WholeParam());

@@ -6,7 +6,6 @@
 #include "data/ShippedData.h"
 #include "engine/canvas/Image.h"
 #include "lists/UIList.h"
-#include "modes/PageQuest.h"
 #include "net/GameTransport.h"
 #include "net/MissionRequests.h"
 #include "net/ScriptedPeer.h"
@@ -16,6 +15,7 @@
 #include "service/missions/BaseMission.h"
 #include "service/missions/MissionDetail.h"
 #include "service/missions/MissionReceipt.h"
+#include "service/missions/PageQuest.h"
 #include "ui/AccountPageTest.h"
 #include "wire/WireSamples.h"
 

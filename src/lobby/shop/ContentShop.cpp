@@ -19,7 +19,7 @@
 #include "lists/UIList.h"
 #include "lobby/shop/PagePurchaseConfirm.h"
 #include "lobby/shop/ShopRows.h"
-#include "modes/UIEltDictPull.h"
+#include "lobby/shop/UIEltDictPull.h"
 #include "net/ShopRequests.h"
 #include "startup/TKPlugin.h"
 #include "ui/Any.h"

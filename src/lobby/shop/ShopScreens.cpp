@@ -1,8 +1,8 @@
 // What the shop's screens and the store do around the shop's requests.
 
+#include "lobby/shop/PageGrowthPackage.h"
 #include "lobby/shop/PagePurchaseConfirm.h"
 #include "lobby/shop/ShowPurchaseCar.h"
-#include "modes/PageGrowthPackage.h"
 #include "net/ShopRequests.h"
 #include "startup/TKPlugin.h"
 #include "ui/PageMgr.h"

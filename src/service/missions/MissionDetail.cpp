@@ -10,7 +10,7 @@
 #include "engine/scene/Reflection.h"
 #include "lists/UIEltItemSlot.h"
 #include "lists/UIList.h"
-#include "modes/PageQuest.h"
+#include "service/missions/PageQuest.h"
 #include "startup/AssetMgr.h"
 #include "ui/Any.h"
 #include "ui/SystemMsg.h"

@@ -1,4 +1,4 @@
-#include "modes/UIEltDictPull.h"
+#include "lobby/shop/UIEltDictPull.h"
 
 #include "data/DictRandomBox.h"
 #include "data/STR.h"

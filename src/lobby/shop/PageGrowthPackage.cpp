@@ -1,4 +1,4 @@
-#include "modes/PageGrowthPackage.h"
+#include "lobby/shop/PageGrowthPackage.h"
 
 #include "account/GrowthPackage.h"
 #include "data/Data.h"

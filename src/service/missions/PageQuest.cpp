@@ -1,4 +1,4 @@
-#include "modes/PageQuest.h"
+#include "service/missions/PageQuest.h"
 
 #include "account/AccountDataAlarms.h"
 #include "account/AccountDataMissions.h"
@@ -13,7 +13,6 @@
 #include "lists/UIList.h"
 #include "net/MissionRequests.h"
 #include "service/missions/BaseMission.h"
-#include "service/missions/MissionDetail.h"
 #include "startup/AssetMgr.h"
 #include "ui/Any.h"
 #include "ui/BroadCaster.h"

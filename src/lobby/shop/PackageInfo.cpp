@@ -1,4 +1,4 @@
-#include "modes/PackageInfo.h"
+#include "lobby/shop/PackageInfo.h"
 
 #include "data/DictCharge.h"
 #include "data/STR.h"

@@ -1,4 +1,4 @@
-#include "service/UIEltAffinity.h"
+#include "modes/UIEltAffinity.h"
 
 #include "account/AccountDataAffinity.h"
 #include "data/Data.h"
