@@ -139,8 +139,9 @@ void UIEltRankReward::SetRank(int minRank, int maxRank, int myRank, bool isPerce
         textRank->SetText(STR::Get(isPercent && minRank > WholePercent ? "UI_0178" : "UI_0175"));
         return ShowMyRank(own, key);
     }
-    const std::string upTo = STR::Get(key, Large(maxRank));
-    textRank->SetText(isPercent || minRank == maxRank ? upTo : fmt::format("{0}~{1}", Large(minRank), upTo));
+    // A range of places takes the language's own words around both ends: Chinese counts places as 第2~3名.
+    textRank->SetText(isPercent || minRank == maxRank ? STR::Get(key, Large(maxRank))
+                                                      : STR::Get("UI_RANK_RANGE", Large(minRank), Large(maxRank)));
     if (own >= std::max(1, minRank) && own <= maxRank) ShowMyRank(own, key);
 }
 

@@ -1,6 +1,7 @@
 #include "account/AccountDataDaily.h"
 #include "account/AccountDataRanks.h"
 #include "account/RaceRankManager.h"
+#include "data/ShippedData.h"
 #include "lists/UIList.h"
 #include "modes/PageRank.h"
 #include "modes/PageRankReward.h"
@@ -125,6 +126,41 @@ TEST_F(RankPages, MarkThePlayerInExactlyOneRewardTier) {
         EXPECT_EQ(Read(Row(page, 2), "Head"), "4~10");
         DestroyImmediate(page->Owner());
     }
+}
+
+TEST_F(RankPages, NameATiersPlacesAsEachLanguageCountsThem) {
+    AccountData::RaceRankMgr().SetMyRank(Entry(7));
+    for (const auto& [language, first, range] : {std::tuple{NatCode::English, "1", "4~10"},
+                                                 {NatCode::Korean, "1위", "4~10위"},
+                                                 {NatCode::Japanese, "1位", "4~10位"},
+                                                 {NatCode::Chinese, "第1名", "第4~10名"},
+                                                 {NatCode::Germany, "1.", "4~10."}}) {
+        LoadShippedTexts(language);
+        const auto page = PageMgr::Add<PageRankReward>();
+        page->Set(false);
+        StepSeconds(1.5f);
+        EXPECT_EQ(Read(Row(page, 0), "Head"), first) << EnumName(language);
+        EXPECT_EQ(Read(Row(page, 2), "Head"), range) << EnumName(language);
+        EXPECT_EQ(Read(Row(page, 2), "MyRank/Text"), STR::Get("UI_0120", 7)) << EnumName(language);
+        DestroyImmediate(page->Owner());
+    }
+    LoadShippedTexts();
+}
+
+TEST_F(RankPages, FitFourFigurePlacesWithTheirLanguagesWords) {
+    for (const NatCode language : {NatCode::Korean, NatCode::Japanese, NatCode::Chinese, NatCode::Germany}) {
+        LoadShippedTexts(language);
+        RecordList<VRaceRank> entries;
+        for (int rank = 9995; rank <= 9999; ++rank) entries.push_back(Entry(rank));
+        AccountData::RaceRankMgr().Insert(TrackID, ETrackDifficulty::Night, false, entries, Entry(2), 9999, 9995);
+        const auto page = PageMgr::Add<PageRank>();
+        page->Set(TrackID, ETrackDifficulty::Night, false, false);
+        StepSeconds(2);
+        Inspect(page, "ranking-far-" + EnumName(language));
+        EXPECT_THAT(Read(Row(page, 9995), "Head"), testing::HasSubstr("9995")) << EnumName(language);
+        DestroyImmediate(page->Owner());
+    }
+    LoadShippedTexts();
 }
 
 TEST_F(RankPages, LeaveTheTrackBadgeEmptyForATrackThatTheTablesLack) {
