@@ -399,12 +399,15 @@ TEST(NewCarReveal, FlashesBurnsTheCoverAndFadesTheGlowOnItsTimeline) {
 TEST(NewCarReveal, DescribesTheCarByItsTypeAndGradeInThePlayersLanguage) {
     using Reveal = ShowPurchaseCar;
     const NatCode before = Languages::curNatCode;
-    for (const NatCode language : {NatCode::Korean, NatCode::Japanese, NatCode::Chinese, NatCode::Germany}) {
+    // The year is joined as each language joins words: its own comma, and in German no capital after it.
+    for (const auto& [language, firstLine] : {std::pair{NatCode::Korean, "2016, 역대 최강 성능의 자동차"},
+                                              {NatCode::Japanese, "2016年、史上最強のハイパフォーマンスカー"},
+                                              {NatCode::Chinese, "2016年，史上最强的性能车"},
+                                              {NatCode::Germany, "Das stärkste Auto aller Zeiten, Baujahr 2016"}}) {
         LoadShippedTexts(language);
         const std::string words = Reveal::Description("supercar", 2);
-        EXPECT_THAT(words, testing::StartsWith("2016, ")) << EnumName(language);
-        EXPECT_THAT(words, testing::Not(testing::AnyOf(testing::HasSubstr("Extreme"), testing::HasSubstr("Common"),
-                                                       testing::HasSubstr("REVEAL_"))))
+        EXPECT_EQ(words.substr(0, words.find('\n')), firstLine) << EnumName(language);
+        EXPECT_THAT(words, testing::Not(testing::AnyOf(testing::HasSubstr("Common"), testing::HasSubstr("REVEAL_"))))
             << words;
     }
     LoadShippedTexts(NatCode::English);

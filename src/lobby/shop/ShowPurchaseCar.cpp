@@ -48,12 +48,11 @@ constexpr const char* keepsOwnEmitter = "EffectLight";
 constexpr float circlingShareASecond = 0.02f;  // of the turn from -180 to 180 degrees: 7.2 degrees a second
 
 struct GradeLook {
-    const char* year;
+    int year;
     float markX;
 };
 
-constexpr GradeLook gradeLooks[] = {{"2016, ", 0},  {"2017, ", 12}, {"2016, ", -4}, {"2017, ", 10},
-                                    {"2016, ", -8}, {"2017, ", 0},  {"2018, ", 16}};
+constexpr GradeLook gradeLooks[] = {{2016, 0}, {2017, 12}, {2016, -4}, {2017, 10}, {2016, -8}, {2017, 0}, {2018, 16}};
 
 std::optional<GradeLook> LookOf(uint8_t grade) {
     if (grade < lowestDescribedGrade || grade > highestDescribedGrade) return std::nullopt;
@@ -327,7 +326,8 @@ std::string ShowPurchaseCar::Description(std::string_view carType, uint8_t carGr
     for (const auto& [name, key] : descByType)
         if (type == name) typeKey = key;
     std::string text = STR::Get(typeKey);
-    if (const auto look = LookOf(carGrade)) text = look->year + text;
+    // Each language joins the year to the words in its own way: its own comma, and no capital after it.
+    if (const auto look = LookOf(carGrade)) text = STR::Get("REVEAL_YEAR", std::to_string(look->year), text);
     const int clamped = std::clamp<int>(carGrade, lowestDescribedGrade, highestDescribedGrade);
     return text + "\n" + STR::Get(descByGrade[clamped - lowestDescribedGrade]);
 }
