@@ -16,9 +16,9 @@ protected:
         realm.now = [this] { return now; };
     }
 
-    Guest Join(const std::string& nick) {
+    Guest Join(const std::string& nick, const std::string& country = "KR") {
         Guest guest{[this](GameRequest request) { return AnswerGameRequest(realm, std::move(request)); }, nick};
-        EXPECT_EQ(guest.Try(eNickCreate_REQ, nick, std::string("KR")), eFRET_OK);
+        EXPECT_EQ(guest.Try(eNickCreate_REQ, nick, country), eFRET_OK);
         return guest;
     }
 
@@ -191,6 +191,22 @@ TEST_F(StandInSocial, WelcomesANewAccountByMail) {
     Guest bob = Join("Bob");
     EXPECT_EQ(bob.Try(ePostDetail_REQ, posts[0]->m_nPostUID), eFRET_FAILED) << "another's post";
     EXPECT_EQ(bob.Try(ePostReceipt_REQ, posts[0]->m_nPostUID), eFRET_FAILED);
+}
+
+TEST_F(StandInSocial, WelcomesInTheLanguageOfTheAccountsCountry) {
+    for (const auto& [nick, country, title] : {std::tuple{"Ada", "KR", "그리드에 오신 것을 환영합니다"},
+                                               {"Bea", "jp", "グリッドへようこそ"},
+                                               {"Cai", "TW", "欢迎来到发车区"},
+                                               {"Dora", "AT", "Willkommen am Start"},
+                                               {"Eve", "US", "Welcome to the grid"},
+                                               {"Fay", "BR", "Welcome to the grid"}}) {
+        // The game asks for its alarms at the login, before the player has named himself and his country.
+        Guest guest{[this](GameRequest request) { return AnswerGameRequest(realm, std::move(request)); }, nick};
+        EXPECT_TRUE(Alarms(guest).m_bPost) << country;
+        ASSERT_EQ(guest.Try(eNickCreate_REQ, std::string(nick), std::string(country)), eFRET_OK);
+        EXPECT_EQ(Posts(guest).at(0)->m_strPostTitle, title) << country;
+        EXPECT_EQ(Posts(guest).size(), 2u);
+    }
 }
 
 TEST_F(StandInSocial, ListsAPostWhileItHasMoreThanAMinuteLeft) {

@@ -36,17 +36,63 @@ void Send(Realm& realm, int32_t account, const VPostInfo& post, int32_t minutes)
                       minutes, stored.Bytes());
 }
 
-void Welcome(Realm& realm, int32_t account) {
-    if (Tables(realm).Query("SELECT 1 FROM posts_welcomed WHERE account = ?", account).Next()) return;
+/// A game master's own words, which the client shows as they come.
+struct Words {
+    const char* title;
+    const char* content;
+};
+
+constexpr Words englishWelcome{"Welcome to the grid",
+                               "Your garage is ready. Race, upgrade and come back here for what the crew sends you."};
+
+/// No request tells the language, so the welcome is written in that of the country that the account gave with its
+/// nickname, and in English for any other.
+struct CountryWords {
+    std::vector<std::string_view> countries;
+    Words words;
+};
+
+const std::vector<CountryWords> welcomes = {
+    {{"kr"},
+     {"그리드에 오신 것을 환영합니다",
+      "차고가 준비되었습니다. 레이스하고 업그레이드하고, 크루가 보내는 것은 여기에서 받으세요."}},
+    {{"jp"},
+     {"グリッドへようこそ",
+      "ガレージの準備ができました。レースをしてアップグレードし、クルーから届くものはここで受け取ってください。"}},
+    {{"cn", "tw", "hk", "mo"},
+     {"欢迎来到发车区", "你的车库已经准备好了。去比赛、去升级，车队寄来的东西请回这里领取。"}},
+    {{"de", "at", "ch", "li"},
+     {"Willkommen am Start",
+      "Deine Garage ist bereit. Fahr Rennen, rüste auf und hol dir hier ab, was die Crew dir schickt."}},
+};
+
+Words WelcomeFor(std::string_view country) {
+    std::string code;
+    for (const char letter : country) code += static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    for (const auto& [countries, words] : welcomes)
+        if (std::ranges::find(countries, code) != countries.end()) return words;
+    return englishWelcome;
+}
+
+bool IsWelcomed(Realm& realm, int32_t account) {
+    return Tables(realm).Query("SELECT 1 FROM posts_welcomed WHERE account = ?", account).Next();
+}
+
+/// Written once the player has named himself, which tells his country: the game asks for the alarms at its login,
+/// before the nickname.
+void Welcome(Realm& realm, const Player& player) {
+    const int32_t account = player.UID();
+    if (player.info.m_strNick.empty() || IsWelcomed(realm, account)) return;
     Tables(realm).Run("INSERT INTO posts_welcomed VALUES (?)", account);
     VPostInfo gift;
     gift.m_byPostTitle = static_cast<uint8_t>(EPostType::eGameMaster);
     gift.m_listItemInfo.push_back(std::make_shared<VItemInfo>(EItemType::Gold, -1, welcomeGold));
     Send(realm, account, gift, welcomeMinutes);
+    const Words words = WelcomeFor(player.info.m_strCountryCode);
     VPostInfo note;
     note.m_byPostTitle = static_cast<uint8_t>(EPostType::eGameMaster);
-    note.m_strPostTitle = "Welcome to the grid";
-    note.m_strPostContent = "Your garage is ready. Race, upgrade and come back here for what the crew sends you.";
+    note.m_strPostTitle = words.title;
+    note.m_strPostContent = words.content;
     Send(realm, account, note, welcomeMinutes);
 }
 
@@ -81,7 +127,7 @@ void Store(Realm& realm, const VPostInfo& post) {
 
 void SendList(Call& call) {
     const auto above = call.Take<int64_t>();
-    Welcome(call.realm, call.player.UID());
+    Welcome(call.realm, call.player);
     RecordList<VPostMainInfo> list;
     Rows rows =
         Tables(call.realm)
@@ -121,7 +167,8 @@ void SendPost(Realm& realm, int32_t account, const VPostInfo& post, int32_t minu
 }
 
 bool HasUnreadPost(Realm& realm, const Player& player) {
-    Welcome(realm, player.UID());
+    Welcome(realm, player);
+    if (!IsWelcomed(realm, player.UID())) return true;  // the welcome waits for the nickname, and comes unread
     Rows rows = Tables(realm).Query("SELECT uid, sent_at, minutes, post FROM posts WHERE account = ?", player.UID());
     while (rows.Next())
         if (std::optional<Kept> kept = Read(realm, rows); kept && !kept->post.m_bRead) return true;
