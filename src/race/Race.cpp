@@ -57,6 +57,8 @@ namespace {
 /// Before the page manager, which asks whether a race is running as it is created.
 constexpr int OrderKey = -350;
 constexpr int LoadingPictures = 5;
+/// Slow motions of rolls and tags that may overlap, so that the race makes room for them before its frames.
+constexpr size_t LimitedTimersAtOnce = 4;
 constexpr float ClanBattleAILevelMin = 0.5f;
 
 const OnWorldReset forgetRaces([] {
@@ -216,6 +218,7 @@ void Race::LoadRaceScene() {
 void Race::OnCreate() {
     single = this;
     DropItemFly::next_end_time = 0;
+    limitedTimer.reserve(LimitedTimersAtOnce);
     if (raceStartInfo) curRaceInfo = std::exchange(raceStartInfo, nullptr);
     if (!curRaceInfo) return;
 

@@ -17,12 +17,21 @@ void NetRequestRoundTrip(benchmark::State& state) {
     queue.SetServer({"127.0.0.1", listener.Port()});
     const ByteList loginReply = GameReply{VEvent::Of(EEventID::eAccountLogin_ACK, FullGarage())}.Encode();
     for (auto _ : state) {
-        queue.Push(VEvent(EEventID::eAccountLogin_REQ));
-        PeerSocket connection = listener.Accept();
-        connection.ReadPacket();
-        connection.Write(loginReply);
-        if (!Eventually([&] { return queue.HasOutcome(); }) || !queue.TakeOutcome().reply)
+        try {
+            queue.Push(VEvent(EEventID::eAccountLogin_REQ));
+            PeerSocket connection = listener.Accept();
+            connection.ReadPacket();
+            connection.Write(loginReply);
+        } catch (const std::exception& error) {
+            state.SkipWithError(error.what());
+            break;
+        }
+        if (!Eventually([&] { return queue.HasOutcome(); }) || !queue.TakeOutcome().reply) {
             state.SkipWithError("No reply");
+            break;
+        }
+        // As the game's own client does once it has taken a login's code: until then the queue holds the next request.
+        queue.LoginApplied();
     }
 }
 

@@ -35,7 +35,8 @@ void WholeRace(benchmark::State& state, bool see) {
             const int64_t before = AllocationCount();
             World::Step(FrameSeconds);
             ++frames;
-            framesThatAllocate += AllocationCount() != before;
+            // The frame that crosses the line keeps the result and reports it to the server, which takes memory.
+            if (!Race::single->receivedTraceCarFinish) framesThatAllocate += AllocationCount() != before;
         }
     }
     state.counters["timesRealTime"] = benchmark::Counter(frames * FrameSeconds, benchmark::Counter::kIsRate);
