@@ -64,6 +64,15 @@ void ShowKick(Ref<UIElt> row, bool show) {
     if (const Ref<SceneObject> lastSeen = row->Owner()->Find("Slide/LastSeen")) lastSeen->SetActive(!show);
 }
 
+/// A list builds on over frames, and again whenever a waiting page closes: the player's row must leave its items as
+/// well as the list, or the next build brings it back. The row may not yet listen for its own removal, so it is taken
+/// here.
+template <class Record>
+void DropRow(UIList& list, RecordList<Record>& shown, int64_t uid) {
+    std::erase_if(shown, [uid](const auto& record) { return record && record->m_nAccountUID == uid; });
+    if (const Ref<UIElt> row = list.GetElt(uid)) row->RemoveElt(uid);
+}
+
 }  // namespace
 
 // The comparisons
@@ -174,8 +183,8 @@ Routine ClanMembersBoard::_refreshMembers(PageSort::EOrder selectOrder, PageSort
     std::ranges::sort(members, [&](const auto& a, const auto& b) {
         return a && b && ClanUserExtension::SortByOrder(*a, *b, selectOrder, selectItem) < 0;
     });
-    listMembers->Set(ListData(std::make_shared<RecordList<VClanUserInfo>>(members)),
-                     [this](int64_t uid) { selectMember(uid); });
+    shownMembers = std::make_shared<RecordList<VClanUserInfo>>(members);
+    listMembers->Set(ListData(shownMembers), [this](int64_t uid) { selectMember(uid); });
     sortOrderMembers = selectOrder;
     sortItemMembers = selectItem;
     updateTextColorSortItem();
@@ -268,6 +277,7 @@ void ClanMembersBoard::closePage() { PageMgr::Remove<PageMsgBox>(); }
 void ClanMembersBoard::removeUser(int64_t uid) {
     infoSelectedUser = nullptr;
     slideMgr->HideDetail(uid);
+    if (shownMembers) DropRow(*listMembers, *shownMembers, uid);
 }
 
 void ClanMembersBoard::OnClickSortMembers() {
@@ -299,7 +309,8 @@ void ClanRequestJoinUsersBoard::OnDeactivate() {
 // before each binding.
 void ClanRequestJoinUsersBoard::bindRequests() {
     listReqJoinUsers->RemoveAllElt(/*immediately*/ true);
-    listReqJoinUsers->Set(ListData(std::make_shared<RecordList<VClanReqUserInfo>>(AccountData::ReqJoinUsersMyClan())));
+    shownRequests = std::make_shared<RecordList<VClanReqUserInfo>>(AccountData::ReqJoinUsersMyClan());
+    listReqJoinUsers->Set(ListData(shownRequests));
 }
 
 void ClanRequestJoinUsersBoard::Set() {
@@ -322,7 +333,8 @@ void ClanRequestJoinUsersBoard::refreshReqMembers(int64_t) {
     updateTextColorSortItem();
 }
 
-void ClanRequestJoinUsersBoard::updateRemoveReqUser(int64_t) {
+void ClanRequestJoinUsersBoard::updateRemoveReqUser(int64_t uid) {
+    if (shownRequests) DropRow(*listReqJoinUsers, *shownRequests, uid);
     textEmpty->Owner()->SetActive(AccountData::ReqJoinUsersMyClan().empty());
 }
 

@@ -79,6 +79,8 @@ private:
     PageSort::EOrder sortOrderMembers = PageSort::EOrder::EDescending;
     PageSort::EClanUserItem sortItemMembers = PageSort::EClanUserItem::EClanGrade;
     RoutineHandle refreshRoutine;
+    /// What the list builds its rows from, which a removal changes as it takes the row away.
+    std::shared_ptr<Tolvenmark::RecordList<Tolvenmark::VClanUserInfo>> shownMembers;
 };
 
 /// The players who asked to join, each with an accept and a reject button.
@@ -94,7 +96,7 @@ private:
     void OnDeactivate() override;
 
     void refreshReqMembers(int64_t value);
-    void updateRemoveReqUser(int64_t id);
+    void updateRemoveReqUser(int64_t uid);
     void bindRequests();
     void updateTextColorSortItem();
     bool isChangedSortValues(PageSort::EOrder selectOrder, PageSort::EClanRequestJoinUserItem selectItem) const;
@@ -105,6 +107,7 @@ private:
     Ref<SceneObject> objLabel;
     PageSort::EOrder sortOrderReqUsers = PageSort::EOrder::EAscending;
     PageSort::EClanRequestJoinUserItem sortItemReqUsers = PageSort::EClanRequestJoinUserItem::ERequestedTime;
+    std::shared_ptr<Tolvenmark::RecordList<Tolvenmark::VClanReqUserInfo>> shownRequests;
 };
 
 /// A member's row: portrait, flag, rank, level, nick, the week's contribution and when he was last here.

@@ -19,6 +19,7 @@
 #include "social/PageClanManage.h"
 #include "startup/AssetMgr.h"
 #include "ui/AccountPageTest.h"
+#include "ui/PageWaiting.h"
 #include "wire/WireSamples.h"
 
 using namespace Tolvenmark;
@@ -397,6 +398,46 @@ TEST_F(ClanScreensTest, ClosesTheManagementPageAndAsksNothingOnceThePlayerHasLef
     EXPECT_FALSE(Page::Obj<PageClanManage>());
     for (const EEventID request : {EEventID::eClanMarkChange_REQ, EEventID::eClanJoinStateChange_REQ})
         EXPECT_EQ(client.GetEvtState(request), VNetClient::EEvtState::eReceiveComplete) << EnumName(request);
+    listener.Close();
+    VNetClient::Clear();
+}
+
+// A removed member and an accepted applicant leave their lists for good: the waiting page of the request closes after
+// its answer and lets the lists build on, which must not bring the handled row back.
+TEST_F(ClanScreensTest, KeepsAHandledRowGoneOnceTheWaitForItsAnswerEnds) {
+    AccountData::SetClanReqJoinUsers({Applicant(81, "Lee"), Applicant(82, "Moe")});
+    const Ref<ClanMembersBoard> members =
+        Spawn("Board: {use: social/_ClanMembersBoard, width: 720, height: 900}")->GetComponent<ClanMembersBoard>();
+    members->Set();
+    const Ref<ClanRequestJoinUsersBoard> requests =
+        Spawn("Board: {use: social/_ClanRequestsBoard, width: 720, height: 900}")
+            ->GetComponent<ClanRequestJoinUsersBoard>();
+    requests->Set();
+    StepSeconds(1);
+    members->selectMember(78);
+    StepSeconds(1);
+
+    VNetClient& client = (UseTestKeys(), VNetClient::Obj());
+    PeerSocket listener = PeerSocket::Listen();
+    client.SetServerIPPort("127.0.0.1", listener.Port());
+    const auto answer = [&](EEventID request, VEvent reply) {
+        PeerSocket connection = listener.Accept();
+        ASSERT_EQ(GameRequest::Decode(connection.ReadPacket()).event.m_eEventID, request);
+        connection.Write(GameReply{std::move(reply)}.Encode());
+        EXPECT_TRUE(StepUntil([&] { return client.GetEvtState(request) != VNetClient::EEvtState::eSendReq; }));
+        EXPECT_TRUE(StepUntil([] { return !Page::Obj<PageWaiting>(); })) << "the wait closes";
+        StepSeconds(1);
+    };
+    ClanRequests::ClanKick_REQ(78);
+    answer(EEventID::eClanKick_REQ, VEvent::Of(EEventID::eClanKick_ACK, int32_t{78}));
+    EXPECT_EQ(Read(members, "Members/Content"), "10|Ash|0|Online");
+
+    ClanRequests::ClanJoinAccept_REQ(81);
+    answer(EEventID::eClanJoinAccept_REQ, VEvent::Of(EEventID::eClanJoinAccept_ACK, int32_t{81},
+                                                     RecordList<VClanUserInfo>{Member(77, "Ash", EClanGrade::Master),
+                                                                               Member(81, "Lee", EClanGrade::User)}));
+    EXPECT_EQ(Read(requests, "Requests"), "1|1m ago|Moe|ACCEPT|REFUSE");
+    EXPECT_EQ(Read(members, "Members/Content"), "10|Ash|0|Online|10|Lee|0|Online");
     listener.Close();
     VNetClient::Clear();
 }
