@@ -65,7 +65,10 @@ void ClanJoin::OnCreate() {
                              [this](int64_t uid) { hidePanelFunc(uid); });
 }
 
-void ClanJoin::OnBegin() { OnRefresh(); }
+void ClanJoin::OnBegin() {
+    begun = true;
+    OnRefresh();
+}
 
 void ClanJoin::OnActivate() {
     BroadCaster::OnChangeClanSearchResult.Add(this, &ClanJoin::refreshSearchResult);
@@ -75,6 +78,9 @@ void ClanJoin::OnActivate() {
         placeholder->SetText(STR::Get("UI_0211", most / 2, most));
     textCreateGold->SetText(Data::GetValueMoney(EItemType::Gold, Rules().m_nClanCreateGold));
     OnTabJoinCreate(true);
+    // Shown again, as after a clan that the player was in dispersed, the list of an earlier search may name clans that
+    // are gone, whose join could only fail.
+    if (begun) OnRefresh();
 }
 
 void ClanJoin::OnDeactivate() {

@@ -63,6 +63,7 @@ private:
     Ref<SceneObject> tabJoin, tabCreate;
     std::string lastSearch, lastCreate;
     RoutineHandle updateRoutine;
+    bool begun = false;
 };
 
 /// A clan's row: flag, emblem, level, name, master, members and how it takes new ones.
