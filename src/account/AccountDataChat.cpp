@@ -61,7 +61,8 @@ bool ChangeClanMembershipLine(VChatMsg& msg) {
     if (!enters && !msg.m_strMsg.starts_with(VChatMsg::CLAN_CHAT_EXIT)) return false;
     const std::vector<std::string_view> fields = TextTools::Split(msg.m_strMsg, ",");
     if (fields.size() < 2) return false;
-    msg.m_strMsg = STR::Get(enters ? "UI_0269" : "UI_0270", STR::Literal(fields[1]));
+    const bool removed = !enters && std::erase(Chat().listRemovedFromClan, fields[1]) > 0;
+    msg.m_strMsg = STR::Get(enters ? "UI_0269" : (removed ? "UI_0271" : "UI_0270"), STR::Literal(fields[1]));
     msg.splitLine = true;
     return true;
 }
@@ -286,8 +287,11 @@ void AccountData::ExitChatUser(int64_t roomUID, int32_t nAccoutUID) {
     BroadCaster::OnRefreshChatRoomName.Raise(roomUID);
 }
 
+void AccountData::TellRemovalFromClan(const std::string& nick) { Chat().listRemovedFromClan.push_back(nick); }
+
 void AccountData::LeaveClanChatRoom() {
     Chat().dicChat.erase(CLAN_CHAT_UID);
+    Chat().listRemovedFromClan.clear();
     SetLastChat(CLAN_CHAT_UID, nullptr, false);
     if (Chat().dicLastRead.contains(CLAN_CHAT_UID)) Chat().dicLastRead[CLAN_CHAT_UID] = 0;
     SetClanName("");

@@ -1,5 +1,6 @@
 // The player's clan as the game server tells it, which the clan screens, the chat board and its room creation ask for.
 
+#include "account/AccountDataChat.h"
 #include "account/AccountDataClan.h"
 #include "account/AccountDataClanRaces.h"
 #include "account/AccountDataIdentity.h"
@@ -112,6 +113,8 @@ void OnClanDisperse_ACK(VEvent&) {
 
 void OnClanKick_ACK(VEvent& reply) {
     const auto kicked = reply.Read().Take<int32_t>();
+    for (const auto& member : AccountData::UsersMyClan())
+        if (member && member->m_nAccountUID == kicked) AccountData::TellRemovalFromClan(member->m_strNick);
     ShowOnScreen(clanScreens.kicked, kicked);
     AccountData::RemoveUser(kicked);
 }

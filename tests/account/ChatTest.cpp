@@ -14,7 +14,7 @@ protected:
     AccountChat() {
         LoadTables({},
                    "UI_0679\t_1_ invited _2_\nUI_0680\t_1_ left\nUI_0269\t_1_ joined the clan\nUI_0270\t_1_ left the "
-                   "clan\nUI_0458\tnew\nUI_0706\tnobody\nUI_0722\t_1_: _2_ "
+                   "clan\nUI_0271\t_1_ was removed\nUI_0458\tnew\nUI_0706\tnobody\nUI_0722\t_1_: _2_ "
                    "_3_\nUI_0726\tPremium\nUI_0728\tDraw");
         AccountData::AddChatRoom(*Make<VChatRoomInfo>(&VChatRoomInfo::m_nRoomUID, room), false);
     }
@@ -73,6 +73,20 @@ TEST_F(AccountChat, TurnsMarkersIntoSentencesAndLeavesBareOnesAlone) {
     EXPECT_EQ(Stored(enters + ",Bo"), "Bo joined the clan");
     EXPECT_EQ(Stored(exits + ",Bo"), "Bo left the clan");
     EXPECT_EQ(Stored("hi " + exits + ",Bo"), "hi " + exits + ",Bo") << "only the room's own line leads with it";
+}
+
+// The room's leaving line is the same for a removal; a removal that the player made is told as one, once.
+TEST_F(AccountChat, TellsAKnownRemovalAsOneAndEveryOtherLeavingAsALeaving) {
+    const std::string exits(VChatMsg::CLAN_CHAT_EXIT), enters(VChatMsg::CLAN_CHAT_ENTER);
+    AccountData::TellRemovalFromClan("Bo");
+    EXPECT_EQ(Stored(exits + ",Cy"), "Cy left the clan");
+    EXPECT_EQ(Stored(enters + ",Bo"), "Bo joined the clan");
+    EXPECT_EQ(Stored(exits + ",Bo"), "Bo was removed");
+    EXPECT_EQ(Stored(exits + ",Bo"), "Bo left the clan") << "he came back and left of his own accord";
+
+    AccountData::TellRemovalFromClan("Cy");
+    AccountData::LeaveClanChatRoom();
+    EXPECT_EQ(Stored(exits + ",Cy"), "Cy left the clan") << "a removal not told before the room closed is forgotten";
 }
 
 TEST_F(AccountChat, CutsNamesToAWidthWithoutRunningOffTheEnd) {
