@@ -25,7 +25,6 @@
 #include "modes/PagePVPReady.h"
 #include "net/AccountRequests.h"
 #include "net/VP2PClient.h"
-#include "service/MissionAlarmChecker.h"
 #include "service/PageAttend.h"
 #include "service/PageNotice.h"
 #include "startup/AccountConnect.h"
@@ -94,9 +93,7 @@ bool TakeNewPackages() {
 
 }  // namespace
 
-void PageMain::Describe(::Type<PageMain>& type) {
-    type.Field("missionChecker", &PageMain::missionChecker).Field("fuelIcon", &PageMain::fuelIcon);
-}
+void PageMain::Describe(::Type<PageMain>& type) { type.Field("fuelIcon", &PageMain::fuelIcon); }
 
 void PageMain::ReservePage(const std::string& pageName) {
     if (std::ranges::find(listReservedPage, pageName) == listReservedPage.end()) listReservedPage.push_back(pageName);

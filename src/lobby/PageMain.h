@@ -4,8 +4,6 @@
 
 #include "ui/PageMgr.h"
 
-class MissionAlarmChecker;
-
 /// The lobby's page manager. It keeps the account current while the player sits in the lobby and, whenever nothing
 /// else is showing, opens in turn the pages that must be seen once.
 class PageMain : public PageMgr {
@@ -15,7 +13,6 @@ public:
     /// Opens the page the next time the lobby is idle.
     static void ReservePage(const std::string& pageName);
 
-    Ref<MissionAlarmChecker> missionChecker;
     TexturePtr fuelIcon;
 
 private:

@@ -16,6 +16,7 @@
 #include "lists/UIGauge.h"
 #include "social/ChatBoard.h"
 #include "ui/BroadCaster.h"
+#include "ui/ScreenHooks.h"
 #include "ui/SystemMsg.h"
 #include "ui/tween/Tweens.h"
 #include "ui/widgets/TextFit.h"
@@ -98,7 +99,7 @@ void Topbar::SetChatAlarm(int64_t) {
 
 void Topbar::SetRecentChat(int64_t uid) {
     SetChatAlarm(uid);
-    if (ChatBoard::IsOpen || isShowRecentChat || uid == AccountData::CHANNEL_CHAT_UID) return;
+    if (Screens::ChatOpen() || isShowRecentChat || uid == AccountData::CHANNEL_CHAT_UID) return;
     const auto message = AccountData::GetLatestChatMsg(uid, false);
     if (!message || message->m_strNick.empty()) return;
     const VChatMsg::Type type = message->m_eType;
@@ -119,7 +120,7 @@ Routine Topbar::ShowRecentChat() {
     const auto length = static_cast<float>(Utf8::Length(recentChatText->GetText()));
     const float showTime = std::max(ShortestReadSeconds, length * SecondsPerCharacter) + GlanceSeconds;
     const TimeStamp shown(/*isGameTime*/ false);
-    while (shown.Elapsed() < showTime && !ChatBoard::IsOpen) co_await NextFrame();
+    while (shown.Elapsed() < showTime && !Screens::ChatOpen()) co_await NextFrame();
 
     UITweenAlpha::Start(recentChat, 0, TWParam::New(FadeOutSeconds)->DisableOnFinish())->AddCallback([this] {
         HideRecentChatTweenCallback();

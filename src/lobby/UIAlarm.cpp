@@ -8,9 +8,9 @@
 #include "lobby/PageMain.h"
 #include "modes/PagePVPOffice.h"
 #include "modes/PagePVPReady.h"
-#include "modes/UIPvpWaitMini.h"
-#include "service/UIEltOpenContentAlarm.h"
 #include "ui/BroadCaster.h"
+#include "ui/PageHooks.h"
+#include "ui/ScreenHooks.h"
 
 REGISTER_COMPONENT(UIAlarm, Component);
 REGISTER_COMPONENT(UIAlarmCreator, Component);
@@ -98,7 +98,7 @@ void UIAlarm::_Show(const UIAlarmString& hint) {
 }
 
 void UIAlarm::ShowPVPMatchingInfo(int16_t waitNormal, int16_t waitTag) {
-    if (!Page::Obj<PageMain>() || Page::Obj<PagePVPOffice>() || Page::Obj<PagePVPReady>() || UIPvpWaitMini::single)
+    if (!Page::Obj<PageMain>() || Page::Obj<PagePVPOffice>() || Page::Obj<PagePVPReady>() || PageOf::PvpWaiting())
         return;
     std::string text = waitNormal > 0 ? STR::Get("UI_0886", waitNormal) : "";
     if (waitTag > 0) text += (text.empty() ? "" : "\n") + STR::Get("UI_0887", waitTag);
@@ -113,7 +113,7 @@ void UIAlarm::ShowPVPMatchingInfo(int16_t waitNormal, int16_t waitTag) {
 
 Routine UIAlarm::_WaitShow(UIAlarmString hint) {
     co_await Until([this] {
-        return AlarmBalloon::ready() && !UIEltOpenContentAlarm::isBusy() &&
+        return AlarmBalloon::ready() && !Screens::ContentAlarmShowing() &&
                PageMgr::focused() == Owner()->GetComponentInParent<Page>();
     });
     AlarmBalloon::Show(Owner(), hint);

@@ -6,8 +6,6 @@
 #include "account/AccountDataPvp.h"
 #include "account/PVPUserManager.h"
 #include "engine/scene/Reflection.h"
-#include "lobby/ContentRace.h"
-#include "lobby/ContentWorldMap.h"
 #include "modes/PagePVPOffice.h"
 #include "modes/PageRaceResult.h"
 #include "modes/PageSelectCar.h"
@@ -17,7 +15,6 @@
 #include "service/PageFacebookLinkage.h"
 #include "startup/SceneChanger.h"
 #include "story/PageTalkPlayer.h"
-#include "story/SceneChangerSuggest.h"
 #include "ui/PageMgr.h"
 #include "ui/PageWaiting.h"
 #include "wire/AccountRecords.h"
@@ -94,9 +91,9 @@ Routine AutoRepeater::CheckWaitingPage() {
     co_await RealSeconds(DELAY);
 }
 
-Routine AutoRepeater::CheckMainMenu(MainMenu::Type type) {
-    if (MainMenu::GetCurType() == type) co_return;
-    MainMenu::Select(type);
+Routine AutoRepeater::CheckMainMenu(LobbyTab tab) {
+    if (Lobby::CurrentTab() == tab) co_return;
+    Lobby::Select(tab);
     co_await RealSeconds(DELAY);
 }
 
@@ -124,8 +121,8 @@ Routine AutoRepeater::WaitPage() {
 Routine AutoRepeater::FollowSceneChange() {
     if (const float progress = SceneChanger::progress; progress >= SuggestFrom && progress < SuggestUntil) {
         co_await RealSeconds(DELAY);
-        if (SceneChanger::single && SceneChanger::single->raceSuggest)
-            SceneChanger::single->raceSuggest->GetComponent<SceneChangerSuggest>()->PassWaitTouch();
+        if (SceneChanger::single && SceneChanger::single->raceSuggest && SceneChanger::passSuggest)
+            SceneChanger::passSuggest(*SceneChanger::single->raceSuggest);
     }
     co_await NextFrame();
 }
@@ -142,10 +139,9 @@ Routine AutoRepeater::Race_Normal() {
             continue;
         }
         co_await CheckWaitingPage();
-        co_await CheckMainMenu(MainMenu::Type::Race);
+        co_await CheckMainMenu(LobbyTab::Race);
         if (!Page::Obj<PageSelectCar>()) {
-            if (!ContentRace::obj || !ContentRace::obj->EnableTrackData()) co_return;
-            ContentRace::obj->OnSelectCar();
+            if (!Lobby::ChooseCarForRace()) co_return;
             co_await WaitPage<PageSelectCar>();
             co_await NextFrame();
             continue;
@@ -174,7 +170,7 @@ Routine AutoRepeater::RacePvp(Type type) {
             continue;
         }
         co_await CheckWaitingPage();
-        co_await CheckMainMenu(MainMenu::Type::WorldMap);
+        co_await CheckMainMenu(LobbyTab::WorldMap);
         if (AccountData::PVPUsers().isWaiting()) {
             co_await NextFrame();
             continue;
@@ -182,7 +178,7 @@ Routine AutoRepeater::RacePvp(Type type) {
         const Ref<PagePVPOffice> lobby = Page::Obj<PagePVPOffice>();
         if (!lobby) {
             if (!HasFuel(type)) co_return;
-            ContentWorldMap::OpenPage(EWorldMapContent::PvP);
+            Lobby::OpenPvpOffice();
             co_await WaitPage<PagePVPOffice>();
             co_await NextFrame();
             continue;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Enum.h"
 #include "engine/scene/Component.h"
-#include "lobby/MainMenu.h"
+#include "ui/LobbyHooks.h"
 #include "wire/EEventID.h"
 
 class RaceControlType;
@@ -45,7 +45,7 @@ private:
 
     /// Each returns at once when there is nothing to do.
     Routine CheckWaitingPage();
-    Routine CheckMainMenu(MainMenu::Type type);
+    Routine CheckMainMenu(LobbyTab tab);
     Routine WaitAck(Tolvenmark::EEventID eventID);
     template <class T>
     Routine WaitPage();

@@ -25,7 +25,6 @@
 #include "engine/scene/Reflection.h"
 #include "lists/UIEltMoneyInfo.h"
 #include "lists/UIEnabler.h"
-#include "lobby/MainMenu.h"
 #include "modes/AutoRepeater.h"
 #include "modes/PagePVPReady.h"
 #include "modes/RaceControlType.h"
@@ -37,6 +36,7 @@
 #include "startup/TrackDownloader.h"
 #include "ui/Any.h"
 #include "ui/BroadCaster.h"
+#include "ui/LobbyHooks.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
 #include "ui/SystemMsg.h"
@@ -436,7 +436,7 @@ void PagePVPOffice::CheckShowFriendlyRacingDesc() {
 
 // Elsewhere
 
-void PagePVPOffice::GoToShop() { MainMenu::GoToShop(EShopGroupType::PvPPoint); }
+void PagePVPOffice::GoToShop() { Lobby::GoToShop(EShopGroupType::PvPPoint); }
 
 void PagePVPOffice::AutoRepeat() {
     const bool tag = !isNormal();

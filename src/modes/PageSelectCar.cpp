@@ -16,7 +16,6 @@
 #include "lists/UIEltMoneyInfo.h"
 #include "lists/UIEnabler.h"
 #include "lists/UIList.h"
-#include "lobby/MainMenu.h"
 #include "lobby/garage/UIEltCarInfo.h"
 #include "modes/AutoRepeater.h"
 #include "modes/RaceControlType.h"
@@ -29,6 +28,7 @@
 #include "startup/TrackDownloader.h"
 #include "ui/Any.h"
 #include "ui/BroadCaster.h"
+#include "ui/LobbyHooks.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
 #include "ui/UITag.h"
@@ -71,7 +71,7 @@ void PageSelectCar::OnCreate() {
     controlType = Any::Child<RaceControlType>(this, "Board/ControlType");
     moneyInfo = Any::Child<UIEltMoneyInfo>(this, "Board/Fuel/MoneyInfo");
     carList = Any::Child<UIList>(this, "Board/Cars/Content");
-    eRaceType = MainMenu::GetCurType() == MainMenu::Type::Clan ? ERaceType::ClanBattle : ERaceType::Normal;
+    eRaceType = Lobby::CurrentTab() == LobbyTab::Clan ? ERaceType::ClanBattle : ERaceType::Normal;
     UIEnabler::Set(autoRepeatButton, AccountData::CanUseRaceAutoRepeat(), /*exceptButton*/ false);
 }
 

@@ -11,10 +11,10 @@
 #include "engine/scene/Reflection.h"
 #include "lists/UIEnabler.h"
 #include "lists/UIList.h"
-#include "lobby/ContentRace.h"
 #include "startup/AssetMgr.h"
 #include "ui/Any.h"
 #include "ui/BroadCaster.h"
+#include "ui/LobbyHooks.h"
 #include "ui/SystemMsg.h"
 #include "ui/tween/Tweens.h"
 
@@ -133,7 +133,7 @@ void UIEltTrackDiff::Set() {
     // Until its list has bound it, the button does not know its place.
     if (!ownerList) return;
     info = Data::Track().GetTrackDiffInfo(static_cast<uint8_t>(GetIdx() + 1));
-    checkDiff = info->m_byDiff <= AccountData::GetTrackDiff(ContentRace::CurTrackID) + 1;
+    checkDiff = info->m_byDiff <= AccountData::GetTrackDiff(Lobby::RaceTrack()) + 1;
     UIEnabler::Set(Owner(), checkDiff, /*exceptButton*/ true);
     RefreshIconColor(ownerList->GetSelectedID() == GetID());
     SetAlarmIcon();
@@ -153,7 +153,7 @@ bool UIEltTrackDiff::SetSelect(bool selected) {
     return false;
 }
 
-void UIEltTrackDiff::SetAlarmIcon() { ShowAlarmIcon(info && IsRankEvent(ContentRace::CurTrackID, info->m_byDiff)); }
+void UIEltTrackDiff::SetAlarmIcon() { ShowAlarmIcon(info && IsRankEvent(Lobby::RaceTrack(), info->m_byDiff)); }
 
 void UIEltTrackDiff::ShowAlarmIcon(bool show) {
     UIEltIconButton::ShowAlarmIcon(show);

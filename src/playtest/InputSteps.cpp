@@ -14,6 +14,7 @@
 #include "playtest/Playtest.h"
 #include "ui/LobbyHooks.h"
 #include "ui/PageMgr.h"
+#include "ui/ScreenHooks.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ std::string Place() {
     const Ref<Page> focused = PageMgr::GetFocused();
     if (!focused) return "no page";
     if (!Lobby::Shown() || focused->Owner()->Name() != "PageMain") return focused->Owner()->Name();
-    return Lobby::ChatOpen() ? "PageMain/Chat" : "PageMain/" + EnumName(Lobby::CurrentTab());
+    return Screens::ChatOpen() ? "PageMain/Chat" : "PageMain/" + EnumName(Lobby::CurrentTab());
 }
 
 /// The question that the back key asks in the lobby, whose yes ends the game.

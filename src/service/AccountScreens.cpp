@@ -1,13 +1,13 @@
 // What the screens show of the replies that keep the account current, and of a refused coupon.
 
 #include "account/AffinityStory.h"
-#include "lobby/UIAlarm.h"
 #include "net/AccountRequests.h"
 #include "net/GameReplies.h"
 #include "service/CouponBoard.h"
 #include "service/PageAttend.h"
 #include "service/PageEvent.h"
 #include "service/PageNotice.h"
+#include "ui/LobbyHooks.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
 #include "wire/EEventID.h"
@@ -19,7 +19,7 @@ using enum EEventID;
 
 const bool filled =
     (accountScreens = {
-         .pvpWaiting = [](int16_t waitNormal, int16_t waitTag) { UIAlarm::ShowPVPMatchingInfo(waitNormal, waitTag); },
+         .pvpWaiting = [](int16_t waitNormal, int16_t waitTag) { Lobby::ShowPvpWaiting(waitNormal, waitTag); },
          .tutorialSaved = [] { AffinityStory::CheckUpdatableAffinity = false; },
          .eventStepPaid = [](int16_t groupID, uint8_t missionType,
                              uint8_t step) { PageEvent::RefreshProgress(groupID, missionType, step); },

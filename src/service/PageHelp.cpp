@@ -9,9 +9,9 @@
 #include "engine/scene/Reflection.h"
 #include "lists/UIList.h"
 #include "lists/UIListSlideManager.h"
-#include "modes/UIPvpWaitMini.h"
 #include "startup/PageLauncher.h"
 #include "ui/Any.h"
+#include "ui/PageHooks.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
 
@@ -218,7 +218,7 @@ void HelpContent::RemoveAllElt() {
 }
 
 void HelpContent::OnTutoRaceReplay() {
-    if (UIPvpWaitMini::single) {
+    if (PageOf::PvpWaiting()) {
         if (const auto box = PageMgr::Add<PageMsgBox>()) box->SetConfirm("TEXT_CINDER_VAULT", "UI_0612");
         return;
     }

@@ -8,10 +8,10 @@
 #include "data/VDictStaticInfo.h"
 #include "engine/scene/Reflection.h"
 #include "lists/balloons/AlarmBalloon.h"
-#include "lobby/MainMenu.h"
-#include "social/ChatBoard.h"
 #include "ui/BroadCaster.h"
+#include "ui/LobbyHooks.h"
 #include "ui/PageMgr.h"
+#include "ui/ScreenHooks.h"
 #include "ui/SystemMsg.h"
 #include "wire/ClanRecords.h"
 
@@ -29,12 +29,12 @@ bool CheckOpenCBattle() {
     return RemainTime::Get(RemainTime::Type::ClanBattleRemainTime) > 0;
 }
 
-bool OfficeIsInView() { return MainMenu::GetCurType() == MainMenu::Type::Office && !ChatBoard::IsOpen; }
+bool OfficeIsInView() { return Lobby::CurrentTab() == LobbyTab::Office && !Screens::ChatOpen(); }
 
 void OnClickOpenWGP() {
     const int levelNeeded = Data::Static().m_sReqLevel_WorldGrandPrix;
     if (AccountData::Level() < levelNeeded) return SystemMsg::Add("UI_0109", levelNeeded);
-    MainMenu::OpenPage(MainMenu::Type::WorldMap, "PageWorldGrandPrix");
+    Lobby::OpenPage(LobbyTab::WorldMap, "PageWorldGrandPrix");
 }
 
 }  // namespace
@@ -88,6 +88,5 @@ Routine UIEltOpenContentAlarm::_OnShowing(std::string desc) {
 
 void UIEltOpenContentAlarm::OnSelect() {
     if (type == EOpenContentAlarmType::eWGP) return OnClickOpenWGP();
-    MainMenu::OpenPage(MainMenu::Type::Clan,
-                       type == EOpenContentAlarmType::eCGP ? "PageClanGrandPrix" : "PageClanBattle");
+    Lobby::OpenPage(LobbyTab::Clan, type == EOpenContentAlarmType::eCGP ? "PageClanGrandPrix" : "PageClanBattle");
 }

@@ -18,8 +18,6 @@
 #include "engine/scene/Reflection.h"
 #include "lists/UIEltBase.h"
 #include "lists/UIEnabler.h"
-#include "lobby/ContentClan.h"
-#include "lobby/MainMenu.h"
 #include "net/ClanRequests.h"
 #include "service/PageWithDrawal.h"
 #include "social/ClanMark.h"
@@ -31,6 +29,7 @@
 #include "social/PageClanShop.h"
 #include "ui/Any.h"
 #include "ui/BroadCaster.h"
+#include "ui/LobbyHooks.h"
 #include "ui/PageMgr.h"
 #include "ui/SystemMsg.h"
 #include "ui/tween/Tweens.h"
@@ -271,7 +270,7 @@ void ClanInfoBoard::OnDeactivate() {
 }
 
 Routine ClanInfoBoard::_CreateIntroducePage() {
-    while (MainMenu::IsSliding()) co_await NextFrame();
+    while (Lobby::Sliding()) co_await NextFrame();
     if (const Ref<PageClanManage> page = PageMgr::Add<PageClanManage>()) page->DisableEndClan();
 }
 
@@ -400,7 +399,7 @@ void ClanInfoBoard::OnClickAchievement() { PageClanAchievement::Open(); }
 
 void ClanInfoBoard::OnClickGrandPrix() {
     if (AccountData::LevelMyClan() >= Rules().m_byCGPOpenClanLv)
-        ContentClan::OnShowClanGrandPrix();
+        Lobby::OpenClanGrandPrix();
     else
         SystemMsg::Add("UI_0749", Rules().m_byCGPOpenClanLv);
 }

@@ -22,12 +22,12 @@
 #include "modes/PageRankReward.h"
 #include "modes/RaceControlType.h"
 #include "modes/UIEltTrack.h"
-#include "modes/UIPvpWaitMini.h"
 #include "net/ClanRaceRequests.h"
 #include "race/Race.h"
 #include "startup/AssetMgr.h"
 #include "startup/TrackDownloader.h"
 #include "ui/BroadCaster.h"
+#include "ui/PageHooks.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
 #include "ui/SystemMsg.h"
@@ -194,7 +194,7 @@ void PageClanGrandPrix::OnStartRace() {
 }
 
 void PageClanGrandPrix::StartRace() {
-    if (UIPvpWaitMini::single) {
+    if (PageOf::PvpWaiting()) {
         if (const Ref<PageMsgBox> box = PageMgr::Add<PageMsgBox>()) box->SetConfirm("TEXT_CINDER_VAULT", "UI_0612");
         Race::IsNullRaceStartInfo();
         return;

@@ -33,9 +33,10 @@ public:
     static inline void (*releasePortraits)() = nullptr;
 
     /// The talk of the race's side goal on the loading screen is the talks' own component on `raceSuggest`, which they
-    /// tell and ask through these.
+    /// tell and ask through these; the repeated races let it go on without its touch.
     static inline Routine (*tellSuggest)(SceneObject& talk, int16_t suggestID) = nullptr;
     static inline bool (*suggestClosed)(SceneObject& talk) = nullptr;
+    static inline void (*passSuggest)(SceneObject& talk) = nullptr;
 
     Ref<SceneObject> raceSuggest;
     /// Goes by way of an empty scene. May be set in the frame in which the change was started.

@@ -12,6 +12,7 @@
 #include "startup/TKPlugin.h"
 #include "ui/LobbyHooks.h"
 #include "ui/PageMgr.h"
+#include "ui/ScreenHooks.h"
 
 REGISTER_COMPONENT(UIEltExternLogin, UIElt);
 
@@ -26,7 +27,7 @@ constexpr float reminderSeconds = 2.5f;
 
 bool IsGameService(ELoginType type) { return type == ELoginType::Google || type == ELoginType::GameCenter; }
 bool IsOfficeShown() { return Lobby::CurrentTab() == LobbyTab::Office; }
-bool IsOfficeUncovered() { return IsOfficeShown() && !Lobby::ChatOpen(); }
+bool IsOfficeUncovered() { return IsOfficeShown() && !Screens::ChatOpen(); }
 
 }  // namespace
 

@@ -12,8 +12,6 @@
 #include "data/TextTools.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/World.h"
-#include "lobby/ContentBase.h"
-#include "lobby/MainMenu.h"
 #include "modes/PageSelectCar.h"
 #include "modes/PageSelectCarPolice.h"
 #include "race/Handle.h"
@@ -27,6 +25,7 @@
 #include "story/UIPortraitSkeletonCreator.h"
 #include "story/UITalkBox.h"
 #include "story/UITalkMini.h"
+#include "ui/LobbyHooks.h"
 #include "ui/PageMgr.h"
 #include "ui/PageMsgBox.h"
 #include "ui/UITag.h"
@@ -46,8 +45,8 @@ bool IsPortraitAction(ETalkAction action) {
 
 /// A tag on a lobby tab that is not the one shown is out of sight, whatever its own state says.
 bool OnAHiddenTab(Ref<UITag> uiTag) {
-    const Ref<ContentBase> content = uiTag->Owner()->GetComponentInParent<ContentBase>();
-    return content && content->GetMenuType() != MainMenu::GetCurType();
+    const std::optional<LobbyTab> tab = Lobby::TabHolding(uiTag->Owner());
+    return tab && *tab != Lobby::CurrentTab();
 }
 
 bool MayStart(Ref<UITag> uiTag) { return AssetMgr::obj && Page::Mgr() && (uiTag || !PageTalkPlayer::OnPlay()); }

@@ -11,7 +11,6 @@
 #include "lists/UIEnabler.h"
 #include "lists/UIGuideArrow.h"
 #include "lists/UIList.h"
-#include "lobby/MainMenu.h"
 #include "lobby/PageMain.h"
 #include "net/AffinityRequests.h"
 #include "race/Handle.h"
@@ -27,6 +26,7 @@
 #include "track/CarDriving.h"
 #include "track/CarPhysic.h"
 #include "ui/Any.h"
+#include "ui/LobbyHooks.h"
 #include "ui/PageMgr.h"
 #include "ui/PageWaiting.h"
 #include "ui/UITag.h"
@@ -89,7 +89,7 @@ void PageTalkPlayer::EndGroup(bool anyLinePlayed, ETalkAction lastAction) {
 }
 
 Routine PageTalkPlayer::ProcessTalk(VDictTalkInfo infoTalk) {
-    if (InTheLobby() && MainMenu::onChangeType()) {
+    if (InTheLobby() && Lobby::ChangingTab()) {
         Log::Info("{}", STR::GREEN("Wait for PageMain"));
         co_await WaitWhileTabsSwitch();
     }
@@ -101,7 +101,7 @@ Routine PageTalkPlayer::ProcessTalk(VDictTalkInfo infoTalk) {
 }
 
 Routine PageTalkPlayer::WaitWhileTabsSwitch() {
-    while (InTheLobby() && MainMenu::onChangeType()) co_await NextFrame();
+    while (InTheLobby() && Lobby::ChangingTab()) co_await NextFrame();
 }
 
 Routine PageTalkPlayer::BoxOff() { co_await uiBox->SetActive(false); }
@@ -243,7 +243,7 @@ Routine PageTalkPlayer::CurtainInput(VDictTalkInfo line) {
 /// The walk from wherever the lobby is to the start of a race, one touch at a time.
 Routine PageTalkPlayer::RaceStartMacro() {
     co_await BoxOff();
-    co_await MoveMainMenuTab(-1, fmt::format("{}{}", UITag::MAIN_MENU, EnumName(MainMenu::Type::Race)));
+    co_await MoveMainMenuTab(-1, fmt::format("{}{}", UITag::MAIN_MENU, EnumName(LobbyTab::Race)));
     co_await ScrollToElt("TagContentRaceTrack", true);
     co_await CurtainRoutine(ETalkAction::CurtainGroupElt, "TagContentRaceTrack");
     co_await CurtainRoutine(ETalkAction::CurtainGroup, "TagRaceReady");
@@ -276,9 +276,9 @@ Routine PageTalkPlayer::MoveMainMenuTab(int16_t npcID, std::string strParam) {
     const std::vector<std::string_view> parts = TextTools::Split(strParam, ",");
     const std::string tag(parts.empty() ? std::string_view() : parts[0]);
     const std::string_view tabName = std::string_view(tag).substr(std::min(tag.size(), std::strlen(UITag::MAIN_MENU)));
-    const auto tab = EnumFromName<MainMenu::Type>(tabName, /*ignoreCase*/ true);
+    const auto tab = EnumFromName<LobbyTab>(tabName, /*ignoreCase*/ true);
     if (!tab) co_return Log::Error("No lobby tab is called '{}'", tabName);
-    if (MainMenu::GetCurType() == MainMenu::Type::None || MainMenu::GetCurType() == *tab) co_return;
+    if (Lobby::CurrentTab() == LobbyTab::None || Lobby::CurrentTab() == *tab) co_return;
     if (parts.size() > 1) co_await uiMiniTalk->Talk(UITalkMini::Param(fmt::format("[npc:{}]{}", npcID, strParam)));
     co_await CurtainRoutine(ETalkAction::CurtainGroup, tag);
 }

@@ -39,6 +39,7 @@ const bool toldOnLoading =
     (SceneChanger::tellSuggest = [](SceneObject& talk,
                                     int16_t suggestID) { return talk.GetComponent<SceneChangerSuggest>()->Set(suggestID); },
      SceneChanger::suggestClosed = [](SceneObject& talk) { return talk.GetComponent<SceneChangerSuggest>()->CheckClose(); },
+     SceneChanger::passSuggest = [](SceneObject& talk) { talk.GetComponent<SceneChangerSuggest>()->PassWaitTouch(); },
      true);
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/platform/Screen.h"
 #include "lists/UIEnabler.h"
-#include "lobby/garage/ContentCar.h"
 #include "track/CarDriving.h"
 #include "ui/Any.h"
+#include "ui/LobbyHooks.h"
 #include "ui/Page.h"
 #include "ui/UITag.h"
 
@@ -32,7 +32,7 @@ std::optional<int> ElementOf(ETalkAction action) {
 
 bool NamesTheOpenGarageTab(std::string_view tag) {
     if (!tag.starts_with(UITag::CONTENT_CAR_TAB)) return false;
-    const std::optional<EInvenType> open = ContentCar::GetCurSelectTab();
+    const std::optional<EInvenType> open = Lobby::GarageList();
     return open && *open == AnyStatic::ToEnum<EInvenType>(tag.substr(std::string_view(UITag::CONTENT_CAR_TAB).size()));
 }
 

@@ -34,6 +34,30 @@ TexturePtr Lobby::FuelIcon() { return lobbyHooks.fuelIcon ? lobbyHooks.fuelIcon(
 
 bool Lobby::WorldMapReady() { return !lobbyHooks.worldMapReady || lobbyHooks.worldMapReady(); }
 
-bool Lobby::ChatOpen() { return lobbyHooks.chatOpen && lobbyHooks.chatOpen(); }
-
 Ref<SceneObject> Lobby::TopBar() { return lobbyHooks.topBar ? lobbyHooks.topBar() : nullptr; }
+
+bool Lobby::ChangingTab() { return lobbyHooks.changingTab && lobbyHooks.changingTab(); }
+
+bool Lobby::Sliding() { return lobbyHooks.sliding && lobbyHooks.sliding(); }
+
+std::optional<LobbyTab> Lobby::TabHolding(Ref<SceneObject> object) {
+    return lobbyHooks.tabHolding ? lobbyHooks.tabHolding(object) : std::nullopt;
+}
+
+std::optional<EInvenType> Lobby::GarageList() { return lobbyHooks.garageList ? lobbyHooks.garageList() : std::nullopt; }
+
+int16_t Lobby::RaceTrack() { return lobbyHooks.raceTrack ? lobbyHooks.raceTrack() : int16_t{-1}; }
+
+bool Lobby::ChooseCarForRace() { return lobbyHooks.chooseCarForRace && lobbyHooks.chooseCarForRace(); }
+
+void Lobby::OpenPvpOffice() {
+    if (lobbyHooks.openPvpOffice) lobbyHooks.openPvpOffice();
+}
+
+void Lobby::OpenClanGrandPrix() {
+    if (lobbyHooks.openClanGrandPrix) lobbyHooks.openClanGrandPrix();
+}
+
+void Lobby::ShowPvpWaiting(int16_t players, int16_t tagPlayers) {
+    if (lobbyHooks.showPvpWaiting) lobbyHooks.showPvpWaiting(players, tagPlayers);
+}

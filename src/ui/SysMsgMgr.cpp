@@ -7,9 +7,9 @@
 #include "engine/core/Utf8.h"
 #include "engine/scene/Reflection.h"
 #include "ui/Art.h"
-#include "ui/LobbyHooks.h"
 #include "ui/Page.h"
 #include "ui/SceneHooks.h"
+#include "ui/ScreenHooks.h"
 #include "ui/Sounds.h"
 #include "wire/MathV.h"
 
@@ -137,11 +137,11 @@ Routine SysMsg::Shimmer() {
 void SysMsgMgr::Describe(Type<SysMsgMgr>& type) { type.Field("builtinRaceScene", &SysMsgMgr::builtinRaceScene); }
 
 void SysMsgMgr::AddMsg(const VChatMsg& notice) {
-    if (!Lobby::ChatOpen()) notices.push_back(notice);
+    if (!Screens::ChatOpen()) notices.push_back(notice);
 }
 
 void SysMsgMgr::AddMsg(const VChatUserNoticeMsg& boast) {
-    if (!Lobby::ChatOpen()) boasts.push_back(boast);
+    if (!Screens::ChatOpen()) boasts.push_back(boast);
 }
 
 void SysMsgMgr::AddMsg(const RecordList<VChatUserNoticeMsg>& list) {
