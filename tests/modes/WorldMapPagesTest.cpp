@@ -534,3 +534,34 @@ TEST_F(WorldMapPages, FinishedGrandPrixFitTheirKoreanTexts) {
     EXPECT_EQ(Read(Row(page, 1), "Slide/Nick"), "Marlow");
     Inspect(page, "grand-prix-finished-korean");
 }
+
+/// The last word would have a line to itself: without it the text takes a line less.
+bool LeavesItsLastWordAlone(Text& text) {
+    const std::string words = text.GetText();
+    const int lines = text.LineCount();
+    const size_t lastSpace = words.rfind(' ');
+    if (lines < 2 || lastSpace == std::string::npos) return false;
+    text.SetText(words.substr(0, lastSpace));
+    const bool alone = text.LineCount() < lines;
+    text.SetText(words);
+    return alone;
+}
+
+TEST_F(WorldMapPages, TheGrandPrixFootersLeaveNoWordAloneOnTheirLastLine) {
+    for (const NatCode language : {NatCode::English, NatCode::Germany}) {
+        LoadShippedTexts(language);
+        const auto page = PageMgr::Add<PageGrandPrix>();
+        StepSeconds(1);
+        for (const int tab : {0, 1}) {
+            page->OnSelectTab(tab);
+            StepSeconds(1);
+            for (const char* footer : {"Board/JoinPart/Desc", "Board/RewardPart/Desc"}) {
+                const Ref<Text> text = page->Owner()->Find(footer)->GetComponent<Text>();
+                if (text->Owner()->ActiveInHierarchy())
+                    EXPECT_FALSE(LeavesItsLastWordAlone(*text)) << EnumName(language) << " " << text->GetText();
+            }
+        }
+        PageMgr::Remove(Ref<Page>(page));
+        StepSeconds(1);
+    }
+}
