@@ -863,6 +863,38 @@ TEST_F(NetGarage, PicksTheFirstOtherCarWhenTheSelectedOneGoesOnAJobEvenWithTheGa
     EXPECT_FALSE(garage->Owner()->ActiveSelf()) << "the garage was shown only for the choice";
 }
 
+/// In canvas units, how far the hint's letters stand below the card's top edge and above the panel's first content.
+std::pair<float, float> HintClearance(Ref<SceneObject> panel, std::string_view content) {
+    const Ref<Text> hint = panel->Find("Top/Desc")->GetComponent<Text>();
+    const auto corners = hint->GetRect()->WorldCorners();
+    const float unit = (corners[1].y - corners[0].y) / hint->GetRect()->Height();
+    const Rect box = hint->GetRect()->LocalRect(), letters = hint->LetterBox();
+    const float lettersTop = corners[0].y + (letters.Max().y - box.y) * unit;
+    const float lettersFoot = corners[0].y + (letters.y - box.y) * unit;
+    const float edge = panel->Find("Back")->GetRect()->WorldCorners()[1].y;
+    const float below = panel->Find(content)->GetRect()->WorldCorners()[1].y;
+    return {(edge - lettersTop) / unit, (lettersFoot - below) / unit};
+}
+
+TEST_F(NetGarage, TheSaleAndPaintPanelsHoldATwoLineHintClearOfTheirTopEdgeAndContents) {
+    constexpr float Clearance = 8;  // the theme's gap
+    Seed("car * B");
+    LoadShippedTexts(NatCode::Germany);
+    Enter();
+    for (const auto& [type, content] : {std::pair{Panel::CarSell, "Count"}, {Panel::CarColor, "ColorSelector"}}) {
+        type == Panel::CarSell ? garage->ShowCarSellPanel() : garage->ShowCarColorPanel();
+        Settle();
+        const Ref<SceneObject> panel = PanelOf<InvenSlidePanel>(type)->Owner();
+        ASSERT_EQ(panel->Find("Top/Desc")->GetComponent<Text>()->LineCount(), 2) << EnumName(type);
+        const auto [above, below] = HintClearance(panel, content);
+        EXPECT_GE(above, Clearance) << EnumName(type);
+        EXPECT_GE(below, Clearance) << EnumName(type);
+        garage->HideSlidePanel();
+        Settle();
+    }
+    LoadShippedTexts(NatCode::English);
+}
+
 TEST_F(NetGarage, CallsTheChipInventoryShortInEnglishAndGermanOnlyWhateverTheirTables) {
     // The short name is fixed words, the same in both languages; every other language names it by its table.
     for (const auto& [code, name] : {std::pair{NatCode::English, std::string("R.Chips")},
