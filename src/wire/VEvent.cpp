@@ -1,5 +1,6 @@
 #include "wire/VEvent.h"
 
+#include <string_view>
 #include <unordered_map>
 
 namespace Tolvenmark {
@@ -35,10 +36,20 @@ constexpr EEventID realTimeRequests[] = {ePVP_Login_REQ,
 
 EEventID After(EEventID id, int steps) { return static_cast<EEventID>(static_cast<int>(id) + steps); }
 
+// Two game-server requests whose place would pair them stay out of the table.
+constexpr EEventID unpairedRequests[] = {eCarProtectChange_REQ, eChatVoiceGet_REQ};
+
+constexpr std::string_view requestEnd = "_REQ", replyEnd = "_ACK";
+
+std::string_view Stem(std::string_view name, std::string_view end) {
+    return name.ends_with(end) ? name.substr(0, name.size() - end.size()) : std::string_view();
+}
+
 std::unordered_map<EEventID, EEventID> PairEvents() {
     std::unordered_map<EEventID, EEventID> pairs;
-    for (EEventID id = eAccountLogin_REQ; id <= eClanBattleList_REQ; id = After(id, 2)) pairs[id] = After(id, 1);
-    for (EEventID id : {eCarProtectChange_REQ, eChatVoiceGet_REQ, eStartUDP_NOT}) pairs.erase(id);
+    for (const auto [request, reply] : VEventAck::GameServerPairs(EnumTableOf<EEventID>().Entries()))
+        pairs[request] = reply;
+    for (EEventID id : unpairedRequests) pairs.erase(id);
     for (EEventID id : realTimeRequests) pairs[id] = After(id, 1);
     for (EEventID id : {eCHS_Chat_Link_REQ, eCHS_ChatClan_Link_REQ}) pairs[id] = eCHS_Chat_ACK;
     return pairs;
@@ -54,6 +65,18 @@ VEventBuff& VEvent::Write(VError eRet) {
 VEventBuff& VEvent::Read(bool bReset) {
     if (bReset) m_vBuff.ResetReadIdx();
     return m_vBuff;
+}
+
+std::vector<std::pair<EEventID, EEventID>> VEventAck::GameServerPairs(std::span<const EnumTable::Entry> ids) {
+    std::vector<std::pair<EEventID, EEventID>> pairs;
+    for (size_t at = 1; at < ids.size(); ++at) {
+        const EnumTable::Entry &request = ids[at - 1], &reply = ids[at];
+        const bool gameServer = request.value >= 0 && request.value < ToInt(eEIT_USER_DELETE_NOT);
+        const std::string_view stem = Stem(request.name, requestEnd);
+        if (gameServer && reply.value == request.value + 1 && !stem.empty() && Stem(reply.name, replyEnd) == stem)
+            pairs.emplace_back(static_cast<EEventID>(request.value), static_cast<EEventID>(reply.value));
+    }
+    return pairs;
 }
 
 EEventID VEventAck::GetAckID(EEventID eEventID) {

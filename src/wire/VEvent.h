@@ -1,5 +1,9 @@
 #pragma once
 
+#include <span>
+#include <utility>
+#include <vector>
+
 #include "wire/EEventID.h"
 #include "wire/VError.h"
 #include "wire/VEventBuff.h"
@@ -37,6 +41,9 @@ class VEventAck {
 public:
     /// eDefault when nothing answers it.
     static EEventID GetAckID(EEventID eEventID);
+    /// The game server's pairs among these ids, in their order: each request named `e<Name>_REQ` with the
+    /// `e<Name>_ACK` that follows it, so that a new pair at the end of the range needs no other list.
+    static std::vector<std::pair<EEventID, EEventID>> GameServerPairs(std::span<const EnumTable::Entry> ids);
 };
 
 }  // namespace Tolvenmark

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <ranges>
+
 #include "engine/math/Quaternion.h"
 #include "wire/ClanRecords.h"
 #include "wire/PvpRecords.h"
@@ -180,6 +183,25 @@ TEST(VEventAck, PairsRequestsWithTheirReplies) {
     EXPECT_EQ(std::ranges::count_if(EnumValues<EEventID>(), [&](EEventID id) { return ackOf(ToInt(id)) != -1; }), 182);
     EXPECT_EQ(EnumName(EEventID{30063}), "eCHS_ClanBattle_Match_Force_Change_NOT");
     EXPECT_EQ(EnumName(EEventID{301}), "ePing_NOT");
+
+    // The game server's range ends where the real-time servers' begin.
+    const auto ids = EnumValues<EEventID>();
+    const EEventID last =
+        std::ranges::max(ids | std::views::filter([](EEventID id) {
+                             return id < EEventID::eEIT_USER_DELETE_NOT && EnumName(id).ends_with("_REQ");
+                         }));
+    EXPECT_EQ(ackOf(ToInt(last)), ToInt(last) + 1) << EnumName(last);
+}
+
+TEST(VEventAck, PairsARequestAddedAtTheEndOfTheGameServersRange) {
+    const EnumTable ids(
+        "eFirst_REQ = 0, eFirst_ACK, eStartUDP_NOT = 300, ePing_NOT, eLast_REQ = 314, eLast_ACK,"
+        "eAdded_REQ = 316, eAdded_ACK, eAsked_REQ = 318, eOther_ACK, eAlone_REQ = 322,"
+        "eChat_REQ = 30003, eChat_ACK");
+    using Pair = std::pair<EEventID, EEventID>;
+    EXPECT_THAT(VEventAck::GameServerPairs(ids.Entries()),
+                ElementsAre(Pair{EEventID{0}, EEventID{1}}, Pair{EEventID{314}, EEventID{315}},
+                            Pair{EEventID{316}, EEventID{317}}));
 }
 
 }  // namespace
