@@ -44,6 +44,23 @@ TREES = {
     "an upward include": (
         {"src/net/Endpoint.cpp": "lobby/PageMain.h", "src/lobby/PageMain.h": ""},
         "src/net/Endpoint.cpp:1: net/ may not include lobby/"),
+    "a screen opening another's page, by way of the page's own base, and placing its widget": (
+        {"src/lobby/ContentRace.cpp": '#include "modes/PageRank.h"\n#include "lobby/garage/CarEntry.h"\n',
+         "src/modes/PageRank.h": "#pragma once\nclass PageRank final : public PageBase<PageRank> {};\n",
+         "src/ui/PageBase.h": "template <class T>\nclass PageBase\n    : public Component, public Page {};\n",
+         "src/social/ClanMatchBoard.cpp": "lobby/garage/CarEntry.h", "src/lobby/garage/CarEntry.h": ""},
+        None),
+    "a screen reaching into another's tab": (
+        {"src/modes/AutoRepeater.cpp": "lobby/ContentRace.h",
+         "src/lobby/ContentRace.h": "#pragma once\nclass ContentRace : public ContentBase {};\n"},
+        "src/modes/AutoRepeater.cpp:1: modes/ may take of lobby/ only a page"),
+    "a screen reaching into another's tab through the system's include path": (
+        {"src/story/UITalkAction.cpp": "#include <lobby/garage/ContentCar.h>\n",
+         "src/lobby/garage/ContentCar.h": "#pragma once\nclass ContentCar : public ContentBase {};\n"},
+        "src/story/UITalkAction.cpp:1: story/ may take of lobby/ only a page"),
+    "a header named as a page that holds none": (
+        {"src/social/ClanInfo.cpp": "service/PageNotes.h", "src/service/PageNotes.h": "#pragma once\nstruct PageNotes {};\n"},
+        "src/social/ClanInfo.cpp:1: social/ may take of service/ only a page"),
     "a header that opens a namespace to its includers": (
         {"src/wire/Records.h": "#pragma once\n\nusing namespace Tolvenmark;\n"},
         "src/wire/Records.h:3: a header names what it uses by its namespace"),
