@@ -14,6 +14,7 @@
 #include "startup/AssetMgr.h"
 #include "story/UISkeletonGraphic.h"
 #include "ui/Any.h"
+#include "ui/BroadCaster.h"
 #include "ui/widgets/TextFit.h"
 #include "ui/widgets/UIButton.h"
 
@@ -30,6 +31,11 @@ constexpr int remainUnits = 2;
 constexpr int eventPanels = 4;
 constexpr int npcPortraits = 11;
 constexpr float progressInset = 4;
+
+bool HasEnded(const VEventInfoClient& event) {
+    const EventManager& events = AccountData::EventMgr();
+    return events.GetRemainStart(event) <= 0 && events.GetRemainFin(event) <= 0;
+}
 
 }  // namespace
 
@@ -86,8 +92,41 @@ void PageEvent::OnCreate() {
 
 void PageEvent::OnBegin() {
     Page::OnBegin();
-    eventList->Set(ListData(AccountData::EventMgr().GetList()), [this](int64_t uid) { SelectEvent(uid); });
+    shownEvents = std::make_shared<RecordList<VEventInfoClient>>();
+    for (const auto& event : AccountData::EventMgr().GetList())
+        if (!HasEnded(*event)) shownEvents->push_back(event);
+    BindEvents();
+    // The lobby's updates bring events that started since the page opened, and new times for those it shows.
+    BroadCaster::OnShowEventDetail.Add(this, &PageEvent::TakeUpEvent);
     Start(RefreshSeconds());
+}
+
+void PageEvent::OnDispose() {
+    BroadCaster::OnShowEventDetail.RemoveOwner(this);
+    Page::OnDispose();
+}
+
+void PageEvent::BindEvents() {
+    eventList->Set(ListData(shownEvents), [this](int64_t uid) { SelectEvent(uid); });
+}
+
+void PageEvent::TakeUpEvent(int64_t uid) {
+    const std::shared_ptr<VEventInfoClient> event = AccountData::EventMgr().GetEvent(uid);
+    if (!event || HasEnded(*event)) return;
+    const auto shown = std::ranges::find(*shownEvents, uid, &VEventInfoClient::m_nUID);
+    if (shown == shownEvents->end()) {
+        shownEvents->push_back(event);
+        return BindEvents();
+    }
+    // The times of the new record count from its own arrival.
+    *shown = event;
+    if (const Ref<UIElt> row = eventList->GetElt(uid)) row->Bind(ListItem(event));
+}
+
+void PageEvent::DropEvent(Ref<UIElt> row) {
+    const int64_t uid = row->GetID();
+    std::erase_if(*shownEvents, [uid](const auto& event) { return event->m_nUID == uid; });
+    row->RemoveElt(uid);
 }
 
 void PageEvent::SelectEvent(int64_t uid) {
@@ -134,10 +173,9 @@ Routine PageEvent::RefreshSeconds() {
     while (true) {
         const EventManager& events = AccountData::EventMgr();
         for (const Ref<UIElt> row : std::vector(eventList->GetEltList())) {
-            const int64_t uid = row->GetID();
-            const std::shared_ptr<VEventInfoClient> event = events.GetEvent(uid);
-            if (event && events.GetRemainStart(*event) <= 0 && events.GetRemainFin(*event) <= 0)
-                row->RemoveElt(uid);
+            const std::shared_ptr<VEventInfoClient> event = events.GetEvent(row->GetID());
+            if (event && HasEnded(*event))
+                DropEvent(row);
             else if (const auto banner = row.As<UIEltEvent>())
                 banner->RefreshRemainTime();
         }

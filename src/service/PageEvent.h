@@ -37,14 +37,20 @@ private:
 
     void OnCreate() override;
     void OnBegin() override;
+    void OnDispose() override;
     Routine RefreshSeconds();
     void ShowPanelRemain(const VEventInfoClient& event);
+    void TakeUpEvent(int64_t uid);
+    void DropEvent(Ref<UIElt> row);
+    void BindEvents();
 
     Ref<UIList> eventList;
     Ref<Text> topText, txtDesc;
     Ref<UIList> progressList;
     Ref<TextFit> txtRemain;
     Ref<UIListSlideManager> slideMgr;
+    /// The events that the list shows, which changes with the clock and with what the server tells.
+    std::shared_ptr<Tolvenmark::RecordList<VEventInfoClient>> shownEvents;
 };
 
 /// An event's banner, with the time until it starts or ends.

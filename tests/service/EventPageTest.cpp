@@ -58,6 +58,35 @@ TEST_F(EventsPage, FollowsTheClockInTheOpenPanelAndDropsAnEventThatEnds) {
     EXPECT_TRUE(list->GetElt(VEventInfo::GenerateUID(1, 28)));
 }
 
+// An event that starts while the page is open comes in as the lobby's update brings it, one that ended stays out, and
+// the last one to end leaves the page saying that none is running.
+TEST_F(EventsPage, TakesUpAnEventThatStartsWhileItIsOpen) {
+    const auto ending = EventStep(1, 1, 1, 0, 3);
+    ending->m_fRemainFinish = 30;
+    AccountData::EventMgr().Insert(RecordList<VEventInfo>{ending});
+    const auto page = Open();
+    const auto list = page->Owner()->Find("Board/Events/Content")->GetComponent<UIList>();
+    StepSeconds(60);
+    EXPECT_EQ(list->GetEltList().size(), 0u);
+    EXPECT_TRUE(page->Owner()->Find("Board/Events/Empty")->ActiveSelf());
+
+    const auto started = Make<VEventDoubleInfo>(&VEventDoubleInfo::m_byEventDoubleType,
+                                                static_cast<uint8_t>(EEventDoubleType::RaceGold));
+    started->m_fRemainFinish = 2 * 60 * 60;
+    AccountData::EventMgr().Insert(RecordList<VEventDoubleInfo>{started});
+    StepSeconds(1);
+    ASSERT_EQ(list->GetEltList().size(), 1u) << "the ended event does not come back with it";
+    EXPECT_EQ(list->GetEltList()[0]->GetID(), started->GetUID());
+    EXPECT_FALSE(page->Owner()->Find("Board/Events/Empty")->ActiveSelf());
+    EXPECT_THAT(Read(page, "Board/Events/Content"), testing::HasSubstr("Running (2h left)"));
+
+    started->m_fRemainFinish = 30 * 60;
+    AccountData::EventMgr().Insert(RecordList<VEventDoubleInfo>{started});
+    StepSeconds(1);
+    EXPECT_THAT(Read(page, "Board/Events/Content"), testing::HasSubstr("Running (30m left)"))
+        << "the next update's time, counted from its arrival";
+}
+
 TEST_F(EventsPage, AStepShowsItsProgressAndIsRedrawnAfterItsReward) {
     AccountData::EventMgr().Insert(RecordList<VEventInfo>{EventStep(1, 1, 1, 7, 5), EventStep(1, 1, 2, 7, 10)});
     const auto page = Open();
