@@ -36,6 +36,7 @@
 #include "net/NetTest.h"
 #include "standin/SeedOrders.h"
 #include "standin/Servers.h"
+#include "support/Kept.h"
 #include "support/TempFolder.h"
 #include "wire/AccountRecords.h"
 #include "wire/CarRecords.h"
@@ -54,7 +55,22 @@ using enum VError;
 using Builder = void (VNetRobot::*)();
 using BH = VNetRobot::BH;
 
-TEST(RobotSettings, ReadsTheSixEntriesInOrderAndNothingOnceOneIsMissingOrMisplaced) {
+/// The robots' settings and sums, which the load test reads once a process, as each test found them.
+struct RobotGlobals {
+    Kept<bool> modeInjection{RobotMgr::modeInjection};
+    Kept<int32_t> idStart{RobotMgr::idStart}, numRobots{RobotMgr::numRobots}, numLogined{VNetRobot::numLogined};
+    Kept<std::string> server{VNetRobot::m_strIP};
+    Kept<uint16_t> port{VNetRobot::m_usPort};
+    Kept<float> accRecvTime{VNetRobot::accRecvTime}, timeToAllLogin{VNetRobot::timeToAllLogin};
+    Kept<decltype(VNetRobot::restTime)> restTime{VNetRobot::restTime};
+    Kept<decltype(VNetRobot::listEnable)> listEnable{VNetRobot::listEnable};
+};
+
+class RobotSettings : public testing::Test {
+    RobotGlobals kept;
+};
+
+TEST_F(RobotSettings, ReadsTheSixEntriesInOrderAndNothingOnceOneIsMissingOrMisplaced) {
     struct Case {
         std::string text;
         bool complete;
@@ -89,7 +105,7 @@ TEST(RobotSettings, ReadsTheSixEntriesInOrderAndNothingOnceOneIsMissingOrMisplac
     EXPECT_FLOAT_EQ(RobotMgr::FirstStepWindow(*read), 100);  // a tenth of a second a robot in full mode
 }
 
-TEST(RobotSettings, AnEntryReadBeforeAMissingOneStaysStored) {
+TEST_F(RobotSettings, AnEntryReadBeforeAMissingOneStaysStored) {
     RobotMgr::idStart = 0;
     EXPECT_FALSE(RobotMgr::ReadSettings("Server<1.2.3.4>Port<1>Mode<full>StartID<42>NumRobot<3>"));
     EXPECT_EQ(RobotMgr::idStart, 42);
@@ -110,6 +126,8 @@ protected:
 
     // The server's refusals are logged, and expected here as in any load test.
     ~NetRobots() override { errors.Take("Dispatch Error: "); }
+
+    RobotGlobals kept;
 
     /// The next request that reaches the server, answered with these fields under its reply's id.
     template <class... Field>
@@ -788,6 +806,7 @@ protected:
         })) << "no answer";
     }
 
+    RobotGlobals kept;
     TempFolder profile;
     const StandIn::Servers servers{profile.Path(), Content::Folder()};
 };
