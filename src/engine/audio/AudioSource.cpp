@@ -143,8 +143,12 @@ void AudioSource::Advance(float pitchHeard) {
     const double passed = Time::RealExact() - std::exchange(advancedAt, Time::RealExact());
     const double length = clip->Seconds();
     if (voice) {
-        seconds = voice->IsPlaying() ? voice->Seconds() : length;
-        if (!voice->IsPlaying()) voice.reset();
+        // The device ends a voice on its own thread, at any moment, and an ended voice reads as back at its start:
+        // the place counts only when the voice still plays after it was read.
+        const float played = voice->Seconds();
+        const bool playing = voice->IsPlaying();
+        seconds = playing ? played : length;
+        if (!playing) voice.reset();
     } else {
         seconds += passed * pitchHeard;
     }

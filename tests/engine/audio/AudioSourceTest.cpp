@@ -1,5 +1,9 @@
 #include "engine/audio/AudioSource.h"
 
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <chrono>
 #include <thread>
 
 #include "support/Allocations.h"
@@ -75,17 +79,42 @@ TEST_F(AudioSourceTest, IsHeardFromItsPlace) {
 
 using NetAudioDevice = AudioSourceTest;
 
+/// How long the open device has played, by its own clock: the time of the sound it has mixed.
+double DeviceSeconds() {
+    ALCdevice* device = alcGetContextsDevice(alcGetCurrentContext());
+    const auto clock = reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"));
+    ALCint64SOFT nanoseconds = 0;
+    if (clock) clock(device, ALC_DEVICE_CLOCK_SOFT, 1, &nanoseconds);
+    return static_cast<double>(nanoseconds) / 1e9;
+}
+
 TEST_F(NetAudioDevice, FollowsTheDevicesOwnClock) {
-    setenv("ALSOFT_DRIVERS", "null", 1);
     ASSERT_TRUE(AudioDevice::Open());
-    const auto source = Playing(100);
-    source->SetTime(99.9f);
-    // The frames add up to far less than the rest of the clip, so only the device can end it.
-    for (int frame = 0; frame < 2000 && source->IsPlaying(); ++frame) {
+    ASSERT_TRUE(alcIsExtensionPresent(alcGetContextsDevice(alcGetCurrentContext()), "ALC_SOFT_device_clock"));
+    constexpr float clipSeconds = 100, leftSeconds = 0.1f;
+    // The device mixes a few hundredths of a second at a time, and ends a voice in the mix that reaches its end.
+    constexpr double mixesSeconds = 0.1;
+    // Only a device that stood still would take this long; however loaded the machine, it plays on.
+    constexpr auto stillDevice = std::chrono::seconds(60);
+
+    const auto source = Playing(clipSeconds);
+    source->SetTime(clipSeconds - leftSeconds);
+    const double beforeStart = DeviceSeconds();
+    World::Step(1e-6f);  // the voice starts
+    const double afterStart = DeviceSeconds();
+    const auto givenUp = std::chrono::steady_clock::now() + stillDevice;
+    // The frames add up to far less than the rest of the clip, so only the device can end it: not before it has
+    // played what was left, and in the mixes after.
+    while (source->IsPlaying()) {
+        const double before = DeviceSeconds();
         World::Step(1e-6f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const double after = DeviceSeconds();
+        if (after < beforeStart + leftSeconds) ASSERT_TRUE(source->IsPlaying()) << "after " << after - beforeStart;
+        if (before > afterStart + leftSeconds + mixesSeconds)
+            ASSERT_FALSE(source->IsPlaying()) << "after " << before - afterStart;
+        ASSERT_LT(std::chrono::steady_clock::now(), givenUp) << "the device played " << after - beforeStart << " s";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the device's thread takes its turn
     }
-    EXPECT_FALSE(source->IsPlaying());
     AudioDevice::Close();
 }
 
