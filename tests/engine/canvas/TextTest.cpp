@@ -134,6 +134,36 @@ TEST(Paragraph, BreaksWhereEachScriptAllows) {
     EXPECT_EQ(Wrapped("mmmm", 2), "mm|mm");
 }
 
+// ICU's Japanese phrases also end inside a verb's ending and between the words of a compound, and its common rules
+// part a number from its counter.
+TEST(Paragraph, KeepsEachCjkWordOnOneLine) {
+    const struct {
+        std::string text;
+        float widthInEms;
+        std::string wrapped;
+    } cases[] = {
+        {"期限が切れる前に受け取ってください。", 16.2f, "期限が切れる前に受け取って|ください。"},
+        {"前に受け取ってください。", 6.2f, "前に|受け取って|ください。"},
+        {"参加してポイントを集めましょう。", 12.2f, "参加してポイントを|集めましょう。"},
+        {"1週間レースを走れるゴールド、強化コイン、パーツチケット。", 17.2f,
+         "1週間レースを走れるゴールド、|強化コイン、パーツチケット。"},
+        {"获得第1名。", 4.2f, "获得|第1名。"},
+        // A phrase too long for a line of its own breaks between its words, not inside the word that the
+        // dictionary does not know.
+        {"レーサーチップガチャ x 1", 8.2f, "レーサーチップ|ガチャ x 1"},
+        {"プレミアム車ガチャ x 1", 7.2f, "プレミアム車|ガチャ x 1"},
+    };
+    for (const auto& [text, width, wrapped] : cases) EXPECT_EQ(Wrapped(text, width), wrapped) << text;
+
+    Paragraph word;
+    word.Shape(RichText::Parse("レーサーチップ"), Font::Default());
+    Paragraph::Lines flow;
+    word.Break({.size = 1}, 4.2f, flow);
+    EXPECT_FALSE(flow.splitsWord) << "broken between its two words";
+    word.Break({.size = 1}, 2.2f, flow);
+    EXPECT_TRUE(flow.splitsWord) << "a word wider than the line";
+}
+
 TEST(Paragraph, ShowsEachLineInTheOrderOfItsDirections) {
     const struct {
         std::string text;
@@ -199,6 +229,17 @@ TEST_F(CanvasText, BestFitTakesTheLargestSizeThatKeepsWordsWhole) {
     text->GetRect()->SetSizeDelta({20, 12});
     EXPECT_EQ(text->DrawnSize(), 10);
     EXPECT_TRUE(text->Overflows());
+}
+
+// A tab's name that is one long word takes two lines at nearly the size of its neighbours, not one at two thirds.
+TEST_F(CanvasText, BestFitBreaksALongJapaneseWordBetweenItsWordsBeforeShrinkingIt) {
+    constexpr float Width = 112, Height = 48, Largest = 24;
+    const auto text = SpawnText({Width, Height}, "size: 24, bestFit: true, minSize: 14, text: レーサーチップ");
+    const float twoLinesFit = std::floor(Height / (2 * Font::LineHeight - (Font::LineHeight - 1)));
+    EXPECT_EQ(text->DrawnSize(), std::min(Largest, twoLinesFit));
+    EXPECT_EQ(text->LineCount(), 2);
+    EXPECT_FALSE(text->SplitsWord());
+    EXPECT_FALSE(text->Overflows());
 }
 
 TEST_F(CanvasText, FallsBackForOtherScriptsAndReportsWhatNoFontHas) {

@@ -3,11 +3,10 @@
 #include <numeric>
 
 #include <unicode/ubidi.h>
-#include <unicode/ubrk.h>
 #include <unicode/uchar.h>
-#include <unicode/utext.h>
 
 #include "engine/canvas/Font.h"
+#include "engine/canvas/text/LineBreaks.h"
 #include "engine/core/Utf8.h"
 
 namespace {
@@ -16,39 +15,6 @@ namespace {
 constexpr float WidthTolerance = 0.01f;
 
 UChar32 CharacterAt(std::string_view text, size_t at) { return Utf8::Next(text, at); }
-
-bool IsHangulSyllable(UChar32 character) { return ublock_getCode(character) == UBLOCK_HANGUL_SYLLABLES; }
-
-/// The rules allow a break between any two Korean syllables; readers expect one only between words.
-bool SplitsKoreanWord(UChar32 before, UChar32 after) {
-    return !u_isWhitespace(before) && (IsHangulSyllable(after) || (IsHangulSyllable(before) && u_isalnum(after)));
-}
-
-bool IsKana(UChar32 character) {
-    const UBlockCode block = ublock_getCode(character);
-    return block == UBLOCK_HIRAGANA || block == UBLOCK_KATAKANA || block == UBLOCK_KATAKANA_PHONETIC_EXTENSIONS;
-}
-
-bool HasKana(std::string_view text) {
-    for (size_t next = 0; next < text.size();)
-        if (IsKana(Utf8::Next(text, next))) return true;
-    return false;
-}
-
-UBreakIterator* OpenLineBreaker(const char* locale) {
-    UErrorCode error = U_ZERO_ERROR;
-    UBreakIterator* breaker = ubrk_open(UBRK_LINE, locale, nullptr, 0, &error);
-    if (!breaker || U_FAILURE(error)) throw std::runtime_error("The line breaking rules are missing");
-    return breaker;
-}
-
-/// The common rules allow a break between any two Japanese letters, inside a word or a name; Japanese text, which
-/// always has kana, is broken between its phrases only.
-UBreakIterator* LineBreaker(std::string_view text) {
-    static const icu::LocalUBreakIteratorPointer common(OpenLineBreaker(""));
-    static const icu::LocalUBreakIteratorPointer japanese(OpenLineBreaker("ja@lw=phrase"));
-    return (HasKana(text) ? japanese : common).getAlias();
-}
 
 bool RunsRightToLeft(UChar32 character) {
     switch (u_charDirection(character)) {
@@ -182,21 +148,14 @@ void Paragraph::AddRun(Typeface& face, size_t begin, size_t end, uint32_t span, 
 }
 
 void Paragraph::MarkWordStarts() {
-    if (glyphs.size() < 2) return;
-    UErrorCode error = U_ZERO_ERROR;
-    UText source = UTEXT_INITIALIZER;
-    utext_openUTF8(&source, text.plain.data(), static_cast<int64_t>(text.plain.size()), &error);
-    UBreakIterator* breaker = LineBreaker(text.plain);
-    ubrk_setUText(breaker, &source, &error);
-    int32_t boundary = ubrk_next(breaker);
+    static std::vector<LineBreaks::Kind> kinds;
+    LineBreaks::Find(text.plain, kinds);
     for (size_t i = 1; i < glyphs.size(); ++i) {
-        const auto byte = static_cast<int32_t>(glyphs[i].byte);
-        while (boundary != UBRK_DONE && boundary < byte) boundary = ubrk_next(breaker);
-        glyphs[i].startsWord =
-            boundary == byte && glyphs[i - 1].byte != glyphs[i].byte &&
-            !SplitsKoreanWord(CharacterAt(text.plain, glyphs[i - 1].byte), CharacterAt(text.plain, byte));
+        if (glyphs[i - 1].byte == glyphs[i].byte) continue;
+        const LineBreaks::Kind kind = kinds[glyphs[i].byte];
+        glyphs[i].startsWord = kind == LineBreaks::Kind::Phrase;
+        glyphs[i].startsPart = kind == LineBreaks::Kind::Word;
     }
-    utext_close(&source);
 }
 
 float Paragraph::SizeOf(const Glyph& glyph, const Style& style) const {
@@ -224,16 +183,20 @@ void Paragraph::Break(const Style& style, float width, Lines& result) const {
     if (glyphs.empty() || glyphs.back().endsLine) AddLine(glyphs.size(), glyphs.size(), style, result);
 }
 
+/// A phrase that does not fit after what the line holds starts the next line; one that fills a line alone breaks
+/// between its words, and only one that has no such place is split.
 size_t Paragraph::LineEnd(size_t first, const Style& style, float width, bool& splitsWord) const {
-    size_t wordStart = first;
+    size_t wordStart = first, partStart = first;
     float pen = 0;
     for (size_t i = first; i < glyphs.size(); ++i) {
         const Glyph& glyph = glyphs[i];
         if (glyph.endsLine) return i + 1;
-        if (glyph.startsWord) wordStart = i;
+        if (glyph.startsWord) wordStart = partStart = i;
+        if (glyph.startsPart) partStart = i;
         pen += AdvanceOf(glyph, style);
         if (pen <= width + WidthTolerance || i == first || glyph.isBlank || glyph.advance == 0) continue;
         if (wordStart > first) return wordStart;
+        if (partStart > first) return partStart;
         splitsWord = true;
         return i;
     }

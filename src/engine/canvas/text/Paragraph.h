@@ -20,7 +20,8 @@ public:
         bool startsWord = false;  ///< a line may begin here
         bool isBlank = false;
         bool endsLine = false;
-        uint8_t level = 0;  ///< of embedding: glyphs of an odd level run from right to left
+        uint8_t level = 0;        ///< of embedding: glyphs of an odd level run from right to left
+        bool startsPart = false;  ///< a line that this glyph's phrase fills may begin here, between two of its words
     };
 
     struct Style {
