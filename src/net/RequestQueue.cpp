@@ -17,17 +17,32 @@ using namespace std::chrono_literals;
 
 constexpr auto tick = 50ms;
 constexpr auto shutdownGrace = 5000ms;
+/// Between a login whose answer was lost and the next: a server that drops every answer is not asked without pause.
+constexpr auto loginAgainAfter = 2000ms;
 
 struct WaitingRequest {
     VEvent event;
     BusyScope busy;
 };
 
+/// For a request that may have to go more than once: the transport takes what it sends.
+VEvent CopyOf(const VEvent& event) {
+    VEventBuff nested;
+    nested.Put(event.m_vBuff);
+    VEvent copy(event.m_eEventID, event.m_nUID);
+    nested.Get(copy.m_vBuff);
+    return copy;
+}
+
 }  // namespace
 
 /// The lock is never held across a socket call.
 struct RequestQueue::Shared {
-    void SendEvt(VEvent request);
+    void SendInTurn(std::deque<WaitingRequest>& batch, std::deque<WaitingRequest>& kept);
+    bool HoldsBack(EEventID id);
+    void SendLogin(VEvent login);
+    Outcome Exchange(VEvent request);
+    void Record(Outcome outcome);
 
     std::mutex m_lockObject;
     std::condition_variable changed;
@@ -42,6 +57,8 @@ struct RequestQueue::Shared {
     int16_t m_sAuthCode = 0;
     /// A login has its answer, and the code that the answer gives is not yet what requests carry.
     bool loginToApply = false;
+    /// A login of a game that holds a code reached the server and lost its answer, and none has been answered since.
+    bool loginLost = false;
 
     GameTransport transport;
     std::thread m_thLoop;
@@ -74,23 +91,59 @@ void RequestQueue::Loop() {
         std::deque<WaitingRequest> m_queProcess;
         m_queProcess.swap(shared->m_queWait);
         lock.unlock();
-        auto next = m_queProcess.begin();
+        std::deque<WaitingRequest> kept;
         try {
-            for (; next != m_queProcess.end() && !LoginToApply(); ++next) shared->SendEvt(std::move(next->event));
+            shared->SendInTurn(m_queProcess, kept);
         } catch (const std::exception& error) {
             Log::Error("VNetClient Loop Exception : {}", error.what());
             lock.lock();
             break;
         }
         lock.lock();
-        // The server gives each login a new code, and refuses the old one: what was asked behind a login waits for it.
-        for (auto rest = m_queProcess.end(); rest != next;) shared->m_queWait.push_front(std::move(*--rest));
+        for (auto rest = kept.end(); rest != kept.begin();) shared->m_queWait.push_front(std::move(*--rest));
     }
     shared->loopEnded = true;
     shared->changed.notify_all();
 }
 
-void RequestQueue::Shared::SendEvt(VEvent event) {
+// The server gives each login a new code, and refuses the old one: what was asked behind a login waits for its answer.
+void RequestQueue::Shared::SendInTurn(std::deque<WaitingRequest>& batch, std::deque<WaitingRequest>& kept) {
+    for (WaitingRequest& next : batch) {
+        const EEventID id = next.event.m_eEventID;
+        if (HoldsBack(id)) {
+            kept.push_back(std::move(next));
+            continue;
+        }
+        if (id == EEventID::eAccountLogin_REQ)
+            SendLogin(std::move(next.event));
+        else
+            Record(Exchange(std::move(next.event)));
+    }
+}
+
+bool RequestQueue::Shared::HoldsBack(EEventID id) {
+    const std::lock_guard lock(m_lockObject);
+    return loginToApply || (loginLost && id != EEventID::eAccountLogin_REQ);
+}
+
+// A login whose answer is lost once it has reached the server may have replaced the code that the game holds, so that
+// every request with it would be refused: it goes again, a while later, until it has an answer. Only a game that has
+// no code yet, or one whose login never reached the server, is told of the failure.
+void RequestQueue::Shared::SendLogin(VEvent login) {
+    for (;;) {
+        Outcome outcome = Exchange(CopyOf(login));
+        std::unique_lock lock(m_lockObject);
+        loginLost |= !outcome.reply && transport.Reached() && m_nAccountUID != -1;
+        const bool again = !outcome.reply && loginLost && m_bLoopRun;
+        if (!again) {
+            lock.unlock();
+            return Record(std::move(outcome));
+        }
+        changed.wait_for(lock, loginAgainAfter, [this] { return !m_bLoopRun; });
+    }
+}
+
+RequestQueue::Outcome RequestQueue::Shared::Exchange(VEvent event) {
     Outcome outcome{event.m_eEventID};
     std::unique_lock lock(m_lockObject);
     const Endpoint server = m_ipEndPoint;
@@ -109,8 +162,17 @@ void RequestQueue::Shared::SendEvt(VEvent event) {
     if (!outcome.reply)
         Log::Write(m_bLoopRun ? LogLevel::Error : LogLevel::Warning,
                    "VNetClient SendEvt Error : " + EnumName(outcome.requestID));
+    return outcome;
+}
+
+// Only an answer that gives a code settles which one the server holds; a refusal leaves it as it was.
+void RequestQueue::Shared::Record(Outcome outcome) {
+    const std::lock_guard lock(m_lockObject);
     m_dictEvtState[outcome.requestID] = outcome.reply ? EEvtState::eReceiveComplete : EEvtState::eNetworkError;
-    loginToApply |= outcome.reply && outcome.requestID == EEventID::eAccountLogin_REQ;
+    if (outcome.requestID == EEventID::eAccountLogin_REQ) {
+        loginToApply |= bool(outcome.reply);
+        if (outcome.reply && outcome.reply->event.IsOK()) loginLost = false;
+    }
     reachedServer[outcome.requestID] = transport.Reached();
     m_queReceiveEvt.push_back(std::move(outcome));
 }
@@ -134,6 +196,11 @@ void RequestQueue::LoginApplied() {
 bool RequestQueue::LoginToApply() const {
     const std::lock_guard lock(shared->m_lockObject);
     return shared->loginToApply;
+}
+
+bool RequestQueue::LoginLost() const {
+    const std::lock_guard lock(shared->m_lockObject);
+    return shared->loginLost;
 }
 
 int16_t RequestQueue::AuthCode() const {

@@ -12,7 +12,7 @@ struct GameReply;
 
 /// The thread behind the game-server client. Every 50 ms it takes the waiting requests and exchanges them one after
 /// another, in order; each leaves exactly one outcome for the main thread to take. Those behind an answered login wait
-/// until the main thread has handled it.
+/// until the main thread has handled it; a login of a game that holds a code goes again while its answer is lost.
 class RequestQueue {
 public:
     enum class EEvtState { eSendReq, eReceiveComplete, eNetworkError };
@@ -33,6 +33,10 @@ public:
     int16_t AuthCode() const;
     /// A login's outcome has been handled, its code taken or not: the requests behind it may go.
     void LoginApplied();
+    /// A login of a game that holds a code reached the server and its answer never came, nor has any login been
+    /// answered since: the server may have given the account a new code, and refuse the one that requests carry. Only
+    /// logins go meanwhile, and the login goes again until it has an answer.
+    bool LoginLost() const;
 
     void Push(VEvent request);
     bool HasOutcome() const;

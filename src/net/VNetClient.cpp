@@ -148,6 +148,7 @@ void VNetClient::PushSendEvt(VEvent request) {
 }
 
 bool VNetClient::Dispatch() {
+    if (queue.LoginLost()) SayLoginGoesAgain();
     if (!queue.HasOutcome()) return false;
     const auto [requestID, reply] = queue.TakeOutcome();
     finishingRace = nullptr;
@@ -159,12 +160,12 @@ bool VNetClient::Dispatch() {
     const bool answered = reply && HandleReply(requestID, *reply);
     // No form of the result page took the race over.
     if (finishingRace) {
-        if (reply && !reply->event.IsOK()) {
+        if (reply && !reply->event.IsOK())
             OfferWayOutOfRace(EnumName(reply->event.m_eRetValue));
-        } else {
-            wayOutSaysReread = !answered && RereadsAfterFailure(requestID);
-            OfferWayOutOfRace(wayOutSaysReread ? accountRereadText : networkErrorText);
-        }
+        else if (!answered && RereadsAfterFailure(requestID))
+            wayOutAwaitsReading = true;
+        else
+            OfferWayOutOfRace(networkErrorText);
     }
     // A reading of the account that the server refuses leaves it as much in doubt as one that went unanswered.
     const bool readingRefused = requestID == eAccountLogin_REQ && reply && !reply->event.IsOK();
@@ -185,6 +186,12 @@ void VNetClient::AfterLostReply(EEventID requestID) {
     if (!rereadingAccount) RereadAccount();
 }
 
+// The server may have given the account a new code with the answer that was lost, and the client logs in until it has
+// one. The reading's own page says why the player waits.
+void VNetClient::SayLoginGoesAgain() {
+    if (const Ref<PageWaiting> waiting = PageWaiting::Live()) waiting->ShowNote(accountRereadLaterText);
+}
+
 void VNetClient::RereadAccount() {
     rereadingAccount = true;
     LoginRequests::AccountLogin_REQ(AccountData::LoginUID, AccountData::LoginType(), AccountData::LoginAccessToken, "-",
@@ -193,9 +200,9 @@ void VNetClient::RereadAccount() {
 
 // The account is read at the box's OK and, should the server still be away, in place of the player's next change, since
 // what is shown may be wrong; the box does not come back at once, which would hold the player in it. A finish in doubt
-// has said so on its own way out of the race, which stays.
+// leaves its race by this box.
 void VNetClient::TellRereadToCome() {
-    if (wayOutSaysReread) return;
+    if (std::exchange(wayOutAwaitsReading, false)) return OfferWayOutOfRace(accountRereadLaterText);
     if (const Ref<PageMsgBox> box = PageMgr::AddHighPriorityMsgBox())
         box->SetConfirm(
             "TEXT_CINDER_VAULT", accountRereadLaterText,
@@ -217,14 +224,14 @@ bool VNetClient::LoggedIn() {
 }
 
 // Every screen is built again from what was read. A race is left as the player leaves it, for a lobby built from the
-// account; a finish in doubt has said so in its own way out.
+// account, or by the way out that a finish in doubt has waited with.
 void VNetClient::OnAccountReread() {
     accountInDoubt = false;
     rereadingAtBox = false;
     AccountRequests::AlarmInfoUpdate_REQ();
-    const bool saidOnWayOut = std::exchange(wayOutSaysReread, false);
+    const bool wayOutWaited = std::exchange(wayOutAwaitsReading, false);
     if (RaceResults::Racing()) {
-        if (saidOnWayOut) return;
+        if (wayOutWaited) return OfferWayOutOfRace(accountRereadText);
         if (const auto box = PageMgr::AddHighPriorityMsgBox())
             box->SetConfirm("TEXT_CINDER_VAULT", accountRereadText, {}, /*important*/ true);
         return;

@@ -71,6 +71,7 @@ private:
     bool KeepsAccountSure(EEventID id) const;
     /// The login again, which brings the whole account.
     void RereadAccount();
+    void SayLoginGoesAgain();
     void TellRereadToCome();
     void OnAccountReread();
     void ErrorProcess(EEventID id, VError ret);
@@ -84,8 +85,9 @@ private:
     bool rereadingAccount = false;
     /// The reading was asked for at the box that says it is to come.
     bool rereadingAtBox = false;
-    /// The way out of a race whose finish went unanswered has told the player that the account is read again.
-    bool wayOutSaysReread = false;
+    /// A race's finish went unanswered: its way out waits for the account to be read, so that the lobby shows what the
+    /// server holds.
+    bool wayOutAwaitsReading = false;
     /// The race that was running when each unanswered finish request was made, oldest first.
     std::vector<Ref<Race>> racesAwaitingResult;
     /// While a finish reply is handled: its race, unless the player has left it or it has its result.

@@ -1,6 +1,7 @@
 #include "standin/Hold.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -35,6 +36,11 @@ void HoldIfOrdered(const WebOrders& orders, std::string_view request) {
         SayHeld(request);
     }
     std::raise(SIGSTOP);
+}
+
+bool DropsAnswer(const WebOrders& orders, std::string_view request) {
+    const std::vector<std::string> dropped = orders.All("drop");
+    return std::ranges::find(dropped, request) != dropped.end();
 }
 
 }  // namespace StandIn

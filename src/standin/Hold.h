@@ -11,4 +11,8 @@ namespace StandIn {
 /// spent.
 void HoldIfOrdered(const WebOrders& orders, std::string_view request);
 
+/// Whether a `drop` order names that game request, which has been carried out, so that its answer is lost. The order
+/// holds until a `reset`.
+bool DropsAnswer(const WebOrders& orders, std::string_view request);
+
 }  // namespace StandIn

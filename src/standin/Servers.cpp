@@ -62,8 +62,11 @@ Servers::Servers(const std::filesystem::path& profile, const std::filesystem::pa
     chat = std::make_unique<ChatService>(*realm);
     pvp = std::make_unique<PvpService>(*realm, timings);
     sockets = std::make_unique<Sockets>();
-    const auto hold = [orders = WebOrders(profile)](std::string_view request) { HoldIfOrdered(orders, request); };
-    ports = {sockets->ServeGame(*realm, hold), sockets->ServeRealTime(*chat, hold), sockets->ServeRealTime(*pvp, hold)};
+    const WebOrders orders(profile);
+    const auto hold = [orders](std::string_view request) { HoldIfOrdered(orders, request); };
+    const auto drop = [orders](std::string_view request) { return DropsAnswer(orders, request); };
+    ports = {sockets->ServeGame(*realm, hold, drop), sockets->ServeRealTime(*chat, hold),
+             sockets->ServeRealTime(*pvp, hold)};
     sockets->Start();
     web = std::make_unique<WebServer>(profile, content, ports);
 

@@ -249,18 +249,21 @@ private:
 /// Also slows and then stops one that keeps sending wrong login codes, on top of what the account allows.
 class GameConnection : public Connection {
 public:
-    GameConnection(tcp::socket socket, Shared& shared, Realm& realm, const Sockets::Heard& heard, bool refusing)
+    GameConnection(tcp::socket socket, Shared& shared, Realm& realm, const Sockets::Heard& heard,
+                   const Sockets::Drops& drops, bool refusing)
         : Connection(std::move(socket), PacketCutter::ForGameServer(shared.limits.mostRequestBytes), shared,
                      shared.limits.gameIdle,
                      /*oneAtATime*/ true),
           realm(realm),
           heard(heard),
+          drops(drops),
           refusing(refusing) {}
 
 private:
     void OnPacket(Bytes packet) override {
         GameRequest request = GameRequest::DecodeWithin(packet, shared.limits.mostRequestBytes);
-        heard(EnumName(request.event.m_eEventID));
+        const std::string name = EnumName(request.event.m_eEventID);
+        heard(name);
         if (refusing) {
             Write(Refusal(request, eFRET_FAILED));
             return EndAfterWriting();
@@ -270,6 +273,8 @@ private:
         const int32_t accountUID = request.accountUID;
         Traffic::Keep(/*fromClient*/ true, request.event, accountUID, request.authCode);
         GameReply reply = AnswerGameRequest(realm, std::move(request));
+        // Done and kept, but the client never learns it: as when a connection breaks on the answer's way back.
+        if (drops && drops(name)) return End();
         Traffic::Keep(/*fromClient*/ false, reply.event);
         if (reply.event.m_eRetValue != eFRET_WRONG_AUTH_CODE) return Write(reply.Encode());
         const auto delay = std::max(Guessed(now), realm.guesses.Delay(accountUID));
@@ -285,6 +290,7 @@ private:
 
     Realm& realm;
     const Sockets::Heard& heard;
+    const Sockets::Drops& drops;
     const bool refusing;
 };
 
@@ -509,11 +515,12 @@ Sockets::~Sockets() {
     if (thread.joinable()) thread.join();
 }
 
-uint16_t Sockets::ServeGame(Realm& realm, Heard heard) {
+uint16_t Sockets::ServeGame(Realm& realm, Heard heard, Drops drops) {
     gameHeard = std::move(heard);
+    gameDrops = std::move(drops);
     std::make_shared<SeedWatch>(*io, realm)->Tick();
     return Listen(*io, shared, [this, &realm](tcp::socket socket, bool refusing) {
-        return std::make_shared<GameConnection>(std::move(socket), shared, realm, gameHeard, refusing);
+        return std::make_shared<GameConnection>(std::move(socket), shared, realm, gameHeard, gameDrops, refusing);
     });
 }
 

@@ -49,10 +49,12 @@ public:
     ~Sockets();
 
     using Heard = std::function<void(std::string_view)>;
+    /// Given the name of a game request that has been carried out, whether its answer is to be lost.
+    using Drops = std::function<bool(std::string_view)>;
 
     /// Each gives the port that it listens on. What is passed must outlive this object. `heard` has the name of each
     /// request or event of a client before it is answered.
-    uint16_t ServeGame(Realm& realm, Heard heard);
+    uint16_t ServeGame(Realm& realm, Heard heard, Drops drops = {});
     uint16_t ServeRealTime(RealTimeService& service, Heard heard);
     /// After the last of those.
     void Start();
@@ -73,6 +75,7 @@ private:
     Shared shared;
     std::unique_ptr<asio::io_context> io;
     Heard gameHeard;
+    Drops gameDrops;
     std::thread thread;
 };
 

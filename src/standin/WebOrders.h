@@ -13,9 +13,9 @@
 /// the profile, so they cross between the two processes, and the orders outlast a restart of the game.
 class WebOrders {
 public:
-    static constexpr std::array<std::string_view, 13> names = {
+    static constexpr std::array<std::string_view, 14> names = {
         "app-version", "app-link", "stop",        "block",       "white-list", "define", "fail",
-        "stall",       "garble",   "change-pack", "break-table", "hold",       "reset"};
+        "stall",       "garble",   "change-pack", "break-table", "hold",       "drop",   "reset"};
 
     explicit WebOrders(const std::filesystem::path& profile)
         : ordersFile(profile / "web-orders.txt"), fetchesFile(profile / "web-fetches.txt") {}

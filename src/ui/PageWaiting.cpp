@@ -33,6 +33,8 @@ void PageWaiting::Describe(::Type<PageWaiting>& type) {
     type.Field("autoRepeat", &PageWaiting::autoRepeat)
         .Field("autoRepeatDesc", &PageWaiting::autoRepeatDesc)
         .Field("stopButton", &PageWaiting::stopButton)
+        .Field("note", &PageWaiting::note)
+        .Field("noteText", &PageWaiting::noteText)
         .Operation("StopAutoRepeat", &PageWaiting::StopAutoRepeat);
 }
 
@@ -45,6 +47,7 @@ void PageWaiting::OnCreate() {
     Page::OnCreate();
     waiting = Any::Child<Waiting>(this, "Waiting");
     autoRepeat->SetActive(false);
+    note->SetActive(false);
 }
 
 void PageWaiting::OnBegin() {
@@ -107,6 +110,13 @@ void PageWaiting::ShowAutoRepeatSet(std::string_view desc) {
     autoRepeat->SetActive(true);
     waiting->Owner()->SetActive(false);  // the run's panel has a spinner of its own
     autoRepeatDesc->SetText(STR::Get(desc));
+}
+
+void PageWaiting::ShowNote(std::string_view textKey) {
+    if (note->ActiveSelf()) return;
+    note->SetActive(true);
+    waiting->Owner()->SetActive(false);  // the note has a spinner of its own
+    noteText->SetText(STR::Get(textKey));
 }
 
 // With its routines stopped nothing keeps the page busy, so it closes at once.

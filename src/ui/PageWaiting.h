@@ -37,6 +37,8 @@ public:
 
     void ShowAutoRepeatSet(std::string_view desc);
     void StopAutoRepeat();
+    /// Says, under its own spinner, why the wait lasts.
+    void ShowNote(std::string_view textKey);
 
     /// Lists go on building under such a page.
     bool isAutoRepeat = false;
@@ -55,4 +57,6 @@ private:
     Ref<SceneObject> autoRepeat;
     Ref<Text> autoRepeatDesc;
     Ref<UIButton> stopButton;
+    Ref<SceneObject> note;
+    Ref<Text> noteText;
 };

@@ -30,16 +30,32 @@ protected:
         client.SetServerIPPort("127.0.0.1", listener.Port());
     }
 
-    /// Without a reply it hangs up. A refusal is the server's answer and no error of the game's.
+    /// Takes the next request, which must be that one; without a reply it hangs up. A refusal is the server's answer
+    /// and no error of the game's.
     void Answer(EEventID requestID, std::optional<VEvent> reply, bool refused = false) {
         const EEventID loggedID = reply ? reply->m_eEventID : requestID;
         PeerSocket connection = listener.Accept();
-        connection.ReadPacket();
+        EXPECT_EQ(EnumName(GameRequest::Decode(connection.ReadPacket()).event.m_eEventID), EnumName(requestID));
         if (reply) connection.Write(GameReply{std::move(*reply)}.Encode());
         connection.Close();
         ASSERT_TRUE(Eventually([&] { return client.GetEvtState(requestID) != VNetClient::EEvtState::eSendReq; }));
         StepSeconds(1);
         EXPECT_EQ(errors.Take(EnumName(loggedID)), refused ? 0 : 1);
+    }
+
+    /// The client calls where nobody listens, until `ComeBack`.
+    void GoAway() {
+        const uint16_t closed = PeerSocket::Listen().Port();
+        client.SetServerIPPort("127.0.0.1", closed);
+    }
+    void ComeBack() { client.SetServerIPPort("127.0.0.1", listener.Port()); }
+
+    /// A request that ends without an answer, which no one here gives.
+    void Unanswered(EEventID requestID) {
+        ASSERT_TRUE(Eventually([&] { return client.GetEvtState(requestID) != VNetClient::EEvtState::eSendReq; }));
+        StepSeconds(1);
+        EXPECT_EQ(errors.Take("SendEvt Error : " + EnumName(requestID)), 1);
+        errors.Take("OnConnectResult Exception");
     }
 
     /// Takes the next request, which must be that one, and answers it in full.
@@ -68,6 +84,7 @@ protected:
     }
 
     static Ref<SceneObject> InBox(std::string_view path) { return Page::Obj<PageMsgBox>()->Owner()->Find(path); }
+    static Ref<SceneObject> InWaiting(std::string_view path) { return PageWaiting::Live()->Owner()->Find(path); }
     static std::string BoxText() { return InBox("Board/Text")->GetComponent<Text>()->GetText(); }
 
     PeerSocket listener = PeerSocket::Listen();
@@ -148,23 +165,28 @@ TEST_F(NetFailedRequest, AnAccountThatCouldNotBeReadIsReadBeforeTheNextChange) {
     EXPECT_EQ(BoxText(), STR::Get("UI_0850")) << "a question that went unanswered changed nothing";
     PageMgr::Remove<PageMsgBox>();
 
-    // The server stays away for longer than the reading waits: the box says that the account is still to be read, and
-    // reads it at its OK; while the server is away still, at the next change.
+    // The server goes away with the change, for longer than the reading waits: the box says that the account is still
+    // to be read, and reads it at its OK; while the server is away still, at the next change.
     GarageRequests::CarSell_REQ({5});
-    Answer(eCarSell_REQ, std::nullopt);
-    Answer(eAccountLogin_REQ, std::nullopt);
+    PeerSocket connection = listener.Accept();
+    connection.ReadPacket();
+    GoAway();
+    connection.Close();
+    Unanswered(eCarSell_REQ);
+    Unanswered(eAccountLogin_REQ);
     EXPECT_EQ(BoxText(), STR::Get("UI_ACCOUNT_REREAD_LATER"));
     EXPECT_EQ(PageMgr::GetPageCount(), 1) << "that box alone, with no other under it";
     CanvasTest::Tap(CanvasTest::CentreOf(InBox("Board/BtnConfirm")));
-    Answer(eAccountLogin_REQ, std::nullopt);
+    Unanswered(eAccountLogin_REQ);
     EXPECT_FALSE(Page::Obj<PageMsgBox>()) << "the player is not held in the box";
 
     GarageRequests::CarSell_REQ({5});
-    Answer(eAccountLogin_REQ, std::nullopt);
+    Unanswered(eAccountLogin_REQ);
     EXPECT_EQ(BoxText(), STR::Get("UI_ACCOUNT_REREAD_LATER"));
     PageMgr::Remove<PageMsgBox>();
     StepSeconds(1);
 
+    ComeBack();
     ShopRequests::Pull_REQ(1, /*bFree*/ true);
     ServeAccount(700);
     EXPECT_EQ(BoxText(), STR::Get("UI_ACCOUNT_REREAD"));
@@ -191,6 +213,49 @@ TEST_F(NetFailedRequest, AReadingOfTheAccountThatTheServerRefusesIsReadAgainAsOn
     ServeAccount(700);
     EXPECT_EQ(BoxText(), STR::Get("UI_ACCOUNT_REREAD"));
     EXPECT_EQ(AccountData::Gold(), 700);
+}
+
+// The server carries out a race's finish, and then the reading of the account that follows it, twice, each of which
+// gives the account a new code, but their answers are lost. The game logs in until it has an answer, saying why the
+// player waits, and what the lobby asks meanwhile goes behind that answer with its code: with the old one it was
+// refused as signed out, and the box of that closed the game. Only then does it say that the account has been read,
+// where it said so at once, and lead out of the race.
+TEST_F(NetFailedRequest, AFinishAndAReadingWhoseAnswersAreLostLogInUntilAnswered) {
+    AccountData::LoginUID = "guest-1";
+    LoginRequests::AccountLogin_REQ(AccountData::LoginUID, ELoginType::Guest, "", "-", 0, "-");
+    ServeAccount(1000);
+    Enter();
+    ASSERT_TRUE(StepUntil([] { return !SceneChanger::single; }));
+
+    RaceRequests::RaceFinish_REQ(1, ClipField, ETrackDifficulty::Day, 1, 60, {60}, ERaceBonusType::None, 0, 0, 0, 0, 0);
+    Answer(eRaceFinish_REQ, std::nullopt);
+    EXPECT_FALSE(Page::Obj<PageMsgBox>()) << "nothing is said of the account before it is read";
+    for (int lost = 0; lost < 2; ++lost) {
+        PeerSocket connection = listener.Accept();
+        EXPECT_EQ(EnumName(GameRequest::Decode(connection.ReadPacket()).event.m_eEventID), "eAccountLogin_REQ");
+        connection.Close();
+        ASSERT_TRUE(Eventually([&] { return errors.Take("SendEvt Error : eAccountLogin_REQ") == 1; }));
+        StepSeconds(1);
+        ASSERT_TRUE(PageWaiting::Live()) << "the player waits for the account";
+        EXPECT_TRUE(InWaiting("Note")->ActiveInHierarchy());
+        EXPECT_EQ(InWaiting("Note/Panel/Text")->GetComponent<Text>()->GetText(), STR::Get("UI_ACCOUNT_REREAD_LATER"));
+        EXPECT_FALSE(Page::Obj<PageMsgBox>());
+        AccountRequests::AlarmInfoUpdate_REQ();  // what the lobby asks on its own meanwhile
+    }
+
+    VAccountInfo account;
+    account.m_nAccountUID = 4711;
+    account.m_strNick = "Comet";
+    account.m_nGold = 1200;
+    account.m_sAuthCode = 7;
+    Serve(eAccountLogin_REQ, account, VDailyInitInfo(), false, Dictionary<int32_t, std::string>());
+    for (int alarms = 0; alarms < 3; ++alarms)
+        EXPECT_EQ(Serve(eAlarmInfoUpdate_REQ, VAlarmInfo(), int16_t{0}, int16_t{0}).authCode, 7);
+    EXPECT_EQ(AccountData::Gold(), 1200);
+    EXPECT_FALSE(PageWaiting::Live());
+    EXPECT_EQ(BoxText(), STR::Get("UI_ACCOUNT_REREAD"));
+    CanvasTest::Tap(CanvasTest::CentreOf(InBox("Board/BtnConfirm")));
+    EXPECT_TRUE(StepUntil([] { return bool(SceneChanger::single); }, 1)) << "out of the race";
 }
 
 TEST_F(NetFailedRequest, AChangeLostInARaceSaysSoAndLeavesTheRaceRunning) {

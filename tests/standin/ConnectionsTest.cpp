@@ -6,10 +6,13 @@
 
 #include "engine/assets/Content.h"
 #include "standin/Guest.h"
+#include "standin/Hold.h"
 #include "standin/RawClient.h"
 #include "standin/Realm.h"
 #include "standin/Sockets.h"
+#include "standin/WebOrders.h"
 #include "standin/realtime/ChatService.h"
+#include "support/TempFolder.h"
 #include "wire/VUtil.h"
 
 namespace {
@@ -20,9 +23,9 @@ class StandInConnections : public testing::Test {
 protected:
     StandInConnections() { VUtil::SetKeys("ConnectionsTestKey20", "TestKey8"); }
 
-    void Serve(StandIn::SocketLimits limits) {
+    void Serve(StandIn::SocketLimits limits, StandIn::Sockets::Drops drops = {}) {
         sockets.emplace(limits);
-        port = sockets->ServeGame(realm, [this](std::string_view) { ++heard; });
+        port = sockets->ServeGame(realm, [this](std::string_view) { ++heard; }, std::move(drops));
         chatPort = sockets->ServeRealTime(chat, [](std::string_view) {});
         sockets->Start();
     }
@@ -223,6 +226,29 @@ TEST_F(StandInConnections, StopsGuessingOfLoginCodesOnAConnectionAndFromAnAddres
     ASSERT_TRUE(login.has_value());
     EXPECT_EQ(login->m_eEventID, eCHS_Login_ACK);
     EXPECT_EQ(login->m_eRetValue, eFRET_OK);
+}
+
+// Each login is carried out, with its new code, and only then does the connection close, unanswered, until the
+// order is taken back.
+TEST_F(StandInConnections, LosesTheAnswersOfAnOrderedRequestOnceEachIsCarriedOut) {
+    const TempFolder profile;
+    const WebOrders orders(profile.Path());
+    Serve({}, [&](std::string_view request) { return StandIn::DropsAnswer(orders, request); });
+    Guest ada = Join("ada");
+    orders.Give("drop", "eAccountLogin_REQ");
+
+    for (int lost = 0; lost < 2; ++lost) {
+        GameTransport transport;
+        GameRequest login{VEvent::Of(eAccountLogin_REQ, ada.id, ELoginType::Guest), ada.info.m_nAccountUID,
+                          ada.info.m_sAuthCode};
+        EXPECT_FALSE(transport.Exchange({StandIn::loopback, port}, std::move(login)).has_value());
+        EXPECT_TRUE(transport.Reached());
+    }
+    EXPECT_EQ(ada.Try(eDailyInitInfo_REQ), eFRET_WRONG_AUTH_CODE) << "the code that a lost answer gave holds";
+    EXPECT_EQ(ada.Try(eAlarmInfoUpdate_REQ), eFRET_WRONG_AUTH_CODE) << "other requests are answered";
+    orders.Give("reset");
+    ada.LogIn();
+    EXPECT_EQ(ada.Try(eDailyInitInfo_REQ), eFRET_OK);
 }
 
 TEST(StandInGuesses, WaitLongerAfterEachWrongCodePastTheFirstFewAndThenRefuseForAWhile) {
