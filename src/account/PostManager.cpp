@@ -1,5 +1,7 @@
 #include "account/PostManager.h"
 
+#include <utility>
+
 #include "account/AccountDataAlarms.h"
 #include "account/RecordLists.h"
 #include "data/DictReward.h"
@@ -24,8 +26,15 @@ std::vector<std::string> CommaSeparated(std::string_view text) {
 
 }  // namespace
 
-// One summary a uid: a held one gives way to the new, and of a batch that names a post twice the first is kept.
+// One summary a uid: a held one gives way to the new, and of a batch that names a post twice the first is kept. The
+// whole list, even an empty one, holds just what the server has.
 void PostManager::Insert(const Summaries& listInfo) {
+    if (std::exchange(wholeListNext, false)) {
+        listPostMainInfo.clear();
+        receiveTime.clear();
+        dicPostDetail.clear();
+        if (listInfo.empty()) return RefreshPostAlarm();
+    }
     if (listInfo.empty()) return;
     Summaries batch;
     for (const auto& info : listInfo)
@@ -77,7 +86,11 @@ std::vector<int64_t> PostManager::GetUIDList() {
 
 std::shared_ptr<VPostInfo> PostManager::GetPost(int64_t uid) const { return FindIn(dicPostDetail, uid); }
 
-int64_t PostManager::GetMaxPostUID() const { return receiveTime.empty() ? -1 : receiveTime.rbegin()->first; }
+int64_t PostManager::GetMaxPostUID() const {
+    return receiveTime.empty() || wholeListNext ? -1 : receiveTime.rbegin()->first;
+}
+
+void PostManager::AskWholeListNext() { wholeListNext = true; }
 
 int32_t PostManager::GetRemainSec(const VPostMainInfo& info) const {
     const auto stamp = receiveTime.find(info.m_nPostUID);

@@ -3,7 +3,9 @@
 #include "account/AccountDataLogin.h"
 #include "account/AccountDataMissions.h"
 #include "account/AccountDataServers.h"
+#include "account/AccountDataServices.h"
 #include "account/GameServerInfo.h"
+#include "account/PostManager.h"
 #include "data/STR.h"
 #include "net/AccountRequests.h"
 #include "net/Endpoint.h"
@@ -224,10 +226,13 @@ bool VNetClient::LoggedIn() {
 }
 
 // Every screen is built again from what was read. A race is left as the player leaves it, for a lobby built from the
-// account, or by the way out that a finish in doubt has waited with.
+// account, or by the way out that a finish in doubt has waited with. The mailbox is asked for whole the next time,
+// since the list asks only for posts newer than those held, which may hold one that the server has paid out and
+// deleted.
 void VNetClient::OnAccountReread() {
     accountInDoubt = false;
     rereadingAtBox = false;
+    AccountData::PostMgr().AskWholeListNext();
     AccountRequests::AlarmInfoUpdate_REQ();
     const bool wayOutWaited = std::exchange(wayOutAwaitsReading, false);
     if (RaceResults::Racing()) {

@@ -198,6 +198,32 @@ TEST_F(AccountProgress, TheMailboxPutsNewBatchesFirstAndDropsWhatExpires) {
     EXPECT_EQ(mail.GetMaxPostUID(), -1);
 }
 
+// After a reading of the account the server may have paid out and deleted a post that is still held, which a list of
+// newer posts alone would never drop.
+TEST_F(AccountProgress, TheWholeMailboxAfterAReadingTakesThePlaceOfWhatIsHeld) {
+    const auto summary = [](int uid) {
+        return Make<VPostMainInfo>(&VPostMainInfo::m_nPostUID, uid, &VPostMainInfo::m_nRemainTime, 10);
+    };
+    PostManager& mail = AccountData::PostMgr();
+    mail.Insert({summary(7), summary(5)});
+    mail.Insert(*Make<VPostInfo>(&VPostInfo::m_nPostUID, 5));
+
+    mail.AskWholeListNext();
+    EXPECT_EQ(mail.GetMaxPostUID(), -1) << "the whole list is asked for";
+    EXPECT_THAT(mail.GetUIDList(), ElementsAre(7, 5)) << "what is shown stays until it comes";
+    mail.Insert({summary(7)});
+    EXPECT_THAT(mail.GetUIDList(), ElementsAre(7));
+    EXPECT_EQ(mail.GetPost(5), nullptr);
+    mail.Insert({summary(9)});
+    EXPECT_THAT(mail.GetUIDList(), ElementsAre(9, 7)) << "later lists add to it again";
+    EXPECT_EQ(mail.GetMaxPostUID(), 9);
+
+    mail.AskWholeListNext();
+    mail.Insert(PostManager::Summaries{});
+    EXPECT_THAT(mail.GetUIDList(), IsEmpty());
+    EXPECT_FALSE(AccountData::GetAlarm(EAlarmType::Post));
+}
+
 TEST_F(AccountProgress, APostsKindDecidesHowItsOwnTextIsUsed) {
     VDictPostInfo row;
     row.m_strContent.Set("_1_/_2_");
