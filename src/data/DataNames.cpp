@@ -55,12 +55,6 @@ Currency CurrencyOf(EItemType type) {
     return found == std::end(currencies) ? Currency{type, "", white} : *found;
 }
 
-std::string WithThousands(int64_t positive) {
-    std::string digits = std::to_string(positive);
-    for (auto at = std::ssize(digits) - 3; at > 0; at -= 3) digits.insert(at, ",");
-    return digits;
-}
-
 std::string PlusLevel(int level) { return level > 0 ? fmt::format(" +{}", level) : ""; }
 
 /// A server may know items that these tables do not; they are shown by number.
@@ -159,7 +153,7 @@ std::string Data::GetBaseStatName(ECarBaseStatType type) {
 
 std::string Data::GetValueMoney(EItemType type, int64_t value) {
     const bool isMoney = type > EItemType::MoneyMin && type < EItemType::MoneyMax;
-    return isMoney && value > 0 ? WithThousands(value) : std::to_string(value);
+    return isMoney && value > 0 ? STR::Grouped(value) : std::to_string(value);
 }
 
 std::string Data::GetPartEffStr(const VPartBaseInfo& info) {

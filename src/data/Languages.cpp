@@ -42,6 +42,16 @@ std::string Languages::GetEnglishName(NatCode natCode) {
     return natCode == NatCode::Germany ? "German" : GetNativeName(natCode);
 }
 
+const char* Languages::GetLocaleName(NatCode natCode) {
+    switch (natCode) {
+        case NatCode::Korean: return "ko_KR";
+        case NatCode::Japanese: return "ja_JP";
+        case NatCode::Chinese: return "zh_CN";
+        case NatCode::Germany: return "de_DE";
+        default: return "en_US";
+    }
+}
+
 std::string Languages::GetNativeNameInNative(NatCode natCode) {
     switch (natCode) {
         case NatCode::Korean: return "한국어";

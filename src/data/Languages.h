@@ -42,4 +42,6 @@ public:
     static std::string GetNativeNameInNative(NatCode natCode);
     /// The language's name in English, for whoever cannot read its own.
     static std::string GetEnglishName(NatCode natCode);
+    /// The locale whose conventions a reader of the language expects, such as "de_DE".
+    static const char* GetLocaleName(NatCode natCode);
 };

@@ -1,6 +1,13 @@
 #include "data/STR.h"
 
+#include <array>
+#include <memory>
+#include <stdexcept>
+
+#include <unicode/numfmt.h>
+
 #include "data/KoreanFormatInfo.h"
+#include "data/Languages.h"
 #include "data/Parse.h"
 #include "data/Strings.h"
 #include "data/TextTools.h"
@@ -224,6 +231,29 @@ std::string STR::TIME_MMSSMM(float elapsed, int fontSize) {
     const std::string hundredths = fmt::format(".{:02}", WholePart(elapsed * 100) % 100);
     if (fontSize < 1) return clock + hundredths;
     return clock + SIZE(hundredths, static_cast<int>(std::ceil(static_cast<float>(fontSize) * MS_FONT_SIZE_RATIO)));
+}
+
+/// One formatter a language, made together the first time a number is shown: making one costs far more than using it.
+std::string STR::Grouped(int64_t number) {
+    using Formats = std::array<std::unique_ptr<icu::NumberFormat>, static_cast<size_t>(NatCode::MAX)>;
+    static const Formats formats = [] {
+        Formats made;
+        for (size_t language = 0; language < made.size(); ++language) {
+            UErrorCode status = U_ZERO_ERROR;
+            const icu::Locale locale(Languages::GetLocaleName(static_cast<NatCode>(language)));
+            made[language].reset(icu::NumberFormat::createInstance(locale, UNUM_DECIMAL, status));
+            if (U_FAILURE(status) || !made[language]) throw std::runtime_error("The number formats are missing");
+            made[language]->setGroupingUsed(true);
+        }
+        return made;
+    }();
+    const NatCode language = Languages::curNatCode >= NatCode::Korean && Languages::curNatCode < NatCode::MAX
+                                 ? Languages::curNatCode
+                                 : Languages::DEFAULT_NAT_CODE;
+    icu::UnicodeString text;
+    formats[static_cast<size_t>(language)]->format(number, text);
+    std::string written;
+    return text.toUTF8String(written);
 }
 
 std::string STR::TAIL_ORDER(int rank, int fontSize) {

@@ -73,6 +73,9 @@ public:
     static std::string TIME_MMSS(int totalSec);
     /// A race time. Given a font size, the hundredths are in small print.
     static std::string TIME_MMSSMM(float elapsed, int fontSize);
+    /// A whole number with its thousands grouped as a reader of the game's language expects: 903,000, or 903.000 in
+    /// German. Every count and amount that the game shows goes through this, and nothing reads one back.
+    static std::string Grouped(int64_t number);
     /// A place, from 1, with its ordinal suffix in small print.
     static std::string TAIL_ORDER(int rank, int fontSize);
 

@@ -9,7 +9,6 @@
 #include "account/PVPUserManager.h"
 #include "data/Data.h"
 #include "data/DictTrack.h"
-#include "data/KoreanFormatInfo.h"
 #include "data/STR.h"
 #include "data/VDictStaticInfo.h"
 #include "engine/canvas/Canvas.h"
@@ -51,9 +50,7 @@ constexpr float MaximumFontRatio = 0.7f;
 constexpr Color BlurHidden{1, 1, 1, 0};
 constexpr Color BlurShown{0.5f, 0.5f, 0.5f, 1};
 
-std::string Grouped(int64_t number) {
-    return number >= 1 ? KoreanFormatInfo::CurrentInfo().Format("#,#", number) : std::to_string(number);
-}
+std::string Grouped(int64_t number) { return number >= 1 ? STR::Grouped(number) : std::to_string(number); }
 
 bool IsPoliceOpen() { return RemainTime::Get(Timer::SupportPoliceCooltime) < 1; }
 

@@ -5,11 +5,13 @@
 #include <cctype>
 #include <charconv>
 
+#include "data/STR.h"
 #include "playtest/Script.h"
 
 namespace {
 
-constexpr int thousandsGroup = 3;
+/// The game groups a count's thousands as its language does: 1,000, or 1.000 in German.
+char ThousandsSeparator() { return STR::Grouped(1000)[1]; }
 
 bool StartsName(char letter) { return std::isalpha(static_cast<unsigned char>(letter)) != 0; }
 bool InName(char letter) { return std::isalnum(static_cast<unsigned char>(letter)) != 0 || letter == '_'; }
@@ -28,11 +30,11 @@ const std::string& Find(const Kept& kept, std::string_view name) {
     return found->second;
 }
 
-/// Counts as the game writes them, with or without a comma between thousands.
+/// Counts as the game writes them, with or without the separator between thousands of the game's language.
 int64_t NumberOf(std::string_view name, const std::string& text) {
     std::string digits;
     for (const char letter : text)
-        if (letter != ',') digits += letter;
+        if (letter != ThousandsSeparator()) digits += letter;
     int64_t number = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
@@ -40,13 +42,7 @@ int64_t NumberOf(std::string_view name, const std::string& text) {
     return number;
 }
 
-std::string Written(int64_t number, bool withCommas) {
-    std::string digits = std::to_string(number < 0 ? -number : number);
-    if (withCommas)
-        for (auto at = static_cast<ptrdiff_t>(digits.size()) - thousandsGroup; at > 0; at -= thousandsGroup)
-            digits.insert(static_cast<size_t>(at), ",");
-    return number < 0 ? "-" + digits : digits;
-}
+std::string Written(int64_t number, bool grouped) { return grouped ? STR::Grouped(number) : std::to_string(number); }
 
 /// `NAME+N`, `NAME-N`, `NAME+OTHER` or `NAME-OTHER` between the brackets of `$(...)`.
 std::string Sum(std::string_view inside, const Kept& kept) {
@@ -62,7 +58,7 @@ std::string Sum(std::string_view inside, const Kept& kept) {
         throw StepFailure(fmt::format("$({}) is not written NAME+NUMBER, NAME-NUMBER or NAME+NAME", inside));
     const std::string& text = Find(kept, name);
     const int64_t number = NumberOf(name, text) + (rest.front() == '+' ? step : -step);
-    return Written(number, text.find(',') != std::string::npos);
+    return Written(number, text.find(ThousandsSeparator()) != std::string::npos);
 }
 
 bool CaptureFrom(std::string_view text, std::string_view pattern, Kept& kept) {

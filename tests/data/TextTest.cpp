@@ -1,3 +1,4 @@
+#include "data/Data.h"
 #include "data/KoreanFormatInfo.h"
 #include "data/Languages.h"
 #include "data/Parse.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/Component.h"
 #include "support/TempFolder.h"
 #include "support/WorldTest.h"
+#include "wire/ItemRecords.h"
 
 namespace {
 
@@ -156,6 +158,28 @@ TEST_F(Texts, FormatsTimesAndPlaces) {
         EXPECT_EQ(STR::TIME(90061, 2, false), "1" + STR::Get("DAY") + " 1" + STR::Get("HOUR")) << EnumName(language);
     }
     LoadShippedTexts(before);
+}
+
+// A German reader takes 903,000 for a number under a thousand: each language groups as its readers expect.
+TEST_F(Texts, GroupsThousandsAsTheGamesLanguageWritesThem) {
+    const NatCode before = Languages::curNatCode;
+    const std::tuple<NatCode, int64_t, const char*> cases[] = {
+        {NatCode::Germany, 903000, "903.000"},   {NatCode::Germany, 1234567, "1.234.567"},
+        {NatCode::Germany, 999, "999"},          {NatCode::English, 903000, "903,000"},
+        {NatCode::Korean, 1234567, "1,234,567"}, {NatCode::Japanese, 2400, "2,400"},
+        {NatCode::Chinese, 10000, "10,000"},     {NatCode::Unknown, 2400, "2,400"},
+        {NatCode::Germany, -1500, "-1.500"},
+    };
+    for (const auto& [language, number, written] : cases) {
+        Languages::curNatCode = language;
+        EXPECT_EQ(STR::Grouped(number), written) << EnumName(language);
+    }
+    Languages::curNatCode = NatCode::Germany;
+    EXPECT_EQ(Data::GetValueMoney(Tolvenmark::EItemType::CarUpgPoint, 2400), "2.400");
+    EXPECT_EQ(Data::GetValueMoney(Tolvenmark::EItemType::Gold, 0), "0") << "no grouping below 1";
+    EXPECT_EQ(Data::GetValueMoney(Tolvenmark::EItemType::Car, 1500), "1500")
+        << "a count of things is no amount of money";
+    Languages::curNatCode = before;
 }
 
 TEST(FieldList, NamesEveryFieldAndShowsThePlainOnes) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/Languages.h"
 #include "playtest/Script.h"
 
 namespace {
@@ -16,6 +17,14 @@ TEST(Recall, PutsBackKeptTextsAndSums) {
     for (const auto& [text, filled] : cases) EXPECT_EQ(Recall(text, kept), filled) << text;
     for (const char* wrong : {"$other", "$(place+1)", "$(mine*2)", "$(mine+)", "$(mine+place)", "$(mine+other)"})
         EXPECT_THROW(Recall(wrong, kept), StepFailure) << wrong;
+}
+
+TEST(Recall, SumsCountsAsTheGamesLanguageGroupsThem) {
+    const NatCode before = Languages::curNatCode;
+    Languages::curNatCode = NatCode::Germany;
+    const Kept kept{{"gold", "903.000"}, {"few", "999"}};
+    EXPECT_EQ(Recall("$(gold+2400) $(few+1) $(gold-few)", kept), "905.400 1000 902.001");
+    Languages::curNatCode = before;
 }
 
 TEST(Recall, CapturesWhatTheNamesStandFor) {

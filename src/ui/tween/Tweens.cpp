@@ -1,6 +1,5 @@
 #include "ui/tween/Tweens.h"
 
-#include "data/KoreanFormatInfo.h"
 #include "data/STR.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Text.h"
@@ -83,8 +82,7 @@ std::string UITweenCount::Spell(float value) const {
     switch (type) {
         case Type::Second: return STR::TIME_MMSS(whole);
         case Type::MilliSecond: return STR::TIME_MMSSMM(value, static_cast<int>(text->FontSize()));
-        case Type::CountMoney:
-            return whole > 0 ? KoreanFormatInfo::CurrentInfo().Format("N0", int64_t{whole}) : std::to_string(whole);
+        case Type::CountMoney: return whole > 0 ? STR::Grouped(whole) : std::to_string(whole);
         default: return std::to_string(whole);
     }
 }
