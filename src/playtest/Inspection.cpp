@@ -16,6 +16,12 @@
 #include "playtest/Script.h"
 #include "ui/tween/UITween.h"
 
+Vector2 ScreenPoint(Ref<SceneObject> object, Vector2 share) {
+    if (!object->GetRect() || !Canvas::RootOf(object)) throw StepFailure(object->Path() + " is on no canvas");
+    const Rect rect = object->GetRect()->LocalRect();
+    return Canvas::LocalToScreen(object, rect.Min() + Vector2::Scale(rect.Size(), share));
+}
+
 namespace {
 
 /// The middle first; the others find the free part of a control that is partly covered or cut off.
@@ -28,12 +34,6 @@ void AddActive(Ref<SceneObject> object, std::vector<Ref<SceneObject>>& found) {
     if (!object->ActiveSelf()) return;
     found.push_back(object);
     for (const auto& child : object->OwnedChildren()) AddActive(child.get(), found);
-}
-
-Vector2 ScreenPoint(Ref<SceneObject> object, Vector2 share) {
-    if (!object->GetRect() || !Canvas::RootOf(object)) throw StepFailure(object->Path() + " is on no canvas");
-    const Rect rect = object->GetRect()->LocalRect();
-    return Canvas::LocalToScreen(object, rect.Min() + Vector2::Scale(rect.Size(), share));
 }
 
 bool IsOnScreen(Vector2 point) { return Rect::FromCorners({}, Screen::Size()).Contains(point); }

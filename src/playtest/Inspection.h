@@ -28,6 +28,10 @@ std::vector<std::string> VisibleFaults();
 /// Whether a text holds what looks like a text key ("UI_0042") or an unfilled placeholder ("_1_").
 bool ShowsTextKey(std::string_view text);
 
+/// A point of a canvas object on the screen, in pixels: share (0, 0) is its lower left corner and (1, 1) its upper
+/// right. Throws a `StepFailure` for an object on no canvas.
+Vector2 ScreenPoint(Ref<SceneObject> object, Vector2 share);
+
 /// The height on the screen, in pixels from its top, of a point of a canvas object: share 0 is its bottom edge and 1
 /// its top.
 float ScreenHeightAt(Ref<SceneObject> object, float share);

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "engine/canvas/Graphic.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "playtest/Inspection.h"
 #include "playtest/ObjectPath.h"
@@ -75,24 +77,52 @@ void ExpectAbove(Playtest& play, const Step& step) {
     });
 }
 
-/// `expect-in-safe-area PATH`: PATH lies between the notch and the gesture bar, where a finger reaches it and nothing
-/// of the device covers it.
+/// Where an object lies on the screen, in pixels. An anchor without size, as a marker that follows a car, stands for
+/// what it draws below it.
+Rect ScreenExtent(Ref<SceneObject> object) {
+    std::vector<Ref<SceneObject>> parts{object};
+    if (object->GetRect() && object->GetRect()->LocalRect().Size() == Vector2()) {
+        parts.clear();
+        for (const Ref<SceneObject> below : ActiveObjects({object}))
+            if (const Ref<Graphic> graphic = below->GetComponent<Graphic>(); graphic && graphic->IsActiveAndEnabled())
+                parts.push_back(below);
+    }
+    Vector2 least(Math::Infinity, Math::Infinity), most(-Math::Infinity, -Math::Infinity);
+    for (const Ref<SceneObject> part : parts)
+        for (const Vector2 corner : {Vector2(0, 0), Vector2(0, 1), Vector2(1, 0), Vector2(1, 1)}) {
+            const Vector2 point = ScreenPoint(part, corner);
+            least = Vector2::Min(least, point);
+            most = Vector2::Max(most, point);
+        }
+    if (parts.empty()) throw StepFailure(object->Path() + " shows nothing");
+    return Rect::FromCorners(least, most);
+}
+
+void RequireInSafeArea(Ref<SceneObject> object) {
+    const Rect extent = ScreenExtent(object);
+    const Rect safe = Screen::SafeArea();
+    if (extent.Max().y > safe.Max().y + placeSlack || extent.y < safe.y - placeSlack)
+        throw StepFailure(fmt::format("it spans {:.0f} to {:.0f} pixels up the screen, past the safe {:.0f} to {:.0f}",
+                                      extent.y, extent.Max().y, safe.y, safe.Max().y));
+    if (extent.x < safe.x - placeSlack || extent.Max().x > safe.Max().x + placeSlack)
+        throw StepFailure(
+            fmt::format("it spans {:.0f} to {:.0f} pixels across the screen, past the safe {:.0f} to {:.0f}", extent.x,
+                        extent.Max().x, safe.x, safe.Max().x));
+}
+
+/// `expect-in-safe-area PATH [SECONDS]`: PATH lies between the notch and the gesture bar, and between the screen's
+/// sides, where a finger reaches it and nothing of the device covers it; with SECONDS, on every frame for that long,
+/// for what moves on its own, as a marker that follows a car.
 void ExpectInSafeArea(Playtest& play, const Step& step) {
-    play.Retry([&] {
-        const Ref<SceneObject> object = RequireByPath(step.Word(0));
-        const float top = ScreenHeightAt(object, 1), foot = ScreenHeightAt(object, 0);
-        const Rect safe = Screen::SafeArea();
-        if (top > safe.Max().y + placeSlack || foot < safe.y - placeSlack)
-            throw StepFailure(
-                fmt::format("it spans {:.0f} to {:.0f} pixels up the screen, past the safe {:.0f} to {:.0f}", foot, top,
-                            safe.y, safe.Max().y));
-    });
+    if (step.words.size() < 2) return play.Retry([&] { RequireInSafeArea(RequireByPath(step.Word(0))); });
+    for (const double end = Time::RealExact() + step.Number(1); Time::RealExact() < end; play.Frame())
+        RequireInSafeArea(RequireByPath(step.Word(0)));
 }
 
 const StepKind markPlace("mark-place PATH", 1, 1, MarkPlace);
 const StepKind expectMoved("expect-moved PATH up|down MARKED", 3, 3, ExpectMoved);
 const StepKind expectUnmoved("expect-unmoved PATH", 1, 1, ExpectUnmoved);
 const StepKind expectAbove("expect-above PATH OTHER", 2, 2, ExpectAbove);
-const StepKind expectInSafeArea("expect-in-safe-area PATH", 1, 1, ExpectInSafeArea);
+const StepKind expectInSafeArea("expect-in-safe-area PATH [SECONDS]", 1, 2, ExpectInSafeArea);
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "race/Headup.h"
 
+#include <numbers>
+
 #include "account/AccountDataServices.h"
 #include "account/AccountOption.h"
 #include "data/Parse.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Reflection.h"
 #include "race/HudPanels.h"
@@ -34,6 +37,10 @@ constexpr float CornerInsetMetres = 0.3f;
 // In canvas units.
 constexpr float PREFER_LINE_X = 28, PREFER_LINE_Y = 78;
 constexpr float GaugeWidth = 180, RingRadius = 12, SwingMargin = 20;
+/// The figures stand this high on the rule, and the rule ends this far short of the gauge's width.
+constexpr float GaugeHeight = 64, GaugeEdge = 12;
+/// Half the diagonal of the ring's box, which turns with the ring.
+constexpr float RingReach = RingRadius * std::numbers::sqrt2_v<float>;
 
 constexpr int RivalSuffixSize = 28;
 constexpr int LongestPlace = 99;
@@ -45,6 +52,16 @@ Vector2 RearOnScreen(const CarDriving& car, float side) {
     const Vector3 extents = physic.bounds.Extents();
     const Vector3 rear(side * (extents.x - CornerInsetMetres), physic.bounds.Center().y, -extents.z);
     return Camera::Main()->WorldToViewport(physic.body->Position() + physic.body->TransformDirection(rear)).XY();
+}
+
+/// The screen's safe band, in the coordinates of a page of that size centred on the screen.
+Rect SafeBandOnPage(Vector2 page) {
+    const Rect safe = Screen::SafeArea();
+    const Vector2 screen = Screen::Size();
+    const auto onPage = [&](Vector2 pixel) {
+        return Vector2::Scale(Vector2(pixel.x / screen.x, pixel.y / screen.y) - Vector2::One / 2, page);
+    };
+    return Rect::FromCorners(onPage(safe.Min()), onPage(safe.Max()));
 }
 
 }  // namespace
@@ -140,9 +157,14 @@ void CarMarker::WriteDigit(Text& text, int& shown, int digit) {
     if (std::exchange(shown, digit) != digit) text.SetText(digit < 0 ? "" : Parse::Digit(digit));
 }
 
+// The ring stays on the car's corner and the gauge beside it, within the screen's safe band whatever the car does:
+// on a tall screen the camera lets a car that hugs the wall put its corner past the screen's edge.
 void CarMarker::Follow(const CarDriving& car) {
     const float side = isRight ? 1 : -1;
-    const Vector2 anchor = Vector2::Scale(RearOnScreen(car, side) - Vector2::One / 2, rect);
+    const Rect band = SafeBandOnPage(rect);
+    const Vector2 corner = Vector2::Scale(RearOnScreen(car, side) - Vector2::One / 2, rect);
+    const Vector2 anchor = {std::clamp(corner.x, band.x + RingReach, band.Max().x - RingReach),
+                            std::clamp(corner.y, band.y + RingReach, band.Max().y - RingReach)};
     rtThis->SetAnchoredPosition(anchor);
 
     const Vector2 preferred = anchor + Vector2(side * PREFER_LINE_X, PREFER_LINE_Y);
@@ -151,7 +173,10 @@ void CarMarker::Follow(const CarDriving& car) {
     else
         Damp::ing20.Realtime(linePos, preferred);
     const float edge = rect.x / 2;
-    linePos = {side * std::min(side * linePos.x, edge - GaugeWidth), std::max(linePos.y, anchor.y)};
+    const float nearest = band.x + (isRight ? GaugeEdge : GaugeWidth);
+    const float farthest = band.Max().x - (isRight ? GaugeWidth : GaugeEdge);
+    linePos = {std::clamp(linePos.x, nearest, farthest),
+               std::min(std::max(linePos.y, anchor.y), band.Max().y - GaugeHeight)};
 
     const Vector2 line = linePos - anchor;
     rtLineB->SetAnchoredPosition(line);
