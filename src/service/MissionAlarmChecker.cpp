@@ -6,6 +6,7 @@
 #include "data/DictMission.h"
 #include "data/STR.h"
 #include "engine/scene/Reflection.h"
+#include "service/PageAttend.h"
 #include "startup/SceneChanger.h"
 #include "startup/TKPlugin.h"
 #include "ui/BroadCaster.h"
@@ -46,7 +47,9 @@ void MissionAlarmChecker::OnBegin() {
 }
 
 void MissionAlarmChecker::Tick() {
-    if (SceneChanger::single || MissionAlarm::exist) return;
+    // The day's reward page is read whole: its banners wait for it to close, as they do for a change of scene, and
+    // none covers its line on coming back each day.
+    if (SceneChanger::single || MissionAlarm::exist || Page::Obj<PageAttend>()) return;
     for (std::string* levelUp : {&goldCarMsg, &trackOpenMsg, &contentsOpenMsg})
         if (!levelUp->empty()) return Alarm(MissionAlarm::Style::Notice, std::exchange(*levelUp, {}));
 
