@@ -1,0 +1,41 @@
+// The steps that check how a text is drawn: on how many lines, and at the size of another.
+
+#include <cmath>
+
+#include "engine/canvas/Text.h"
+#include "playtest/ObjectPath.h"
+#include "playtest/Playtest.h"
+
+namespace {
+
+constexpr float sizeSlack = 0.5f;  // canvas units: best fit searches whole sizes
+
+Text& TextAt(const std::string& path) {
+    const auto text = RequireByPath(path)->GetComponent<Text>();
+    if (!text) throw StepFailure(path + " is no text");
+    return *text;
+}
+
+/// `expect-lines PATH COUNT`: the text at PATH is drawn on that many lines.
+void ExpectLines(Playtest& play, const Step& step) {
+    const int expected = static_cast<int>(step.Number(1));
+    play.Retry([&] {
+        Text& text = TextAt(step.Word(0));
+        if (const int lines = text.LineCount(); lines != expected)
+            throw StepFailure(fmt::format("\"{}\" takes {} lines", text.PlainText(), lines));
+    });
+}
+
+/// `expect-same-size PATH OTHER`: the two texts are drawn at one size, as the rows of one list are.
+void ExpectSameSize(Playtest& play, const Step& step) {
+    play.Retry([&] {
+        const float size = TextAt(step.Word(0)).DrawnSize(), other = TextAt(step.Word(1)).DrawnSize();
+        if (std::abs(size - other) > sizeSlack)
+            throw StepFailure(fmt::format("it is drawn at {:.0f}, the other at {:.0f}", size, other));
+    });
+}
+
+const StepKind expectLines("expect-lines PATH COUNT", 2, 2, ExpectLines);
+const StepKind expectSameSize("expect-same-size PATH OTHER", 2, 2, ExpectSameSize);
+
+}  // namespace
