@@ -8,6 +8,7 @@
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/Utf8.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Reflection.h"
 #include "lists/UIList.h"
@@ -31,6 +32,24 @@ constexpr float balloonMargin = 5;
 /// Inside a balloon, around its text.
 constexpr Vector2 balloonPadding{32, 24};
 constexpr float timeGap = 12;
+constexpr std::string_view cutMark = "...";
+
+/// A room's newest line is a glance at it: drawn at the row's own size, and cut where the row ends.
+std::string CutToWidth(Text& text, std::string_view words) {
+    const float room = text.GetRect()->Width();
+    if (text.WidthOf(STR::Literal(words)) <= room) return STR::Literal(words);
+    const auto cut = [words](int units) {
+        std::string kept(Utf8::Prefix(words, units));
+        while (kept.ends_with(' ')) kept.pop_back();
+        return STR::Literal(kept).append(cutMark);
+    };
+    int fits = 0, tooLong = Utf8::Length(words);
+    while (tooLong - fits > 1) {
+        const int middle = (fits + tooLong) / 2;
+        (text.WidthOf(cut(middle)) <= room ? fits : tooLong) = middle;
+    }
+    return cut(fits);
+}
 
 /// Today's messages by the hour, older ones by the day.
 std::string ShortTime(const DateTime& when) {
@@ -278,7 +297,8 @@ void UIEltChatRoom::SetRoomInfo(int64_t uid) {
     }
     SetText(info->strRoomName);
     const bool clanless = uid == AccountData::CLAN_CHAT_UID && !AccountData::HasMyClan();
-    SetText(textLastChat, clanless ? STR::Get("UI_0203") : STR::Literal(info->strLastChat));
+    if (textLastChat)
+        textLastChat->SetText(clanless ? STR::Get("UI_0203") : CutToWidth(*textLastChat, info->strLastChat));
     if (textElapsedTime) {
         textElapsedTime->Owner()->SetActive(!info->strLastChat.empty());
         SetText(textElapsedTime, ShortTime(info->dtLast));

@@ -135,6 +135,30 @@ TEST_F(ChatRows, ARoomRowTellsItsUnreadCountAndAClanlessClanRoom) {
     EXPECT_FALSE(Shown(userRow, "AlarmIcon"));
 }
 
+// A room's newest line is drawn at the size of every row's, however long it is, and cut where the row ends.
+TEST_F(ChatRows, ARoomRowCutsALongLastLineAtTheRowsOwnSize) {
+    const auto room = [](int64_t uid, std::string words) {
+        auto info = std::make_shared<VChatRoomInfo_Client>();
+        info->nUID = uid;
+        info->roomType = VChatRoomInfo_Client::Type::UserChat;
+        info->strRoomName = "Bo(2)";
+        info->strLastChat = std::move(words);
+        return info;
+    };
+    const std::string words = "<3 Seven laps in the rain and my tyres held every corner, and the eighth was fastest";
+    const Ref<UIEltChatRoom> shortRow = Show<UIEltChatRoom>("_ChatRoomRow", ListItem(room(900, "gg")));
+    const Ref<UIEltChatRoom> longRow = Show<UIEltChatRoom>("_ChatRoomRow", ListItem(room(901, words)));
+    const Ref<Text> shortLine = TextAt(shortRow, "LastChat"), longLine = TextAt(longRow, "LastChat");
+    EXPECT_EQ(Read(shortRow, "LastChat"), "gg");
+    EXPECT_EQ(longLine->DrawnSize(), shortLine->DrawnSize());
+    EXPECT_EQ(longLine->LineCount(), 1);
+    EXPECT_LE(longLine->LetterBox().width, longLine->GetRect()->Width());
+    const std::string seen = Seen(Read(longRow, "LastChat"));
+    ASSERT_TRUE(seen.ends_with("...")) << seen;
+    EXPECT_GT(seen.size(), 20u) << seen;
+    EXPECT_TRUE(words.starts_with(seen.substr(0, seen.size() - 3))) << "the player's words as written: " << seen;
+}
+
 // A success notice is the game's own sentence, with its words in colour: its balloon and the channel's room row show
 // the words, not the colour codes, while a player who types the same codes sees them as typed.
 TEST_F(ChatRows, ShowTheGamesOwnNoticesInTheirColours) {
