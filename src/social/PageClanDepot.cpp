@@ -38,11 +38,24 @@ namespace {
 
 constexpr float panelHeight = 582;
 constexpr float closeSeconds = 0.15f;
+// An item's name keeps to one line as long as shrinking to this share of its size makes room.
+constexpr float oneLineShrink = 0.85f;
 constexpr float arrowInCell = 0.37f, panelInset = 10, panelPivotY = 0.98f;
 constexpr int pickerMost = 99;
 constexpr Color ownRowGreen{0.16f, 0.7f, 0.36f, 1};
 
 std::string TotalText(int32_t given, int32_t available) { return fmt::format("{} / {}", given, available); }
+
+/// On one line, shrunk a little if need be; a name too long for that puts its count on the next line, rather than
+/// leave the count alone there, and wraps where its words allow.
+void ShowName(Text& text, std::string name) {
+    text.SetHorizontalOverflow(HorizontalOverflow::Overflow);
+    text.SetText(name);
+    if (text.PreferredWidth() * oneLineShrink <= text.GetRect()->Width()) return;
+    if (const size_t count = name.rfind(" x "); count != std::string::npos) name[count] = '\n';
+    text.SetHorizontalOverflow(HorizontalOverflow::Wrap);
+    text.SetText(name);
+}
 
 }  // namespace
 
@@ -289,14 +302,7 @@ void UIEltClanDepotItem::SetObj(const ListItem& obj) { info = obj.Record<VItemIn
 void UIEltClanDepotItem::Set() {
     if (!info) return;
     item->Bind(ListItem(info));
-    // A name too long for one line takes two, its count on the second, rather than leave the count alone there.
-    std::string name = Data::GetItemName(*info, false, false);
-    SetText(textItem, name);
-    if (const size_t count = name.rfind(" x ");
-        textItem && count != std::string::npos && textItem->PreferredWidth() > textItem->GetRect()->Width()) {
-        name[count] = '\n';
-        SetText(textItem, name);
-    }
+    if (textItem) ShowName(*textItem, Data::GetItemName(*info, false, false));
     UIEnabler::Set(btnBuy, AccountData::hasAuthority(EItemsClanAuthority::EReward), /*exceptButton*/ true);
 }
 

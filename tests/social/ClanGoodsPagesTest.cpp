@@ -255,6 +255,8 @@ TEST_F(ClanGoodsPages, KeepsTheGermanGoodsWordsClearOfEachOther) {
     StepSeconds(1);
 
     AccountData::SetClanDepotInfo({std::make_shared<VItemInfo>(EItemType::CarCoupon, -1, 3),
+                                   std::make_shared<VItemInfo>(EItemType::PartCoupon, -1, 3),
+                                   std::make_shared<VItemInfo>(EItemType::CarUpgPoint, -1, 2400),
                                    std::make_shared<VItemInfo>(EItemType::Fuel, -1, 5)});
     const Ref<PageClanDepot> depot = PageMgr::Add<PageClanDepot>();
     ASSERT_TRUE(depot);
@@ -263,9 +265,16 @@ TEST_F(ClanGoodsPages, KeepsTheGermanGoodsWordsClearOfEachOther) {
     const auto name = [&](EItemType type) {
         return RowOf<UIEltClanDepotItem>(depot, -256 + ToInt(type))->Owner()->Find("Slide/Name")->GetComponent<Text>();
     };
-    EXPECT_EQ(name(EItemType::CarCoupon)->GetText(), "Auto-Ticket\nx 3");
-    EXPECT_EQ(name(EItemType::CarCoupon)->LineCount(), 2);
-    EXPECT_EQ(name(EItemType::Fuel)->GetText(), "Sprit x 5") << "a name that fits keeps its line";
+    for (const auto [type, words] : {std::pair{EItemType::CarCoupon, "Auto-Ticket x 3"},
+                                     {EItemType::PartCoupon, "Teile-Ticket x 3"},
+                                     {EItemType::Fuel, "Sprit x 5"}}) {
+        EXPECT_EQ(name(type)->GetText(), words);
+        EXPECT_EQ(name(type)->LineCount(), 1) << words << " keeps to its line, shrunk a little if need be";
+        EXPECT_GE(name(type)->DrawnSize(), 22) << words;
+    }
+    const Ref<Text> coins = name(EItemType::CarUpgPoint);
+    EXPECT_GE(coins->LineCount(), 2) << "too long to shrink onto one line: " << coins->GetText();
+    EXPECT_NE(coins->GetText().find("\nx "), std::string::npos) << "the count goes whole to a line of its own";
     Inspect(depot, "clan_depot_german");
 }
 
