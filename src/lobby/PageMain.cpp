@@ -37,6 +37,7 @@
 #include "ui/BroadCaster.h"
 #include "ui/PageMsgBox.h"
 #include "ui/PageWaiting.h"
+#include "ui/ScreenHooks.h"
 #include "wire/AccountRecords.h"
 
 using namespace Tolvenmark;
@@ -134,7 +135,8 @@ void PageMain::RunIdleStep() {
     if (alreadyShow.insert("Notice").second) {
         if (!IsIosStore()) AccountRequests::OnNoticeGet_REQ();
     } else if (!alreadyShow.contains("PackageAD") && !Obj<PageNotice>() && AlarmBalloon::ready() &&
-               ContentShop::packageUICreated) {
+               ContentShop::packageUICreated && !Screens::ChatOpen()) {
+        // The shop's news waits for the chat board to close, which covers the tab bar it points at.
         if (TakeNewPackages()) UIAlarm::ShopNewPackage();
         alreadyShow.insert("PackageAD");
     } else if (!AccountData::IsAttendedToday() && ContentBase::HasScreen("PageAttend")) {

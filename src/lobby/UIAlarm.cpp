@@ -83,7 +83,20 @@ void UIAlarm::ShowChangeAlarm(int64_t lType) {
     if (!text.empty()) _ShowTypeStr(speaker, {text, HintSeconds});
 }
 
-void UIAlarm::ShopNewPackage() { _ShowTypeStr(EAlarmType::Main_Shop, {STR::Get("UI_0600"), HintSeconds}); }
+void UIAlarm::ShopNewPackage() {
+    const Ref<UIAlarm> marker = dicUIAlarms[EAlarmType::Main_Shop];
+    if (!marker) return;
+    marker->_Show({STR::Get("UI_0600"), HintSeconds});
+    marker->Start(marker->HideUnderChatBoard());
+}
+
+/// The chat board covers the tab bar that the shop's balloon points at, so the balloon goes when the board opens.
+Routine UIAlarm::HideUnderChatBoard() {
+    for (const auto balloon = AlarmBalloon::GetAlaramBalloon(); balloon && balloon->GetTarget() == Owner();) {
+        if (Screens::ChatOpen()) co_return balloon->AlarmBalloonHide();
+        co_await NextFrame();
+    }
+}
 
 void UIAlarm::_ShowTypeStr(EAlarmType type, const UIAlarmString& desc) {
     if (const Ref<UIAlarm> marker = dicUIAlarms[type]) marker->_Show(desc);

@@ -32,6 +32,7 @@ private:
     void OnDispose() override;
     void _Show(const UIAlarmString& hint);
     Routine _WaitShow(UIAlarmString hint);
+    Routine HideUnderChatBoard();
 
     static inline std::map<EAlarmType, Ref<UIAlarm>> dicUIAlarms;
     static inline std::optional<TimeStamp> intervalPVPInfo;
