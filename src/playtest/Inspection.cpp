@@ -8,6 +8,8 @@
 #include "engine/canvas/InputField.h"
 #include "engine/canvas/ScrollArea.h"
 #include "engine/canvas/Text.h"
+#include "engine/canvas/text/LineBreaks.h"
+#include "engine/core/Utf8.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -29,6 +31,8 @@ constexpr Vector2 placesToTap[] = {{0.5f, 0.5f}, {0.2f, 0.5f}, {0.8f, 0.5f}, {0.
 constexpr float faintestVisibleAlpha = 0.02f;
 /// Letters that run this far past an edge, in screen pixels, are still taken as inside it.
 constexpr float spillTolerance = 1;
+/// The characters on each side of a wrap that a fault shows.
+constexpr int wrapContext = 6;
 
 void AddActive(Ref<SceneObject> object, std::vector<Ref<SceneObject>>& found) {
     if (!object->ActiveSelf()) return;
@@ -163,10 +167,40 @@ std::string EdgeOf(Text& text) {
     return size.x > 0 && size.y > 0 && letters.Overlaps(holder) && Leaves(letters, holder, {true, true}) ? fault : "";
 }
 
+size_t CharactersBack(std::string_view text, size_t at, int count) {
+    while (at > 0 && count > 0) {
+        --at;
+        if ((static_cast<unsigned char>(text[at]) & 0xc0) != 0x80) --count;
+    }
+    return at;
+}
+
+size_t CharactersOn(std::string_view text, size_t at, int count) {
+    for (; at < text.size() && count > 0; --count) Utf8::Next(text, at);
+    return at;
+}
+
+/// Where a line was wrapped at a place that the line rules give no break, as inside a word that is wider than the
+/// line, a Japanese phrase or a number with its counter, the fault shows the letters on both sides of the cut.
+std::string WrapOf(Text& text) {
+    std::string drawn;
+    const std::vector<size_t> wraps = text.WrappedAt(drawn);
+    if (wraps.empty()) return "";
+    static std::vector<LineBreaks::Kind> kinds;
+    LineBreaks::Find(drawn, kinds);
+    for (const size_t at : wraps) {
+        if (kinds[at] != LineBreaks::Kind::None) continue;
+        const size_t from = CharactersBack(drawn, at, wrapContext), to = CharactersOn(drawn, at, wrapContext);
+        return fmt::format("breaks a word at \"{}|{}\"", drawn.substr(from, at - from), drawn.substr(at, to - at));
+    }
+    return "";
+}
+
 std::string FaultOf(Text& text) {
     if (text.Overflows()) return "overflows its box";
     if (std::string spill = SpillOf(text); !spill.empty()) return spill;
     if (std::string edge = EdgeOf(text); !edge.empty()) return edge;
+    if (std::string wrap = WrapOf(text); !wrap.empty()) return wrap;
     if (text.SplitsWord()) return "breaks a word";
     if (text.LacksGlyph()) return "lacks a glyph";
     return ShowsTextKey(text.PlainText()) ? "shows a key" : "";

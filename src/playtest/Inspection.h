@@ -21,8 +21,8 @@ Vector2 PointToTap(Ref<SceneObject> object);
 /// Where a press reaches the object, if it is a control and nothing covers it.
 std::optional<Vector2> PointOfControl(Ref<SceneObject> object);
 
-/// What a player would see as broken, one line a fault: texts that overflow, show a key or lack a glyph, and missing
-/// pictures.
+/// What a player would see as broken, one line a fault: texts that overflow, break a word (saying where), show a key or
+/// lack a glyph, and missing pictures.
 std::vector<std::string> VisibleFaults();
 
 /// Whether a text holds what looks like a text key ("UI_0042") or an unfilled placeholder ("_1_").

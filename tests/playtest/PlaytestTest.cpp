@@ -209,9 +209,11 @@ TEST_F(PlaytestTest, ShotFailsOnWhatLooksBroken) {
     for (const char* name : {"Cramped", "Keyed", "Narrow", "Blank"})
         SceneObject::FindInScenes("Page")->Find(name)->SetActive(true);
     EXPECT_EQ(Play("shot broken"), Outcome::Failed);
-    for (const char* fault : {"Cramped overflows", "Keyed shows a key", "Narrow breaks a word", "Blank has no picture"})
+    for (const char* fault :
+         {"Cramped overflows", "Keyed shows a key", "Narrow breaks a word at \"Cha|mpions\"", "Blank has no picture"})
         EXPECT_THAT(report, HasSubstr(fault));
     EXPECT_TRUE(ShowsTextKey("You won _1_ gold"));
+    fs::remove(folder / "failure.png");
 
     // Texts free to run past their own boxes are held by the panel, the scroll and the screen.
     for (const char* name : {"Cramped", "Keyed", "Narrow", "Blank"})

@@ -205,6 +205,17 @@ bool Text::SplitsWord() {
     return flow.splitsWord;
 }
 
+std::vector<size_t> Text::WrappedAt(std::string& drawn) {
+    Flow();
+    drawn = paragraph.Plain();
+    std::vector<size_t> wraps;
+    const auto& glyphs = paragraph.Glyphs();
+    const auto shown = std::span(flow.lines).first(ShownLineCount());
+    for (const Paragraph::Line& line : shown.empty() ? shown : shown.subspan(1))
+        if (line.first < glyphs.size() && !glyphs[line.first - 1].endsLine) wraps.push_back(glyphs[line.first].byte);
+    return wraps;
+}
+
 /// The start of the line's baseline.
 Vector2 Text::LineOrigin(const Paragraph::Line& line) const {
     const Rect rect = GetRect()->LocalRect();

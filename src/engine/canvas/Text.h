@@ -57,6 +57,9 @@ public:
     bool LacksGlyph();
     /// A word too long for the width is broken inside, at the size drawn.
     bool SplitsWord();
+    /// The bytes of `drawn`, the text as drawn (without markup, in capitals where asked), at which a shown line was
+    /// wrapped rather than ended by a line break.
+    std::vector<size_t> WrappedAt(std::string& drawn);
 
     /// A box without width, as high as its line, before that byte of a text without markup.
     Rect CaretAt(size_t byte);
