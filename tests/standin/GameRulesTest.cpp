@@ -3,6 +3,7 @@
 #include "data/DictReward.h"
 #include "data/DictTrack.h"
 #include "data/Languages.h"
+#include "data/ShippedData.h"
 #include "data/VDictStaticInfo.h"
 #include "engine/assets/Content.h"
 #include "service/NoticeText.h"
@@ -195,6 +196,40 @@ TEST_F(StandInRules, PaysAnEventStepOnceItIsReached) {
     EXPECT_TRUE(ada.Ask(eAlarmInfoUpdate_REQ).Read().Take<VAlarmInfo>().m_bEvent);
     EXPECT_EQ(claim(), eFRET_OK);
     EXPECT_EQ(claim(), eFRET_REWARD_ALREADY);
+}
+
+// Events whose days lie ahead are told a day before they start, so that a page left open sees the next one begin; a
+// step shows its progress and pays only once its event has begun.
+TEST_F(StandInRules, TellsAnEventADayBeforeItStartsAndPaysItOnlyOnceItRuns) {
+    constexpr uint8_t races = 1;
+    LoadShippedTables(
+        {{"xls.Event",
+          "GroupID\tMissionType\tStep\tStartDay\tProgressPeriod\tIsOrder\tIsTool\tLimitLv\tCondition1\t"
+          "Condition2\tTabName\tName\tDesc\tItemType1\tItemID1\tItemCount1\n"
+          "1\t1\t1\t0\t1\tTrue\tFalse\t1\t100\t0\tEVENT_ROOKIE_RACES\tEVENT_ROOKIE_RACES\tGOAL_RACES\t52\t-1\t10\n"
+          "2\t1\t1\t1\t2\tTrue\tFalse\t1\t2\t0\tEVENT_ROOKIE_RACES\tEVENT_ROOKIE_RACES\tGOAL_RACES\t52\t-1\t10\n"
+          "3\t1\t1\t2\t2\tTrue\tFalse\t1\t2\t0\tEVENT_ROOKIE_RACES\tEVENT_ROOKIE_RACES\tGOAL_RACES\t52\t-1\t10\n"}});
+    Guest ada = Join("ada");
+    const auto listed = [&] {
+        std::map<int16_t, std::pair<float, int32_t>> groups;
+        for (const auto& step : ada.Ask(eEventList_REQ).Read().Take<RecordList<VEventInfo>>())
+            groups[step->m_sGroupID] = {step->m_fRemainStart, step->m_nCurValue};
+        return groups;
+    };
+    const auto claim = [&](int16_t group) { return ada.Try(eEventReward_REQ, group, races, uint8_t{1}); };
+    for (int race = 0; race < 2; ++race) ada.Race(60);
+
+    const std::map<int16_t, std::pair<float, int32_t>> firstDay{{1, {0.f, 2}}, {2, {float(secondsPerDay), 0}}};
+    EXPECT_EQ(listed(), firstDay) << "tomorrow's event is told without progress; the day after's is not yet";
+    EXPECT_EQ(claim(2), eFRET_EVENT_COMPLETE_NOT);
+    EXPECT_FALSE(ada.Ask(eAlarmInfoUpdate_REQ).Read().Take<VAlarmInfo>().m_bEvent);
+
+    now += secondsPerDay;
+    const std::map<int16_t, std::pair<float, int32_t>> secondDay{{2, {0.f, 2}}, {3, {float(secondsPerDay), 0}}};
+    EXPECT_EQ(listed(), secondDay) << "the first day's event has ended";
+    EXPECT_TRUE(ada.Ask(eAlarmInfoUpdate_REQ).Read().Take<VAlarmInfo>().m_bEvent);
+    EXPECT_EQ(claim(2), eFRET_OK);
+    LoadShippedTables();
 }
 
 TEST_F(StandInRules, RanksBestTimesAndKeepsOnlyTheGhostOfTheRecord) {

@@ -98,6 +98,30 @@ TEST_F(StandInSeeds, OfferTheDaysAttendanceAgainOnlyWhenOrdered) {
     EXPECT_THAT(Seed("ada", "attendance-due 1"), HasSubstr("takes 0 to 0 values, not 1"));
 }
 
+// The shipped grand prix week starts on the seventh day, as the rookie week ends.
+TEST_F(StandInSeeds, StartAnEventThatSoonAndMoveTheAccountsOtherEventsWithIt) {
+    int64_t now = 20'000 * StandIn::secondsPerDay;
+    realm.now = [&] { return now; };
+    Guest ada = Join("ada");
+    const auto listed = [&] {
+        std::map<int16_t, std::pair<float, float>> groups;
+        for (const auto& step : ada.Ask(eEventList_REQ).Read().Take<RecordList<VEventInfo>>())
+            groups[step->m_sGroupID] = {step->m_fRemainStart, step->m_fRemainFinish};
+        return groups;
+    };
+    ASSERT_FALSE(listed().contains(3)) << "a week ahead, it is not told yet";
+
+    now += 500;  // the order holds from when it is taken
+    ASSERT_EQ(Seed("ada", "event-starts 3 600"), "");
+    constexpr float week = 7 * StandIn::secondsPerDay;
+    const auto groups = listed();
+    EXPECT_EQ(groups.at(3), std::pair(600.f, 600.f + week));
+    EXPECT_EQ(groups.at(1), std::pair(0.f, 600.f));
+    now += 600;
+    EXPECT_EQ(listed().at(3), std::pair(0.f, week));
+    EXPECT_FALSE(listed().contains(1));
+}
+
 TEST_F(StandInSeeds, RefuseABadOrderWithItsReasonAndGoOnWithTheNext) {
     const std::pair<const char*, const char*> refused[] = {
         {"diamonds 5", "no seed kind \"diamonds\""},
@@ -113,6 +137,8 @@ TEST_F(StandInSeeds, RefuseABadOrderWithItsReasonAndGoOnWithTheNext) {
         {"chip 1 11", "no level 11"},
         {"tutorial 129", "from 1 to 128"},
         {"clan-level 99", "no such level"},
+        {"event-starts 99 60", "no such group"},
+        {"event-starts 3 -5", "from 0 to"},
     };
     for (const auto& [order, reason] : refused) EXPECT_THAT(Seed("ada", order), HasSubstr(reason)) << order;
     ASSERT_EQ(Seed("ada", "gold 77"), "");

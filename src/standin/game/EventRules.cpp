@@ -1,4 +1,5 @@
 // The events of the table, whose days count from an account's first. Those that an operator would start stay closed.
+// The list tells an event a day before it starts, so that a page left open sees it begin.
 
 #include "data/Data.h"
 #include "data/DictMission.h"
@@ -25,14 +26,20 @@ Seconds End(const VDictEventInfo& row, const Player& player) {
     return Start(row, player) + row.m_byProgressPeriod * secondsPerDay;
 }
 
-RowList<VDictEventInfo> OpenSteps(const Player& player, Seconds now) {
-    RowList<VDictEventInfo> open;
+constexpr Seconds toldAhead = secondsPerDay;
+
+/// The steps of the events that have not ended and start within `ahead` of now.
+RowList<VDictEventInfo> Steps(const Player& player, Seconds now, Seconds ahead) {
+    RowList<VDictEventInfo> steps;
     for (const VDictEventInfo& row : Data::Mission().m_listEvent)
-        if (!row.m_bIsTool && player.info.m_sAccountLv >= row.m_sLimitLv && now >= Start(row, player) &&
+        if (!row.m_bIsTool && player.info.m_sAccountLv >= row.m_sLimitLv && now + ahead >= Start(row, player) &&
             now < End(row, player))
-            open.push_back(&row);
-    return open;
+            steps.push_back(&row);
+    return steps;
 }
+
+/// Only these count, light the alarm and pay.
+RowList<VDictEventInfo> OpenSteps(const Player& player, Seconds now) { return Steps(player, now, 0); }
 
 int32_t Progress(const VDictEventInfo& row, const Player& player) {
     if (row.m_byMissionType == static_cast<uint8_t>(EMissionType::AccountLv)) return player.info.m_sAccountLv;
@@ -52,10 +59,11 @@ std::shared_ptr<VEventInfo> Describe(const VDictEventInfo& row, const Player& pl
     step->m_byMissionType = row.m_byMissionType;
     step->m_byStep = row.m_byStep;
     step->m_nGoalValue = row.m_nCondition1;
-    step->m_nCurValue = std::min(Progress(row, player), row.m_nCondition1);
+    // One that has yet to start shows no progress, which would light the client's alarm for a step it cannot take.
+    step->m_nCurValue = now < Start(row, player) ? 0 : std::min(Progress(row, player), row.m_nCondition1);
     step->m_bReward = IsPaid(row, player);
     step->m_bIsOrder = row.m_bIsOrder;
-    step->m_fRemainStart = static_cast<float>(Start(row, player) - now);
+    step->m_fRemainStart = static_cast<float>(std::max(Start(row, player) - now, Seconds{0}));
     step->m_fRemainFinish = static_cast<float>(End(row, player) - now);
     return step;
 }
@@ -63,7 +71,8 @@ std::shared_ptr<VEventInfo> Describe(const VDictEventInfo& row, const Player& pl
 void ListEvents(Call& call) {
     const Seconds now = call.realm.now();
     RecordList<VEventInfo> steps;
-    for (const VDictEventInfo* row : OpenSteps(call.player, now)) steps.push_back(Describe(*row, call.player, now));
+    for (const VDictEventInfo* row : Steps(call.player, now, toldAhead))
+        steps.push_back(Describe(*row, call.player, now));
     call.Reply(steps, RecordList<VEventDoubleInfo>());
 }
 

@@ -1,5 +1,5 @@
-// Seed orders for goals, how far the account has come this week on a weekly mission or on an achievement, and for
-// who invited the player.
+// Seed orders for goals, how far the account has come this week on a weekly mission or on an achievement, when its
+// events start, and for who invited the player.
 
 #include "data/Data.h"
 #include "data/DictMission.h"
@@ -26,6 +26,17 @@ void Renewal(Seeding& seed) {
     seed.player.missions.dailyRenewalAt = seed.realm.now() + seed.Number(0, 1, secondsPerDay);
 }
 
+/// `event-starts GROUP SECONDS`: the account's first day moved so that the event of that group starts that soon; its
+/// other events and its first week's package, which count from that day, move with it.
+void EventStarts(Seeding& seed) {
+    const auto group = static_cast<int16_t>(seed.Number(0, 0, std::numeric_limits<int16_t>::max()));
+    const auto event = Data::Mission().m_dicEvent.find(group);
+    if (event == Data::Mission().m_dicEvent.end() || event->second.empty())
+        throw SeedRefusal("the event table has no such group");
+    seed.player.createdAt =
+        seed.realm.now() + seed.Number(1, 0, secondsPerDay) - event->second.front()->m_byStartDay * secondsPerDay;
+}
+
 /// A player of that name, made for the purpose, who invited this one from the social network.
 void Inviter(Seeding& seed) {
     const std::string& nick = seed.words[0];
@@ -40,6 +51,7 @@ void Inviter(Seeding& seed) {
 const SeedKinds seeds = {{"mission", 2, 2, Weekly},
                          {"achievement", 2, 2, Achieved},
                          {"mission-renewal", 1, 1, Renewal},
+                         {"event-starts", 2, 2, EventStarts},
                          {"inviter", 1, 1, Inviter}};
 
 }  // namespace
