@@ -47,7 +47,17 @@ void UIEltTabButton::SetObj(const ListItem& obj) {
     UITagStatic::AddTag(Owner(), UITag::CONTENT_CAR_TAB + EnumName(obj.As<EInvenType>()));
 }
 
-void UIEltTabButton::Set() { uiButton->SetText(buttonName); }
+void UIEltTabButton::Set() {
+    uiButton->SetText(buttonName);
+    if (ownerList) ownerList->MarkLayoutDirty();
+}
+
+float UIEltTabButton::GetEltWidth() const {
+    if (!text) return GetRect()->Width();
+    return text->WidthOf(buttonName) + GetRect()->Width() - text->GetRect()->Width();
+}
+
+float UIEltTabButton::GetEltHeight() const { return GetRect()->Height(); }
 
 bool UIEltTabButton::SetSelect(bool isSelected) {
     SetFontColor(isSelected ? Color::White : Color::Black);

@@ -5,10 +5,14 @@
 enum class EAlarmType : int32_t;
 
 /// A tab of the garage's inventory. Its item is an `EInvenType`.
-class UIEltTabButton : public UIElt {
+class UIEltTabButton : public UIElt, public IEltDynamicSize {
 public:
     static void Describe(Type<UIEltTabButton>& type);
     static std::string GetButtonName(const ListItem& obj);
+
+    /// Its name at its size, with the tab's margins beside it: the list shares the rest of its width among its tabs.
+    float GetEltWidth() const override;
+    float GetEltHeight() const override;
 
     int64_t GetID() const override { return enumIdx; }
     void SetObj(const ListItem& obj) override;

@@ -140,6 +140,9 @@ private:
     void MarkNewRow(UIElt& row);
     void ToggleInMultiSelection(int64_t id);
     void HandOverSelection();
+    /// Each row's own size; in a list that fits its length, what the rows leave of it is shared among them equally,
+    /// so that a long name takes the room that short ones spare.
+    std::vector<Vector2> RowSizes() const;
     void PlaceRowsBySize();
 
     Ref<UIElt> eltTemplate;

@@ -39,27 +39,46 @@ void UIList::AdjustSize() {
 
 bool UIList::IsCellSizeByElement() const { return dynamic_cast<const IEltDynamicSize*>(eltTemplate.Get()) != nullptr; }
 
+std::vector<Vector2> UIList::RowSizes() const {
+    std::vector<Vector2> sizes;
+    for (size_t i = 0; i < std::min(listElement.size(), LaidOutChildren().size()); ++i)
+        sizes.push_back(OwnSizeOf(listElement[i]));
+    if (sizes.empty() || (expandType != ExpandType::HorizontalFit && expandType != ExpandType::VerticalFit))
+        return sizes;
+    const int axis = Axis(), across = 1 - axis;
+    const float count = static_cast<float>(sizes.size());
+    float spare = GetRect()->Size()[axis] - GetPadding().Along(axis) - (count - 1) * Spacing()[axis];
+    for (const Vector2 size : sizes) spare -= size[axis];
+    for (Vector2& size : sizes) {
+        size[axis] += spare / count;
+        size[across] = CellSize()[across];
+    }
+    return sizes;
+}
+
 void UIList::SetLayoutHorizontal() {
     if (!IsCellSizeByElement()) return GridLayout::SetLayoutHorizontal();
-    for (size_t i = 0; i < std::min(listElement.size(), LaidOutChildren().size()); ++i) {
+    const std::vector<Vector2> sizes = RowSizes();
+    for (size_t i = 0; i < sizes.size(); ++i) {
         LaidOutChildren()[i]->SetAnchors({0, 1}, {0, 1});
-        LaidOutChildren()[i]->SetSizeDelta(OwnSizeOf(listElement[i]));
+        LaidOutChildren()[i]->SetSizeDelta(sizes[i]);
     }
 }
 
 void UIList::SetLayoutVertical() {
     if (!IsCellSizeByElement()) return GridLayout::SetLayoutVertical();
-    if (expandType == ExpandType::Horizontal || expandType == ExpandType::Vertical) PlaceRowsBySize();
+    PlaceRowsBySize();
 }
 
 void UIList::PlaceRowsBySize() {
     const int axis = Axis(), across = 1 - axis;
     const Cells cells = CountCells();
     const Vector2 start = BlockOffset(cells);
+    const std::vector<Vector2> sizes = RowSizes();
     float sum = 0;
-    for (int i = 0; i < std::min<int>(RowCount(), LaidOutChildren().size()); ++i) {
+    for (int i = 0; i < static_cast<int>(sizes.size()); ++i) {
         const auto [x, y] = CellOf(i, cells);
-        const Vector2 cell(x, y), size = OwnSizeOf(listElement[i]);
+        const Vector2 cell(x, y), size = sizes[i];
         PlaceChild(*LaidOutChildren()[i], axis, start[axis] + sum + cell[axis] * Spacing()[axis], size[axis]);
         PlaceChild(*LaidOutChildren()[i], across, start[across] + cell[across] * (CellSize() + Spacing())[across],
                    size[across]);

@@ -17,8 +17,16 @@ private:
     float height = 0;
 };
 
+/// A tab as wide as its id needs.
+class WideRow : public NumberRow, public IEltDynamicSize {
+public:
+    float GetEltWidth() const override { return static_cast<float>(number); }
+    float GetEltHeight() const override { return 30; }
+};
+
 REGISTER_COMPONENT(NumberRow, UIEltSlide);
 REGISTER_COMPONENT(SizedRow, NumberRow);
+REGISTER_COMPONENT(WideRow, NumberRow);
 
 using Lists = ListTest;
 
@@ -186,6 +194,26 @@ TEST_F(Lists, StackRowsOfTheirOwnSizesAndPartTheirIds) {
     EXPECT_THAT(tops, ElementsAre(0, 48, 176));
     EXPECT_EQ(list->GetRect()->Height(), 216);
     EXPECT_LT(list->GetEltList().back()->GetID(), -1);
+}
+
+TEST_F(Lists, ShareTheWidthThatTheirRowsLeaveWhenTheyFitIt) {
+    list = Spawn(
+               "Tabs: {width: 400, height: 60, Row: {+WideRow: {isPass: true}},"
+               " +UIList: {eltTemplate: Row, cellSize: [100, 60], spacing: [10, 0], expandType: HorizontalFit}}",
+               manager->Owner())
+               ->GetComponent<UIList>();
+    Fill({40, 60, 200});
+    std::vector<float> lefts, widths;
+    for (const Ref<UIElt> row : list->GetEltList()) {
+        lefts.push_back(row->GetRect()->AnchoredPosition().x - row->GetRect()->Width() / 2);
+        widths.push_back(row->GetRect()->Width());
+        EXPECT_EQ(row->GetRect()->Height(), 60);
+    }
+    // 80 of the 380 between the gaps are left over, a third of it for each.
+    const auto near = [](float value) { return testing::FloatNear(value, 0.01f); };
+    EXPECT_THAT(widths, ElementsAre(near(40 + 80 / 3.f), near(60 + 80 / 3.f), near(200 + 80 / 3.f)));
+    EXPECT_THAT(lefts, ElementsAre(near(0), near(76.67f), near(173.33f)));
+    EXPECT_EQ(list->GetRect()->Width(), 400);
 }
 
 TEST_F(Lists, ScrollNoFurtherThanNeededAndTellRowsWhenTheyAreInView) {
