@@ -30,6 +30,7 @@ constexpr float NameSink = 2;
 constexpr float BackFadeSeconds = 0.2f;
 constexpr float IconTintSeconds = 0.05f;
 constexpr Vector2 IconAboveAlarm{0, 4};
+constexpr float FootSpacing = 8;  // canvas units between the laps and the length
 
 /// A difficulty of 0 stands for any.
 bool IsRankEvent(int64_t trackID, int32_t diff) {
@@ -171,4 +172,22 @@ void UIEltTrackMap::Set(const Tolvenmark::VDictTrackInfo* info) {
     minimap->SetTexture(AssetMgr::obj->GetMinimap(info->m_strIcon));
     SetText(lap, STR::Get("UI_TRACK_LAPS", static_cast<int>(info->m_byLap)));
     SetText(distance, STR::Get("UI_TRACK_DISTANCE", fmt::format("{}", info->m_fDistance)));
+    ShareFoot();
+}
+
+void UIEltTrackMap::ShareFoot() {
+    if (!lap || !distance) return;
+    RectTransform &lapRect = *lap->GetRect(), &distanceRect = *distance->GetRect();
+    // The laps stand at the card's left edge and the length at its right one, each pinned on its own side.
+    const float room =
+        GetRect()->Width() - lapRect.AnchoredPosition().x + distanceRect.AnchoredPosition().x - FootSpacing;
+    const float lapWords = lap->PreferredWidth(), distanceWords = distance->PreferredWidth();
+    if (lapWords + distanceWords <= room) {
+        lapRect.SetWidth(lapWords);
+        distanceRect.SetWidth(room - lapWords);
+        return;
+    }
+    const float share = room / (lapWords + distanceWords);
+    lapRect.SetWidth(lapWords * share);
+    distanceRect.SetWidth(distanceWords * share);
 }

@@ -73,6 +73,9 @@ public:
 
 private:
     void OnCreate() override;
+    /// The laps and the length share the card's foot: each takes the width of its words while both fit, and a share
+    /// in proportion to them otherwise, so that the two are drawn at one size.
+    void ShareFoot();
 
     Ref<RawImage> minimap;
     Ref<Text> lap, distance;
