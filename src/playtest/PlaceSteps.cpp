@@ -1,7 +1,8 @@
 // The steps that check how a layout moved: where an object stood, whether it moved by another's height, and which of
-// two stands higher.
+// two stands higher or whether they cover each other.
 
 #include <cmath>
+#include <optional>
 
 #include "engine/canvas/Graphic.h"
 #include "engine/core/Time.h"
@@ -119,10 +120,33 @@ void ExpectInSafeArea(Playtest& play, const Step& step) {
         RequireInSafeArea(RequireByPath(step.Word(0)));
 }
 
+/// `expect-apart PATH OTHER SECONDS`: on every frame for so long, the two never cover each other where both show, as
+/// floating pieces that come by themselves (a banner, a balloon); each must show at some time, lest a wrong path pass.
+void ExpectApart(Playtest& play, const Step& step) {
+    bool seen[2] = {false, false};
+    for (const double end = Time::RealExact() + step.Number(2); Time::RealExact() < end; play.Frame()) {
+        std::optional<Rect> extents[2];
+        for (int i = 0; i < 2; ++i)
+            if (const Ref<SceneObject> object = FindByPath(step.Word(i))) {
+                extents[i] = ScreenExtent(object);
+                seen[i] = true;
+            }
+        if (extents[0] && extents[1] && extents[0]->Overlaps(*extents[1]))
+            throw StepFailure(
+                fmt::format("it covers {:.0f} to {:.0f} pixels up the screen, {:.0f} to {:.0f} across, "
+                            "and the other {:.0f} to {:.0f}, {:.0f} to {:.0f}",
+                            extents[0]->y, extents[0]->Max().y, extents[0]->x, extents[0]->Max().x, extents[1]->y,
+                            extents[1]->Max().y, extents[1]->x, extents[1]->Max().x));
+    }
+    for (int i = 0; i < 2; ++i)
+        if (!seen[i]) throw StepFailure(step.Word(i) + " never showed");
+}
+
 const StepKind markPlace("mark-place PATH", 1, 1, MarkPlace);
 const StepKind expectMoved("expect-moved PATH up|down MARKED", 3, 3, ExpectMoved);
 const StepKind expectUnmoved("expect-unmoved PATH", 1, 1, ExpectUnmoved);
 const StepKind expectAbove("expect-above PATH OTHER", 2, 2, ExpectAbove);
+const StepKind expectApart("expect-apart PATH OTHER SECONDS", 3, 3, ExpectApart);
 const StepKind expectInSafeArea("expect-in-safe-area PATH [SECONDS]", 1, 2, ExpectInSafeArea);
 
 }  // namespace

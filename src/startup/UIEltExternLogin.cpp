@@ -1,12 +1,14 @@
 #include "startup/UIEltExternLogin.h"
 
 #include "account/AccountDataLogin.h"
+#include "account/AccountDataMissions.h"
 #include "account/AccountDataProfile.h"
 #include "data/Data.h"
 #include "data/STR.h"
 #include "data/VDictStaticInfo.h"
 #include "engine/scene/Reflection.h"
 #include "lists/balloons/AlarmBalloon.h"
+#include "race/MissionAlarm.h"
 #include "startup/AccountConnect.h"
 #include "startup/PageLauncher.h"
 #include "startup/TKPlugin.h"
@@ -28,6 +30,9 @@ constexpr float reminderSeconds = 2.5f;
 bool IsGameService(ELoginType type) { return type == ELoginType::Google || type == ELoginType::GameCenter; }
 bool IsOfficeShown() { return Lobby::CurrentTab() == LobbyTab::Office; }
 bool IsOfficeUncovered() { return IsOfficeShown() && !Screens::ChatOpen(); }
+/// The mission banner stands where the reminder's balloon opens, below the office's top right: the balloon waits while
+/// a banner shows or a notice waits for its turn, and goes when one comes.
+bool IsBannerDue() { return MissionAlarm::exist || !AccountData::ProgressMissionList().empty(); }
 
 }  // namespace
 
@@ -67,7 +72,7 @@ void UIEltExternLogin::FacebookLinkageAlarm() {
 
 Routine UIEltExternLogin::_FacebookLinkageAlarm() {
     co_await Seconds(reminderDelaySeconds);
-    co_await Until([] { return PageMgr::GetPageCount() == 0; });
+    co_await Until([] { return PageMgr::GetPageCount() == 0 && !IsBannerDue(); });
     if (!IsOfficeUncovered()) co_return;
 
     AlarmBalloon::Show(Owner(), {STR::Get("UI_0802", Data::Static().m_nFacebookLinkReward), reminderSeconds});
@@ -76,7 +81,7 @@ Routine UIEltExternLogin::_FacebookLinkageAlarm() {
         const Ref<AlarmBalloon> balloon = AlarmBalloon::GetAlaramBalloon();
         return balloon && balloon->GetTarget() == Owner();
     };
-    co_await Until([&] { return !isOnThisRow() || !IsOfficeUncovered(); });
+    co_await Until([&] { return !isOnThisRow() || !IsOfficeUncovered() || MissionAlarm::exist; });
     if (isOnThisRow()) AlarmBalloon::GetAlaramBalloon()->AlarmBalloonHide();
 }
 
