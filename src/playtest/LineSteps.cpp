@@ -1,4 +1,4 @@
-// The steps that check how a text is drawn: on how many lines, and at the size of another.
+// The steps that check how a text is drawn: on how many lines, what its last one reads, and at the size of another.
 
 #include <cmath>
 
@@ -26,6 +26,15 @@ void ExpectLines(Playtest& play, const Step& step) {
     });
 }
 
+/// `expect-last-line PATH TEXT`: the text's last line reads that, as `expect-text` matches, so that a paragraph that
+/// leaves its last few characters alone on a line fails.
+void ExpectLastLine(Playtest& play, const Step& step) {
+    play.Retry([&] {
+        const std::string last = TextAt(step.Word(0)).LineTexts().back();
+        if (!MatchesPattern(last, step.Word(1))) throw StepFailure(fmt::format("its last line reads \"{}\"", last));
+    });
+}
+
 /// `expect-same-size PATH OTHER`: the two texts are drawn at one size, as the rows of one list are.
 void ExpectSameSize(Playtest& play, const Step& step) {
     play.Retry([&] {
@@ -36,6 +45,7 @@ void ExpectSameSize(Playtest& play, const Step& step) {
 }
 
 const StepKind expectLines("expect-lines PATH COUNT", 2, 2, ExpectLines);
+const StepKind expectLastLine("expect-last-line PATH TEXT", 2, 2, ExpectLastLine);
 const StepKind expectSameSize("expect-same-size PATH OTHER", 2, 2, ExpectSameSize);
 
 }  // namespace

@@ -175,6 +175,20 @@ int Text::LineCount() {
     return static_cast<int>(flow.lines.size());
 }
 
+std::vector<std::string> Text::LineTexts() {
+    Flow();
+    const std::string& plain = paragraph.Plain();
+    const auto& glyphs = paragraph.Glyphs();
+    const auto byteAt = [&](size_t glyph) { return glyph < glyphs.size() ? glyphs[glyph].byte : plain.size(); };
+    std::vector<std::string> lines;
+    for (const Paragraph::Line& line : flow.lines) {
+        std::string words = plain.substr(byteAt(line.first), byteAt(line.end) - byteAt(line.first));
+        words.erase(words.find_last_not_of(" \n") + 1);
+        lines.push_back(std::move(words));
+    }
+    return lines;
+}
+
 bool Text::Overflows() {
     Flow();
     if (paragraph.Glyphs().empty()) return false;

@@ -47,6 +47,8 @@ public:
     /// The size that best fit chose, or the font size, and the lines it broke into. There for tests.
     float DrawnSize();
     int LineCount();
+    /// What each of those lines reads, without markup and the blanks that end it. There for tests.
+    std::vector<std::string> LineTexts();
 
     /// Part of it is cut off or sticks out, on an axis that is not set to `Overflow`, or on any axis of a best-fit
     /// text, which shrinks to its box and no further than its smallest size.

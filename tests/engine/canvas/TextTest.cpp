@@ -219,6 +219,14 @@ TEST_F(CanvasText, MeasuresStraightAfterAWrite) {
     EXPECT_FLOAT_EQ(text->WidthOf("wo\u2060rd"), word);
 }
 
+TEST_F(CanvasText, ReadsEachLineAsDrawnWithoutItsMarkupOrTheBlanksThatEndIt) {
+    const auto text = SpawnText({1000, 200}, "size: 20");
+    text->SetText("<color=#ffffff>one</color> two\nthree");
+    EXPECT_EQ(text->LineTexts(), (std::vector<std::string>{"one two", "three"}));
+    text->GetRect()->SetWidth(text->WidthOf("one two") - 1);
+    EXPECT_EQ(text->LineTexts(), (std::vector<std::string>{"one", "two", "three"}));
+}
+
 TEST_F(CanvasText, BestFitTakesTheLargestSizeThatKeepsWordsWhole) {
     const auto text = SpawnText({100, 200}, "size: 60, bestFit: true, minSize: 10, text: Championship");
     const float widthPerSize = text->PreferredWidth() / 60;
