@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <map>
@@ -58,17 +60,38 @@ struct {
 bool RaceIsReady() { return Race::single && Race::single->ready; }
 
 struct {
-    double wall, processor;
+    double wall, processor, thread;
     int64_t allocations;
 } atFrameStart;
 
-void BeginFrame() { atFrameStart = {Seconds(CLOCK_MONOTONIC), Seconds(CLOCK_PROCESS_CPUTIME_ID), AllocationCount()}; }
+void BeginFrame() {
+    atFrameStart = {Seconds(CLOCK_MONOTONIC), Seconds(CLOCK_PROCESS_CPUTIME_ID), Seconds(CLOCK_THREAD_CPUTIME_ID),
+                    AllocationCount()};
+}
+
+/// With VAULT_FRAME_DUMP naming a file, a line a frame, to find the slowest and what they draw: the frame's number
+/// since "measure", the level's time, the frame's milliseconds of wall time, of the process's processor time and of
+/// the game's thread, its draw calls, triangles and visible renderers.
+FILE* const frameDump = [] {
+    const char* path = std::getenv("VAULT_FRAME_DUMP");
+    return path ? std::fopen(path, "w") : nullptr;
+}();
+
+void DumpFrame() {
+    const DrawStatistics& drawn = Graphics::Statistics();
+    fmt::print(frameDump, "{} {:.4f} {:.3f} {:.3f} {:.3f} {} {} {}\n", frames.seconds.size(), Time::Level(),
+               1000 * frames.seconds.back(), 1000 * (Seconds(CLOCK_PROCESS_CPUTIME_ID) - atFrameStart.processor),
+               1000 * (Seconds(CLOCK_THREAD_CPUTIME_ID) - atFrameStart.thread), drawn.drawCalls, drawn.triangles,
+               drawn.visibleRenderers);
+    std::fflush(frameDump);
+}
 
 void EndFrame() {
     frames.allocations.push_back(static_cast<double>(AllocationCount() - atFrameStart.allocations));
     frames.seconds.push_back(Seconds(CLOCK_MONOTONIC) - atFrameStart.wall);
     frames.drawCalls.push_back(Graphics::Statistics().drawCalls);
     frames.processorSeconds += Seconds(CLOCK_PROCESS_CPUTIME_ID) - atFrameStart.processor;
+    if (frameDump) DumpFrame();
     frames.gameSeconds += Time::UnscaledDelta();
     frames.playerSeconds += std::max(frames.seconds.back(), static_cast<double>(Time::UnscaledDelta()));
     if (firstFrameSeconds == 0) firstFrameSeconds = ProcessAgeSeconds();
