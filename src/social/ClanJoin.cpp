@@ -78,9 +78,13 @@ void ClanJoin::OnActivate() {
         placeholder->SetText(STR::Get("UI_0211", most / 2, most));
     textCreateGold->SetText(Data::GetValueMoney(EItemType::Gold, Rules().m_nClanCreateGold));
     OnTabJoinCreate(true);
-    // Shown again, as after a clan that the player was in dispersed, the list of an earlier search may name clans that
-    // are gone, whose join could only fail.
-    if (begun) OnRefresh();
+    // Shown again, as after a clan that the player was in dispersed, the list may name clans that are gone, whose join
+    // could only fail: the same list is asked for again, his search if he had made one.
+    if (!begun) return;
+    if (shownType == EType::ESearchClan)
+        ClanRequests::ClanSearch_REQ(shownSearch);
+    else
+        OnRefresh();
 }
 
 void ClanJoin::OnDeactivate() {
@@ -152,7 +156,9 @@ bool ClanJoin::CheckClanName(const std::string& word) {
 
 void ClanJoin::OnSearch() {
     const std::string name = TrimEnd(inputSearch->GetText());
-    if (CheckClanName(name)) ClanRequests::ClanSearch_REQ(name);
+    if (!CheckClanName(name)) return;
+    sentSearch = name;
+    ClanRequests::ClanSearch_REQ(name);
 }
 
 void ClanJoin::OnCreateClan() {
@@ -186,11 +192,15 @@ void ClanJoin::hidePanelFunc(int64_t uid) {
     if (const Ref<UIEltClanInfo> row = listClans->GetElt(uid).As<UIEltClanInfo>()) row->ShowJoin(false);
 }
 
-void ClanJoin::refreshSearchResult() { update(EType::ESearchClan); }
+void ClanJoin::refreshSearchResult() {
+    shownSearch = sentSearch;
+    update(EType::ESearchClan);
+}
 
 void ClanJoin::refreshRecommendClan() { update(EType::ERecommendClan); }
 
 void ClanJoin::update(EType type) {
+    shownType = type;
     Stop(updateRoutine);
     updateRoutine = Start(_update(type));
 }

@@ -64,6 +64,9 @@ private:
     std::string lastSearch, lastCreate;
     RoutineHandle updateRoutine;
     bool begun = false;
+    /// The list on show, and the name of the search that it answers; the name of the last search sent.
+    EType shownType = EType::ERecommendClan;
+    std::string shownSearch, sentSearch;
 };
 
 /// A clan's row: flag, emblem, level, name, master, members and how it takes new ones.
