@@ -61,7 +61,8 @@ bool ChangeClanMembershipLine(VChatMsg& msg) {
     if (!enters && !msg.m_strMsg.starts_with(VChatMsg::CLAN_CHAT_EXIT)) return false;
     const std::vector<std::string_view> fields = TextTools::Split(msg.m_strMsg, ",");
     if (fields.size() < 2) return false;
-    const bool removed = !enters && std::erase(Chat().listRemovedFromClan, fields[1]) > 0;
+    // Whatever the member's next line says, the removal's own line has come or will not come.
+    const bool removed = std::erase(Chat().listRemovedFromClan, fields[1]) > 0 && !enters;
     msg.m_strMsg = STR::Get(enters ? "UI_0269" : (removed ? "UI_0271" : "UI_0270"), STR::Literal(fields[1]));
     msg.splitLine = true;
     return true;
@@ -288,6 +289,11 @@ void AccountData::ExitChatUser(int64_t roomUID, int32_t nAccoutUID) {
 }
 
 void AccountData::TellRemovalFromClan(const std::string& nick) { Chat().listRemovedFromClan.push_back(nick); }
+
+void AccountData::ForgetRemovalFromClan() {
+    auto& removed = Chat().listRemovedFromClan;
+    if (!removed.empty()) removed.erase(removed.begin());
+}
 
 void AccountData::LeaveClanChatRoom() {
     Chat().dicChat.erase(CLAN_CHAT_UID);

@@ -64,9 +64,11 @@ void ExitChatRoom(int64_t uid);
 void AddChatUser(int64_t roomUID, const RecordList<VChatRoomUserInfo>& listChatUser);
 void ExitChatUser(int64_t roomUID, int32_t nAccoutUID);
 void LeaveClanChatRoom();
-/// The clan's room tells of a member who went with the same line whether he left or was removed: the next such line
-/// for this nick says that he was removed, as the clan's history does.
+/// The clan's room tells of a member who went with the same line whether he left or was removed: the member's next
+/// line, if it is a leaving, says that he was removed, as the clan's history does.
 void TellRemovalFromClan(const std::string& nick);
+/// The chat server refused the oldest removal still untold, which then brings no line of its own.
+void ForgetRemovalFromClan();
 void CanclePageCreateChatRoom();
 Ptr<VChatRoomInfo_Client> GetChatRoomInfo(int64_t uid);
 RecordList<VChatRoomInfo_Client> GetChatRoomList();

@@ -106,7 +106,7 @@ struct AccountData::State {
         std::map<int64_t, int64_t> dicLastRead;
         std::map<int64_t, Ptr<VoiceChatData>> dicVoiceChatData;
         UIDList listVoiceChatUID;  // least recently stored first
-        /// Nicks whose next leaving line in the clan's room tells of a removal that this player made or met.
+        /// Nicks whose next line in the clan's room, if a leaving, tells of a removal this player made; oldest first.
         std::vector<std::string> listRemovedFromClan;
     };
 

@@ -285,9 +285,11 @@ void VChatClient::RoomLeave_REQ(int64_t nRoomUID) {
 void VChatClient::OnCHS_Room_Leave_ACK(VEvent& reply) { AccountData::ExitChatRoom(reply.Read().Take<int64_t>()); }
 
 // The player stays in the room, and its own lines say so beside the refusal's message.
+// Requests are answered in the order sent.
 void VChatClient::OnRefused(const VEvent& event) {
     if (event.m_eEventID == eCHS_Room_Leave_ACK && AccountData::GetChatRoomInfo(leavingRoomUID))
         AddSystemLine(leavingRoomUID, VChatMsg::Type::eError, STR::Get("UI_0683"));
+    if (event.m_eEventID == eCHS_ClanKick_ACK) AccountData::ForgetRemovalFromClan();
 }
 
 void VChatClient::RoomKick_REQ(int64_t nRoomUID, int32_t nKickAccountUID) {

@@ -75,14 +75,19 @@ TEST_F(AccountChat, TurnsMarkersIntoSentencesAndLeavesBareOnesAlone) {
     EXPECT_EQ(Stored("hi " + exits + ",Bo"), "hi " + exits + ",Bo") << "only the room's own line leads with it";
 }
 
-// The room's leaving line is the same for a removal; a removal that the player made is told as one, once.
+// The room's leaving line is the same for a removal; a removal that the player made is told as one, by the member's
+// next line only.
 TEST_F(AccountChat, TellsAKnownRemovalAsOneAndEveryOtherLeavingAsALeaving) {
     const std::string exits(VChatMsg::CLAN_CHAT_EXIT), enters(VChatMsg::CLAN_CHAT_ENTER);
     AccountData::TellRemovalFromClan("Bo");
     EXPECT_EQ(Stored(exits + ",Cy"), "Cy left the clan");
-    EXPECT_EQ(Stored(enters + ",Bo"), "Bo joined the clan");
     EXPECT_EQ(Stored(exits + ",Bo"), "Bo was removed");
+    EXPECT_EQ(Stored(enters + ",Bo"), "Bo joined the clan");
     EXPECT_EQ(Stored(exits + ",Bo"), "Bo left the clan") << "he came back and left of his own accord";
+
+    AccountData::TellRemovalFromClan("Cy");
+    EXPECT_EQ(Stored(enters + ",Cy"), "Cy joined the clan");
+    EXPECT_EQ(Stored(exits + ",Cy"), "Cy left the clan") << "the removal's own line never came, and he came back";
 
     AccountData::TellRemovalFromClan("Cy");
     AccountData::LeaveClanChatRoom();

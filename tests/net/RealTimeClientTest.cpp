@@ -326,6 +326,24 @@ TEST_F(NetChat, JoinsAndLeavesTheClansChat) {
     EXPECT_EQ(Latest(channelChatRoomUID), STR::Get("UI_0361"));
 }
 
+// A removal that the chat server refused brings no line of its own: the member's later leaving is his own.
+TEST_F(NetChat, ForgetsARemovalThatTheChatRefused) {
+    Send(eCHS_ClanJoinAccept_NOT, "Ashes", History{});
+    Settle();
+    int64_t serial = 0;
+    for (const bool refused : {false, true}) {
+        AccountData::TellRemovalFromClan("Nova");
+        VChatClient::Obj().ClanKick_REQ(78);
+        EXPECT_EQ(NextEvent().m_eEventID, eCHS_ClanKick_REQ);
+        VEvent refusal(eCHS_ClanKick_ACK);
+        refusal.m_eRetValue = VError::eFRET_FAILED;
+        if (refused) tcp.Write(FromServer(std::move(refusal)).ToFrame());
+        Send(eCHS_ChatClan_NOT, Said(fmt::format("{},Nova", VChatMsg::CLAN_CHAT_EXIT), ++serial));
+        Settle();
+        EXPECT_EQ(Latest(clanChatRoomUID), STR::Get(refused ? "UI_0270" : "UI_0271", "Nova")) << refused;
+    }
+}
+
 // The chat server's answers are not queued like the game server's: a script's stepped clock must run at real speed
 // while one is awaited, or the script's wait for it passes before a busy server has answered.
 TEST_F(NetChat, HoldsAStepClockToRealSpeedWhileARequestAwaitsItsReply) {
