@@ -168,13 +168,14 @@ void PageEvent::ShowPanelRemain(const VEventInfoClient& event) {
         STR::Get("UI_0556", STR::TIME(AccountData::EventMgr().GetRemainFin(event), remainUnits, /*showSec*/ false)));
 }
 
-// An event that has ended leaves the list, its open panel with it, as the next list from the server would leave it out.
+// An event that has ended leaves the list, its open panel with it, as the next list from the server would leave it out;
+// so does one that the server's last update of its kind no longer listed.
 Routine PageEvent::RefreshSeconds() {
     while (true) {
         const EventManager& events = AccountData::EventMgr();
         for (const Ref<UIElt> row : std::vector(eventList->GetEltList())) {
             const std::shared_ptr<VEventInfoClient> event = events.GetEvent(row->GetID());
-            if (event && HasEnded(*event))
+            if (!event || HasEnded(*event))
                 DropEvent(row);
             else if (const auto banner = row.As<UIEltEvent>())
                 banner->RefreshRemainTime();

@@ -87,6 +87,35 @@ TEST_F(EventsPage, TakesUpAnEventThatStartsWhileItIsOpen) {
         << "the next update's time, counted from its arrival";
 }
 
+// Each update of a kind lists all its running events: one that it no longer lists leaves the page, its panel with it.
+TEST_F(EventsPage, DropsAnEventThatTheNextUpdateNoLongerLists) {
+    const auto gold = Make<VEventDoubleInfo>(&VEventDoubleInfo::m_byEventDoubleType,
+                                             static_cast<uint8_t>(EEventDoubleType::RaceGold));
+    const auto trophies =
+        Make<VEventDoubleInfo>(&VEventDoubleInfo::m_byEventDoubleType, static_cast<uint8_t>(EEventDoubleType::RaceExp));
+    for (const auto& event : {gold, trophies}) event->m_fRemainFinish = 2 * 60 * 60;
+    AccountData::EventMgr().Insert(RecordList<VEventDoubleInfo>{gold, trophies});
+    AccountData::EventMgr().Insert(RecordList<VEventInfo>{EventStep(1, 1, 1, 0, 3)});
+    const auto page = Open();
+    const auto list = page->Owner()->Find("Board/Events/Content")->GetComponent<UIList>();
+    ASSERT_EQ(list->GetEltList().size(), 3u);
+    page->SelectEvent(trophies->GetUID());
+    StepSeconds(1);
+
+    AccountData::EventMgr().Insert(RecordList<VEventDoubleInfo>{gold});
+    StepSeconds(1);
+    EXPECT_FALSE(list->GetElt(trophies->GetUID()));
+    EXPECT_TRUE(list->GetElt(gold->GetUID()));
+    EXPECT_TRUE(list->GetElt(VEventInfo::GenerateUID(1, 1))) << "an update of the other kind";
+    EXPECT_THAT(Read(page, "Board/Events"), testing::Not(testing::HasSubstr("Ends in"))) << "its panel went with it";
+
+    AccountData::EventMgr().Insert(RecordList<VEventInfo>{});
+    AccountData::EventMgr().Insert(RecordList<VEventDoubleInfo>{});
+    StepSeconds(1);
+    EXPECT_EQ(list->GetEltList().size(), 0u);
+    EXPECT_TRUE(page->Owner()->Find("Board/Events/Empty")->ActiveSelf());
+}
+
 TEST_F(EventsPage, AStepShowsItsProgressAndIsRedrawnAfterItsReward) {
     AccountData::EventMgr().Insert(RecordList<VEventInfo>{EventStep(1, 1, 1, 7, 5), EventStep(1, 1, 2, 7, 10)});
     const auto page = Open();
