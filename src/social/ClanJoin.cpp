@@ -79,12 +79,17 @@ void ClanJoin::OnActivate() {
     textCreateGold->SetText(Data::GetValueMoney(EItemType::Gold, Rules().m_nClanCreateGold));
     OnTabJoinCreate(true);
     // Shown again, as after a clan that the player was in dispersed, the list may name clans that are gone, whose join
-    // could only fail: the same list is asked for again, his search if he had made one.
+    // could only fail: the same list is asked for again, his search if he had made one, whose name then stands in the
+    // field again so that what the list answers is in sight.
     if (!begun) return;
-    if (shownType == EType::ESearchClan)
+    if (shownType == EType::ESearchClan) {
+        inputSearch->SetText(shownSearch);
+        lastSearch = shownSearch;
+        sentSearch = shownSearch;
         ClanRequests::ClanSearch_REQ(shownSearch);
-    else
+    } else {
         OnRefresh();
+    }
 }
 
 void ClanJoin::OnDeactivate() {

@@ -93,6 +93,8 @@ TEST_F(ClanJoinTest, AsksAgainForTheListThatItShowedWhenItShowsAgain) {
               "Comets")
         << "the same search";
     EXPECT_EQ(Read(join, "Join/Empty"), STR::Get("UI_0214")) << "the clan of the search is gone";
+    EXPECT_EQ(join->Owner()->Find("Join/Search/Input")->GetComponent<InputField>()->GetText(), "Comets")
+        << "the name that the list answers stands in the field";
 
     join->OnRefreshRecommend();
     answer(EEventID::eClanList_REQ, recommend({Clan(1, "Ashes"), Clan(2, "Embers")}));
