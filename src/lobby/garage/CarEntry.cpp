@@ -115,6 +115,7 @@ void CarEntry::SetSlotCoverColor(Color col) {
 
 void UIEltCarEntry::Describe(Type<UIEltCarEntry>& type) {
     type.Operation("OpenCarSelector", &UIEltCarEntry::OpenCarSelector);
+    type.Field("mainHeadReach", &UIEltCarEntry::mainHeadReach);
 }
 
 void UIEltCarEntry::OnCreate() {
@@ -123,6 +124,11 @@ void UIEltCarEntry::OnCreate() {
     for (const char* path : {"Cover", "Cover/Back"})
         if (const auto graphic = Any::Child<Graphic>(eltRoot, path)) listColor.push_back(graphic);
     plus = Any::Child(eltRoot, "Cover/Plus");
+    head = Any::Child(eltRoot, "Cover/Back");
+    if (head) {
+        headOffsetMin = head->GetRect()->OffsetMin();
+        headOffsetMax = head->GetRect()->OffsetMax();
+    }
     if (!text) text = Any::Child<Text>(eltRoot, "Cover/Back/Text");
     if (slot) slot->SetButtonEnable(false);  // a tap on the car is a tap on the slot
 }
@@ -143,6 +149,10 @@ std::string UIEltCarEntry::Ordinal(int index, std::string_view number) {
 
 void UIEltCarEntry::SetMainCar(bool isMainCar) {
     isMain = isMainCar;
+    if (head && mainHeadReach != Vector2{}) {
+        const float left = isMainCar ? mainHeadReach.x : 0, right = isMainCar ? mainHeadReach.y : 0;
+        head->GetRect()->SetOffsets(headOffsetMin - Vector2{left, 0}, headOffsetMax + Vector2{right, 0});
+    }
     if (isMainCar) return SetText(MainHead());
     const int size = text ? static_cast<int>(std::floor(text->FontSize() * OrdinalNumberScale)) : 0;
     SetText(Ordinal(idx, fmt::format("<size={}>{}</size>", size, idx + 1)));

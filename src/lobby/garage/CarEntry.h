@@ -70,6 +70,10 @@ private:
     Ref<UIEltCarInfo> slot;
     std::vector<Ref<Graphic>> listColor;
     Ref<SceneObject> plus;
+    /// The head's plate, which reaches this much further left and right while it reads "Main", to the line's end.
+    Ref<SceneObject> head;
+    Vector2 mainHeadReach;
+    Vector2 headOffsetMin, headOffsetMax;
     int64_t uid = -1;
     int idx = 0;
     bool isMain = false;
