@@ -45,6 +45,12 @@ float ShiftInward(const MagnetRect::Layout& layout, int axis, float length, floa
     return overHigh > 0 ? -std::min(overHigh, limit) : 0;
 }
 
+/// The share of the screen's height, from its foot, up to which a board placed above its target reaches as drawn: the
+/// canvas is as high as the screen in its own units, which a tall screen makes more than the reference height.
+float TopOfBoardAbove(const MagnetRect::Layout& layout, float canvasHeight) {
+    return layout.anchor.y + (layout.target.y / 2 + layout.arrow.y / 2 + layout.content.y) / canvasHeight;
+}
+
 /// A row that its list has partly scrolled out of sight gets the board at the edge of what is seen.
 void FollowListEdge(const SceneObject& row, Side side, MagnetRect::MagnetPos& place) {
     if (!row.Parent() || !row.Parent()->GetComponent<UIList>()) return;
@@ -150,12 +156,17 @@ void MagnetRect::SetPosition(Ref<SceneObject> target) {
 
     const float ceiling = anchor.y < CeilingShare(*target) ? CeilingShare(*target) : 1;
     const Vector2 screen = scaler->ReferenceResolution();
-    const Layout layout{{screen.x, screen.y * ceiling},
-                        {anchor.x, anchor.y / ceiling},
-                        target->GetRect()->Size(),
-                        rtContent->Size(),
-                        rtArrow->Size()};
-    const Side side = ChooseSide(layout);
+    const Layout whole{screen, anchor, target->GetRect()->Size(), rtContent->Size(), rtArrow->Size()};
+    Layout layout{
+        {screen.x, screen.y * ceiling}, {anchor.x, anchor.y / ceiling}, whole.target, whole.content, whole.arrow};
+    Side side = ChooseSide(layout);
+    // Room above is reckoned with the whole arrow, half of which the board hides; so a board of two lines may fit
+    // under the top bar as drawn though not as reckoned against it, and it then still points down at its target.
+    if (ceiling < 1 && side != Side::Above && ChooseSide(whole) == Side::Above &&
+        TopOfBoardAbove(whole, GetRect()->Height()) <= ceiling) {
+        layout = whole;
+        side = Side::Above;
+    }
     MagnetPos place = PlaceOn(side, layout);
     if (side != Side::None) FollowListEdge(*target, side, place);
 
