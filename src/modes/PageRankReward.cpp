@@ -98,9 +98,11 @@ void UIEltRankReward::OnCreate() {
 }
 
 void UIEltRankReward::RegistRewardUI(const std::string& addName) {
-    const RewardUI reward{Any::Child<UIEltItemSlot>(this, "Reward" + addName, false),
-                          Any::Child<Text>(this, "RewardName" + addName, false)};
-    if (reward.slot && reward.name) rewards.push_back(reward);
+    RewardUI reward{Any::Child<UIEltItemSlot>(this, "Reward" + addName, false),
+                    Any::Child<Text>(this, "RewardName" + addName, false)};
+    if (!reward.slot || !reward.name) return;
+    reward.namePlace = reward.name->GetRect()->AnchoredPosition();
+    rewards.push_back(reward);
 }
 
 void UIEltRankReward::SetObj(const ListItem& obj) { info = obj.As<Tier>(); }
@@ -117,9 +119,15 @@ void UIEltRankReward::Set() {
 }
 
 void UIEltRankReward::SetReward(size_t index) {
-    const auto& [slot, name] = rewards[index];
-    if (index < info->m_listItemInfo.size() && info->m_listItemInfo[index].m_eType() != EItemType::None) {
+    const auto& [slot, name, namePlace] = rewards[index];
+    const auto hasReward = [this](size_t at) {
+        return at < info->m_listItemInfo.size() && info->m_listItemInfo[at].m_eType() != EItemType::None;
+    };
+    name->GetRect()->SetAnchoredPosition(namePlace);
+    if (hasReward(index)) {
         const VItemInfo& item = info->m_listItemInfo[index];
+        slot->Owner()->SetActive(true);
+        name->Owner()->SetActive(true);
         slot->Bind(std::make_shared<VItemInfo>(item));
         slot->SetIconColor(Color::White);
         name->SetText(Data::GetItemName(item, /*addColor*/ false, /*showDeltaVal*/ false));
@@ -128,7 +136,9 @@ void UIEltRankReward::SetReward(size_t index) {
     slot->Owner()->SetActive(false);
     if (index > 0) return name->Owner()->SetActive(false);
     name->SetText(STR::GRAY(STR::Get("UI_0176")));
-    name->GetRect()->SetAnchoredPosition(name->GetRect()->AnchoredPosition() - Vector2(EmptySlotWidth, 0));
+    // Alone, the line stands where the middle of the two lines stands in the rows that have both.
+    const float middle = rewards.size() > 1 && !hasReward(1) ? (namePlace.y + rewards[1].namePlace.y) / 2 : namePlace.y;
+    name->GetRect()->SetAnchoredPosition({namePlace.x - EmptySlotWidth, middle});
 }
 
 void UIEltRankReward::SetRank(int minRank, int maxRank, int myRank, bool isPercent, int percentRank) {
@@ -149,9 +159,9 @@ void UIEltRankReward::ShowMyRank(int myRank, std::string_view strID) {
     if (!std::exchange(checkShowMyRank, false)) return;
     objMyRank->SetActive(true);
     textRank->SetColor(OwnTier);
-    for (const auto& [slot, name] : rewards) {
-        slot->SetIconColor(OwnTier);
-        name->SetColor(OwnTier);
+    for (const RewardUI& reward : rewards) {
+        reward.slot->SetIconColor(OwnTier);
+        reward.name->SetColor(OwnTier);
     }
     textMyRank->SetText(myRank <= 0 ? STR::Get("UI_0096") : STR::Get(strID, Large(myRank)));
     if (ownerList) ownerList->MoveScroll(GetIdx(), /*immediately*/ false);

@@ -41,6 +41,7 @@ private:
     struct RewardUI {
         Ref<UIEltItemSlot> slot;
         Ref<Text> name;
+        Vector2 namePlace;  ///< where the template puts the name, since a row is bound again as the list moves
     };
 
     void OnCreate() override;

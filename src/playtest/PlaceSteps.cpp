@@ -78,6 +78,19 @@ void ExpectAbove(Playtest& play, const Step& step) {
     });
 }
 
+/// `expect-abreast PATH OTHER`: the two objects' middles stand at one height on the screen, as a row's single line
+/// stands at the middle of its row, where its siblings' lines stand as a pair.
+void ExpectAbreast(Playtest& play, const Step& step) {
+    play.Retry([&] {
+        const Place one = PlaceOf(play, RequireByPath(step.Word(0)));
+        const Place other = PlaceOf(play, RequireByPath(step.Word(1)));
+        const float middle = one.top - one.height / 2,
+                    otherMiddle = other.top - other.height / 2;  // heights grow upward
+        if (std::abs(middle - otherMiddle) > placeSlack)
+            throw StepFailure(fmt::format("its middle stands at {:.1f}, the other's at {:.1f}", middle, otherMiddle));
+    });
+}
+
 /// Where an object lies on the screen, in pixels. An anchor without size, as a marker that follows a car, stands for
 /// what it draws below it.
 Rect ScreenExtent(Ref<SceneObject> object) {
@@ -146,6 +159,7 @@ const StepKind markPlace("mark-place PATH", 1, 1, MarkPlace);
 const StepKind expectMoved("expect-moved PATH up|down MARKED", 3, 3, ExpectMoved);
 const StepKind expectUnmoved("expect-unmoved PATH", 1, 1, ExpectUnmoved);
 const StepKind expectAbove("expect-above PATH OTHER", 2, 2, ExpectAbove);
+const StepKind expectAbreast("expect-abreast PATH OTHER", 2, 2, ExpectAbreast);
 const StepKind expectApart("expect-apart PATH OTHER SECONDS", 3, 3, ExpectApart);
 const StepKind expectInSafeArea("expect-in-safe-area PATH [SECONDS]", 1, 2, ExpectInSafeArea);
 
