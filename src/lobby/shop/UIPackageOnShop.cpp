@@ -31,12 +31,14 @@ void UIPackageOnShop::Describe(::Type<UIPackageOnShop>& type) {
         .Field("textPackageContent", &UIPackageOnShop::textPackageContent)
         .Field("imgDesc", &UIPackageOnShop::imgDesc)
         .Field("listProducts", &UIPackageOnShop::listProducts)
-        .Field("tweenSizeX", &UIPackageOnShop::tweenSizeX);
+        .Field("tweenSizeX", &UIPackageOnShop::tweenSizeX)
+        .Field("growthCellHeight", &UIPackageOnShop::growthCellHeight);
 }
 
 void UIPackageOnShop::OnCreate() {
     listProducts->callbackBuildComplete = [this](Ref<RectTransform> row) { addTweenCustom(row); };
     if (!imgDesc) imgDesc = Any::Child<RawImage>(Owner(), "Desc");
+    cellHeight = listProducts->CellSize().y;
 }
 
 void UIPackageOnShop::OnActivate() {
@@ -94,7 +96,8 @@ void UIPackageOnShop::Set(const PackageInfo& info, const Products& listProductIn
     textPackageContent->SetText(info.strContent);
 
     const auto n = static_cast<float>(listProductInfo.size());
-    const float cellH = listProducts->CellSize().y;
+    const float cellH = type == Type::GrowthPackage && growthCellHeight > 0 ? growthCellHeight : cellHeight;
+    listProducts->SetCellSize({listProducts->CellSize().x, cellH});
     const float spacingY = listProducts->Spacing().y;
     const float padV = listProducts->GetPadding().Along(1);
     const float descH = imgDesc ? imgDesc->GetRect()->Height() : 0;

@@ -85,6 +85,9 @@ private:
     Ref<TextFit> textPackageContent;
     Ref<RawImage> imgDesc;
     Ref<UIList> listProducts;
+    /// A growth product's name carries the pack's whole gems, and takes a second line in a row this tall.
+    float growthCellHeight = 0;
+    float cellHeight = 0;
     Ref<UITweenSizeX> tweenSizeX;
     std::vector<Ref<UITweenCustom>> listTweenProduct;
     std::shared_ptr<Tolvenmark::VPackAdInfo> infoPack;
