@@ -1,5 +1,7 @@
 #include "data/RemainTime.h"
 
+#include "engine/scene/World.h"
+
 namespace {
 
 constexpr int VERSION_CHECK_SECONDS = 1200;
@@ -15,6 +17,9 @@ RemainTime* Find(RemainTime::Type type) {
 }
 
 RemainTime& FindOrAdd(RemainTime::Type type) { return dicTimer.try_emplace(type, 0, 0).first->second; }
+
+// The timers count on the world's clock, which a reset starts again.
+const OnWorldReset forget([] { dicTimer.clear(); });
 
 }  // namespace
 

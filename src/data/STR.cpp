@@ -162,7 +162,10 @@ void STR::FillColorMapper() {
     for (size_t i = 0; i < COLOR_NAME.size(); ++i) dicColorMapper[COLOR_NAME[i]] = COLOR_PRESET[i];
 }
 
-void STR::Destroy() { strings.reset(); }
+void STR::Destroy() {
+    strings.reset();
+    dicColorMapper.clear();
+}
 
 std::string STR::Get(std::string_view key, std::span<const std::string> paramList) {
     if (!strings) return {};

@@ -94,6 +94,12 @@ bool TakeNewPackages() {
 
 }  // namespace
 
+void PageMain::ForgetLaunch() {
+    listReservedPage.clear();
+    stateMoveReview = Review::NotDue;
+    alreadyShow.clear();
+}
+
 void PageMain::Describe(::Type<PageMain>& type) { type.Field("fuelIcon", &PageMain::fuelIcon); }
 
 void PageMain::ReservePage(const std::string& pageName) {

@@ -15,6 +15,9 @@ public:
 
     TexturePtr fuelIcon;
 
+    /// Forgets the pages that this launch reserved and showed, and the review it asked for, as a new launch does.
+    static void ForgetLaunch();
+
 private:
     /// Stored in the preferences.
     enum class Review { NotDue, Due, Answered };

@@ -19,13 +19,14 @@ public:
     /// For the lobby to call each frame.
     static void CheckShowPage();
 
+    /// What was gained and is not shown yet.
+    static inline Tolvenmark::VItemList gainItemList;
+
     Ref<PageItemList> Set(const Tolvenmark::RecordList<Tolvenmark::VItemInfo>& itemList);
 
 private:
     void OnCreate() override;
     Routine TalkWhenShown(Tolvenmark::ETalkStartType startType);
-
-    static inline Tolvenmark::VItemList gainItemList;
 
     Ref<RectTransform> rtBoard, rtItems;
     Ref<ScrollArea> scrollRect;

@@ -20,6 +20,9 @@ class UITweenGroup;
 /// panel. When the server fixes the map the PvP client closes this page and opens the room.
 class PagePVPOffice : public Page {
 public:
+    /// Whether this launch has asked yet whether to tell about friendly races, which it does once.
+    static inline bool showFriendlyRacingDesc = false;
+
     NESTED_ENUM(EPVPType, int32_t, eNone = -1, eNormal, eTag);
     static constexpr float heightOffice = 550;
     static constexpr int MIN_PVP_TAG_CAR_COUNT = 3;
@@ -80,7 +83,6 @@ private:
     bool InputCode() const;
 
     static inline int showFriendlyRacingDescCnt = 0;
-    static inline bool showFriendlyRacingDesc = false;
 
     EPVPType curPVPType = EPVPType::eNone;
     bool _onConnectP2PClient = false;

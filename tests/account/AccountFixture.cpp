@@ -10,6 +10,10 @@ AccountTest::AccountTest() {
     LogIn();
 }
 
+AccountTest::~AccountTest() {
+    for (const auto& [event, subscription] : listening) event->Remove(subscription);
+}
+
 void AccountTest::LogIn() const { AccountData::SetAccountInfo(account); }
 
 std::shared_ptr<Tolvenmark::VCarInfo> AccountTest::AddCar(int64_t uid, int id) {

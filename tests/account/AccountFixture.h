@@ -45,6 +45,7 @@ inline Tolvenmark::VAccountInfo Ash() {
 class AccountTest : public WorldTest {
 protected:
     AccountTest();
+    ~AccountTest() override;
 
     void LogIn() const;
 
@@ -66,11 +67,13 @@ protected:
 
     static std::shared_ptr<Tolvenmark::VCarInfo> AddCar(int64_t uid, int id);
 
+    /// Until the test ends: the events outlive it, and the next test's fixture may stand where this one stood.
     void Listen(Event<>& event, std::string name) {
-        event.Add([this, name] { heard.push_back(name); });
+        listening.emplace_back(&event, event.Add([this, name] { heard.push_back(name); }));
     }
     void Listen(Event<int64_t>& event, std::string name) {
-        event.Add([this, name](int64_t id) { heard.push_back(fmt::format("{} {}", name, id)); });
+        listening.emplace_back(
+            &event, event.Add([this, name](int64_t id) { heard.push_back(fmt::format("{} {}", name, id)); }));
     }
     /// The events since the last call, in order.
     std::vector<std::string> Heard() { return std::exchange(heard, {}); }
@@ -79,4 +82,5 @@ protected:
 
 private:
     std::vector<std::string> heard;
+    std::vector<std::pair<EventBase*, Subscription>> listening;
 };

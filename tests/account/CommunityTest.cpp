@@ -7,6 +7,7 @@
 #include "account/FriendInfo.h"
 #include "account/PVPUserManager.h"
 #include "data/RemainTime.h"
+#include "engine/core/ScopeExit.h"
 #include "ui/BroadCaster.h"
 
 using namespace Tolvenmark;
@@ -143,7 +144,8 @@ TEST_F(AccountCommunity, APvpRoomTakesTheServersRecordAndChangesOnlyThePlayersOw
     using enum PVPUserManager::State;
     PVPUserManager& room = AccountData::PVPUsers();
     int announced = 0;
-    [[maybe_unused]] const Subscription counting = BroadCaster::OnChangePvpUser.Add([&] { ++announced; });
+    const Subscription counting = BroadCaster::OnChangePvpUser.Add([&] { ++announced; });
+    const ScopeExit stopCounting([counting] { BroadCaster::OnChangePvpUser.Remove(counting); });
     const int32_t own = AccountData::NetHostID();
     const auto record = [own](std::vector<int> others) {
         VPVPRoom info;

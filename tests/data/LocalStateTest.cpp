@@ -6,6 +6,7 @@
 #include "data/RemainTime.h"
 #include "engine/core/Device.h"
 #include "engine/core/Preferences.h"
+#include "support/Kept.h"
 
 namespace {
 
@@ -56,6 +57,9 @@ TEST_F(LocalSettings, AreKeptByAccountUnlessTheyBelongToTheDevice) {
 }
 
 TEST(Languages, FollowTheDeviceUntilThePlayerChooses) {
+    const Kept<std::string> deviceLanguage{Device::Current().language};
+    const Kept<NatCode> natCode{Languages::curNatCode};
+    const Kept<bool> initComplete{Languages::initComplete};
     const auto startWith = [](const char* deviceLanguage) {
         Device::Current().language = deviceLanguage;
         Languages::initComplete = false;

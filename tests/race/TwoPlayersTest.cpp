@@ -1,3 +1,5 @@
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 
@@ -160,22 +162,45 @@ private:
     std::optional<StandIn::Servers> servers;
 };
 
-/// Forks before either side has a thread.
+/// What the guest's copy of this program is told: its end of the line to the host, and the profile.
+constexpr auto GuestLine = "VAULT_GUEST_LINE", GuestProfile = "VAULT_GUEST_PROFILE";
+
+/// The guest plays in a new copy of this program, never in a fork: a fork holds only the thread that made it, so a
+/// lock that another thread held then, as one of the software rasteriser's that an earlier test started, is never let
+/// go in the guest.
 void RaceTwoProcesses(ERaceType type) {
+    if (const char* line = std::getenv(GuestLine)) {
+        EXPECT_NO_THROW(LivePlayer(1, std::atoi(line), std::getenv(GuestProfile)).RunMatch(type));
+        return;
+    }
     const TempFolder profile;
     int ends[2];
-    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
-    const pid_t guest = fork();
-    ASSERT_GE(guest, 0);
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    ASSERT_EQ(fcntl(ends[1], F_SETFD, 0), 0);  // the guest's end alone stays open in the guest
 
-    const int seat = guest == 0;
-    close(ends[1 - seat]);
-    EXPECT_NO_THROW(LivePlayer(seat, ends[seat], profile.Path()).RunMatch(type));
-    close(ends[seat]);
-    if (guest == 0) {
-        std::fflush(stdout);
-        _exit(testing::Test::HasFailure());
-    }
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    std::vector<std::string> arguments{"/proc/self/exe",
+                                       fmt::format("--gtest_filter={}.{}", test.test_suite_name(), test.name())};
+    std::vector<std::string> environment{fmt::format("{}={}", GuestLine, ends[1]),
+                                         fmt::format("{}={}", GuestProfile, profile.Path().string())};
+    // The guest runs this test alone, whichever part of the tests this process runs.
+    for (char** variable = environ; *variable; ++variable)
+        if (!std::string_view(*variable).starts_with("GTEST_")) environment.emplace_back(*variable);
+    const auto pointers = [](std::vector<std::string>& texts) {
+        std::vector<char*> list;
+        for (std::string& text : texts) list.push_back(text.data());
+        list.push_back(nullptr);
+        return list;
+    };
+    std::fflush(stdout);
+    pid_t guest = -1;
+    ASSERT_EQ(posix_spawn(&guest, arguments[0].c_str(), nullptr, nullptr, pointers(arguments).data(),
+                          pointers(environment).data()),
+              0);
+    close(ends[1]);
+
+    EXPECT_NO_THROW(LivePlayer(0, ends[0], profile.Path()).RunMatch(type));
+    close(ends[0]);
     int status = -1;
     waitpid(guest, &status, 0);
     EXPECT_EQ(status, 0) << "in the guest's process";

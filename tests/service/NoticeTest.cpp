@@ -4,6 +4,7 @@
 #include "lists/UIList.h"
 #include "service/PageAttend.h"
 #include "service/PageNotice.h"
+#include "support/Kept.h"
 #include "ui/AccountPageTest.h"
 
 namespace {
@@ -53,6 +54,7 @@ protected:
 
 TEST_F(ServicePages, ANoticeOpensOnlyItsOwnWebLink) {
     std::vector<std::string> opened;
+    const Kept<decltype(Device::browser)> browser{Device::Current().browser};
     Device::Current().browser = [&](const std::string& address, const Device::Verdict&) { opened.push_back(address); };
     std::string longText;
     for (int i = 0; i < 40; ++i) longText += "The night races return this weekend.\n";

@@ -17,7 +17,11 @@
 
 namespace {
 
-using AssetMgrTest = WorldTest;
+/// Some tests mount a list of addresses of their own, which stands over the shipped one until every pack goes.
+class AssetMgrTest : public WorldTest {
+protected:
+    ~AssetMgrTest() override { AssetLibrary::UnmountAll(); }
+};
 
 TEST_F(AssetMgrTest, LoadsEverythingAtOnceInLocalModeAndStaysTheOnlyOne) {
     AssetMgr::LoadLocal();
@@ -63,7 +67,7 @@ TEST_F(AssetMgrTest, OffersOnlyWhatTheAddedPacksHold) {
 }
 
 /// The registry's misses, which the debug log shows in red.
-class AssetMissTest : public WorldTest {
+class AssetMissTest : public AssetMgrTest {
 protected:
     std::vector<std::string> warnings;
 

@@ -4,7 +4,38 @@
 
 #include "engine/core/Files.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/Templates.h"
+
+namespace {
+
+std::vector<void (*)()>& Resets() {
+    static std::vector<void (*)()> resets;
+    return resets;
+}
+
+// A test that leaves state behind would fail another that follows it in the same process, in some order.
+class ResetAfterEachTest : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override {
+        World::Reset();
+        for (const auto reset : Resets()) reset();
+    }
+};
+
+const bool resettingAfterEachTest =
+    (testing::UnitTest::GetInstance()->listeners().Append(new ResetAfterEachTest), true);
+
+// A test that paints nothing, rehearses its frames or lowers the quality leaves the next one the graphics as a
+// process starts with them.
+const BetweenTests graphicsAsAtFirst([] {
+    Graphics::SetPainting(true);
+    Graphics::SetRehearsal(false);
+    Graphics::SetQualityLevel(1);
+});
+
+}  // namespace
+
+BetweenTests::BetweenTests(void (*reset)()) { Resets().push_back(reset); }
 
 LoggedErrors::LoggedErrors()
     : tap([this](LogLevel level, std::string_view text) {

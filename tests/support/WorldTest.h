@@ -21,6 +21,13 @@ private:
     Log::Tap tap;
 };
 
+/// Puts back, once each test has ended and the world is reset, process-wide state that tests change and the world's
+/// reset leaves alone, so that each test finds the process as a process of its own would start:
+/// `const BetweenTests forget([] { ... });` at file scope.
+struct BetweenTests {
+    explicit BetweenTests(void (*reset)());
+};
+
 /// A test in a fresh world, on a stepped clock.
 class WorldTest : public testing::Test {
 public:

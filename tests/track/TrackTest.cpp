@@ -123,9 +123,19 @@ class EmptyScenes : public AssetSource {
     }
 };
 
+/// The empty scenes are the source in use while it lives, and then the one that was before.
+struct EmptyScenesInUse {
+    EmptyScenesInUse() = default;
+    ~EmptyScenesInUse() { AssetSource::SetCurrent(was); }
+    EmptyScenesInUse(const EmptyScenesInUse&) = delete;
+    EmptyScenesInUse& operator=(const EmptyScenesInUse&) = delete;
+
+    std::shared_ptr<AssetSource> was = AssetSource::SetCurrent(std::make_shared<EmptyScenes>());
+};
+
 TEST_F(TrackModel, AStoredTrackSetsItselfUpForTheRace) {
     using enum Tolvenmark::ETrackDifficulty;
-    AssetSource::SetCurrent(std::make_shared<EmptyScenes>());
+    const EmptyScenesInUse emptyScenes;
     for (const auto difficulty : {Rain, NightRain}) {
         const Ref<Track> exported = TestTrack::Export(TestTrack::Circle(400));
         exported->skyRainy = std::make_shared<Material>(nullptr);

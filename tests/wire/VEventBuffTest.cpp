@@ -155,6 +155,11 @@ TEST(VEventBuff, ScramblesOnceWithARepeatingKey) {
 }
 
 TEST(VEventBuff, APooledListComesBackEmptyWithItsStorage) {
+    // The pool hands out the oldest list first: those that earlier tests gave back, with their storage, are held out
+    // of the way until it gives a list that has none.
+    std::vector<VEventBuff> earlier;
+    do earlier.emplace_back(/*fromPool*/ true);
+    while (earlier.back().Bytes().data());
     const uint8_t* storage = nullptr;
     {
         VEventBuff first(Noise(1000), /*fromPool*/ true);

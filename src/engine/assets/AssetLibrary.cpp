@@ -152,6 +152,13 @@ const FrameSystem releasing(FramePhase::Input, releaseOrder, [] {
     library.releaseDue = true;
 });
 
+// A new world has shown no scene yet, so the first one it loads frees nothing that was found before it.
+const OnWorldReset forget([] {
+    Library& library = *TheLibrary();
+    library.releasedForScene.clear();
+    library.releaseDue = false;
+});
+
 }  // namespace
 
 void AssetLibrary::Mount(std::shared_ptr<Pack> pack) {

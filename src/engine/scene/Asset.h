@@ -23,7 +23,8 @@ public:
 
     /// The source in use; until one is set, one that has nothing.
     static AssetSource& Current();
-    static void SetCurrent(std::shared_ptr<AssetSource> source);
+    /// Gives back the source that was in use, for whoever sets one for a while.
+    static std::shared_ptr<AssetSource> SetCurrent(std::shared_ptr<AssetSource> source);
 };
 
 template <class T>

@@ -98,7 +98,9 @@ AssetSource& AssetSource::Current() {
     return *CurrentSource();
 }
 
-void AssetSource::SetCurrent(std::shared_ptr<AssetSource> source) { CurrentSource() = std::move(source); }
+std::shared_ptr<AssetSource> AssetSource::SetCurrent(std::shared_ptr<AssetSource> source) {
+    return std::exchange(CurrentSource(), std::move(source));
+}
 
 template <PlainValue V>
 V ReadPlain(const Node& node) {

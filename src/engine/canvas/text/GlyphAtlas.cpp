@@ -1,6 +1,7 @@
 #include "engine/canvas/text/GlyphAtlas.h"
 
 #include "engine/render/Texture.h"
+#include "engine/scene/World.h"
 
 namespace {
 
@@ -36,12 +37,22 @@ GlyphAtlas::GlyphAtlas(bool isColour, int firstSide, int largestSide)
       entryMemory(&laidBy),
       entries(&entryMemory),
       isColour(isColour),
+      firstSide(firstSide),
       largestSide(largestSide) {
     texture->name = isColour ? "Colour glyphs" : "Glyphs";
     entries.reserve(EntriesLaidBy);
     shelves.reserve(largestSide / ShelfStep);
     drawn.coverage.reserve(static_cast<size_t>(LargestPixelsPerEm * LargestPixelsPerEm));
     Restart(firstSide);
+    // A new world's texts find the atlas as the first world's did, not filled by the last one's.
+    if (isColour)
+        OnWorldReset([] { Coloured().ForgetAll(); });
+    else
+        OnWorldReset([] { Shared().ForgetAll(); });
+}
+
+void GlyphAtlas::ForgetAll() {
+    if (!entries.empty() || side != firstSide) Restart(firstSide);
 }
 
 size_t GlyphAtlas::KeyHash::operator()(const Key& key) const {

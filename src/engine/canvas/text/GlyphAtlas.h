@@ -52,6 +52,7 @@ private:
 
     GlyphAtlas(bool isColour, int firstSide, int largestSide);
     void Restart(int newSide);
+    void ForgetAll();
     Shelf* ShelfFor(int width, int height);
     Entry Store(const GlyphBitmap& bitmap);
     void CopyRow(const GlyphBitmap& bitmap, int row, uint8_t* pixels) const;
@@ -66,6 +67,7 @@ private:
     GlyphBitmap drawn;
     bool isColour;
     int side = 0;
+    int firstSide;
     int largestSide;
     static inline uint32_t generation = 0;
 };
