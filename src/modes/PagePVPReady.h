@@ -52,6 +52,8 @@ public:
     /// The seconds to the start at the page's creation; the PvP client sets it straight away.
     float remainSec = 5;
     static bool autoPlayForPVP() { return isAutoPlayForPVP; }
+    /// Whether the AI drives the player's PvP races, as last chosen in a room.
+    static inline bool isAutoPlayForPVP = false;
 
     /// For tests of the slots.
     const std::array<int64_t, TagSlots>& TagUIDs() const { return tagUIDs; }
@@ -74,8 +76,6 @@ private:
     void SetTransformChangeNumST(Ref<UIElt> row, int slot, bool confirm);
     void ShowCar(int64_t uid);
     Tolvenmark::ERaceType RoomRaceType() const;
-
-    static inline bool isAutoPlayForPVP = false;
 
     Ref<UIEltDictTrack> selTrack;
     Ref<Text> mapDesc;

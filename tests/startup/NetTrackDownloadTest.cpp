@@ -1,5 +1,6 @@
 #include <httplib.h>
 
+#include "engine/assets/AssetLibrary.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/Pack.h"
 #include "engine/core/Preferences.h"
@@ -29,6 +30,7 @@ protected:
     ~NetTrackDownload() override {
         server.stop();
         serving.join();
+        AssetLibrary::UnmountAll();  // the small pack took the names of shipped ones
     }
 
     bool IsForLauncher(const std::string& name) const {

@@ -12,6 +12,7 @@
 #include "modes/AutoRepeater.h"
 #include "modes/PageItemList.h"
 #include "modes/PagePVPOffice.h"
+#include "modes/PagePVPReady.h"
 #include "net/VChatClient.h"
 #include "net/VNetClient.h"
 #include "net/VP2PClient.h"
@@ -49,6 +50,7 @@ const BetweenTests forgetServices([] {
     AppSetting::isFirstAppRun = false;
     AppSetting::resolutionLevel = ResolutionLevel::High;
     PagePVPOffice::showFriendlyRacingDesc = false;
+    PagePVPReady::isAutoPlayForPVP = false;
     PageItemList::gainItemList = {};
     PageMain::ForgetLaunch();
     AffinityStory::CheckUpdatableAffinity = false;
