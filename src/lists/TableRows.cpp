@@ -7,6 +7,7 @@
 #include "data/DictMission.h"
 #include "data/KoreanFormatInfo.h"
 #include "data/Languages.h"
+#include "data/STR.h"
 #include "data/VDictStaticInfo.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Text.h"
@@ -75,7 +76,7 @@ void UIEltCGPLevel::Set() {
         Owner()->GetOrAddComponent<UIButton>();
     }
     textLv->SetText(std::to_string(info->m_sLv));
-    textTargetPoint->SetText(std::to_string(info->m_nFinishPoint));
+    textTargetPoint->SetText(STR::Grouped(info->m_nFinishPoint));
 }
 
 void UIEltCGPLevel::OnClickReqOpen() {

@@ -48,7 +48,7 @@ void UIEltRank::Set() {
 }
 
 void UIEltRank::SetRecordTime(float val, bool isPoint) {
-    recordTime->SetText(isPoint ? std::to_string(Math::TruncateToInt(val))
+    recordTime->SetText(isPoint ? STR::Grouped(Math::TruncateToInt(val))
                                 : STR::TIME_MMSSMM(val, static_cast<int>(recordTime->FontSize())));
     if (!pointType) return;
     ShowUI(isPoint, {pointType});

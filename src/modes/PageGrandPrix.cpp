@@ -317,9 +317,9 @@ void UIEltGrandPrix::SetProgress(const VGPInfo& info, Ref<UIGauge> gauge, Ref<Te
     const int32_t goal = Goal(info);
     const int32_t current = std::min(info.m_nCurPoint, goal);
     const int32_t mine = OwnPoints(info.m_nGPUID);
-    std::string line = fmt::format("{0} / {1}", current, goal);
+    std::string line = fmt::format("{0} / {1}", STR::Grouped(current), STR::Grouped(goal));
     if (GPExtension::IsActive(info)) {
-        const std::string own = std::to_string(mine);
+        const std::string own = STR::Grouped(mine);
         line = fmt::format("{0} / {1}", mine >= 1 ? STR::YELLOW(own) : STR::GRAY(own), line);
     }
     text->SetText(line);
@@ -407,7 +407,7 @@ void UIEltGrandPrixUser::Set() {
     back->SetEnabled(GetIdx() % 2 == 1);
     rank->SetText(STR::Get("UI_0120", int{info->m_byRank}));
     nick->SetText(STR::Literal(info->m_strNick));
-    point->SetText(std::to_string(info->m_nGetPoint));
+    point->SetText(STR::Grouped(info->m_nGetPoint));
     const bool isMine = info->m_nAccountUID == AccountData::AccountUID();
     for (const Ref<Text> text : {rank, nick, point}) text->SetColor(isMine ? OwnStanding : Color::White);
 }

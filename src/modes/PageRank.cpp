@@ -6,6 +6,7 @@
 #include "account/RaceRankManager.h"
 #include "data/Data.h"
 #include "data/DictTrack.h"
+#include "data/STR.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/scene/Reflection.h"
 #include "lists/UIEltRank.h"
@@ -183,7 +184,7 @@ void PageRank::SetMyRank(const VRankBase* myRankInfo, Ref<TextFit> textRank, Ref
     textRank->SetText(percentRank < 0 ? line
                                       : fmt::format("{0} ({1})", line, STR::Get("UI_0174", std::max(1, percentRank))));
     const auto [value, isPoints] = AchievedBy(*myRankInfo);
-    textRecord->SetText(isPoints ? std::to_string(Math::TruncateToInt(value))
+    textRecord->SetText(isPoints ? STR::Grouped(Math::TruncateToInt(value))
                                  : STR::TIME_MMSSMM(value, static_cast<int>(textRecord->FontSize())));
     if (pointType) pointType->SetActive(isPoints);
 }

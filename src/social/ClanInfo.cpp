@@ -279,7 +279,7 @@ void ClanInfoBoard::Set() {
     clanmark->Owner()->SetActive(true);
     clanmark->Build(AccountData::ClanMarkID());
     textClanLevel->SetText(std::to_string(AccountData::LevelMyClan()));
-    textClanScore->SetText(std::to_string(AccountData::ClanScore()));
+    textClanScore->SetText(STR::Grouped(AccountData::ClanScore()));
     // The clan's name is its founder's words: shown as written.
     textClanName->SetText(STR::Literal(AccountData::MyClanName()));
     textMembersCount->SetText(fmt::format("{}/{}",
@@ -313,7 +313,7 @@ void ClanInfoBoard::ShowExperience() {
     if (top) return;
     const VDictClanLvInfo* row = Data::Clan().GetDictClanLvInfo(level);
     const int32_t need = row ? row->m_nClanExp : 0;
-    textClanExp->SetText(fmt::format("{}/{}", AccountData::ExpMyClan(), need));
+    textClanExp->SetText(fmt::format("{}/{}", STR::Grouped(AccountData::ExpMyClan()), STR::Grouped(need)));
     imgExpGauge->SetFillAmount(need > 0 ? std::clamp(static_cast<float>(AccountData::ExpMyClan()) / need, 0.f, 1.f)
                                         : 0);
 }

@@ -9,6 +9,7 @@
 #include "data/DictGrandPrix.h"
 #include "data/DictReward.h"
 #include "data/RemainTime.h"
+#include "data/STR.h"
 #include "data/ShippedData.h"
 #include "data/VDictStaticInfo.h"
 #include "engine/canvas/Canvas.h"
@@ -110,7 +111,7 @@ TEST_F(WorldMapPages, AGrandPrixRowShowsTheOwnShareThenThePointsAgainstTheGoal) 
     StepSeconds(2);
     Inspect(page, "grand-prix-row");
     // The goal caps the points, and the premium raises the goal.
-    EXPECT_EQ(Read(Row(page, 10), "Slide/Gauge"), fmt::format("300 / {0} / {0}", goal));
+    EXPECT_EQ(Read(Row(page, 10), "Slide/Gauge"), fmt::format("300 / {0} / {0}", STR::Grouped(goal)));
     EXPECT_TRUE(Shown(Row(page, 10), "Slide/Nick"));
     EXPECT_EQ(UIEltGrandPrix::Goal(*Make<VGPInfo>(&VGPInfo::m_sLV, 1, &VGPInfo::m_bPremium, true)),
               static_cast<int32_t>(std::ceil(goal * Data::Static().m_fGPPremiumFinishPointRatio)));
@@ -142,8 +143,8 @@ TEST_F(WorldMapPages, FinishedGrandPrixShowTheirRewardByStateAndEachBindingShows
     }
     EXPECT_EQ(Read(Row(page, 1), "Slide/Nick"), "Marlow");
     EXPECT_EQ(Read(Row(page, 2), "Slide/Nick"), "Ines");
-    EXPECT_EQ(Read(Row(page, 1), "Slide/Points"), "1200 / 1200");
-    EXPECT_EQ(Read(Row(page, 4), "Slide/Gauge/Progress"), "10 / 1200");
+    EXPECT_EQ(Read(Row(page, 1), "Slide/Points"), "1,200 / 1,200");
+    EXPECT_EQ(Read(Row(page, 4), "Slide/Gauge/Progress"), "10 / 1,200");
     EXPECT_EQ(Read(Row(page, 1), "Slide/BtnReward"), "Collected");
     EXPECT_EQ(Read(Row(page, 2), "Slide/BtnReward"), "Collected");  // no reward record
     EXPECT_EQ(Read(Row(page, 4), "Slide/Nick"), "Goal not reached");

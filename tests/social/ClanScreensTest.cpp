@@ -183,6 +183,26 @@ std::pair<float, float> Span(Ref<SceneObject> object, Rect local) {
     return {corners[0].x + (local.x - whole.x) * scale, corners[0].x + (local.Max().x - whole.x) * scale};
 }
 
+// A German reader groups thousands with a point: the clan's score and its experience toward the next level.
+TEST_F(ClanScreensTest, GroupsTheBoardsAmountsForTheLanguage) {
+    SpeakGerman();
+    LogIn();
+    VClanInfo clan;
+    clan.m_byClanLv = 2;
+    clan.m_nClanExp = 1250;
+    JoinClan(clan);
+    AccountData::SetClanUsers({Member(77, "Ash", EClanGrade::Master, 600), Member(78, "Nova", EClanGrade::Staff, 650)},
+                              false);
+    const Ref<ClanInfoBoard> board =
+        Spawn("Board: {use: social/_ClanInfoBoard, width: 720, height: 900}")->GetComponent<ClanInfoBoard>();
+    board->Set();
+    StepSeconds(1);
+    EXPECT_EQ(Read(board, "Board/Head/Score/Text"), "1.250");
+    EXPECT_EQ(Read(board, "Board/Head/Exp/Text"), "1.250/2.000");
+    for (const std::string_view path : {"Board/Head/Score/Text", "Board/Head/Exp/Text"})
+        EXPECT_FALSE(board->Owner()->Find(path)->GetComponent<Text>()->Overflows()) << path;
+}
+
 // In German, whose heads run longest, each head of the member list and of the applications stands over its column of
 // the rows and clear of the next head.
 TEST_F(ClanScreensTest, SetsTheListHeadsOverTheirColumns) {

@@ -62,7 +62,7 @@ std::string ResultMessage(const VCarInfo* mainCar, const VCarInfo* subCar, bool 
     VItemInfo price;
     if (mainCar && subCar)
         Data::Car().GetOverlimitInfo(mainCar->m_sID, mainCar->m_byOverLimitCnt, subCar->m_byOverLimitCnt, gain, price);
-    return STR::Get("UI_0762", grade, name, GarageOdds::OverlimitRefund(price.m_nValue));
+    return STR::Get("UI_0762", grade, name, STR::Grouped(GarageOdds::OverlimitRefund(price.m_nValue)));
 }
 
 }  // namespace
