@@ -76,6 +76,13 @@ public:
     /// A whole number with its thousands grouped as a reader of the game's language expects: 903,000, or 903.000 in
     /// German. Every count and amount that the game shows goes through this, and nothing reads one back.
     static std::string Grouped(int64_t number);
+    /// A number with a fraction, in its shortest form, with the decimal mark of the game's language: 2.6, or 2,6 in
+    /// German. Every fraction that the game shows goes through this, a number given to `Get` too.
+    static std::string Decimal(double number);
+    static std::string Decimal(float number);
+    /// A rate, 1 for the whole, as a whole percentage written as the game's language writes one: 75%, or 75 % in
+    /// German.
+    static std::string Percent(double rate);
     /// A place, from 1, with its ordinal suffix in small print.
     static std::string TAIL_ORDER(int rank, int fontSize);
 
@@ -88,7 +95,9 @@ public:
 private:
     template <class Param>
     static std::string ToText(const Param& param) {
-        if constexpr (std::is_arithmetic_v<Param>) {
+        if constexpr (std::is_floating_point_v<Param>) {
+            return Decimal(param);
+        } else if constexpr (std::is_arithmetic_v<Param>) {
             return fmt::format("{}", param);
         } else {
             return std::string(param);
