@@ -1,9 +1,11 @@
 #include "data/STR.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <stdexcept>
 
+#include <unicode/dcfmtsym.h>
 #include <unicode/numfmt.h>
 
 #include "data/KoreanFormatInfo.h"
@@ -236,6 +238,48 @@ std::string STR::TIME_MMSSMM(float elapsed, int fontSize) {
     return clock + SIZE(hundredths, static_cast<int>(std::ceil(static_cast<float>(fontSize) * MS_FONT_SIZE_RATIO)));
 }
 
+namespace {
+
+/// The language whose forms a shown number takes: the game's, or the default one before any is chosen.
+NatCode ShownLanguage() {
+    return Languages::curNatCode >= NatCode::Korean && Languages::curNatCode < NatCode::MAX
+               ? Languages::curNatCode
+               : Languages::DEFAULT_NAT_CODE;
+}
+
+/// A number written with "." before its fraction, with the game language's decimal mark in its place.
+std::string WithDecimalMark(std::string written) {
+    using Marks = std::array<std::string, static_cast<size_t>(NatCode::MAX)>;
+    static const Marks marks = [] {
+        Marks made;
+        for (size_t language = 0; language < made.size(); ++language) {
+            UErrorCode status = U_ZERO_ERROR;
+            const icu::Locale locale(Languages::GetLocaleName(static_cast<NatCode>(language)));
+            const icu::DecimalFormatSymbols symbols(locale, status);
+            if (U_FAILURE(status)) throw std::runtime_error("The number formats are missing");
+            symbols.getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol).toUTF8String(made[language]);
+        }
+        return made;
+    }();
+    if (const size_t point = written.find('.'); point != std::string::npos)
+        written.replace(point, 1, marks[static_cast<size_t>(ShownLanguage())]);
+    return written;
+}
+
+}  // namespace
+
+std::string STR::Decimal(double number) { return WithDecimalMark(fmt::format("{}", number)); }
+
+std::string STR::Decimal(float number) { return WithDecimalMark(fmt::format("{}", number)); }
+
+std::string STR::Fixed(double number, int decimals) {
+    return WithDecimalMark(fmt::format("{:.{}f}", number, std::max(decimals, 0)));
+}
+
+std::string STR::Percent(double rate) {
+    return KoreanFormatInfo::GetFormatInfo(Languages::GetLocaleName(ShownLanguage())).Format("P0", rate);
+}
+
 /// One formatter a language, made together the first time a number is shown: making one costs far more than using it.
 std::string STR::Grouped(int64_t number) {
     using Formats = std::array<std::unique_ptr<icu::NumberFormat>, static_cast<size_t>(NatCode::MAX)>;
@@ -250,11 +294,8 @@ std::string STR::Grouped(int64_t number) {
         }
         return made;
     }();
-    const NatCode language = Languages::curNatCode >= NatCode::Korean && Languages::curNatCode < NatCode::MAX
-                                 ? Languages::curNatCode
-                                 : Languages::DEFAULT_NAT_CODE;
     icu::UnicodeString text;
-    formats[static_cast<size_t>(language)]->format(number, text);
+    formats[static_cast<size_t>(ShownLanguage())]->format(number, text);
     std::string written;
     return text.toUTF8String(written);
 }

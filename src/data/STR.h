@@ -80,6 +80,8 @@ public:
     /// German. Every fraction that the game shows goes through this, a number given to `Get` too.
     static std::string Decimal(double number);
     static std::string Decimal(float number);
+    /// The same with so many decimals, rounded: 3.0, or 3,0 in German.
+    static std::string Fixed(double number, int decimals);
     /// A rate, 1 for the whole, as a whole percentage written as the game's language writes one: 75%, or 75 % in
     /// German.
     static std::string Percent(double rate);

@@ -1,6 +1,5 @@
 #include "lists/UIGauge.h"
 
-#include "data/KoreanFormatInfo.h"
 #include "data/STR.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Sprite.h"
@@ -52,7 +51,7 @@ void UIGauge::Set(float val, float max, TextFormat format, std::string_view text
     const float rate = max != 0 ? val / max : 0;
     Set(rate);
     if (!text) return;
-    const std::string value = format == TextFormat::Rate ? KoreanFormatInfo::CurrentInfo().Format("P0", double{rate})
-                                                         : fmt::format("{} / {}", val, max);
+    const std::string value =
+        format == TextFormat::Rate ? STR::Percent(rate) : STR::Decimal(val) + " / " + STR::Decimal(max);
     text->SetText(textID.empty() ? value : STR::Get(textID, value));
 }

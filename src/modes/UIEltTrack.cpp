@@ -171,7 +171,7 @@ void UIEltTrackMap::OnCreate() {
 void UIEltTrackMap::Set(const Tolvenmark::VDictTrackInfo* info) {
     minimap->SetTexture(AssetMgr::obj->GetMinimap(info->m_strIcon));
     SetText(lap, STR::Get("UI_TRACK_LAPS", static_cast<int>(info->m_byLap)));
-    SetText(distance, STR::Get("UI_TRACK_DISTANCE", fmt::format("{}", info->m_fDistance)));
+    SetText(distance, STR::Get("UI_TRACK_DISTANCE", STR::Decimal(info->m_fDistance)));
     ShareFoot();
 }
 

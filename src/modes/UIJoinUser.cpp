@@ -26,7 +26,7 @@ void UIJoinUser::curUser(int count) {
 std::string UIJoinUser::Format(int members, float secondsLeft) {
     if (members < 2) return STR::Get("UI_PVP_WAIT");
     const float seconds = std::max(0.f, secondsLeft);
-    return seconds < TenthsBelow ? fmt::format("{:.1f}", seconds) : fmt::format("{:.0f}", seconds);
+    return STR::Fixed(seconds, seconds < TenthsBelow ? 1 : 0);
 }
 
 void UIJoinUser::Update(float secondsLeft) {

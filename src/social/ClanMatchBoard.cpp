@@ -239,7 +239,7 @@ void ClanMatchBoard::_SetMapInfo() {
     track->SetDiffIcon(ToInt(AccountData::ClanBattleTrackDiff()));
     if (miniMap) miniMap->SetTexture(AssetMgr::obj->GetMinimap(row->m_strIcon));
     UIEltBase::SetText(lap, STR::Get("UI_TRACK_LAPS", int{row->m_byLap}));
-    UIEltBase::SetText(distance, STR::Get("UI_TRACK_DISTANCE", fmt::format("{}", row->m_fDistance)));
+    UIEltBase::SetText(distance, STR::Get("UI_TRACK_DISTANCE", STR::Decimal(row->m_fDistance)));
 }
 
 void ClanMatchBoard::_SetRewardInfo() {

@@ -143,7 +143,7 @@ void PageClanGrandPrix::setOpenCGP() {
     if (row) {
         minimap->SetTexture(AssetMgr::obj->GetMinimap(row->m_strIcon));
         lap->SetText(STR::Get("UI_TRACK_LAPS", int{row->m_byLap}));
-        distance->SetText(STR::Get("UI_TRACK_DISTANCE", fmt::format("{}", row->m_fDistance)));
+        distance->SetText(STR::Get("UI_TRACK_DISTANCE", STR::Decimal(row->m_fDistance)));
         desc->SetText(row->m_strDesc.Text());
     }
     carEntry->SetRaceType(ERaceType::ClanGrandPrix);

@@ -81,7 +81,7 @@ void PageTrackDownloader::_RefreshProgress() {
     for (const auto& [name, fetch] : downloading) bytes += fetch.BytesDownloaded();
     const float ratio = totalBytes > 0 ? Math::Clamp01(static_cast<float>(bytes) / static_cast<float>(totalBytes)) : 1;
     gauge->SetWidth(ratio * MAX_GAUGE);
-    percentage->SetText(fmt::format("{:.0f}%", ratio * 100));
+    percentage->SetText(STR::Percent(ratio));
     if (trkNames.empty()) return;
 
     const auto reached = static_cast<size_t>(ratio * static_cast<float>(trkNames.size()));

@@ -26,7 +26,7 @@ void ProgressBox::NewPart(float rate) {
 
 void ProgressBox::UpdateProgress(std::string_view strID, float partProgress) {
     progress = lastProgress + curPartRate * partProgress;
-    desc->SetText(STR::Get(strID, fmt::format("{:.0f}%", progress * 100)));
+    desc->SetText(STR::Get(strID, STR::Percent(progress)));
     gauge->SetFillAmount(progress);
 }
 

@@ -163,7 +163,7 @@ bool TrackDownloader::ContinueOrDownloadAll(bool downloadTrk, int& numTrks, floa
 bool TrackDownloader::_RequestDownload() {
     if (downloadPacks.empty()) return true;
     const auto [tracks, megabytes] = SizeOf(downloadPacks);
-    const std::string size = fmt::format("{:.{}f}", megabytes, megabytes < WholeMegabytesFrom ? 1 : 0);
+    const std::string size = STR::Fixed(megabytes, megabytes < WholeMegabytesFrom ? 1 : 0);
     if (const auto box = PageMgr::Add<PageMsgBox>())
         box->SetYesNo("UI_0858", STR::Get("UI_0859", STR::ORANGE(std::to_string(tracks)), STR::ORANGE(size)),
                       StartDownload);

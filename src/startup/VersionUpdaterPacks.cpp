@@ -22,7 +22,7 @@ constexpr double wholeMegabytesFrom = 10;
 /// With at most one decimal, and none when that would be 0.
 std::string Megabytes(int64_t bytes, bool whole = false) {
     const double megabytes = bytes / bytesPerMegabyte;
-    return fmt::format("{}", whole ? std::round(megabytes) : std::round(megabytes * 10) / 10);
+    return STR::Decimal(whole ? std::round(megabytes) : std::round(megabytes * 10) / 10);
 }
 
 /// The launcher's estimate of the time left, from a smoothed speed.

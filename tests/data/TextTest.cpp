@@ -182,6 +182,29 @@ TEST_F(Texts, GroupsThousandsAsTheGamesLanguageWritesThem) {
     Languages::curNatCode = before;
 }
 
+// A German reader takes 2.6 km for two thousand six hundred metres, and a percentage follows the game's language too,
+// not the machine's.
+TEST_F(Texts, WritesFractionsAndPercentagesAsTheGamesLanguageDoes) {
+    const NatCode before = Languages::curNatCode;
+    const std::tuple<NatCode, float, const char*, double, const char*> cases[] = {
+        {NatCode::Germany, 2.6f, "2,6", 0.75, "75\u00a0%"}, {NatCode::English, 2.6f, "2.6", 0.75, "75%"},
+        {NatCode::Korean, 1.6f, "1.6", 0.005, "1%"},        {NatCode::Japanese, 3.f, "3", 1.5, "150%"},
+        {NatCode::Chinese, 0.25f, "0.25", 0, "0%"},         {NatCode::Unknown, 2.6f, "2.6", 0.75, "75%"},
+    };
+    for (const auto& [language, fraction, written, rate, percent] : cases) {
+        Languages::curNatCode = language;
+        EXPECT_EQ(STR::Decimal(fraction), written) << EnumName(language);
+        EXPECT_EQ(STR::Percent(rate), percent) << EnumName(language);
+    }
+    LoadShippedTexts(NatCode::Germany);
+    EXPECT_EQ(STR::Decimal(1.5), "1,5");
+    EXPECT_EQ(STR::Fixed(3, 1), "3,0") << "a size of a download, or seconds left";
+    EXPECT_EQ(STR::Fixed(12.6, 0), "13");
+    EXPECT_EQ(STR::Get("UI_TRACK_DISTANCE", 2.6f), "2,6 km") << "a fraction given to a text";
+    EXPECT_EQ(STR::Get("UI_TRACK_DISTANCE", 2), "2 km");
+    LoadShippedTexts(before);
+}
+
 TEST(FieldList, NamesEveryFieldAndShowsThePlainOnes) {
     struct Base {
         int laps = 3;

@@ -8,7 +8,6 @@
 #include "data/Data.h"
 #include "data/DictCar.h"
 #include "data/GarageOdds.h"
-#include "data/KoreanFormatInfo.h"
 #include "data/STR.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/Reflection.h"
@@ -29,9 +28,7 @@ namespace {
 /// A gain below this share of a step is not worth a second step.
 constexpr float OverflowShare = 0.01f;
 
-std::string Percent(float rate) { return KoreanFormatInfo::CurrentInfo().Format("P0", double{rate}); }
-
-std::string Arrow(float chance) { return STR::ORANGE(fmt::format("  --[{}]->  ", STR::RED(Percent(chance)))); }
+std::string Arrow(float chance) { return STR::ORANGE(fmt::format("  --[{}]->  ", STR::RED(STR::Percent(chance)))); }
 
 std::string Big(std::string_view text) { return STR::SIZE(text, CarEvolutionPanel::BIG_FONT_SIZE); }
 
@@ -112,9 +109,10 @@ void CarEvolutionPanel::SetEvolProbInfo() {
     if (!grade) return;
     const uint8_t failCnt = AccountData::GetCarEvolFailCnt(grade->m_byGrade);
     const float bonus = grade->m_fCarEvolBonusProb * static_cast<float>(failCnt);
-    evolProbInfo = STR::Get("UI_0099", STR::ORANGE(STR::SIZE(Percent(grade->m_fCarEvolProb), CHANCE_SIZE))) + "\n" +
+    evolProbInfo = STR::Get("UI_0099", STR::ORANGE(STR::SIZE(STR::Percent(grade->m_fCarEvolProb), CHANCE_SIZE))) +
+                   "\n" +
                    STR::Get("UI_0100", STR::ORANGE(std::to_string(failCnt)),
-                            STR::ORANGE(STR::SIZE("+" + Percent(bonus), BONUS_SIZE))) +
+                            STR::ORANGE(STR::SIZE("+" + STR::Percent(bonus), BONUS_SIZE))) +
                    "\n";
 }
 
@@ -154,7 +152,8 @@ void CarEvolutionPanel::ShowEvolution(const VCarInfo& material) {
     std::string lines = evolProbInfo;
     if (chance.rateSum > 1)
         lines += STR::Get(
-            "UI_0101", STR::ORANGE(STR::SIZE("+" + Percent((chance.rateSum - 1) * grade->m_fCarEvolProb), BONUS_SIZE)));
+            "UI_0101",
+            STR::ORANGE(STR::SIZE("+" + STR::Percent((chance.rateSum - 1) * grade->m_fCarEvolProb), BONUS_SIZE)));
     probDesc->SetText(lines);
 }
 

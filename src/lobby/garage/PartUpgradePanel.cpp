@@ -7,7 +7,6 @@
 #include "data/Data.h"
 #include "data/DictPart.h"
 #include "data/GarageOdds.h"
-#include "data/KoreanFormatInfo.h"
 #include "data/STR.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/Reflection.h"
@@ -95,7 +94,7 @@ void PartUpgradePanel::RefreshMultiSelect(const UIList::IDList& selectedList, bo
                 : 0;
     price->Set(EItemType::Gold, gold, -1, /*showPlus*/ false, /*black*/ true);
     successProb->SetFontSize(static_cast<float>(ChanceTextSize(prob)));
-    successProb->SetText(KoreanFormatInfo::CurrentInfo().Format("P0", double{prob}));
+    successProb->SetText(STR::Percent(prob));
     if (prob > 1)
         talkBalloon->Show(CarEvolutionPanel::GetUpgradeDesc(prob, target->m_sUpgLv));
     else
