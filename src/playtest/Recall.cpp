@@ -57,8 +57,13 @@ std::string Sum(std::string_view inside, const Kept& kept) {
     else if (!hasSign || std::from_chars(rest.data() + 1, end, step).ptr != end)
         throw StepFailure(fmt::format("$({}) is not written NAME+NUMBER, NAME-NUMBER or NAME+NAME", inside));
     const std::string& text = Find(kept, name);
-    const int64_t number = NumberOf(name, text) + (rest.front() == '+' ? step : -step);
-    return Written(number, text.find(ThousandsSeparator()) != std::string::npos);
+    const int64_t keptNumber = NumberOf(name, text);
+    const int64_t number = keptNumber + (rest.front() == '+' ? step : -step);
+    // A count below a thousand cannot tell whether the game groups it: most of its counts are, so the sum is too; a
+    // larger one written without the separator stays so.
+    const bool grouped =
+        text.find(ThousandsSeparator()) != std::string::npos || (keptNumber > -1000 && keptNumber < 1000);
+    return Written(number, grouped);
 }
 
 bool CaptureFrom(std::string_view text, std::string_view pattern, Kept& kept) {

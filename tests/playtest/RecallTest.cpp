@@ -8,10 +8,13 @@
 namespace {
 
 TEST(Recall, PutsBackKeptTextsAndSums) {
-    const Kept kept{{"mine", "262"}, {"reward", "1,500"}, {"place", "6TH"}};
+    const Kept kept{{"mine", "262"}, {"reward", "1,500"}, {"place", "6TH"}, {"plain", "4096"}};
     const std::pair<const char*, const char*> cases[] = {
-        {"$mine / $(mine+600) / 1200", "262 / 862 / 1200"}, {"$(reward+300) and $(mine-300)", "1,800 and -38"},
-        {"$(reward+mine) $(mine-reward)", "1,762 -1238"},   {"$place*", "6TH*"},
+        {"$mine / $(mine+600) / 1,200", "262 / 862 / 1,200"},
+        {"$(reward+300) and $(mine-300)", "1,800 and -38"},
+        {"$(reward+mine) $(mine-reward)", "1,762 -1,238"},
+        {"$(mine+900) $(plain+4)", "1,162 4100"},
+        {"$place*", "6TH*"},
         {"for $9.99, $ (mine)", "for $9.99, $ (mine)"},
     };
     for (const auto& [text, filled] : cases) EXPECT_EQ(Recall(text, kept), filled) << text;
@@ -23,7 +26,7 @@ TEST(Recall, SumsCountsAsTheGamesLanguageGroupsThem) {
     const NatCode before = Languages::curNatCode;
     Languages::curNatCode = NatCode::Germany;
     const Kept kept{{"gold", "903.000"}, {"few", "999"}};
-    EXPECT_EQ(Recall("$(gold+2400) $(few+1) $(gold-few)", kept), "905.400 1000 902.001");
+    EXPECT_EQ(Recall("$(gold+2400) $(few+1) $(gold-few)", kept), "905.400 1.000 902.001");
     Languages::curNatCode = before;
 }
 
