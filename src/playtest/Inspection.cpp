@@ -4,6 +4,7 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/EventSystem.h"
+#include "engine/canvas/Font.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/InputField.h"
 #include "engine/canvas/ScrollArea.h"
@@ -31,8 +32,15 @@ constexpr Vector2 placesToTap[] = {{0.5f, 0.5f}, {0.2f, 0.5f}, {0.8f, 0.5f}, {0.
 constexpr float faintestVisibleAlpha = 0.02f;
 /// Letters that run this far past an edge, in screen pixels, are still taken as inside it.
 constexpr float spillTolerance = 1;
+/// Best fit shrinks a label whose words do not fit its box. One shrunk below this share of its own size, beside a label
+/// drawn larger by as much, reads as a fault: a word that could not break, or a box too small for the language.
+constexpr float farSmallerShare = 0.75f;
 /// The characters on each side of a wrap that a fault shows.
 constexpr int wrapContext = 6;
+/// Two boxes of one kind of label may differ by a rounding error, in canvas units.
+constexpr float sameSizeTolerance = 1;
+/// How far apart, in heights of the taller one's letters, two labels on one line are still read together.
+constexpr float besideReach = 3;
 
 void AddActive(Ref<SceneObject> object, std::vector<Ref<SceneObject>>& found) {
     if (!object->ActiveSelf()) return;
@@ -206,6 +214,84 @@ std::string FaultOf(Text& text) {
     return ShowsTextKey(text.PlainText()) ? "shows a key" : "";
 }
 
+struct ShownLabel {
+    Ref<Text> text;
+    Ref<Canvas> canvas;
+    Rect letters;  ///< on the screen
+    float drawn = 0;
+    int lines = 0;
+};
+
+/// The same piece of a template, used again along a list or a bar: one font, one size, one size of box.
+bool AreOfOneKind(Text& one, Text& other) {
+    const Vector2 difference = one.GetRect()->LocalRect().Size() - other.GetRect()->LocalRect().Size();
+    return &one.GetFont() == &other.GetFont() && one.BestFitMaxSize() == other.BestFitMaxSize() &&
+           std::abs(difference.x) < sameSizeTolerance && std::abs(difference.y) < sameSizeTolerance;
+}
+
+/// Letters side by side on one line: each label is one line, half the lower of the two lies within the other's band,
+/// and the gap between them is a few heights of letters at most. A label of several lines is a block of its own,
+/// whatever stands beside it, and one across the screen belongs to another group.
+bool StandSideBySide(const ShownLabel& label, const ShownLabel& otherLabel) {
+    if (label.lines != 1 || otherLabel.lines != 1) return false;
+    const Rect &one = label.letters, &other = otherLabel.letters;
+    const float shared = std::min(one.Max().y, other.Max().y) - std::max(one.Min().y, other.Min().y);
+    const float gap = std::max(other.Min().x - one.Max().x, one.Min().x - other.Max().x);
+    return gap >= 0 && gap <= besideReach * std::max(one.height, other.height) &&
+           shared >= std::min(one.height, other.height) / 2;
+}
+
+/// Whether one object comes after another in the order a canvas draws them: depth first, a parent before its children.
+bool DrawnAfter(Ref<SceneObject> one, Ref<SceneObject> other) {
+    std::vector<Ref<SceneObject>> oneChain, otherChain;
+    for (Ref<SceneObject> object = one; object; object = object->Parent()) oneChain.push_back(object);
+    for (Ref<SceneObject> object = other; object; object = object->Parent()) otherChain.push_back(object);
+    auto a = oneChain.rbegin(), b = otherChain.rbegin();
+    while (a != oneChain.rend() && b != otherChain.rend() && *a == *b) {
+        ++a;
+        ++b;
+    }
+    if (a == oneChain.rend() || b == otherChain.rend()) return b == otherChain.rend() && a != oneChain.rend();
+    return (*a)->SiblingIndex() > (*b)->SiblingIndex();
+}
+
+/// Whether something drawn later on the label's canvas, such as a board opened over it, hides the middle of its
+/// letters from the player.
+bool IsCovered(const ShownLabel& label) {
+    const Ref<SceneObject> owner = label.text->Owner();
+    const Ref<SceneObject> hit = EventSystem::Raycast(label.letters.Center());
+    return hit && !owner->IsWithin(hit) && !hit->IsWithin(owner) && Canvas::RootOf(hit) == label.canvas &&
+           DrawnAfter(hit, owner);
+}
+
+/// A label's row is the labels beside it and the others of its kind on the same canvas, as the cells of a list or
+/// the tabs of a bar. One hidden under a board drawn over it is not seen beside the label.
+std::optional<std::string> FarSmallerFault(const ShownLabel& label, const std::vector<ShownLabel>& labels) {
+    Text& text = *label.text;
+    if (!text.IsBestFit() || label.drawn >= farSmallerShare * text.BestFitMaxSize()) return std::nullopt;
+    for (const ShownLabel& other : labels) {
+        if (&other == &label || other.canvas != label.canvas || label.drawn >= farSmallerShare * other.drawn) continue;
+        if (!AreOfOneKind(text, *other.text) && !StandSideBySide(label, other)) continue;
+        if (IsCovered(other)) continue;
+        return fmt::format("{} is drawn far smaller than {}, at {} against {}: \"{}\"", text.Owner()->Path(),
+                           other.text->Owner()->Path(), label.drawn, other.drawn, text.PlainText());
+    }
+    return std::nullopt;
+}
+
+/// Of the labels shown without a fault of their own.
+void AddFarSmallerLabels(const std::vector<Ref<Text>>& shown, std::vector<std::string>& faults) {
+    std::vector<ShownLabel> labels;
+    for (const Ref<Text> text : shown) {
+        const Rect letterBox = text->LetterBox();
+        if (letterBox.Size() == Vector2()) continue;
+        labels.push_back({text, Canvas::RootOf(text->Owner()), OnScreen(text->Owner(), letterBox), text->DrawnSize(),
+                          text->LineCount()});
+    }
+    for (const ShownLabel& label : labels)
+        if (const std::optional<std::string> fault = FarSmallerFault(label, labels)) faults.push_back(*fault);
+}
+
 /// Where a camera that draws to the screen shows a renderer's mesh: its box turned as the object is, so that a word
 /// that swings stays as wide as it looks.
 std::optional<Rect> OnScreen(const MeshRenderer& renderer) {
@@ -276,11 +362,16 @@ std::optional<Vector2> PointOfControl(Ref<SceneObject> object) {
 
 std::vector<std::string> VisibleFaults() {
     std::vector<std::string> faults;
+    std::vector<Ref<Text>> shown;
     for (const Ref<Text> text : World::FindAll<Text>()) {
-        const std::string fault = IsShown(*text) ? FaultOf(*text) : "";
-        if (!fault.empty())
+        if (!IsShown(*text)) continue;
+        const std::string fault = FaultOf(*text);
+        if (fault.empty())
+            shown.push_back(text);
+        else
             faults.push_back(fmt::format("{} {}: \"{}\"", text->Owner()->Path(), fault, text->PlainText()));
     }
+    AddFarSmallerLabels(shown, faults);
     for (const Ref<RawImage> image : World::FindAll<RawImage>())
         if (IsShown(*image) && image->LacksPicture()) faults.push_back(image->Owner()->Path() + " has no picture");
     for (const Ref<TitleMsg> title : World::FindAll<TitleMsg>())

@@ -22,7 +22,7 @@ Vector2 PointToTap(Ref<SceneObject> object);
 std::optional<Vector2> PointOfControl(Ref<SceneObject> object);
 
 /// What a player would see as broken, one line a fault: texts that overflow, break a word (saying where), show a key or
-/// lack a glyph, and missing pictures.
+/// lack a glyph, labels that best fit drew far smaller than the others of their row, and missing pictures.
 std::vector<std::string> VisibleFaults();
 
 /// Whether a text holds what looks like a text key ("UI_0042") or an unfilled placeholder ("_1_").

@@ -73,6 +73,25 @@ Page:
   Edge: { active: false, right: 10, width: 0, height: 40, +Text: { text: Off the side, horizontal: Overflow } }
   Marker: { active: false, left: -90, width: 0, height: 40, +Text: { text: Off with its car, horizontal: Overflow } }
   Unit: { active: false, right: -60, width: 80, height: 40, +Text: { text: pts } }
+  Tabs:
+    active: false
+    top: 600
+    width: 360
+    height: 60
+    Race: { left: 0, width: 120, +Text: { text: Race, size: 30, bestFit: true, minSize: 10 } }
+    Rewards: { left: 120, width: 120, +Text: { text: Rewards, size: 30, bestFit: true, minSize: 10 } }
+    Long: { left: 240, width: 120, +Text: { text: Championships, size: 30, bestFit: true, minSize: 10 } }
+    Hint: { left: 0, width: 120, top: 60, height: 40, +Text: { text: Tap a tab, size: 30, bestFit: true, minSize: 10 } }
+    Board: { active: false, left: 0, width: 240, +Image: {} }
+  Line:
+    active: false
+    top: 700
+    left: 0
+    right: 0
+    height: 40
+    Price: { left: 0, width: 80, +Text: { text: "40", size: 30, bestFit: true, minSize: 10 } }
+    Near: { active: false, left: 100, width: 60, +Text: { text: Giveaways, size: 30, bestFit: true, minSize: 10 } }
+    Far: { right: 0, width: 60, +Text: { text: Giveaways, size: 30, bestFit: true, minSize: 10 } }
 )";
 
 class PlaytestTest : public WorldTest {
@@ -227,6 +246,43 @@ TEST_F(PlaytestTest, ShotFailsOnWhatLooksBroken) {
         EXPECT_THAT(report, HasSubstr(fault));
     for (const char* held : {"Figure", "Content", "Place", "Marker"}) EXPECT_THAT(report, Not(HasSubstr(held)));
     EXPECT_FALSE(ShowsTextKey("FINAL LAP for Racer_7"));
+}
+
+// A tab whose word best fit shrank to fit its box reads as broken beside tabs of its kind drawn at their size; a
+// label that keeps near its own size is no fault, nor is one that is small by design, nor one whose tabs are hidden
+// under a board drawn over them.
+TEST_F(PlaytestTest, ShotFailsOnALabelDrawnFarSmallerThanItsRow) {
+    const Ref<SceneObject> tabs = SceneObject::FindInScenes("Page")->Find("Tabs");
+    tabs->SetActive(true);
+    EXPECT_EQ(Play("shot tabs"), Outcome::Failed);
+    EXPECT_THAT(report, HasSubstr("is drawn far smaller than"));
+    EXPECT_THAT(report, HasSubstr("\"Championships\""));
+    EXPECT_THAT(report, Not(HasSubstr("\"Tap a tab\"")));
+    fs::remove(folder / "failure.png");
+
+    const Ref<SceneObject> board = tabs->Find("Board");
+    board->SetActive(true);
+    EXPECT_EQ(Play("shot tabs"), Outcome::Passed) << report;
+    board->SetAsFirstSibling();
+    EXPECT_EQ(Play("shot tabs"), Outcome::Failed) << "a board behind the tabs hides none of them";
+    fs::remove(folder / "failure.png");
+    board->SetActive(false);
+
+    tabs->Find("Long")->GetComponent<Text>()->SetText("Ranks");
+    EXPECT_EQ(Play("shot tabs"), Outcome::Passed) << report;
+}
+
+// A word shrunk beside a figure on its line is a fault; one across the screen from it is read with other things.
+TEST_F(PlaytestTest, ShotReadsALineOnlyAlongNearNeighbours) {
+    const Ref<SceneObject> line = SceneObject::FindInScenes("Page")->Find("Line");
+    line->SetActive(true);
+    EXPECT_EQ(Play("shot line"), Outcome::Passed) << report;
+
+    line->Find("Near")->SetActive(true);
+    EXPECT_EQ(Play("shot line"), Outcome::Failed);
+    EXPECT_THAT(report, HasSubstr("Line/Near is drawn far smaller than Page/Line/Price"));
+    EXPECT_THAT(report, Not(HasSubstr("Line/Far is drawn")));
+    fs::remove(folder / "failure.png");
 }
 
 // The race's titles shrink to the view in every language, even German's last lap on a narrow screen, and the picture

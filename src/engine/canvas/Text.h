@@ -21,6 +21,7 @@ public:
     /// As a player reads it: without markup, in the case it was given.
     std::string PlainText() const;
 
+    const Font& GetFont() const { return *font; }
     void SetFont(Font& value) { Reshape(font, &value); }
     void SetRichText(bool value) { Reshape(richText, value); }
     float FontSize() const { return size; }
