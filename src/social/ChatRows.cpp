@@ -266,8 +266,12 @@ int64_t UIEltChatRoom::GetID() const { return info ? info->nUID : -1; }
 
 void UIEltChatRoom::SetObj(const ListItem& obj) { info = obj.As<std::shared_ptr<VChatRoomInfo_Client>>(); }
 
+// The list hands a row the room of another, and the row of the clan's room hid its last line when the player lost his
+// clan: whatever room the row takes, other than that one while he has none, shows its line.
 void UIEltChatRoom::Set() {
     if (!info) return;
+    if (textLastChat && (info->roomType != VChatRoomInfo_Client::Type::ClanChat || AccountData::HasMyClan()))
+        textLastChat->Owner()->SetActive(true);
     SetText(info->strRoomName);
     SetRoomInfo(info->nUID);
     SetRemain(info->nUID);

@@ -235,6 +235,51 @@ TEST_F(Board, ClosesOnlyItsOwnBoxOnARoomChange) {
     EXPECT_FALSE(BoxOpen()) << "the board's own box closes";
 }
 
+/// The rows of a player who had a clan, a room with Cyra and a line in each, then lost the clan while the board showed
+/// the clan's room or was closed, and is back at the list: the rows have changed places as the clan's room went.
+class BoardClanGone : public Board {
+protected:
+    void LoseClan(bool boardOpen) {
+        AccountData::SetClanName("Pit");
+        AccountData::MakeChatRoom({Room(501, {{5, "Cyra"}})});
+        Say("Cyra", "see you at the grid", 501);
+        Say("Dell", "anyone racing?");
+        StepSeconds(1);
+        boardOpen ? board->OpenRoom(AccountData::CLAN_CHAT_UID) : board->Close();
+        StepSeconds(1);
+        AccountData::LeaveClanChatRoom();
+        StepSeconds(1);
+        if (!boardOpen) {
+            board->Open();
+            StepSeconds(1);
+            board->BackToMainPart();
+            StepSeconds(1);
+        }
+        ASSERT_EQ(ChatBoard::GetCurRoomUID(), -1) << "back at the list";
+    }
+
+    /// Each room, his own and the channel, still shows its last line and its time.
+    void ExpectLastLines() {
+        for (const auto& [uid, words] :
+             {std::pair(Channel, "anyone racing?"), std::pair(int64_t{501}, "see you at the grid")}) {
+            const Ref<UIElt> row = List("Main/Rooms/List/Content")->GetElt(uid);
+            ASSERT_TRUE(row) << uid;
+            EXPECT_EQ(Read(row, "LastChat"), words) << uid;
+            EXPECT_THAT(Read(row, "Elapsed"), testing::MatchesRegex("[0-9][0-9]:[0-9][0-9]")) << uid;
+        }
+    }
+};
+
+TEST_F(BoardClanGone, InItsRoomKeepsEachRoomsLastLine) {
+    LoseClan(/*boardOpen*/ true);
+    ExpectLastLines();
+}
+
+TEST_F(BoardClanGone, WithTheBoardClosedKeepsEachRoomsLastLine) {
+    LoseClan(/*boardOpen*/ false);
+    ExpectLastLines();
+}
+
 // Disconnected, a channel change would be dropped and its waiting page would block: it is not sent.
 TEST_F(Board, SendsNoChannelChangeWhileDisconnected) {
     board->OpenRoom(Channel);

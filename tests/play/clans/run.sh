@@ -1,7 +1,8 @@
 #!/bin/sh
 # Two players on one set of stand-ins, each on a profile of his own that lasts the whole road: the founder's clan,
-# Nova's application, his acceptance and rank, his day in the clan; the founder removes him while Nova writes in the
-# clan's room, takes him in again and watches him leave and join again, and disperses the clan while Nova watches.
+# Nova's application, his acceptance and rank, his day in the clan, a room with him; the founder removes him while Nova
+# writes in the clan's room, takes him in again and watches him leave and join again, and disperses the clan while Nova
+# watches.
 # run.sh BUILD_DIR
 set -eu
 build=$1
@@ -16,6 +17,7 @@ play nova applicant
 play founder accepts
 play nova member
 play nova korean
+play founder opens_room
 
 # Nova waits in the lobby for the word of his removal, which comes while he plays.
 meanwhile removed '> wait-chat channel' play nova removed
