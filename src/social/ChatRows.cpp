@@ -240,6 +240,11 @@ void UIEltChatRoom::Describe(::Type<UIEltChatRoom>& type) {
         .Field("remainRead", &UIEltChatRoom::remainRead);
 }
 
+void UIEltChatRoom::OnCreate() {
+    UIElt::OnCreate();
+    if (text) titlePlace = text->GetRect()->AnchoredPosition();
+}
+
 void UIEltChatRoom::OnBegin() {
     UIElt::OnBegin();
     BroadCaster::OnChangeChatChannel.Add(this, &UIEltChatRoom::ChangeChatChannel);
@@ -285,6 +290,7 @@ void UIEltChatRoom::ChangeClan() {
     if (!info || info->roomType != VChatRoomInfo_Client::Type::ClanChat) return;
     SetText(info->strRoomName);
     if (textLastChat) textLastChat->Owner()->SetActive(AccountData::HasMyClan());
+    StandTitle();
 }
 
 // Room titles are display text already; the newest message is a player's own words.
@@ -307,6 +313,19 @@ void UIEltChatRoom::SetRoomInfo(int64_t uid) {
         textElapsedTime->Owner()->SetActive(!info->strLastChat.empty());
         SetText(textElapsedTime, ShortTime(info->dtLast));
     }
+    StandTitle();
+}
+
+// Alone, as in a room where nobody has written yet, the title stands where the middle of the two lines stands in the
+// rows that have both.
+void UIEltChatRoom::StandTitle() {
+    if (!text || !textLastChat) return;
+    RectTransform& title = *text->GetRect();
+    const RectTransform& line = *textLastChat->GetRect();
+    const bool alone = !textLastChat->Owner()->ActiveSelf() || textLastChat->GetText().empty();
+    const auto middle = [](const RectTransform& rect, float y) { return y + (0.5f - rect.Pivot().y) * rect.Height(); };
+    const float shift = (middle(line, line.AnchoredPosition().y) - middle(title, titlePlace.y)) / 2;
+    title.SetAnchoredPosition({titlePlace.x, titlePlace.y + (alone ? shift : 0)});
 }
 
 void UIEltChatRoom::SetRemain(int64_t uid) {

@@ -74,15 +74,19 @@ public:
     void SetRemain(int64_t uid);
 
 private:
+    void OnCreate() override;
     void OnBegin() override;
     void OnDispose() override;
     void ChangeChatChannel();
     void ChangeClan();
     void _refresh_icon(int64_t uid);
 
+    void StandTitle();
+
     std::shared_ptr<VChatRoomInfo_Client> info;
     Ref<RawImage> imgProfile, imgNation;
     Ref<Text> textLastChat, textElapsedTime, remainRead;
+    Vector2 titlePlace;  ///< where the template puts the title, above the last line
 };
 
 /// A row that shows nothing.

@@ -159,6 +159,28 @@ TEST_F(ChatRows, ARoomRowCutsALongLastLineAtTheRowsOwnSize) {
     EXPECT_TRUE(words.starts_with(seen.substr(0, seen.size() - 3))) << "the player's words as written: " << seen;
 }
 
+// A room with no line yet, as a quiet channel, has its title alone at the middle of its row; once a line comes, the
+// title stands above it again, as in the other rows.
+TEST_F(ChatRows, ARoomRowWithoutALastLineStandsItsTitleAtItsMiddle) {
+    const auto middle = [](Ref<SceneObject> object) {
+        const auto corners = object->GetRect()->WorldCorners();
+        return (corners[0].y + corners[1].y) / 2;
+    };
+    auto channel = std::make_shared<VChatRoomInfo_Client>();
+    channel->nUID = AccountData::CHANNEL_CHAT_UID;
+    channel->roomType = VChatRoomInfo_Client::Type::ChannelChat;
+    channel->strRoomName = "Channel 1";
+    const Ref<UIEltChatRoom> quiet = Show<UIEltChatRoom>("_ChatRoomRow", ListItem(channel));
+    const Ref<SceneObject> title = quiet->Owner()->Find("Text"), line = quiet->Owner()->Find("LastChat");
+    EXPECT_NEAR(middle(title), middle(quiet->Owner()), 0.5f);
+
+    channel->strLastChat = "gg";
+    quiet->SetRoomInfo(channel->nUID);
+    Step();
+    EXPECT_GT(middle(title), middle(quiet->Owner()) + 10) << "above the middle, with the line below it";
+    EXPECT_LT(middle(line), middle(quiet->Owner()) - 10);
+}
+
 // A success notice is the game's own sentence, with its words in colour: its balloon and the channel's room row show
 // the words, not the colour codes, while a player who types the same codes sees them as typed.
 TEST_F(ChatRows, ShowTheGamesOwnNoticesInTheirColours) {
