@@ -97,9 +97,15 @@ TEST_F(FriendRows, ShowTheButtonsOfTheirKindAndFollowAKindChangeInPlace) {
     EXPECT_FALSE(Shown(asking, "Gift"));
 
     EXPECT_EQ(Read(stranger, "Requests"), "Add");
+    const auto rightEnd = [](Ref<UIEltFriend> row, std::string_view path) {
+        return row->Owner()->Find(path)->GetRect()->WorldCorners()[2].x;
+    };
+    const float rowEnd = rightEnd(asking, "Requests/Reject");
+    EXPECT_NEAR(rightEnd(stranger, "Requests/Accept"), rowEnd, 0.5f) << "a button alone stands at the row's end";
     AccountData::ChangeEltFriendType(Kind::eRecommend, Kind::eReqByMe, 6);
     Step();
     EXPECT_EQ(Read(stranger, "Requests"), "Cancel") << "the same row, now an open request";
+    EXPECT_NEAR(rightEnd(stranger, "Requests/Reject"), rowEnd, 0.5f);
 }
 
 // The account writes a network friend's nick itself, the player's nick and the network name in colour, both made
