@@ -3,6 +3,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/Reflection.h"
 #include "fx/NameTapes.h"
 #include "lists/UIEltBase.h"
@@ -10,6 +11,8 @@
 #include "track/CarDriving.h"
 #include "track/RaceContext.h"
 #include "track/RaceRules.h"
+#include "ui/Page.h"
+#include "ui/PageMgr.h"
 
 namespace {
 
@@ -90,6 +93,25 @@ void CriminalCarHP::UpdateAnchor(bool inner) {
     if (cgCanvas->Alpha() <= 0) return;
     const Vector2 point = car->GetViewportPos(offsetCar).XY();
     GetRect()->SetAnchors(point, point);
+    HoldInSafeBand(point);
+}
+
+// The gauge keeps to the screen's safe band, its pointer on the car: on a tall screen the camera lets a car that hugs
+// the wall stand at the screen's edge, and the criminal's name would run past it.
+void CriminalCarHP::HoldInSafeBand(Vector2 point) {
+    const Ref<PageMgr> pages = Page::Mgr();
+    if (!pages) return;
+    const float page = pages->GetRect()->Width();
+    const Rect safe = Screen::SafeArea();
+    const float screen = Screen::Size().x;
+    // The band's edges and the gauge's, from the point it is pinned to, in the page's units; the portrait stands out
+    // on the gauge's left.
+    const float bandLeft = (safe.x / screen - point.x) * page, bandRight = (safe.Max().x / screen - point.x) * page;
+    const Ref<RectTransform> frame = gauge->GetRect();
+    const float half = frame->Width() / 2;
+    const float overhang = std::max(0.f, -portrait->GetRect()->OffsetMin().x);
+    const float shift = std::max(bandLeft - (-half - overhang), std::min(0.f, bandRight - half));
+    frame->SetAnchoredPosition({shift, frame->AnchoredPosition().y});
 }
 
 Routine CriminalCarHP::ChangeHP() {

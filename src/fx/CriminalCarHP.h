@@ -28,6 +28,7 @@ private:
     void OnDeactivate() override { animating = twinkle = false; }
     void Tick() override;
     void UpdateAnchor(bool inner);
+    void HoldInSafeBand(Vector2 point);
     Routine ChangeHP();
     Routine TwinkleFinish();
     Routine _Hide(float delay);
