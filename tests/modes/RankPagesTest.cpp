@@ -134,7 +134,7 @@ TEST_F(RankPages, NameATiersPlacesAsEachLanguageCountsThem) {
                                                  {NatCode::Korean, "1위", "4~10위"},
                                                  {NatCode::Japanese, "1位", "4~10位"},
                                                  {NatCode::Chinese, "第1名", "第4~10名"},
-                                                 {NatCode::Germany, "1.", "4~10."}}) {
+                                                 {NatCode::Germany, "1.", "4.–10."}}) {
         LoadShippedTexts(language);
         const auto page = PageMgr::Add<PageRankReward>();
         page->Set(false);
