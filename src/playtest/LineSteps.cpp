@@ -35,6 +35,17 @@ void ExpectLastLine(Playtest& play, const Step& step) {
     });
 }
 
+/// `expect-same-lines PATH OTHER`: the two texts take as many lines, as the rows of one list do, so that a row whose
+/// words wrap where the others' fit one line fails.
+void ExpectSameLines(Playtest& play, const Step& step) {
+    play.Retry([&] {
+        Text &text = TextAt(step.Word(0)), &other = TextAt(step.Word(1));
+        if (const int lines = text.LineCount(), others = other.LineCount(); lines != others)
+            throw StepFailure(
+                fmt::format("\"{}\" takes {} lines, \"{}\" {}", text.PlainText(), lines, other.PlainText(), others));
+    });
+}
+
 /// `expect-same-size PATH OTHER`: the two texts are drawn at one size, as the rows of one list are.
 void ExpectSameSize(Playtest& play, const Step& step) {
     play.Retry([&] {
@@ -46,6 +57,7 @@ void ExpectSameSize(Playtest& play, const Step& step) {
 
 const StepKind expectLines("expect-lines PATH COUNT", 2, 2, ExpectLines);
 const StepKind expectLastLine("expect-last-line PATH TEXT", 2, 2, ExpectLastLine);
+const StepKind expectSameLines("expect-same-lines PATH OTHER", 2, 2, ExpectSameLines);
 const StepKind expectSameSize("expect-same-size PATH OTHER", 2, 2, ExpectSameSize);
 
 }  // namespace
