@@ -69,12 +69,13 @@ void ExpectUnmoved(Playtest& play, const Step& step) {
 
 /// `expect-above PATH OTHER`: PATH's foot stands higher on the screen than OTHER's top.
 void ExpectAbove(Playtest& play, const Step& step) {
+    const float gap = step.NumberOr(2, 0);  // for two controls that must not touch, as a button under a picker
     play.Retry([&] {
         const Place upper = PlaceOf(play, RequireByPath(step.Word(0)));
         const Place lower = PlaceOf(play, RequireByPath(step.Word(1)));
-        if (upper.top - upper.height < lower.top - placeSlack)
-            throw StepFailure(fmt::format("its foot is at {:.1f}, below the other's top at {:.1f}",
-                                          upper.top - upper.height, lower.top));
+        if (upper.top - upper.height < lower.top + gap - placeSlack)
+            throw StepFailure(fmt::format("its foot is at {:.1f}, less than {:.0f} above the other's top at {:.1f}",
+                                          upper.top - upper.height, gap, lower.top));
     });
 }
 
@@ -158,7 +159,7 @@ void ExpectApart(Playtest& play, const Step& step) {
 const StepKind markPlace("mark-place PATH", 1, 1, MarkPlace);
 const StepKind expectMoved("expect-moved PATH up|down MARKED", 3, 3, ExpectMoved);
 const StepKind expectUnmoved("expect-unmoved PATH", 1, 1, ExpectUnmoved);
-const StepKind expectAbove("expect-above PATH OTHER", 2, 2, ExpectAbove);
+const StepKind expectAbove("expect-above PATH OTHER [GAP]", 2, 3, ExpectAbove);
 const StepKind expectAbreast("expect-abreast PATH OTHER", 2, 2, ExpectAbreast);
 const StepKind expectApart("expect-apart PATH OTHER SECONDS", 3, 3, ExpectApart);
 const StepKind expectInSafeArea("expect-in-safe-area PATH [SECONDS]", 1, 2, ExpectInSafeArea);
