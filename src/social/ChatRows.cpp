@@ -176,6 +176,7 @@ void UIEltChat::SetBalloon() {
     ScaleX(chatPart, mine ? -1.f : 1.f);
     FaceReader(time, mine, mine ? Alignment::MiddleRight : Alignment::MiddleLeft);
     FaceReader(text, mine, mine ? Alignment::UpperRight : Alignment::UpperLeft);
+    if (imgNation) ScaleX(imgNation->Owner(), mine ? -1.f : 1.f);  // a flag is not drawn mirrored either
 
     if (balloon) {
         const Color colour = info->m_eType == MsgType::eUserNotice ? Color::White

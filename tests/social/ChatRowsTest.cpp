@@ -56,8 +56,10 @@ protected:
 };
 
 TEST_F(ChatRows, MirrorTheOwnMessagesWithReadableWordsAndNoOtherRow) {
-    const Ref<UIEltChat> mine = Chat(Message("Ash", "On my way"));
-    const Ref<UIEltChat> theirs = Chat(Message("<b>Bo</b>", "<b>x</b>_1_"));
+    auto own = Message("Ash", "On my way"), other = Message("<b>Bo</b>", "<b>x</b>_1_");
+    own->m_strNationCode = other->m_strNationCode = "US";
+    const Ref<UIEltChat> mine = Chat(own);
+    const Ref<UIEltChat> theirs = Chat(other);
     auto date = Message("", "12/28");
     date->splitLine = true;
     const Ref<UIEltChat> line = Chat(date);
@@ -67,6 +69,8 @@ TEST_F(ChatRows, MirrorTheOwnMessagesWithReadableWordsAndNoOtherRow) {
     EXPECT_EQ(ScaleX(mine, "Slide"), -1);
     EXPECT_EQ(ScaleX(mine, "Slide/Text"), -1) << "the words read normally inside the mirror";
     EXPECT_EQ(TextAt(mine, "Slide/Text")->GetRect()->Pivot().x, 1);
+    EXPECT_EQ(ScaleX(mine, "Slide/Flag"), -1) << "and so does the flag, whose stars stay at its mast";
+    EXPECT_EQ(ScaleX(theirs, "Slide/Flag"), 1);
     EXPECT_FALSE(Shown(mine, "Slide/User"));
     EXPECT_EQ(ScaleX(theirs, "Slide"), 1);
     EXPECT_EQ(ScaleX(theirs, "Slide/Text"), 1);
