@@ -566,3 +566,21 @@ TEST_F(WorldMapPages, TheGrandPrixFootersLeaveNoWordAloneOnTheirLastLine) {
         StepSeconds(1);
     }
 }
+
+// Each job says four things in its speaker's balloon: when it is offered, while the car is out with or without a bonus,
+// and when it is done.
+TEST_F(WorldMapPages, ASideJobsBalloonLeavesNoWordAloneOnItsLastLine) {
+    const Ref<PageCarPartTime> page = OpenFirstJobWithOneCar();
+    const Ref<Text> balloon = page->Owner()->Find("Board/TalkBalloon/Text")->GetComponent<Text>();
+    for (const NatCode language : {NatCode::English, NatCode::Germany}) {
+        LoadShippedTexts(language);
+        for (const auto& [id, job] : Data::CarPartTime().m_dicCarPartTime)
+            for (const stringLoc* words :
+                 {&job.m_strDescReady, &job.m_strDescNormal, &job.m_strDescBonus, &job.m_strDescComplete}) {
+                balloon->SetText(words->Text());
+                EXPECT_FALSE(LeavesItsLastWordAlone(*balloon)) << EnumName(language) << " " << balloon->GetText();
+                EXPECT_FALSE(balloon->Overflows()) << EnumName(language) << " " << balloon->GetText();
+            }
+    }
+    LoadShippedTexts();
+}
