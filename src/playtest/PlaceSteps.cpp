@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/canvas/Graphic.h"
+#include "engine/canvas/Text.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "playtest/Inspection.h"
@@ -113,6 +114,23 @@ Rect ScreenExtent(Ref<SceneObject> object) {
     return Rect::FromCorners(least, most);
 }
 
+/// `expect-beside PATH TEXT GAP`: the text's letters begin right of PATH, at most GAP pixels from it, as a figure
+/// follows its icon whatever its width.
+void ExpectBeside(Playtest& play, const Step& step) {
+    const auto most = static_cast<float>(step.Number(2));
+    play.Retry([&] {
+        const Rect mark = ScreenExtent(RequireByPath(step.Word(0)));
+        const Ref<SceneObject> object = RequireByPath(step.Word(1));
+        const Ref<Text> text = object->GetComponent<Text>();
+        if (!text) throw StepFailure(step.Word(1) + " is no text");
+        const Rect box = text->GetRect()->LocalRect(), letters = text->LetterBox();
+        if (letters.Size() == Vector2() || box.width <= 0) throw StepFailure(step.Word(1) + " shows nothing");
+        const float start = ScreenPoint(object, {(letters.x - box.x) / box.width, 0.5f}).x;
+        if (const float gap = start - mark.Max().x; gap < -placeSlack || gap > most)
+            throw StepFailure(fmt::format("its letters begin {:.0f} pixels after the other's right edge", gap));
+    });
+}
+
 void RequireInSafeArea(Ref<SceneObject> object) {
     const Rect extent = ScreenExtent(object);
     const Rect safe = Screen::SafeArea();
@@ -162,6 +180,7 @@ const StepKind expectUnmoved("expect-unmoved PATH", 1, 1, ExpectUnmoved);
 const StepKind expectAbove("expect-above PATH OTHER [GAP]", 2, 3, ExpectAbove);
 const StepKind expectAbreast("expect-abreast PATH OTHER", 2, 2, ExpectAbreast);
 const StepKind expectApart("expect-apart PATH OTHER SECONDS", 3, 3, ExpectApart);
+const StepKind expectBeside("expect-beside PATH TEXT GAP", 3, 3, ExpectBeside);
 const StepKind expectInSafeArea("expect-in-safe-area PATH [SECONDS]", 1, 2, ExpectInSafeArea);
 
 }  // namespace

@@ -111,6 +111,7 @@ void CarAbilitySet::OnCreate() {
         if (const auto bar = Any::Child<UIEltCarAbility>(this, fmt::format("List/{}", EnumName(stat))))
             selCarAbility[stat] = bar;
     upgrade = Any::Child<Text>(this, "Upgrade/Text");
+    upgradeIcon = Any::Child(this, "Upgrade/Icon", false);
 
     extraPart = Owner()->Find("Extra");
     for (const ECarBaseStatType stat : CarStatKinds::further)
@@ -146,6 +147,7 @@ void CarAbilitySet::Set(int64_t carUID, bool showLimits, float gaugeWidthSize) {
     const int32_t totalLimit = row.GetMaxUpgrade(car->m_byOverLimitCnt, overLimitStat);
     const std::string limit = totalLimit > row.m_sMaxUpgrade ? STR::SKY(Spell(totalLimit)) : Spell(totalLimit);
     UIEltBase::SetText(upgrade, fmt::format("{} / {}", car->m_vUpgCarAbility.GetTotal(), limit));
+    StandUpgradeIcon();
 
     for (const auto& [stat, line] : selCarAbilityEx)
         line->SetText(GetStatStr(stat, row.m_eGrade(), stats, /*inTooltip*/ false));
@@ -157,6 +159,19 @@ void CarAbilitySet::Set(int16_t carID, float gaugeWidthSize) {
         bar->Set(row.m_vUpgCarAbility.Get(stat), row.m_vMinBonusCarAbility.Get(stat),
                  row.m_vMaxBonusCarAbility.Get(stat), gaugeWidthSize);
     UIEltBase::SetText(upgrade, STR::Get("UI_CAR_UPGRADE_LIMIT", row.m_sMaxUpgrade));
+    StandUpgradeIcon();
+}
+
+// The icon stands a gap before its figure, which ends at the box's right edge and whose width differs from car to car,
+// rather than at the box's far end, where it reads as a stray mark.
+void CarAbilitySet::StandUpgradeIcon() {
+    if (!upgradeIcon || !upgrade) return;
+    constexpr float iconGap = 8;
+    const Ref<RectTransform> icon = upgradeIcon->GetRect();
+    const float figure = std::min(upgrade->PreferredWidth(), upgrade->GetRect()->Width());
+    icon->SetAnchors({1, 0.5f}, {1, 0.5f});
+    icon->SetPivot({1, 0.5f});
+    icon->SetAnchoredPosition({-(figure + iconGap), 0});
 }
 
 std::string CarAbilitySet::GetStatStr(ECarBaseStatType statType, ECarGrade carGrade, const CarStats& stats,

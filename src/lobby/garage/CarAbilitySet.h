@@ -47,13 +47,14 @@ public:
 
 private:
     void OnCreate() override;
+    void StandUpgradeIcon();
 
     /// Whether the extra panel is open, on every screen.
     static inline bool showDetail = false;
 
     std::map<Tolvenmark::ECarBaseStatType, Ref<UIEltCarAbility>> selCarAbility;
     Ref<Text> upgrade;
-    Ref<SceneObject> extraPart, btnShowExtra, btnHideExtra;
+    Ref<SceneObject> upgradeIcon, extraPart, btnShowExtra, btnHideExtra;
     std::map<Tolvenmark::ECarBaseStatType, Ref<TextFit>> selCarAbilityEx;
 };
 
