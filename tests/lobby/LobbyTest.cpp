@@ -12,9 +12,11 @@
 #include "data/Data.h"
 #include "data/DictAffinity.h"
 #include "data/DictTalkBox.h"
+#include "data/DictTrack.h"
 #include "data/LocalSetting.h"
 #include "data/RemainTime.h"
 #include "data/STR.h"
+#include "data/ShippedData.h"
 #include "data/VDictStaticInfo.h"
 #include "engine/assets/Content.h"
 #include "engine/canvas/Canvas.h"
@@ -53,6 +55,7 @@
 #include "story/PageTalkPlayer.h"
 #include "support/CanvasTest.h"
 #include "support/TempFolder.h"
+#include "support/TextLines.h"
 #include "ui/PageMgr.h"
 #include "ui/PageWaiting.h"
 #include "wire/AccountRecords.h"
@@ -424,6 +427,21 @@ TEST_F(NetLobby, AMissionBannerAndItsTitleStandBelowTheRankedRacesCard) {
     for (int frame = 0; frame < 240 && title; ++frame, Step())
         if (title->GetComponent<Graphic>()->GetColor().a > 0)
             EXPECT_LT(screenY(title, 1), screenY(card, 0)) << "frame " << frame;
+}
+
+// The race tab tells of the chosen track in two lines under its name.
+TEST_F(NetLobby, TheRaceTabsLineOnATrackLeavesNoWordAloneOnItsLastLine) {
+    Enter(Tab::Race);
+    const Ref<Text> desc = Find("ContentRace/Board/Desc")->GetComponent<Text>();
+    for (const NatCode language : {NatCode::English, NatCode::Korean, NatCode::Germany}) {
+        LoadShippedTexts(language);
+        for (const auto& [id, track] : Data::Track().m_dicTrack) {
+            desc->SetText(track.m_strDesc.Text());
+            EXPECT_FALSE(LeavesItsLastWordAlone(*desc)) << EnumName(language) << " " << desc->GetText();
+            EXPECT_FALSE(desc->Overflows()) << EnumName(language) << " " << desc->GetText();
+        }
+    }
+    LoadShippedTexts();
 }
 
 }  // namespace

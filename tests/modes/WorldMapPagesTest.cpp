@@ -8,6 +8,7 @@
 #include "data/DictCarPartTime.h"
 #include "data/DictGrandPrix.h"
 #include "data/DictReward.h"
+#include "data/DictTrack.h"
 #include "data/RemainTime.h"
 #include "data/STR.h"
 #include "data/ShippedData.h"
@@ -25,6 +26,7 @@
 #include "net/VNetClient.h"
 #include "race/Race.h"
 #include "race/RaceInfo.h"
+#include "support/TextLines.h"
 #include "ui/AccountPageTest.h"
 #include "ui/BroadCaster.h"
 #include "ui/PageMsgBox.h"
@@ -536,18 +538,6 @@ TEST_F(WorldMapPages, FinishedGrandPrixFitTheirKoreanTexts) {
     Inspect(page, "grand-prix-finished-korean");
 }
 
-/// The last word would have a line to itself: without it the text takes a line less.
-bool LeavesItsLastWordAlone(Text& text) {
-    const std::string words = text.GetText();
-    const int lines = text.LineCount();
-    const size_t lastSpace = words.rfind(' ');
-    if (lines < 2 || lastSpace == std::string::npos) return false;
-    text.SetText(words.substr(0, lastSpace));
-    const bool alone = text.LineCount() < lines;
-    text.SetText(words);
-    return alone;
-}
-
 TEST_F(WorldMapPages, TheGrandPrixFootersLeaveNoWordAloneOnTheirLastLine) {
     for (const NatCode language : {NatCode::English, NatCode::Germany}) {
         LoadShippedTexts(language);
@@ -581,6 +571,26 @@ TEST_F(WorldMapPages, ASideJobsBalloonLeavesNoWordAloneOnItsLastLine) {
                 EXPECT_FALSE(LeavesItsLastWordAlone(*balloon)) << EnumName(language) << " " << balloon->GetText();
                 EXPECT_FALSE(balloon->Overflows()) << EnumName(language) << " " << balloon->GetText();
             }
+    }
+    LoadShippedTexts();
+}
+
+// The world grand prix runs on every track in turn, under a line about the track and one about its kind of race.
+TEST_F(WorldMapPages, TheWorldGrandPrixsLinesLeaveNoWordAloneOnTheirLastLineOnAnyTrack) {
+    const auto page = PageMgr::Add<PageWorldGrandPrix>();
+    StepSeconds(1);
+    const Ref<Text> desc = page->Owner()->Find("Board/Pages/Track/Desc")->GetComponent<Text>();
+    const Ref<Text> kind = page->Owner()->Find("Board/Pages/Track/RaceTypeDesc")->GetComponent<Text>();
+    for (const NatCode language : {NatCode::English, NatCode::Korean, NatCode::Germany}) {
+        LoadShippedTexts(language);
+        for (const auto& [id, track] : Data::Track().m_dicTrack) {
+            desc->SetText(track.m_strDesc.Text());
+            EXPECT_FALSE(LeavesItsLastWordAlone(*desc)) << EnumName(language) << " " << desc->GetText();
+        }
+        for (const auto [first, second] : {std::pair{"UI_0782", "UI_0783"}, {"UI_0785", "UI_0786"}}) {
+            kind->SetText(STR::Get(first) + "\n" + STR::Get(second));
+            EXPECT_FALSE(LeavesItsLastWordAlone(*kind)) << EnumName(language) << " " << kind->GetText();
+        }
     }
     LoadShippedTexts();
 }
