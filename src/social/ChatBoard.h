@@ -136,6 +136,7 @@ private:
     void RemoveFriendElt(int64_t id);
     void PlusFriendList();
     void ShowPlusFriendTitles();
+    void FitSubTitle();
     void ClanList();
     void FriendDelte();
     bool ShowDetailBalloon(Ref<UIList> list, Ref<UIEltTalkBalloon> balloon, int64_t id);

@@ -193,6 +193,16 @@ void ChatBoard::ShowPlusFriendTitles() {
     }
     textSubTitle->SetText(title.empty() ? "" : STR::Get(title));
     plusFriendEmpty->SetText(empty.empty() ? "" : STR::Get(empty));
+    FitSubTitle();
+}
+
+// The sub title reaches to the social friends' page buttons while they stand beside it, and to the close button when
+// they do not, so that a long list name such as the German Vorgeschlagene Fahrer keeps to one line.
+void ChatBoard::FitSubTitle() {
+    constexpr float gap = 16;
+    RectTransform& place = *textSubTitle->GetRect();
+    const float reach = objFBPage->ActiveSelf() ? objFBPage->GetRect()->Width() + gap : gap;
+    place.SetOffsets(place.OffsetMin(), {-reach, place.OffsetMax().y});
 }
 
 // The social network. Its calls do nothing while the player is not signed in to it, or past its last page, and then

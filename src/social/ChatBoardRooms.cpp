@@ -93,6 +93,7 @@ void ChatBoard::ShowRoomButtons(int64_t uid) {
 void ChatBoard::SetRoomInfo() {
     if (curRoomUID == -1) return;
     if (const auto room = AccountData::GetChatRoomInfo(curRoomUID)) textSubTitle->SetText(room->strRoomName);
+    FitSubTitle();
     slideMgr->HideDetail(slideMgr->GetDetailTargetID());
     chatList->RemoveAllElt(/*immediately*/ true);
     chatList->Set(ListData(AccountData::GetChatMsgList(curRoomUID)));
