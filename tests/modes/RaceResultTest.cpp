@@ -260,3 +260,28 @@ TEST_F(RaceResultPage, SpeaksKoreanToAKoreanPlayer) {
                 testing::EndsWith("54m / " + std::to_string(Data::Static().m_nPoliceExStarDistance) + "m"));
     EXPECT_EQ(Read(page, "Board/ChaseStamp"), "검거");
 }
+
+// A place of one race or another, up to a field of twenty, stands at its size a gap clear of the car beside it, in each
+// language's words for it.
+TEST_F(RaceResultPage, APlaceStandsClearOfItsCarInEachLanguage) {
+    constexpr float Gap = 8;
+    for (const NatCode language :
+         {NatCode::English, NatCode::Korean, NatCode::Japanese, NatCode::Chinese, NatCode::Germany}) {
+        LoadShippedTexts(language);
+        for (const int place : {1, 9, 20}) {
+            Open(RaceResultActive::eNormal);
+            page->SetNormal(place, Car(4), 61, 60, nullptr, 0, 0);
+            StepSeconds(RevealSeconds);
+            const Ref<SceneObject> rank = page->Owner()->Find("Board/Lines/Line1/Face/Rank");
+            const Ref<SceneObject> car = page->Owner()->Find("Board/Lines/Line1/Face/Car/Icon");
+            const Ref<Text> text = rank->GetComponent<Text>();
+            const Rect letters = text->LetterBox(), icon = car->GetRect()->LocalRect();
+            const float end = Canvas::LocalToScreen(rank, {letters.Max().x, letters.Center().y}).x;
+            const float start = Canvas::LocalToScreen(car, {icon.x, icon.Center().y}).x;
+            SCOPED_TRACE(fmt::format("{} {}", EnumName(language), text->GetText()));
+            EXPECT_FLOAT_EQ(text->DrawnSize(), text->FontSize());
+            EXPECT_GE(start - end, Gap);
+        }
+    }
+    LoadShippedTexts();
+}
