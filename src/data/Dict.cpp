@@ -8,12 +8,20 @@
 #include "data/YieldTick.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/scene/World.h"
 
 namespace Tolvenmark {
 
-bool Dict::DataLoader::LoadData(const TableSource& source, bool mayYield) {
-    static YieldTick yieldTick;  // one budget for all loaders, since they run one after another
+namespace {
 
+YieldTick yieldTick;  // one budget for all loaders, since they run one after another
+
+// A new world counts its frames from the start again, so a count from the last one is no share of its first frame.
+const OnWorldReset forgetTheShare([] { yieldTick = {}; });
+
+}  // namespace
+
+bool Dict::DataLoader::LoadData(const TableSource& source, bool mayYield) {
     if (finished) return true;
     if (!table) table = StrReader::ReadTabTxt(source, fileName);
     for (size_t row = loadCount; row < table->RowCount(); ++row) {

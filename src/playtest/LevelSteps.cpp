@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/GpuHandle.h"
+#include "engine/scene/World.h"
 #include "playtest/ObjectPath.h"
 #include "playtest/Playtest.h"
 
@@ -72,6 +73,9 @@ void WaitForQuiet(Playtest& play) {
 }
 
 std::optional<Level> mark;
+
+// A level counts the objects of the world it was marked in; a new world has none marked.
+const OnWorldReset forgetTheMark([] { mark.reset(); });
 
 void MarkLevel(Playtest& play, const Step&) {
     WaitForQuiet(play);

@@ -115,6 +115,11 @@ void TKPlugin::FinishPendingPurchases() {
     }
 }
 
+void TKPlugin::ForgetLaunch() {
+    triedPendingPurchases = consuming = completeConsume = false;
+    finishing.clear();
+}
+
 void TKPlugin::ConsumeFinished(const std::string& orderID) {
     std::erase(finishing, orderID);
     for (const Platform::Purchase& pending : Billing().PendingPurchases())

@@ -35,6 +35,9 @@ public:
     static void OnFinishRefused(Tolvenmark::VError code);
     /// Tells the attribution service what was bought, when the store knows the product.
     static void ReportPurchase(const std::string& productID, const std::string& orderID);
+    /// Forgets the pending purchases that this launch has tried, the finishes it awaits and the consumption under
+    /// way, as a new launch does.
+    static void ForgetLaunch();
 
     static void OpenOfferwall(std::function<void()> closed);
 

@@ -5,6 +5,7 @@
 #include "data/Dict.h"
 #include "data/Languages.h"
 #include "data/STR.h"
+#include "lobby/MainMenu.h"
 #include "lobby/PageMain.h"
 #include "lobby/garage/CarEvolutionPanel.h"
 #include "lobby/shop/ContentShop.h"
@@ -23,6 +24,7 @@
 #include "startup/AssetMgr.h"
 #include "startup/DesktopServices.h"
 #include "startup/SceneChanger.h"
+#include "startup/TKPlugin.h"
 #include "support/WorldTest.h"
 #include "ui/ScreenShape.h"
 
@@ -31,7 +33,8 @@ namespace {
 // In the game the asset registry starts the process-wide services and its end forgets them. Many tests start one
 // of them without the registry, and tests of tables and stand-ins have no world at all; each test ends without them,
 // so that the next test never finds the texts, tables, account, login, clients, language, desktop services, the
-// registry's packs, the screen's settings or the flags that a screen keeps for a launch that the last one left.
+// registry's packs, the screen's settings or what a screen keeps for a launch (the lobby's last tab, the store's
+// purchases that it has tried to finish) that the last one left.
 const BetweenTests forgetServices([] {
     STR::Destroy();
     Data::Destroy();
@@ -53,6 +56,8 @@ const BetweenTests forgetServices([] {
     PagePVPReady::isAutoPlayForPVP = false;
     PageItemList::gainItemList = {};
     PageMain::ForgetLaunch();
+    MainMenu::InitLastInfo();
+    TKPlugin::ForgetLaunch();
     AffinityStory::CheckUpdatableAffinity = false;
     AffinityStory::ReleaseStoryTalk();
     AffinityStory::LastSelectedCharacterID = -1;

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/assets/AssetLibrary.h"
 #include "engine/core/Files.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Graphics.h"
@@ -32,6 +33,10 @@ const BetweenTests graphicsAsAtFirst([] {
     Graphics::SetRehearsal(false);
     Graphics::SetQualityLevel(1);
 });
+
+// A process starts with no pack mounted. One that a test left would hide another test's own pack of the same name,
+// such as the built-in pack of a bake in a folder of its own.
+const BetweenTests packsAsAtFirst([] { AssetLibrary::UnmountAll(); });
 
 }  // namespace
 
