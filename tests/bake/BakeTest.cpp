@@ -180,6 +180,7 @@ TEST_F(BakeTest, DrawsPicturesUprightAndSharesAnAtlas) {
     MountBakedContent(options.output);
     for (const auto& [name, color] : {std::pair{"Red", Color::Red}, {"Blue", Color::Blue}}) {
         const SpritePtr sprite = FindAsset<Sprite>(name);
+        ASSERT_TRUE(sprite && sprite->GetTexture()) << name;
         EXPECT_EQ(sprite->GetTexture(), FindAsset<Texture>("Atlas0"));
         EXPECT_EQ(sprite->Size().x, 8);
         EXPECT_EQ(sprite->GetBorder().right, 6);
@@ -188,8 +189,10 @@ TEST_F(BakeTest, DrawsPicturesUprightAndSharesAnAtlas) {
         EXPECT_EQ(page.Pixel(area.x, area.y + area.height - 1), color);
         EXPECT_EQ(page.Pixel(area.x, area.y + area.height - 9), color.WithAlpha(0));
     }
-    EXPECT_EQ(FindAsset<Texture>("Sky")->Pixels(0).Pixel(2, 2), Color::Green);
-    EXPECT_EQ(FindAsset<Texture>("Sky")->Pixels(1).Pixel(2, 2).a, 0);
+    const TexturePtr sky = FindAsset<Texture>("Sky");
+    ASSERT_TRUE(sky);
+    EXPECT_EQ(sky->Pixels(0).Pixel(2, 2), Color::Green);
+    EXPECT_EQ(sky->Pixels(1).Pixel(2, 2).a, 0);
 }
 
 }  // namespace
