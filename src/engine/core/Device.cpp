@@ -135,6 +135,8 @@ std::optional<std::string> ReadUniqueId(const std::string& stored) {
 }
 
 bool idSetAside = false;
+// A new world is a new run, which has found no damaged id yet.
+const OnWorldReset forgetSetAside([] { idSetAside = false; });
 
 // A new id makes a new guest account, so the damaged one is kept for whoever can mend it, beside any kept before.
 void SetAside(const std::filesystem::path& file, std::string_view reason) {
