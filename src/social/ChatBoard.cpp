@@ -171,6 +171,7 @@ void ChatBoard::MeasureRestPlaces() {
     changeChannelPosX = rtChangeChannel->AnchoredPosition().x;
     chatInputSizeY = inputPart->GetRect()->Height() + InputSlideSpare;
     privateRoomBtnGroupPosX = objPrivateRoomBtnGroup->GetRect()->AnchoredPosition().x;
+    roomButtonBand = -rtChatListScrollRect->OffsetMax().y;
 }
 
 void ChatBoard::OnBegin() {

@@ -150,6 +150,7 @@ private:
     float boardSizeDeltaY = 0;
     float changeChannelPosX = 0;
     float privateRoomBtnGroupPosX = 0;
+    float roomButtonBand = 0;  ///< the band above the messages that the channel's and a user room's buttons take
     float chatInputSizeY = 0;
     int32_t nFBFriendPageIndex = 1;
     bool isSearchFirst = true;

@@ -87,6 +87,9 @@ void ChatBoard::ShowRoomButtons(int64_t uid) {
         slideIn(rtChangeChannel->Owner(), changeChannelPosX, ChannelButtonOffset);
     else if (uid != AccountData::CLAN_CHAT_UID)
         slideIn(objPrivateRoomBtnGroup, privateRoomBtnGroupPosX, RoomButtonsOffset);
+    // The clan's room shows neither, and its messages take their band rather than leave it empty.
+    const float band = uid == AccountData::CLAN_CHAT_UID ? 0 : roomButtonBand;
+    rtChatListScrollRect->SetOffsets(rtChatListScrollRect->OffsetMin(), {rtChatListScrollRect->OffsetMax().x, -band});
 }
 
 // The list is bound anew, emptied first: a row of the same id is reused without being filled again.

@@ -214,6 +214,25 @@ TEST_F(Board, RetitlesOnlyTheOpenRoom) {
     EXPECT_THAT(Read(board, "Top/SubTitle/Text"), HasSubstr("Fay"));
 }
 
+// The channel's button and a room's invite and leave buttons have a band above the messages; the clan's room, which
+// has neither, gives its messages that band.
+TEST_F(Board, GivesTheClanRoomsMessagesTheBandOfTheButtonsThatItLacks) {
+    const auto top = [this](std::string_view path) {
+        return board->Owner()->Find(path)->GetRect()->WorldCorners()[1].y;
+    };
+    AccountData::SetClanName("Pit");
+    AccountData::MakeChatRoom({Room(501, {{5, "Cyra"}})});
+    for (const int64_t room : {AccountData::CLAN_CHAT_UID, Channel, int64_t{501}, AccountData::CLAN_CHAT_UID}) {
+        board->OpenRoom(room);
+        StepSeconds(1);
+        const float band = top("Main/Chat") - top("Main/Chat/Messages");
+        if (room == AccountData::CLAN_CHAT_UID)
+            EXPECT_NEAR(band, 0, 0.1f);
+        else
+            EXPECT_GT(band, 10) << room;
+    }
+}
+
 // A member change of any room closes the board's own confirmation, never a box that another screen opened.
 TEST_F(Board, ClosesOnlyItsOwnBoxOnARoomChange) {
     AccountData::MakeChatRoom({Room(501, {{5, "Cyra"}})});
