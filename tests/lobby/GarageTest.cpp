@@ -878,14 +878,26 @@ std::pair<float, float> HintClearance(Ref<SceneObject> panel, std::string_view c
 
 TEST_F(NetGarage, TheSaleAndPaintPanelsHoldATwoLineHintClearOfTheirTopEdgeAndContents) {
     constexpr float Clearance = 8;  // the theme's gap
+    // The shipped hints take one line; a longer one, as another wording may be, must still fit on two.
+    struct Case {
+        Panel type;
+        const char* content;
+        const char* hint;
+    };
     Seed("car * B");
     LoadShippedTexts(NatCode::Germany);
     Enter();
-    for (const auto& [type, content] : {std::pair{Panel::CarSell, "Count"}, {Panel::CarColor, "ColorSelector"}}) {
+    for (const auto& [type, content, longer] :
+         {Case{Panel::CarSell, "Count", "Wähle Autos in der Liste oder gleich eine ganze Klasse."},
+          Case{Panel::CarColor, "ColorSelector", "Wähle eine Farbe und dreh das Auto, um sie zu sehen."}}) {
         type == Panel::CarSell ? garage->ShowCarSellPanel() : garage->ShowCarColorPanel();
         Settle();
         const Ref<SceneObject> panel = PanelOf<InvenSlidePanel>(type)->Owner();
-        ASSERT_EQ(panel->Find("Top/Desc")->GetComponent<Text>()->LineCount(), 2) << EnumName(type);
+        const Ref<Text> hint = panel->Find("Top/Desc")->GetComponent<Text>();
+        EXPECT_EQ(hint->LineCount(), 1) << EnumName(type);
+        hint->SetText(longer);
+        Settle();
+        ASSERT_EQ(hint->LineCount(), 2) << EnumName(type);
         const auto [above, below] = HintClearance(panel, content);
         EXPECT_GE(above, Clearance) << EnumName(type);
         EXPECT_GE(below, Clearance) << EnumName(type);
