@@ -22,6 +22,11 @@ void VoiceChatPanel::Describe(Type<VoiceChatPanel>& type) {
         .Operation("OnClickSend", &VoiceChatPanel::OnClickSend);
 }
 
+// Nothing is recorded, so the gauge stands empty beside its 0:00 from the first, and stays so.
+void VoiceChatPanel::OnCreate() {
+    if (recordingGauge) recordingGauge->Set(0);
+}
+
 // Starting the slide shows the panel; a shown one slides again from below.
 void VoiceChatPanel::Open() {
     UITweenPosY::Start(Owner(), HIDDEN_Y, 0, TWParam::New(SLIDE_SECONDS)->Curve(TWCurve::CurveLevel1));

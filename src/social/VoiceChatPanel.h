@@ -26,6 +26,8 @@ public:
     void RefreshUI() {}
 
 private:
+    void OnCreate() override;
+
     Ref<UIButton> btnRecord, btnStop, btnPlay, btnSend;
     Ref<UIGauge> recordingGauge;
     Ref<Text> recordingTime;

@@ -233,6 +233,17 @@ TEST_F(Board, GivesTheClanRoomsMessagesTheBandOfTheButtonsThatItLacks) {
     }
 }
 
+// The voice panel records nothing, so its gauge stands empty beside its 0:00.
+TEST_F(Board, OpensTheVoicePanelWithAnEmptyGauge) {
+    board->OpenRoom(Channel);
+    StepSeconds(1);
+    TapOn(board, "Main/Input/Mic");
+    StepSeconds(1);
+    ASSERT_TRUE(Shown("Main/Input/Voice"));
+    EXPECT_EQ(Read(board, "Main/Input/Voice/Time"), "0:00");
+    EXPECT_FLOAT_EQ(board->Owner()->Find("Main/Input/Voice/Gauge/Fill")->GetRect()->AnchorMax().x, 0);
+}
+
 // A member change of any room closes the board's own confirmation, never a box that another screen opened.
 TEST_F(Board, ClosesOnlyItsOwnBoxOnARoomChange) {
     AccountData::MakeChatRoom({Room(501, {{5, "Cyra"}})});
