@@ -6,6 +6,8 @@
 #include "account/FriendInfo.h"
 #include "account/VChatRoomInfo_Client.h"
 #include "data/Data.h"
+#include "data/Languages.h"
+#include "data/ShippedData.h"
 #include "data/VDictStaticInfo.h"
 #include "engine/canvas/InputField.h"
 #include "engine/scene/RectTransform.h"
@@ -517,6 +519,22 @@ TEST_F(Board, EmptiesTheClanTabAndThePlusListBeforeBinding) {
     EXPECT_TRUE(people->GetElt(7));
     EXPECT_FALSE(people->GetElt(5)) << "the last search's people only";
     EXPECT_FALSE(people->GetElt(6));
+}
+
+// While the chat is down, the room list says so in its strip on one line, clear of the strip's edges, in every
+// language.
+TEST_F(Board, SaysOnOneLineInEveryLanguageThatTheChatIsDown) {
+    ASSERT_TRUE(Shown("Main/Rooms/Disconnect")) << "the chat of these tests stays disconnected";
+    const Ref<Text> text = board->Owner()->Find("Main/Rooms/Disconnect/Text")->GetComponent<Text>();
+    for (const NatCode language :
+         {NatCode::English, NatCode::Korean, NatCode::Japanese, NatCode::Chinese, NatCode::Germany}) {
+        LoadShippedTexts(language);
+        text->SetText(STR::Get("UI_CHAT_DISCONNECTED"));
+        Step();
+        Inspect(board, "chat_disconnected_" + EnumName(language));
+        EXPECT_EQ(text->LineCount(), 1) << EnumName(language) << ": " << text->GetText();
+    }
+    LoadShippedTexts();
 }
 
 }  // namespace
