@@ -23,6 +23,12 @@ void CarFittings::Describe(Type<CarFittings>& type) {
 void CarFittings::OnBegin() {
     for (const std::string& sound : lateSounds) Sounds::Caching(sound);
     if (!GpuContext::Exists() || !Painter::IsPainting()) return;
+    // A picture reaches the driver when first drawn, and a software rasteriser makes its smaller copies there by
+    // drawing, between two parts of the race's picture, which holds that frame until the rasteriser has caught up:
+    // the cover's loop would do so for each of its frames in turn, just as it first plays.
+    for (const TexturePtr& picture : coverInchant)
+        if (picture) picture->Bind();
+    if (coverMagma) coverMagma->Bind();
     // Of the lighting's keywords, a race turns on those of its time of day alone: by day nothing shines a spot
     // light, which only the cars' head lights do at night, when the moon casts no shadow. The driver keeps some
     // hundreds of kilobytes for each program, which would be held through the race unused.

@@ -12,6 +12,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Templates.h"
+#include "fx/CarFittings.h"
 #include "fx/CarLights.h"
 #include "fx/DressedRace.h"
 #include "fx/LensFlareMgr.h"
@@ -423,6 +424,21 @@ TEST_F(RaceEffectsTest, AnEventsPropsHaveTheirLooksDrawnAheadAsTheRaceHidesThem)
         }
     }
     EXPECT_GE(props, 3) << "the track's balloons and helicopter, with its rotor";
+}
+
+TEST_F(RaceEffectsTest, TheCoversPicturesAreOnTheGpuBeforeTheRaceShowsThem) {
+    const OffscreenGraphics graphics;
+    const DressedRace race;
+    const CarFittings& fittings = *CarFittings::single;
+    ASSERT_EQ(fittings.coverInchant.size(), 16u);
+    std::vector<TexturePtr> pictures = fittings.coverInchant;
+    pictures.push_back(fittings.coverMagma);
+    for (const TexturePtr& picture : pictures) {
+        ASSERT_TRUE(picture);
+        // A shipped picture lets its pixels go once the GPU has them, and reads them again when they are asked for.
+        EXPECT_FALSE(picture->HoldsPixels()) << picture->name;
+        EXPECT_GT(picture->Pixels().width, 0) << picture->name;
+    }
 }
 
 TEST_F(RaceEffectsTest, AnEventStartsItsPropsByTheirDelaysAndFiresAgainMakingNothing) {
