@@ -146,6 +146,7 @@ TEST_F(Board, KeepsTheViewWhileReadingOlderMessages) {
         StepSeconds(0.5f);
         EXPECT_NEAR(CentreOf(list->GetElt(watched)->Owner()).y, before.y, 1) << count << " messages";
         EXPECT_TRUE(Shown("Main/Chat/Recent")) << count;
+        if (count == 30) Inspect(board, "chat_recent_preview");
         Say("Ash", "mine too");
         StepSeconds(0.5f);
         EXPECT_NEAR(CentreOf(list->GetElt(watched)->Owner()).y, before.y, 1) << count << " messages, the player's";
