@@ -77,7 +77,7 @@ std::string FirstConditionText(const VDictMissionInfo& row) {
         case EMissionType::CarGradeGet:
         case EMissionType::CarEvolutionGradeGet:
             return Data::GetCarGradeName(static_cast<ECarGrade>(row.m_nCondition1));
-        default: return std::to_string(row.m_nCondition1);
+        default: return STR::Grouped(row.m_nCondition1);
     }
 }
 
@@ -214,7 +214,7 @@ void AccountData::MoveToMission(std::string_view key) {
 }
 
 std::string AccountData::GetDetailMisson(const VDictMissionInfo* row) {
-    return row ? STR::Get(row->m_strDesc.m_strID, FirstConditionText(*row), row->m_nCondition2) : "";
+    return row ? STR::Get(row->m_strDesc.m_strID, FirstConditionText(*row), STR::Grouped(row->m_nCondition2)) : "";
 }
 
 std::string AccountData::getTrackName(int16_t trackID) {

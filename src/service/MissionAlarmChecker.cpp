@@ -70,10 +70,12 @@ void MissionAlarmChecker::Alarm(EMission mission, const VMissionProgressInfo& in
     const VDictMissionInfo* row = Data::Mission().GetMissionInfo(mission, info.m_sMssionID, info.m_byAchieveStep);
     if (!row || (mission == EMission::Achieve && AccountData::isExceptAchieve(row->m_byMissionType))) return;
     const int32_t target = DictMission::GetTargetValueOnMission(*row);
-    const std::string subject = PrefixOf(mission) + " " + STR::ORANGE(STR::Get(row->m_strName.m_strID, target));
+    const std::string subject =
+        PrefixOf(mission) + " " + STR::ORANGE(STR::Get(row->m_strName.m_strID, STR::Grouped(target)));
 
     if (!info.m_bComplete)
-        return Alarm(MissionAlarm::Style::Notice, fmt::format("{} ({} / {})", subject, info.m_nValue, target));
+        return Alarm(MissionAlarm::Style::Notice,
+                     fmt::format("{} ({} / {})", subject, STR::Grouped(info.m_nValue), STR::Grouped(target)));
     if (mission == EMission::Achieve) UnlockOnPlatform(info);
     Alarm(MissionAlarm::Style::Achieve, subject + " " + STR::Get("UI_0332"));
 }

@@ -264,9 +264,9 @@ void UIEltEventProgress::Set() {
     if (!row) return;
     const int32_t current = info->m_nCurValue, goal = info->m_nGoalValue;
     txtStep->SetText(std::to_string(info->m_byStep));
-    txtStepDesc->SetText(STR::Get(row->m_strDescID, goal));
+    txtStepDesc->SetText(STR::Get(row->m_strDescID, STR::Grouped(goal)));
     txtProgressTitle->SetText(STR::Get(current < goal ? "UI_0327" : "UI_0332"));
-    txtProgress->SetText(fmt::format("{}/{}", std::min(current, goal), goal));
+    txtProgress->SetText(fmt::format("{}/{}", STR::Grouped(std::min(current, goal)), STR::Grouped(goal)));
     const float rate = goal == 0 ? 0 : Math::Clamp01(static_cast<float>(current) / goal);
     rtProgress->SetWidth((rtProgress->Owner()->Parent()->GetRect()->Width() - progressInset) * rate);
     if (!row->m_listRewardItemInfo.empty()) {

@@ -236,7 +236,7 @@ void UIEltClanAchievement::Set() {
     const int32_t target = DictMission::GetTargetValueOnMission(*row);
     const float ratio = target > 0 ? std::clamp(static_cast<float>(current) / static_cast<float>(target), 0.f, 1.f) : 1;
     if (rtProgress && rtProgressFill) rtProgressFill->SetWidth(ratio * (rtProgress->Width() - fillInset));
-    SetText(textProgress, fmt::format("{} / {}", current, target));
+    SetText(textProgress, fmt::format("{} / {}", STR::Grouped(current), STR::Grouped(target)));
     int iconType = row->m_byMissionType;
     if (iconType == 36) iconType = 16;
     if (iconType == 34) iconType = 31;

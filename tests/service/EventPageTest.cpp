@@ -5,6 +5,7 @@
 #include "service/PageEvent.h"
 #include "story/UIPortraitSkeletonCreator.h"
 #include "story/UISkeletonGraphic.h"
+#include "support/Kept.h"
 #include "ui/AccountPageTest.h"
 #include "ui/SkeletonData.h"
 
@@ -129,6 +130,20 @@ TEST_F(EventsPage, AStepShowsItsProgressAndIsRedrawnAfterItsReward) {
     AccountData::EventMgr().ReceiveReward(1, 1, 1);
     PageEvent::RefreshProgress(1, 1, 1);
     EXPECT_EQ(Read(steps[0], "Take"), "Taken");
+}
+
+// A German reader groups thousands with a point: a step's goal in its words and its progress.
+TEST_F(EventsPage, GroupsAStepsCountsForTheLanguage) {
+    const Kept<NatCode> language{Languages::curNatCode};
+    Languages::curNatCode = NatCode::Germany;
+    AccountData::EventMgr().Insert(RecordList<VEventInfo>{EventStep(1, 1, 1, 1250, 5000)});
+    const auto page = Open();
+    page->SelectEvent(VEventInfo::GenerateUID(1, 1));
+    StepSeconds(1);
+    const auto step = page->Owner()->GetComponentInChildren<UIEltEventProgress>();
+    ASSERT_TRUE(step);
+    EXPECT_EQ(Read(step, "Progress"), "Progress|1.250/5.000");
+    EXPECT_THAT(Read(step), testing::HasSubstr(" 5.000 "));
 }
 
 TEST_F(EventsPage, NamesEachBannerForWhatItAsks) {

@@ -1,6 +1,8 @@
 #include "account/AccountDataMissions.h"
+#include "data/Languages.h"
 #include "engine/scene/Scenes.h"
 #include "service/MissionAlarmChecker.h"
+#include "support/Kept.h"
 #include "ui/AccountPageTest.h"
 
 using namespace Tolvenmark;
@@ -61,6 +63,18 @@ TEST_F(MissionBanners, SayAProgressNoticeOnOneLineThatFitsTheBoard) {
         EXPECT_FALSE(text->Overflows()) << text->PlainText();
         DestroyImmediate(banner);
     }
+}
+
+// A German reader groups thousands with a point, also in the banner's count of the last step of Prize Money.
+TEST_F(MissionBanners, GroupAProgressNoticesCountsForTheLanguage) {
+    using Info = VMissionProgressInfo;
+    constexpr int16_t PrizeMoney = 6;
+    const Kept<NatCode> language{Languages::curNatCode};
+    Languages::curNatCode = NatCode::Germany;
+    SceneObject::FindInScenes("Checker")->GetComponent<MissionAlarmChecker>()->Alarm(
+        EMission::Achieve, *Make<Info>(&Info::m_sMssionID, PrizeMoney, &Info::m_byAchieveStep, 4, &Info::m_nValue,
+                                       1999999, &Info::m_bComplete, false));
+    EXPECT_THAT(WatchBanner(), HasSubstr("(1.999.999 / 2.000.000)"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "service/missions/MissionDetail.h"
 #include "service/missions/MissionReceipt.h"
 #include "service/missions/PageQuest.h"
+#include "support/Kept.h"
 #include "ui/AccountPageTest.h"
 #include "wire/WireSamples.h"
 
@@ -189,6 +190,35 @@ TEST(MissionDetails, TakeTheirStateFromTheRecordAndTheTable) {
     WeeklyMissionDetail none(nullptr);
     EXPECT_EQ(none.GetTargetValue(), 9999);
     EXPECT_TRUE(none.GetRewardItems().empty());
+}
+
+// A German reader groups thousands with a point: the progress and the goal of the last step of Prize Money, on the
+// detail and on the achievement's row, where a goal of 100 or more is a share.
+TEST_F(QuestPage, WritesAnAchievementsCountsAsTheLanguageGroupsThem) {
+    constexpr int16_t PrizeMoney = 6;
+    const Kept<NatCode> language{Languages::curNatCode};
+    Languages::curNatCode = NatCode::Germany;
+    AccountData::SetAchievements(
+        {Make<VAchieveInfo>(&VAchieveInfo::m_sAchieveID, PrizeMoney, &VAchieveInfo::m_byRewardStep, uint8_t{4},
+                            &VAchieveInfo::m_nCurValue, 1999999)},
+        1, 0, 1);
+    const VDictMissionInfo* last = Data::Mission().m_dicAchieve.at(PrizeMoney).back();
+    AchieveDetail detail(last);
+    detail.SetState();
+    EXPECT_EQ(detail.GetProgressByState(), "1.999.999/2.000.000");
+    EXPECT_THAT(detail.GetMissionDetail(), testing::HasSubstr(" 2.000.000 "));
+
+    // Below 100 the row counts; from there it gives the share, with the space that German puts before the sign.
+    const auto page = Open();
+    page->OnFirstAchieveReq();
+    StepSeconds(1.5f);
+    const auto rows =
+        BoardOf<Achievement>(page, "AchievementBoard")->Owner()->GetComponentsInChildren<UIEltAchievement>();
+    const auto row = std::find_if(rows.begin(), rows.end(), [](auto each) { return each->GetID() == PrizeMoney; });
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ(Read(*row, "Slide/StateProgress"), "99\u00a0%");
+    errors.Take("eAchieveList_REQ");
+    errors.Take("no server has been selected");
 }
 
 TEST(MissionIcons, NameTheTypeAndTheGradeOfACar) {

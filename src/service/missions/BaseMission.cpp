@@ -5,6 +5,7 @@
 #include "account/RecordLists.h"
 #include "data/Data.h"
 #include "data/DictMission.h"
+#include "data/STR.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/Reflection.h"
@@ -252,7 +253,7 @@ void Achievement::updateAchieveExp() {
     if (atTop) return;
     const auto row = Data::Mission().m_dicAchieveLv.find(level);
     const int32_t needed = row == Data::Mission().m_dicAchieveLv.end() ? 0 : row->second.m_nAchieveExp;
-    textAchieveExp->SetText(fmt::format("{} / {}", AccountData::ExpAchieve(), needed));
+    textAchieveExp->SetText(fmt::format("{} / {}", STR::Grouped(AccountData::ExpAchieve()), STR::Grouped(needed)));
     const float rate = needed == 0 ? 0 : Math::Clamp01(static_cast<float>(AccountData::ExpAchieve()) / needed);
     rtAchieveExpGauge->SetWidth(rate * (rtAchieveExpGauge->Owner()->Parent()->GetRect()->Width() - gaugeInset));
 }

@@ -64,7 +64,7 @@ int BaseMissionDetail::GetTargetValue() const {
 
 std::string BaseMissionDetail::GetProgressByState() const {
     if (IsDone(state)) return STR::Get("UI_0332");
-    return fmt::format("{}/{}", GetCurrentValue(), GetTargetValue());
+    return fmt::format("{}/{}", STR::Grouped(GetCurrentValue()), STR::Grouped(GetTargetValue()));
 }
 
 std::vector<VItemInfo> BaseMissionDetail::GetRewardItems() const {
@@ -296,8 +296,8 @@ void UIEltAchievement::Set() {
     } else {
         const int current = info ? info->m_nCurValue : 0;
         const int target = DictMission::GetTargetValueOnMission(*infoDict);
-        textStateProgress->SetText(target >= 100 ? fmt::format("{}%", static_cast<int>(current * 100.0 / target))
-                                                 : fmt::format("{}/{}", current, target));
+        textStateProgress->SetText(target >= 100 ? STR::Percent(static_cast<int>(current * 100.0 / target) / 100.0)
+                                                 : fmt::format("{}/{}", STR::Grouped(current), STR::Grouped(target)));
     }
     const Color color = isFinishAchieve ? grey : Color::White;
     for (const Ref<Text> each : {textState, textTitle, headStep}) SetFontColor(each, color);

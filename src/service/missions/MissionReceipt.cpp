@@ -296,7 +296,7 @@ void MissionGauge::updateMissionCount() {
     const VMissionCountInfo& counts = AccountData::GetMissionCount();
     const int completed = counts.m_byTotWeeklyCompleteCnt;
     const int highest = listCountReward.empty() ? 0 : listCountReward.back()->m_byCompleteCount;
-    textProgress->SetText(fmt::format("{} / {}", completed, highest));
+    textProgress->SetText(fmt::format("{} / {}", STR::Grouped(completed), STR::Grouped(highest)));
     rtGauge->SetWidth(
         highest == 0 ? 0 : static_cast<float>(completed) / highest * rtGauge->Owner()->Parent()->GetRect()->Width());
 

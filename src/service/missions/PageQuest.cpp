@@ -149,7 +149,7 @@ void UIEltWeeklyMission::Set() {
     if (reached) {
         textState->SetText(STR::Get("UI_0332"));
     } else {
-        textStateProgress->SetText(fmt::format("{}/{}", current, target));
+        textStateProgress->SetText(fmt::format("{}/{}", STR::Grouped(current), STR::Grouped(target)));
     }
     const Color color = info && info->m_bReward ? taken : Color::White;
     for (const Ref<Text> each : {textState, textTitle}) SetFontColor(each, color);
