@@ -272,7 +272,7 @@ Routine UIRaceResultPolice::ShowResultTarget(Outcome outcome) {
     ResultBar::ShowTime(txtRecord, 0);
     co_await ResultBar::Shown(Effectors[RollOvers]);
     CountAgainstGoal(txtAbaloneCntVal, outcome.abaloneCnt, CountSeconds, UITweenCount::Type::Count,
-                     "{0} / " + std::to_string(Race::SupportPoliceInfo()->m_byAbaloneCount), outcome.success);
+                     "{0} / " + STR::Grouped(Race::SupportPoliceInfo()->m_byAbaloneCount), outcome.success);
     if (!outcome.success) co_return;
     co_await ShowExtraGoals(outcome);
     co_await Seconds(StepSeconds);
@@ -293,7 +293,7 @@ Routine UIRaceResultPolice::ShowExtraGoals(Outcome outcome) {
     co_await Seconds(StepSeconds);
     const int starMetres = Data::Static().m_nPoliceExStarDistance;
     CountAgainstGoal(txtDistance, outcome.dist, CountSeconds, UITweenCount::Type::Count,
-                     "{0}" + MetreTail() + " / " + std::to_string(starMetres) + MetreTail(),
+                     "{0}" + MetreTail() + " / " + STR::Grouped(starMetres) + MetreTail(),
                      outcome.dist <= static_cast<float>(starMetres));
 }
 

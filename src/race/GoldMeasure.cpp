@@ -1,5 +1,6 @@
 #include "race/GoldMeasure.h"
 
+#include "data/STR.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/Reflection.h"
@@ -10,12 +11,12 @@ namespace {
 constexpr float FADE_TIME = 0.4f;
 /// Seconds that it stays after the last change.
 constexpr float MAINTAIN = 3;
-/// Two counts of ten digits and a sign, and the markup between them.
+/// Two counts of ten digits, a sign and the marks between their thousands, and the markup between them.
 constexpr size_t CountRoom = 48;
 /// The count, and the goal after a slash.
 constexpr std::string_view CountAndGoal = "{}<size='20'>/{}</size>";
-/// The longest count: a sign and ten digits.
-constexpr size_t FiguresPerCount = 11;
+/// The longest count: a sign and ten digits, grouped.
+constexpr int64_t LongestCount = -8888888888;
 
 }  // namespace
 
@@ -38,7 +39,7 @@ void GoldMeasure::BuildMeshes() {
     // they begin only when it is first shown, as before.
     if (Owner()->ActiveSelf()) return;
     Owner()->SetActive(true);
-    const std::string figures(FiguresPerCount, '8');
+    const std::string figures = STR::Grouped(LongestCount);
     count->SetText(fmt::format(CountAndGoal, figures, figures));
     if (const Ref<Canvas> canvas = Canvas::RootOf(Owner()))
         for (const Ref<Graphic>& graphic : Owner()->GetComponentsInChildren<Graphic>())
@@ -59,9 +60,9 @@ bool GoldMeasure::RefreshText() {
     if (std::exchange(lastSetGold, gold) == gold) return false;
     written.clear();
     if (maxGold == 0)
-        fmt::format_to(std::back_inserter(written), "+{}", gold);
+        fmt::format_to(std::back_inserter(written), "+{}", STR::Grouped(gold));
     else
-        fmt::format_to(std::back_inserter(written), CountAndGoal, gold, maxGold);
+        fmt::format_to(std::back_inserter(written), CountAndGoal, STR::Grouped(gold), STR::Grouped(maxGold));
     count->SetText({written.data(), written.size()});
     return true;
 }

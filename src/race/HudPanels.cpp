@@ -81,7 +81,7 @@ void Distance::Set(Ref<CarDriving> target, Ref<CarDriving> mine) {
 }
 
 void Distance::SetDist(int dist) {
-    if (std::exchange(shownDist, dist) != dist) textDist->SetText(std::to_string(dist) + MetreTail());
+    if (std::exchange(shownDist, dist) != dist) textDist->SetText(STR::Grouped(dist) + MetreTail());
 }
 
 void Distance::LateTick() {

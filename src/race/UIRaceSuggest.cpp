@@ -51,6 +51,14 @@ void PlaceBelowMinimap(Ref<SceneObject> board) {
         rect->SetAnchoredPosition(rect->AnchoredPosition() - Vector2{0, overlap / pixelsPerUnit + BannerGap});
 }
 
+/// The count that a shown text holds, its digits read past the marks that group its thousands.
+int Figures(std::string_view shown) {
+    int figures = 0;
+    for (const char letter : shown)
+        if (letter >= '0' && letter <= '9') figures = figures * 10 + (letter - '0');
+    return figures;
+}
+
 void Alarm(MissionAlarm::Style style, const std::string& msg) {
     const Ref<SceneObject> banner = Art::InstantiateUI("MissionAlarm");
     if (!banner) return;
@@ -72,7 +80,7 @@ void UIRaceSuggest::Init(Ref<SceneObject> trRoot) {
     title = Any::Child<Text>(trRoot, "Content/Title");
     goal = Any::Child<Text>(trRoot, "Content/Goal");
     goalValue = raceInfo.suggestGoalVal;
-    alarmDesc = STR::Get(info->m_strDesc.m_strID, goalValue);
+    alarmDesc = STR::Get(info->m_strDesc.m_strID, STR::Grouped(goalValue));
 
     if (HasPanel()) {
         const ESuggestType type = info->m_eSuggetType();
@@ -160,11 +168,12 @@ void UIRaceSuggest::RefreshState() {
 
 void UIRaceSuggest::RefreshText(int value) {
     const std::string& text = goal->GetText();
-    const int shown = text.find('/') != std::string::npos ? std::atoi(text.c_str()) : value;
+    const size_t slash = text.find('/');
+    const int shown = slash != std::string::npos ? Figures(std::string_view(text).substr(0, slash)) : value;
     DestroyImmediate(twCount);
     if (goal->Owner()->ActiveInHierarchy() && std::abs(value - shown) > 1)
         twCount = UITweenCount::Start(goal->Owner(), shown + 1, value, TWParam::New(CountUpSeconds),
-                                      UITweenCount::Type::Count, fmt::format("{{0}}/{}", goalValue));
+                                      UITweenCount::Type::Count, "{0}/" + STR::Grouped(goalValue));
     else
-        goal->SetText(fmt::format("{}/{}", value, goalValue));
+        goal->SetText(fmt::format("{}/{}", STR::Grouped(value), STR::Grouped(goalValue)));
 }

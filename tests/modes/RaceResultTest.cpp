@@ -13,6 +13,7 @@
 #include "race/RaceInfo.h"
 #include "race/TrackCamera.h"
 #include "race/UIRaceSuggest.h"
+#include "support/Kept.h"
 #include "ui/AccountPageTest.h"
 
 using namespace Tolvenmark;
@@ -152,6 +153,20 @@ TEST_F(RaceResultPage, GivesEachKindOfGrandPrixItsOwnColumns) {
     Reveal("first-relay");
     EXPECT_EQ(Line(2), "3RD|01:20.50|New record");
     EXPECT_FALSE(IsShown("Board/RecordBest"));
+}
+
+// A German reader groups thousands with a point: a grand prix's scores count up to 1.234 and 12.040 in full.
+TEST_F(RaceResultPage, CountsUpTheScoresAsTheLanguageGroupsThem) {
+    const Kept<NatCode> language{Languages::curNatCode};
+    Languages::curNatCode = NatCode::Germany;
+    RaceResultInfo result;
+    result.elts = {{1, Car(4), 0, 1234.9f, 0}, {3, Car(9), 0, 80.5f, 0}};
+    Open(RaceResultActive::eGrandPrix);
+    page->SetGrandPrix(result, 12040, nullptr);
+    Reveal("grand-prix-grouped");
+    EXPECT_THAT(Line(1), testing::EndsWith("|1.234"));
+    EXPECT_THAT(Line(2), testing::EndsWith("|80"));
+    EXPECT_EQ(Read(page, "Board/Score/Value"), "12.040");
 }
 
 TEST_F(RaceResultPage, ShowsWhoRetiredOrLeftAPvPRace) {

@@ -1,6 +1,7 @@
 #include "data/Data.h"
 #include "data/DictMission.h"
 #include "data/DictNpc.h"
+#include "data/Languages.h"
 #include "data/STR.h"
 #include "data/ShippedData.h"
 #include "engine/canvas/Canvas.h"
@@ -25,6 +26,7 @@
 #include "race/UIRaceSuggest.h"
 #include "startup/AppSetting.h"
 #include "support/Allocations.h"
+#include "support/Kept.h"
 #include "ui/UICamera.h"
 
 using Tolvenmark::ESuggestType;
@@ -133,6 +135,24 @@ TEST_F(Hud, GoldGoalCountsUpToItsTargetAndNoFurther) {
         EXPECT_EQ(TextAt("Top/Suggest/Content/Goal"), text);
         EXPECT_EQ(UIRaceSuggest::reportSuggestID(), isMet ? race.curRaceInfo->suggestID : 0);
     }
+}
+
+// A German reader groups thousands with a point: the gap to the fleeing car, and a side goal's count and target, which
+// counts up from the figure shown.
+TEST_F(Hud, GroupsItsCountsAsTheLanguageDoes) {
+    const Kept<NatCode> language{Languages::curNatCode};
+    Languages::curNatCode = NatCode::Germany;
+    Panel<Distance>("Top/Distance")->SetDist(1500);
+    EXPECT_EQ(TextAt("Top/Distance/Content/Metres"), "1.500M");
+    SetGoal(ESuggestType::FenceCrashCntLess, 5000);
+    UIRaceSuggest::HitCount(ESuggestType::FenceCrashCntLess);
+    EXPECT_EQ(TextAt("Top/Suggest/Content/Goal"), "0/5.000");
+    SetGoal(ESuggestType::DropGoldGetMore, 5000);
+    for (int hit = 0; hit < 1200; ++hit) UIRaceSuggest::HitGroundGold();
+    StepSeconds(1);
+    EXPECT_EQ(TextAt("Top/Suggest/Content/Goal"), "1.200/5.000");
+    UIRaceSuggest::HitGroundGold();
+    EXPECT_EQ(TextAt("Top/Suggest/Content/Goal"), "1.201/5.000") << "one more is written at once";
 }
 
 TEST_F(Hud, FenceGoalCountsAHitAtMostEveryTwoSeconds) {
@@ -483,7 +503,10 @@ TEST_F(Hud, TheGoldCounterSlidesInCountsAndLeavesAgainAndAgainMakingNothing) {
     }
 }
 
+// Also where the count is grouped, as German groups it.
 TEST_F(Hud, TheFirstGoldOfARaceMakesNothingOnceTheDisplayIsMade) {
+    const Kept<NatCode> language{Languages::curNatCode};
+    Languages::curNatCode = NatCode::Germany;
     GoldMeasure& counter = *Panel<GoldMeasure>("Top/Gold");
     counter.maxGold = 250;
     counter.MakeRoom();
@@ -494,7 +517,7 @@ TEST_F(Hud, TheFirstGoldOfARaceMakesNothingOnceTheDisplayIsMade) {
     counter.Add(1250);
     Step(30);
     EXPECT_EQ(AllocationCount(), before);
-    EXPECT_EQ(TextAt("Top/Gold/Count"), "1250/250");
+    EXPECT_EQ(TextAt("Top/Gold/Count"), "1.250/250");
 }
 
 TEST_F(Hud, TheGoldCountersPicturesHaveTheirRoomOnceTheDisplayIsMade) {
@@ -504,7 +527,7 @@ TEST_F(Hud, TheGoldCountersPicturesHaveTheirRoomOnceTheDisplayIsMade) {
     EXPECT_FALSE(counter.Owner()->ActiveSelf());
     counter.Add(1250);
     Step();
-    ASSERT_EQ(TextAt("Top/Gold/Count"), "1250/250");
+    ASSERT_EQ(TextAt("Top/Gold/Count"), "1,250/250");
     const float scale = Canvas::RootOf(counter.Owner())->ScaleFactor();
     const std::vector<Ref<Graphic>> pictures = counter.Owner()->GetComponentsInChildren<Graphic>();
     const int64_t before = AllocationCount();

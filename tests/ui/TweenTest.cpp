@@ -1,4 +1,6 @@
+#include "data/Languages.h"
 #include "engine/canvas/Text.h"
+#include "support/Kept.h"
 #include "support/WorldTest.h"
 #include "ui/tween/Tweens.h"
 
@@ -57,12 +59,19 @@ Top:
     EXPECT_EQ((std::array{x("A"), x("B"), x("Tail")}), (std::array{0, 10, 5}));
 }
 
-TEST_F(UITweens, CountsAreSpeltByTheirType) {
+// A count is grouped as the game's language groups it, as a score of 12.345 in German.
+TEST_F(UITweens, CountsAreSpeltByTheirTypeAndTheLanguage) {
     using enum UITweenCount::Type;
+    const Kept<NatCode> language{Languages::curNatCode};
     const auto object = Spawn("A: {width: 100, +Text: {}}");
-    for (const auto& [type, end, expected] :
-         {std::tuple{Count, -2.7f, "x-2"}, {CountMoney, 12345, "x12,345"}, {CountMoney, 0, "x0"}}) {
+    for (const auto& [natCode, type, end, expected] : {std::tuple{NatCode::English, Count, -2.7f, "x-2"},
+                                                       {NatCode::English, Count, 12345, "x12,345"},
+                                                       {NatCode::Germany, Count, 12345, "x12.345"},
+                                                       {NatCode::English, CountMoney, 12345, "x12,345"},
+                                                       {NatCode::Germany, CountMoney, 12345, "x12.345"},
+                                                       {NatCode::English, CountMoney, 0, "x0"}}) {
+        Languages::curNatCode = natCode;
         UITweenCount::Start(object, 0, end, TWParam::New(1), type, "x{0}")->SetTime(9);
-        EXPECT_EQ(object->GetComponent<Text>()->GetText(), expected);
+        EXPECT_EQ(object->GetComponent<Text>()->GetText(), expected) << EnumName(natCode);
     }
 }

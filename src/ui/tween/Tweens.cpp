@@ -83,7 +83,7 @@ std::string UITweenCount::Spell(float value) const {
         case Type::Second: return STR::TIME_MMSS(whole);
         case Type::MilliSecond: return STR::TIME_MMSSMM(value, static_cast<int>(text->FontSize()));
         case Type::CountMoney: return whole > 0 ? STR::Grouped(whole) : std::to_string(whole);
-        default: return std::to_string(whole);
+        default: return STR::Grouped(whole);
     }
 }
 
