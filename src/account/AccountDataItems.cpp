@@ -207,7 +207,7 @@ void AccountData::SetCurBlue(int32_t curBlue) {
 
 std::string AccountData::GetGoldCarCntMsg() {
     const VDictAccountInfo* row = Data::Account().GetAccountInfo(Level());
-    return row ? STR::Get("UI_0827", row->m_sGoldCarCnt) : "";
+    return row ? STR::Get("UI_0827", STR::Grouped(row->m_sGoldCarCnt)) : "";
 }
 
 std::string AccountData::GetTrackOpenMsg(int32_t previousLevel) {

@@ -110,6 +110,6 @@ void AccountData::OnBuyItem(EItemType type) {
 
     const std::string name = Data::GetItemTypeName(type);
     if (const auto box = PurchaseConfirmBox())
-        box->SetYesNo(STR::Get("UI_0295", name), STR::Get("UI_0377", name, offer->amount), &offer->price,
+        box->SetYesNo(STR::Get("UI_0295", name), STR::Get("UI_0377", name, STR::Grouped(offer->amount)), &offer->price,
                       /*gain*/ false, offer->buy, nullptr, /*important*/ false);
 }

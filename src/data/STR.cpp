@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <memory>
 #include <stdexcept>
 
@@ -247,7 +248,8 @@ NatCode ShownLanguage() {
                : Languages::DEFAULT_NAT_CODE;
 }
 
-/// A number written with "." before its fraction, with the game language's decimal mark in its place.
+/// A number written with "." before its fraction, with its whole part grouped and the game language's decimal mark in
+/// the point's place.
 std::string WithDecimalMark(std::string written) {
     using Marks = std::array<std::string, static_cast<size_t>(NatCode::MAX)>;
     static const Marks marks = [] {
@@ -263,6 +265,14 @@ std::string WithDecimalMark(std::string written) {
     }();
     if (const size_t point = written.find('.'); point != std::string::npos)
         written.replace(point, 1, marks[static_cast<size_t>(ShownLanguage())]);
+    const size_t sign = written.starts_with('-') ? 1 : 0;
+    const size_t figures = written.find_first_not_of("0123456789", sign);
+    const size_t wholeEnd = figures == std::string::npos ? written.size() : figures;
+    int64_t whole = 0;
+    // Below a thousand, and in an exponent's form, nothing is grouped.
+    if (wholeEnd - sign > 3 && (figures == std::string::npos || (written[figures] != 'e' && written[figures] != 'E')) &&
+        std::from_chars(written.data() + sign, written.data() + wholeEnd, whole).ec == std::errc())
+        written.replace(sign, wholeEnd - sign, STR::Grouped(whole));
     return written;
 }
 

@@ -62,7 +62,7 @@ void UIEltCGPRank::Set() {
     const auto& info = dynamic_cast<const Tolvenmark::VCGPRank&>(*baseInfo);
     SetRecordTime(info.m_nGetPoint, /*isPoint*/ true);
     const auto textRaceCnt = Any::Child<Text>(this, "RaceCnt");
-    SetText(textRaceCnt, std::to_string(info.m_sRaceCnt));
+    SetText(textRaceCnt, STR::Grouped(info.m_sRaceCnt));
     if (IsOwn()) SetFontColor(textRaceCnt, OwnColor);
 
     for (const auto& member : AccountData::UsersMyClan()) {

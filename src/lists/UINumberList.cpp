@@ -1,5 +1,6 @@
 #include "lists/UINumberList.h"
 
+#include "data/STR.h"
 #include "engine/scene/Reflection.h"
 #include "lists/UIEnabler.h"
 #include "ui/Any.h"
@@ -18,7 +19,7 @@ void UIEltNumber::Up() { ownerList.As<UINumberList>()->Up(add); }
 void UIEltNumber::Down() { ownerList.As<UINumberList>()->Down(add); }
 
 void UIEltNumber::SetNumber(int num, bool enableUp, bool enableDown) {
-    SetText(std::to_string(num));
+    SetText(STR::Grouped(num));
     UIEnabler::Set(Any::Child(this, "Up"), enableUp);
     UIEnabler::Set(Any::Child(this, "Down"), enableDown);
 }

@@ -275,6 +275,6 @@ void ContentWorldMap::SetWGPFuel() {
 void ContentWorldMap::SetGPAlarmIcon() {
     const int count = AccountData::GPRewardCount();
     gpReward->Owner()->SetActive(count > 0);
-    gpReward->SetText(fmt::format("<size=20>X</size>{}", count));
+    gpReward->SetText("<size=20>X</size>" + STR::Grouped(count));
     dicContentBtn.at(GrandPrix).ShowAlarmIcon(count > 0);
 }

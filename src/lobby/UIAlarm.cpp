@@ -113,8 +113,8 @@ void UIAlarm::_Show(const UIAlarmString& hint) {
 void UIAlarm::ShowPVPMatchingInfo(int16_t waitNormal, int16_t waitTag) {
     if (!Page::Obj<PageMain>() || Page::Obj<PagePVPOffice>() || Page::Obj<PagePVPReady>() || PageOf::PvpWaiting())
         return;
-    std::string text = waitNormal > 0 ? STR::Get("UI_0886", waitNormal) : "";
-    if (waitTag > 0) text += (text.empty() ? "" : "\n") + STR::Get("UI_0887", waitTag);
+    std::string text = waitNormal > 0 ? STR::Get("UI_0886", STR::Grouped(waitNormal)) : "";
+    if (waitTag > 0) text += (text.empty() ? "" : "\n") + STR::Get("UI_0887", STR::Grouped(waitTag));
     if (text.empty() || (intervalPVPInfo && intervalPVPInfo->Elapsed() < INTERVAL_PVP_SEC)) return;
     intervalPVPInfo.emplace(/*isGameTime*/ false);
 

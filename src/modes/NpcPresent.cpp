@@ -58,7 +58,7 @@ void UIEltPresentInfo::Set() {
     if (!infoDict) return;
     const int32_t count = info ? info->m_nValue : 0;
     const Color look = count < 1 ? NoneHeld : Color::White;
-    SetText(std::to_string(count));
+    SetText(STR::Grouped(count));
     SetFontColor(look);
     SetIcon(infoDict->m_strIcon, {}, look);
 }
@@ -129,9 +129,10 @@ void NpcPresent::SelectItem(int64_t uid) {
     if (!selPresentInfoDict) return;
     selPresentInfo = AccountData::GetAffinityPresentInfo(selPresentInfoDict->m_sID);
     presentInfo->Bind(selPresentInfoDict);
-    textSelTitle->SetText(selPresentInfoDict->m_strName.Text() + " (" + STR::Get("UI_0800", Held()) + ")");
+    textSelTitle->SetText(selPresentInfoDict->m_strName.Text() + " (" + STR::Get("UI_0800", STR::Grouped(Held())) +
+                          ")");
     const float increase = Data::Affinity().GetAffinityIncreaseValue(selNpcID, selPresentInfoDict->m_sID);
-    textIncrease->SetText(STR::Get("UI_0815", static_cast<int64_t>(std::ceil(increase))));
+    textIncrease->SetText(STR::Get("UI_0815", STR::Grouped(static_cast<int64_t>(std::ceil(increase)))));
     UIEnabler::Set(btnPresent, Held() > 0, /*exceptButton*/ false);
     UIEnabler::Set(btnBuy, Held() < Data::Static().m_sAffinityPresentMaxSize, /*exceptButton*/ false);
 }

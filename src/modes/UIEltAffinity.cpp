@@ -128,7 +128,7 @@ void UIEltAffinityReqSlot::Set() {
         iconAffinity->Owner()->SetActive(false);
         ShowUI(true, {text});
         if (present) SetIcon(present->m_strIcon);
-        SetText(std::to_string(info.m_nValue));
+        SetText(STR::Grouped(info.m_nValue));
     } else if (info.m_eType() == EAffinityStepUpRequireType::CharacterStep) {
         iconAffinity->Owner()->SetActive(true);
         ShowUI(false, {text});

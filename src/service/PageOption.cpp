@@ -133,8 +133,8 @@ void PageOption::CheckTrackDownload() {
     int count = 0;
     float megabytes = 0;
     const bool remains = TrackDownloader::ContinueOrDownloadAll(/*downloadTrk*/ false, count, megabytes, {});
-    const std::string size = fmt::format("{:.{}f}", megabytes, megabytes < WholeMegabytesFrom ? 1 : 0);
-    txtTrackDownload->SetText(remains ? STR::Get("UI_0521", count, size) : STR::Get("UI_0540"));
+    const std::string size = STR::Fixed(megabytes, megabytes < WholeMegabytesFrom ? 1 : 0);
+    txtTrackDownload->SetText(remains ? STR::Get("UI_0521", STR::Grouped(count), size) : STR::Get("UI_0540"));
     txtTrackDownload->SetColor(remains ? Color::White : Color::Rgb(0x606060));
     imgTrkDownload->SetColor(Color::Rgb(remains ? 0xe9490b : 0xd2d2d2));
     btnTrkDownload->SetEnabled(remains);

@@ -45,7 +45,8 @@ float Extent(const UIList& list, int rows) {
 }
 
 std::string CountOfLimit(size_t count) {
-    return fmt::format("{}/{}", count, static_cast<int>(Data::Static().m_byFriendMaxCnt));
+    return fmt::format("{}/{}", STR::Grouped(static_cast<int64_t>(count)),
+                       STR::Grouped(Data::Static().m_byFriendMaxCnt));
 }
 
 void OpenWaitingUnlessOpen() {
@@ -75,7 +76,8 @@ void ChatBoard::FriendList() {
 void ChatBoard::ReqFriendList(bool isTween) {
     rtReqPanel->Owner()->SetActive(isShowReqToMeFriendList);
     const size_t requests = AccountData::GetReqToMeFriendList().size();
-    textReqFriend->SetText(requests > 0 ? STR::Get("UI_0755", static_cast<int>(requests)) : STR::Get("UI_0757"));
+    textReqFriend->SetText(requests > 0 ? STR::Get("UI_0755", STR::Grouped(static_cast<int64_t>(requests)))
+                                        : STR::Get("UI_0757"));
     if (isTween) {
         if (!isShowReqToMeFriendList)
             UITweenPosY::Start(objFriendTopbarReqToMe, rtFriendTopbar->Height(), 0,

@@ -331,7 +331,7 @@ void UIEltChatRoom::StandTitle() {
 
 void UIEltChatRoom::SetRemain(int64_t uid) {
     if (!info || uid != info->nUID) return;
-    SetText(remainRead, std::to_string(info->remainRead));
+    SetText(remainRead, STR::Grouped(info->remainRead));
     ShowAlarmIcon(info->remainRead > 0);
 }
 

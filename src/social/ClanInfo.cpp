@@ -282,9 +282,9 @@ void ClanInfoBoard::Set() {
     textClanScore->SetText(STR::Grouped(AccountData::ClanScore()));
     // The clan's name is its founder's words: shown as written.
     textClanName->SetText(STR::Literal(AccountData::MyClanName()));
-    textMembersCount->SetText(fmt::format("{}/{}",
-                                          STR::SIZE(std::to_string(AccountData::UsersMyClan().size()), countSize),
-                                          AccountData::UserMaxMyClan()));
+    textMembersCount->SetText(fmt::format(
+        "{}/{}", STR::SIZE(STR::Grouped(static_cast<int64_t>(AccountData::UsersMyClan().size())), countSize),
+        STR::Grouped(AccountData::UserMaxMyClan())));
     ShowExperience();
     ShowMasters();
 
@@ -295,8 +295,8 @@ void ClanInfoBoard::Set() {
 
     const VClanDonateInfo& donation = Rules().m_vClanDonateInfo;
     textDonateCount->SetText(fmt::format("{}/{}",
-                                         STR::SIZE(std::to_string(AccountData::MyDonateCountOnClan()), countSize),
-                                         donation.m_byClanDonateMaxCnt));
+                                         STR::SIZE(STR::Grouped(AccountData::MyDonateCountOnClan()), countSize),
+                                         STR::Grouped(donation.m_byClanDonateMaxCnt)));
     textContribute->SetText(Data::GetValueMoney(EItemType::ClanContribute, AccountData::MyWeekContributeOnClan()));
     textDonateGold->SetText(Data::GetValueMoney(EItemType::Gold, donation.m_nClanDonateGold));
 

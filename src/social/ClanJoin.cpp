@@ -261,6 +261,6 @@ void UIEltClanInfo::Set() {
     SetText(textClanName, STR::Literal(info->m_strClanName));
     SetText(textMasterName, STR::Literal(info->m_strClanMasterNick));
     SetText(textMembersCount,
-            fmt::format("{} / {}", STR::SIZE(std::to_string(info->m_byUserCnt), 30), info->m_byUserMaxCnt));
+            fmt::format("{} / {}", STR::SIZE(STR::Grouped(info->m_byUserCnt), 30), STR::Grouped(info->m_byUserMaxCnt)));
     SetText(textJoinAuthority, STR::Get(info->m_bFreeJoin ? "UI_0209" : "UI_0210"));
 }

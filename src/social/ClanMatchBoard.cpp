@@ -45,7 +45,7 @@ constexpr int secondsPerMinute = 60, secondsPerHour = 3600;
 constexpr Color ownClanTint{1, 1, 1, 0.156f};
 constexpr Color otherClanTint{0.5f, 0.156f, 0.156f, 1};
 
-std::string Number(float value) { return fmt::format("{}", value); }
+std::string Number(float value) { return STR::Decimal(value); }
 
 }  // namespace
 
@@ -168,10 +168,12 @@ void ClanMatchBoard::_RefreshState() {
         if (panel.mark) panel.mark->Build(mark);
     };
     fill(myClan, AccountData::MyClanName(), AccountData::LevelMyClan(),
-         fmt::format("{}/{}", AccountData::ClanBattleMyJoinUser(), AccountData::UserMyClan()),
+         fmt::format("{}/{}", STR::Grouped(AccountData::ClanBattleMyJoinUser()),
+                     STR::Grouped(AccountData::UserMyClan())),
          AccountData::ClanBattleMyTotalScore(), AccountData::ClanMarkID());
     fill(otherClan, AccountData::ClanBattleOtherNick(), AccountData::ClanBattleOtherLevel(),
-         fmt::format("{}/{}", AccountData::ClanBattleOtherJoinUser(), AccountData::ClanBattleOtherUserCnt()),
+         fmt::format("{}/{}", STR::Grouped(AccountData::ClanBattleOtherJoinUser()),
+                     STR::Grouped(AccountData::ClanBattleOtherUserCnt())),
          AccountData::ClanBattleOtherTotalScore(), AccountData::ClanBattleOtherMarkID());
 
     btnMatch->SetActive(authority && state == State::None);

@@ -38,7 +38,7 @@ constexpr float noRewardShift = 40;
 const KeyedRows<uint8_t, VDictClanAttendInfo>& Steps() { return Data::Clan().m_dicClanAttend; }
 
 std::string CountOf(uint8_t count, const std::string& members) {
-    return fmt::format("{} / {}", STR::SIZE(std::to_string(count), countSize), members);
+    return fmt::format("{} / {}", STR::SIZE(STR::Grouped(count), countSize), members);
 }
 
 }  // namespace
@@ -81,7 +81,8 @@ int PageClanAttend::NextRewardGap(uint8_t todayCount) {
 }
 
 void PageClanAttend::setAttendInfo() {
-    const std::string members = STR::Get("UI_0255", AccountData::UsersMyClan().size());
+    const std::string members =
+        STR::Get("UI_0255", STR::Grouped(static_cast<int64_t>(AccountData::UsersMyClan().size())));
     textAttendToday->SetText(CountOf(AccountData::TodayAttendMyClan(), members));
     textAttendYesterday->SetText(CountOf(AccountData::YesterdayAttendMyClan(), members));
 
@@ -97,7 +98,7 @@ void PageClanAttend::setAttendInfo() {
 
     // Past the last step the text keeps what it said.
     if (const int gap = NextRewardGap(AccountData::TodayAttendMyClan()); gap > 0)
-        textNextReward->SetText(STR::Get("UI_0257", gap));
+        textNextReward->SetText(STR::Get("UI_0257", STR::Grouped(gap)));
 }
 
 void PageClanAttend::ShowStep(Ref<Image> button, Ref<Text> caption, Ref<RawImage> icon, Ref<SceneObject> check,
@@ -162,7 +163,7 @@ void UIEltClanAttendReward::Set() {
     if (!info) return;
     SetReward(0);
     SetReward(1);
-    SetText(textAttend, STR::Get("UI_0261", info->m_byAttendCnt));
+    SetText(textAttend, STR::Get("UI_0261", STR::Grouped(info->m_byAttendCnt)));
     if (valide) valide->SetActive(getInfoByYesterdayAttend() == info);
 }
 

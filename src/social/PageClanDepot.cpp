@@ -44,7 +44,9 @@ constexpr float arrowInCell = 0.37f, panelInset = 10, panelPivotY = 0.98f;
 constexpr int pickerMost = 99;
 constexpr Color ownRowGreen{0.16f, 0.7f, 0.36f, 1};
 
-std::string TotalText(int32_t given, int32_t available) { return fmt::format("{} / {}", given, available); }
+std::string TotalText(int32_t given, int32_t available) {
+    return fmt::format("{} / {}", STR::Grouped(given), STR::Grouped(available));
+}
 
 /// On one line, shrunk a little if need be; a name too long for that puts its count on the next line, rather than
 /// leave the count alone there, and wraps where its words allow.
@@ -259,9 +261,10 @@ void PageClanDepot::OnClickReward() {
     const std::string item =
         Data::GetItemName(VItemInfo(selected->m_byType, selected->m_sID, totalRewardCount), false, false);
     const std::string nick = STR::Literal(highest->m_strNick);
-    const std::string text = dicRewardCount.size() == 1
-                                 ? STR::Get("UI_0313", nick, item)
-                                 : STR::Get("UI_0627", nick, static_cast<int>(dicRewardCount.size()) - 1, item);
+    const std::string text =
+        dicRewardCount.size() == 1
+            ? STR::Get("UI_0313", nick, item)
+            : STR::Get("UI_0627", nick, STR::Grouped(static_cast<int64_t>(dicRewardCount.size()) - 1), item);
     if (const Ref<PageMsgBox> box = PageMgr::Add<PageMsgBox>())
         box->SetYesNo(STR::Get("UI_0267"), text, [this] { rewardRequest(); });
 }
@@ -374,7 +377,7 @@ void UIEltDepotClanUserInfo::Set() {
 
 void UIEltDepotClanUserInfo::setRewardCount(int32_t count) {
     rewardCount = count;
-    SetText(textRewardCount, std::to_string(count));
+    SetText(textRewardCount, STR::Grouped(count));
 }
 
 void UIEltDepotClanUserInfo::OnClickRewardCount() {

@@ -188,7 +188,8 @@ void UIEltClanShopItem::refreshBuyCount() {
     if (!info) return;
     const int32_t bought = std::max(0, AccountData::GetBuyCountShopItemMyClan(info->m_sProductID));
     const int32_t left = info->m_nLimitBuyCnt - bought;
-    SetText(textLimitBuyDaily, fmt::format("{} {}/{}", STR::Get("UI_0289"), left, info->m_nLimitBuyCnt));
+    SetText(textLimitBuyDaily,
+            fmt::format("{} {}/{}", STR::Get("UI_0289"), STR::Grouped(left), STR::Grouped(info->m_nLimitBuyCnt)));
     isBuyAll = left < 1;
     if (left > 0) return;
     block->SetActive(true);

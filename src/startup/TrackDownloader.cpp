@@ -165,7 +165,7 @@ bool TrackDownloader::_RequestDownload() {
     const auto [tracks, megabytes] = SizeOf(downloadPacks);
     const std::string size = STR::Fixed(megabytes, megabytes < WholeMegabytesFrom ? 1 : 0);
     if (const auto box = PageMgr::Add<PageMsgBox>())
-        box->SetYesNo("UI_0858", STR::Get("UI_0859", STR::ORANGE(std::to_string(tracks)), STR::ORANGE(size)),
+        box->SetYesNo("UI_0858", STR::Get("UI_0859", STR::ORANGE(STR::Grouped(tracks)), STR::ORANGE(size)),
                       StartDownload);
     return false;
 }

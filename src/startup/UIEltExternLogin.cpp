@@ -75,7 +75,8 @@ Routine UIEltExternLogin::_FacebookLinkageAlarm() {
     co_await Until([] { return PageMgr::GetPageCount() == 0 && !IsBannerDue(); });
     if (!IsOfficeUncovered()) co_return;
 
-    AlarmBalloon::Show(Owner(), {STR::Get("UI_0802", Data::Static().m_nFacebookLinkReward), reminderSeconds});
+    AlarmBalloon::Show(Owner(),
+                       {STR::Get("UI_0802", STR::Grouped(Data::Static().m_nFacebookLinkReward)), reminderSeconds});
     co_await Until([] { return static_cast<bool>(AlarmBalloon::GetAlaramBalloon()); });
     const auto isOnThisRow = [this] {
         const Ref<AlarmBalloon> balloon = AlarmBalloon::GetAlaramBalloon();

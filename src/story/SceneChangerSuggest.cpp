@@ -2,6 +2,7 @@
 
 #include "data/Data.h"
 #include "data/DictMission.h"
+#include "data/STR.h"
 #include "data/TextTools.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Text.h"
@@ -30,7 +31,7 @@ constexpr float panelStaySeconds = 3;
 constexpr float panelFadeOutSeconds = 0.5f;
 
 std::string WithGoal(std::string text, int goal) {
-    TextTools::ReplaceAll(text, "_1_", std::to_string(goal));
+    TextTools::ReplaceAll(text, "_1_", STR::Grouped(goal));
     return text;
 }
 

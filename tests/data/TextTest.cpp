@@ -200,6 +200,16 @@ TEST_F(Texts, WritesFractionsAndPercentagesAsTheGamesLanguageDoes) {
     EXPECT_EQ(STR::Decimal(1.5), "1,5");
     EXPECT_EQ(STR::Fixed(3, 1), "3,0") << "a size of a download, or seconds left";
     EXPECT_EQ(STR::Fixed(12.6, 0), "13");
+    // Its whole part is grouped as a count is: a clan battle's score, a large download.
+    for (const auto& [written, expected] : {std::pair{STR::Decimal(1234.5), "1.234,5"},
+                                            {STR::Decimal(-20480.25), "-20.480,25"},
+                                            {STR::Decimal(999.5f), "999,5"},
+                                            {STR::Fixed(1536.04, 1), "1.536,0"},
+                                            {STR::Decimal(1e300), "1e+300"}})
+        EXPECT_EQ(written, expected);
+    Languages::curNatCode = NatCode::English;
+    EXPECT_EQ(STR::Decimal(1234.5), "1,234.5");
+    LoadShippedTexts(NatCode::Germany);
     EXPECT_EQ(STR::Get("UI_TRACK_DISTANCE", 2.6f), "2,6 km") << "a fraction given to a text";
     EXPECT_EQ(STR::Get("UI_TRACK_DISTANCE", 2), "2 km");
     LoadShippedTexts(before);

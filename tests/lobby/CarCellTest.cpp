@@ -3,12 +3,14 @@
 #include "account/AccountDataModes.h"
 #include "account/AccountDataOwned.h"
 #include "account/AccountDataRecord.h"
+#include "data/Languages.h"
 #include "engine/scene/RectTransform.h"
 #include "lists/UIList.h"
 #include "lobby/garage/CarAbilitySet.h"
 #include "lobby/garage/Inventory.h"
 #include "lobby/garage/UIEltCarInfo.h"
 #include "playtest/Inspection.h"
+#include "support/Kept.h"
 #include "ui/PageTest.h"
 #include "wire/AccountRecords.h"
 
@@ -70,6 +72,11 @@ TEST_F(CarCells, SplitsAStatIntoUpgradesBonusAndTheRest) {
         EXPECT_EQ(ShownText(bar->Owner()->Find("Text")), text);
         EXPECT_NEAR(bar->Owner()->Find("Gauge")->GetRect()->Width(), width, 0.1f) << text;
     }
+    // German writes a fraction with a comma, and groups the thousands with a point.
+    const Kept<NatCode> language{Languages::curNatCode};
+    Languages::curNatCode = NatCode::Germany;
+    bar->Set(/*upg*/ 1200.f, /*upgMax*/ 1500.f, false, 2, 1203.5f, /*gaugeWidthSize*/ 0.1f, true);
+    EXPECT_EQ(ShownText(bar->Owner()->Find("Text")), "1.200 / 1.500 +2 +1,5");
 }
 
 }  // namespace

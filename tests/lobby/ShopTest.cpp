@@ -24,6 +24,8 @@
 #include "lobby/shop/ShowPurchaseCar.h"
 #include "lobby/shop/UIPackageOnShop.h"
 #include "lobby/shop/WrapProductAdInfo.h"
+#include "playtest/Inspection.h"
+#include "support/Kept.h"
 #include "ui/BroadCaster.h"
 #include "ui/PageTest.h"
 #include "ui/SystemMsg.h"
@@ -293,6 +295,17 @@ TEST_F(Shop, ATicketPaidDrawShowsNoOtherCost) {
     Step();
     EXPECT_FALSE(Shown(confirm, "Board/Coupon/Free"));
     EXPECT_TRUE(Shown(confirm, "Board/MoneyInfo"));
+}
+
+// A German reader groups thousands with a point, also in the count of tickets that a draw asks for and finds.
+TEST_F(Shop, CountsADrawsTicketsAsTheLanguageGroupsThem) {
+    const Kept<NatCode> language{Languages::curNatCode};
+    Languages::curNatCode = NatCode::Germany;
+    account.m_sCarCoupon = 1500;
+    const Ref<ContentShop> shop = OpenShop();
+    TapOn(shop, "Scroll/Content/CarPulls/List/BlueTen");
+    StepSeconds(1);
+    EXPECT_EQ(ShownText(Page::Obj("PagePurchaseConfirm")->Owner()->Find("Board/Coupon/Have")), "(you have 1.500)");
 }
 
 TEST_F(Shop, KeepsADrawsCountOnTheLineOfItsName) {

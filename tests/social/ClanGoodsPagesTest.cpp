@@ -22,6 +22,7 @@
 #include "social/PageClanGrandPrix.h"
 #include "social/PageClanShop.h"
 #include "startup/AssetMgr.h"
+#include "support/Kept.h"
 #include "ui/AccountPageTest.h"
 #include "ui/BroadCaster.h"
 #include "ui/PageMsgBox.h"
@@ -310,6 +311,35 @@ TEST_F(ClanDepotPage, TheHandOutNamesTheHighestGradeAsWritten) {
     const std::string box = BoxText();
     EXPECT_NE(box.find("Hand Fuel x 3 to Cy <C=RED> and 1 more?"), std::string::npos)
         << box << page->TotalRewardCount();
+}
+
+// A German reader groups thousands with a point and writes a fraction with a comma: what the depot hands out against
+// what it holds, and each clan's battle score.
+TEST_F(ClanGoodsPages, WritesTheDepotsAndTheBattlesNumbersAsGermanDoes) {
+    const Kept<NatCode> language{Languages::curNatCode};
+    Languages::curNatCode = NatCode::Germany;
+    AccountData::SetClanDepotInfo({std::make_shared<VItemInfo>(EItemType::CarUpgPoint, -1, 2400)});
+    const Ref<PageClanDepot> depot = PageMgr::Add<PageClanDepot>();
+    StepSeconds(1);
+    TapOn(RowOf<UIEltClanDepotItem>(depot, -256 + ToInt(EItemType::CarUpgPoint)), "Slide/Give");
+    StepSeconds(1.5f);
+    EXPECT_THAT(Read(depot), testing::HasSubstr("0 / 2.400"));
+    depot->OnClickRewardCountAllPlus();
+    EXPECT_THAT(Read(depot), testing::HasSubstr("3 / 2.400"));
+    PageMgr::Remove(depot);
+    StepSeconds(1);
+
+    VClanBattleBaseInfo battle;
+    battle.m_byClanBattleState = ToInt(EClanBattleState::ClanBattle);
+    AccountData::SetClanBattleInfo(battle);
+    RemainTime::Set(RemainTime::Type::ClanBattleRemainTime, 600);
+    AccountData::ClanBattleTotalRank() = {Make<VClanBattleHistory>(
+        &VClanBattleHistory::m_nRank, 2, &VClanBattleHistory::m_nClanUID, AccountData::MyClanUID())};
+    const Ref<ClanMatchBoard> board =
+        Spawn("Board: {use: social/_ClanMatchBoard, width: 720, height: 1100}")->GetComponent<ClanMatchBoard>();
+    board->Set();
+    StepSeconds(0.5f);
+    EXPECT_EQ(Read(board, "Clans/Mine/TotalScore"), "55,2") << "the second place of the lower league";
 }
 
 TEST_F(ClanGoodsPages, AchievementsGoCollectableFirstAndSkipWhatTheTableLacks) {

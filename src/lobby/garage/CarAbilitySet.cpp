@@ -21,14 +21,18 @@ namespace {
 
 constexpr float PanelFadeSeconds = 0.15f;
 
+/// As the game's language writes a number: its thousands grouped, and its decimal mark.
 template <class Number>
 std::string Spell(Number number) {
-    return fmt::format("{}", number);
+    if constexpr (std::is_floating_point_v<Number>)
+        return STR::Decimal(number);
+    else
+        return STR::Grouped(number);
 }
 
 template <class Number>
 std::string Plus(Number number) {
-    return fmt::format(" +{}", number);
+    return " +" + Spell(number);
 }
 
 /// A tooltip's green is the darker.
@@ -95,7 +99,8 @@ void UIEltCarAbility::Set(float upg, float upgMax, bool incMax, float bonus, flo
 void UIEltCarAbility::Set(int16_t upg, int16_t minBonus, int16_t maxBonus, float gaugeWidthSize) {
     std::string line = Spell(upg);
     if (minBonus > 0 && maxBonus > 0)
-        line += STR::GREEN(minBonus == maxBonus ? Plus(minBonus) : fmt::format(" +{}~{}", minBonus, maxBonus));
+        line += STR::GREEN(minBonus == maxBonus ? Plus(minBonus)
+                                                : fmt::format(" +{}~{}", Spell(minBonus), Spell(maxBonus)));
     SetText(line);
     gauge->GetRect()->SetWidth(gauge->GetMinWidth() + upg * gaugeWidthSize);
     gauge->Set(1);
@@ -146,7 +151,7 @@ void CarAbilitySet::Set(int64_t carUID, bool showLimits, float gaugeWidthSize) {
     }
     const int32_t totalLimit = row.GetMaxUpgrade(car->m_byOverLimitCnt, overLimitStat);
     const std::string limit = totalLimit > row.m_sMaxUpgrade ? STR::SKY(Spell(totalLimit)) : Spell(totalLimit);
-    UIEltBase::SetText(upgrade, fmt::format("{} / {}", car->m_vUpgCarAbility.GetTotal(), limit));
+    UIEltBase::SetText(upgrade, fmt::format("{} / {}", STR::Grouped(car->m_vUpgCarAbility.GetTotal()), limit));
     StandUpgradeIcon();
 
     for (const auto& [stat, line] : selCarAbilityEx)
@@ -158,7 +163,7 @@ void CarAbilitySet::Set(int16_t carID, float gaugeWidthSize) {
     for (const auto& [stat, bar] : selCarAbility)
         bar->Set(row.m_vUpgCarAbility.Get(stat), row.m_vMinBonusCarAbility.Get(stat),
                  row.m_vMaxBonusCarAbility.Get(stat), gaugeWidthSize);
-    UIEltBase::SetText(upgrade, STR::Get("UI_CAR_UPGRADE_LIMIT", row.m_sMaxUpgrade));
+    UIEltBase::SetText(upgrade, STR::Get("UI_CAR_UPGRADE_LIMIT", STR::Grouped(row.m_sMaxUpgrade)));
     StandUpgradeIcon();
 }
 

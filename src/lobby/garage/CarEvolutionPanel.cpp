@@ -89,9 +89,9 @@ void CarEvolutionPanel::Show() {
     if (!(evolving ? AccountData::CheckCarEvolution(uid, true) : AccountData::CheckCarOverlimit(uid, true))) return;
     SetDesc(STR::Get(evolving ? "UI_0078" : "UI_0079"));
     const VDictCarGradeInfo* grade = GradeRowOf(*carInfo);
-    successDesc->SetText(evolving
-                             ? STR::Get("UI_0088")
-                             : STR::Get("UI_0089", grade ? grade->m_sOverLimitStat : 0) + "\n" + STR::Get("UI_0845"));
+    successDesc->SetText(evolving ? STR::Get("UI_0088")
+                                  : STR::Get("UI_0089", STR::Grouped(grade ? grade->m_sOverLimitStat : 0)) + "\n" +
+                                        STR::Get("UI_0845"));
     maxSelectCount = 1;
     *listShowID = evolving ? AccountData::GetSameGradeCarList(uid) : AccountData::GetSameCarList(uid);
     btnEvolution->SetActive(evolving);
@@ -111,7 +111,7 @@ void CarEvolutionPanel::SetEvolProbInfo() {
     const float bonus = grade->m_fCarEvolBonusProb * static_cast<float>(failCnt);
     evolProbInfo = STR::Get("UI_0099", STR::ORANGE(STR::SIZE(STR::Percent(grade->m_fCarEvolProb), CHANCE_SIZE))) +
                    "\n" +
-                   STR::Get("UI_0100", STR::ORANGE(std::to_string(failCnt)),
+                   STR::Get("UI_0100", STR::ORANGE(STR::Grouped(failCnt)),
                             STR::ORANGE(STR::SIZE("+" + STR::Percent(bonus), BONUS_SIZE))) +
                    "\n";
 }

@@ -98,9 +98,8 @@ void CarUpgradePanel::SetInfo(int64_t carUID) {
     if (!carInfo) return;
     const UpgradeCount count = CountOf(*carInfo);
     const int32_t remaining = count.Remaining();
-    remain->SetText(remaining < 1
-                        ? STR::Get("eFRET_CAR_UPGRADE_MAX")
-                        : STR::Get("UI_0103", STR::ORANGE(STR::SIZE(std::to_string(remaining), REMAIN_SIZE))));
+    remain->SetText(remaining < 1 ? STR::Get("eFRET_CAR_UPGRADE_MAX")
+                                  : STR::Get("UI_0103", STR::ORANGE(STR::SIZE(STR::Grouped(remaining), REMAIN_SIZE))));
     gauge->Set(static_cast<float>(count.total), static_cast<float>(count.limit), UIGauge::TextFormat::Val_Max,
                "UPGRADE _1_");
     UIEnabler::Set(btnInit, count.total > 0, /*exceptButton*/ false);

@@ -138,7 +138,7 @@ void CarSellPanel::Show() {
 
 void CarSellPanel::RefreshMultiSelect(const UIList::IDList& selectedList, bool) {
     UIEnabler::Set(btnSell, !selectedList.empty(), /*exceptButton*/ false);
-    count->SetText(STR::Get("UI_0036", selectedList.size()));
+    count->SetText(STR::Get("UI_0036", STR::Grouped(static_cast<int64_t>(selectedList.size()))));
     if (picked) picked->SetText(PickedNames(selectedList));
     getInfo->SetTitle(STR::Get("UI_0006", Data::GetItemTypeName(EItemType::CarUpgPoint)));
     getInfo->Set(EItemType::CarUpgPoint, Data::GetCarSellGainValue(selectedList), -1, /*showPlus*/ true,
@@ -152,7 +152,8 @@ std::string CarSellPanel::PickedNames(const UIList::IDList& selectedList) {
         if (const auto car = AccountData::GetCar(uid)) names.push_back(Data::GetItemName(*car, false, false));
     const std::string named = fmt::format("{}", fmt::join(names, ", "));
     if (selectedList.size() <= NAMED_CARS) return named;
-    return STR::Get("UI_GARAGE_SELL_NAMES", named, selectedList.size() - NAMED_CARS);
+    return STR::Get("UI_GARAGE_SELL_NAMES", named,
+                    STR::Grouped(static_cast<int64_t>(selectedList.size() - NAMED_CARS)));
 }
 
 void CarSellPanel::RefreshCarSelector(const UIList::IDList& selectedList) {

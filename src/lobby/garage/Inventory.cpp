@@ -109,8 +109,8 @@ void Inventory::InvenListClear(int64_t type) {
 
 void Inventory::SetInvenSize() {
     const EType type = GetSelectedType();
-    curInvenCount->SetText(std::to_string(AccountData::GetCurCount(type)));
-    maxInvenSize->SetText(fmt::format("/{}", AccountData::GetInvenSize(type)));
+    curInvenCount->SetText(STR::Grouped(AccountData::GetCurCount(type)));
+    maxInvenSize->SetText("/" + STR::Grouped(AccountData::GetInvenSize(type)));
     if (GetCurInventoryList()->IsMultiSelectMode()) GetCurInventoryList()->RefreshMultiSelectMode(false);
 }
 
@@ -195,7 +195,8 @@ void Inventory::OnInvenExpand() {
     const int16_t current = AccountData::GetInvenSize(type);
     if (current >= limits.m_sMaxSize) return SystemMsg::Add("eFRET_EXTEND_MAX");
     const VItemInfo price = limits.GetPriceInfo(current);
-    const std::string content = STR::Get("UI_0015", GetInvenTypeName(type), current, current + limits.m_sExtendSize);
+    const std::string content = STR::Get("UI_0015", GetInvenTypeName(type), STR::Grouped(current),
+                                         STR::Grouped(current + limits.m_sExtendSize));
     PageMgr::Add<PageMsgBox>()->SetYesNo(
         "UI_0014", content, &price, /*gain*/ false, [this, type] { SendExpand(type); }, {}, /*important*/ false);
 }

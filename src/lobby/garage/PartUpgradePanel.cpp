@@ -85,7 +85,8 @@ void PartUpgradePanel::RefreshMultiSelect(const UIList::IDList& selectedList, bo
     const int picked = static_cast<int>(selectedList.size());
     const bool hasNext = Data::Part().GetPartLvInfo(static_cast<int16_t>(target->m_sUpgLv + 1), isPart) != nullptr;
     UIEnabler::Set(btnUpgrade, hasNext && picked > 0, /*exceptButton*/ false);
-    count->SetText(fmt::format("{} / {}", STR::ORANGE(STR::SIZE(std::to_string(picked), COUNT_SIZE)), maxSelectCount));
+    count->SetText(
+        fmt::format("{} / {}", STR::ORANGE(STR::SIZE(STR::Grouped(picked), COUNT_SIZE)), STR::Grouped(maxSelectCount)));
 
     const std::vector<int16_t> levels = LevelsOf(selectedList, isPart);
     const int32_t gold = GarageOdds::PartUpgradeGold(isPart, target->m_sUpgLv, levels);

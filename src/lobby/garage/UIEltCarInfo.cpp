@@ -6,6 +6,7 @@
 #include "account/AccountDataModes.h"
 #include "account/AccountDataOwned.h"
 #include "data/DictCar.h"
+#include "data/STR.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/RectTransform.h"
@@ -42,9 +43,9 @@ std::string UpgradeableStatLine(ECarBaseStatType stat, const VCarInfo& car, cons
     const int16_t points = car.m_vUpgCarAbility.Get(stat);
     const int16_t bonus = car.m_vBonusCarAbility.Get(stat);
     const float rest = stats.base.at(stat) - points - bonus;
-    std::string line = fmt::format("{} : {}", Data::GetBaseStatName(stat), points);
-    if (bonus > 0) line += fmt::format("<color='#33aa33'> +{}</color>", bonus);
-    if (rest > 0) line += STR::BLUE(fmt::format(" +{}", rest));
+    std::string line = fmt::format("{} : {}", Data::GetBaseStatName(stat), STR::Grouped(points));
+    if (bonus > 0) line += fmt::format("<color='#33aa33'> +{}</color>", STR::Grouped(bonus));
+    if (rest > 0) line += STR::BLUE(" +" + STR::Decimal(rest));
     return line;
 }
 

@@ -73,8 +73,8 @@ void PagePurchaseConfirm::EnableCoupon(int couponType, int numRequire, int numOw
     showsPrice = moneyInfo->Owner()->ActiveSelf();
     const bool known = couponType >= 0 && couponType < static_cast<int>(std::size(couponKinds));
     const std::string name = known ? STR::Get(couponKinds[couponType].textKey) : "";
-    textCouponReq->SetText(STR::Get("UI_0658", name, std::to_string(numRequire)));
-    textCouponHave->SetText("(" + STR::Get("UI_0659", std::to_string(numOwn)) + ")");
+    textCouponReq->SetText(STR::Get("UI_0658", name, STR::Grouped(numRequire)));
+    textCouponHave->SetText("(" + STR::Get("UI_0659", STR::Grouped(numOwn)) + ")");
     if (known && AssetMgr::obj) iconCoupon->SetTexture(AssetMgr::obj->GetTexture(couponKinds[couponType].icon));
     if (numOwn < numRequire) {
         tglCoupon->SetInteractable(false);

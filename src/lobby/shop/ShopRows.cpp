@@ -103,7 +103,7 @@ void UIEltProduct::_updateBuyCount() {
         default: break;
     }
     const int left = std::max(0, info->limitBuyCount - info->buyCount);
-    SetText(textBuyCount, fmt::format("{} / {}", left, info->limitBuyCount));
+    SetText(textBuyCount, fmt::format("{} / {}", STR::Grouped(left), STR::Grouped(info->limitBuyCount)));
     if (info->buyCount >= info->limitBuyCount) UIEnabler::Set(Owner(), false, /*exceptButton*/ true);
 }
 

@@ -38,7 +38,7 @@ std::string UIEltDictPull::GetPullName(EPullType type, int32_t count) {
         case PullRacerChip_PvPPoint: key = "UI_0030"; break;
         default: break;
     }
-    return fmt::format("{} x {}", *key ? STR::Get(key) : "", count);
+    return fmt::format("{} x {}", *key ? STR::Get(key) : "", STR::Grouped(count));
 }
 
 void UIEltDictPull::OnCreate() {

@@ -196,7 +196,7 @@ void UIEltMissionReceipt::setCountReward() {
     if (row->m_bIsDailyReward()) return;
     textCount->Owner()->SetActive(true);
     textAchieveLv->Owner()->Parent()->SetActive(false);
-    textCount->SetText(STR::Get("UI_0663", STR::SIZE(std::to_string(row->m_byCompleteCount), countTextSize)));
+    textCount->SetText(STR::Get("UI_0663", STR::SIZE(STR::Grouped(row->m_byCompleteCount), countTextSize)));
     const VMissionCountInfo& counts = AccountData::GetMissionCount();
     stateColor = counts.m_byWeeklyReceiptCnt < row->m_byCompleteCount ? Color::White : taken;
     textCount->SetColor(stateColor);
@@ -305,7 +305,7 @@ void MissionGauge::updateMissionCount() {
     for (const Ref<Text> text : listLabels->GetComponentsInChildren<Text>()) {
         if (label > static_cast<int>(listCountReward.size())) break;
         const int count = label == 0 ? 0 : listCountReward[label - 1]->m_byCompleteCount;
-        text->SetText(std::to_string(count));
+        text->SetText(STR::Grouped(count));
         if (count > counts.m_byWeeklyReceiptCnt && count <= completed) isEnableReceiveReward = true;
         text->SetColor(count > counts.m_byWeeklyReceiptCnt ? Color::White : grey);
         ++label;
