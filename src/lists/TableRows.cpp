@@ -47,7 +47,7 @@ std::string UIEltChargeBlue::getBonusText() const {
 void UIEltChargeFuel::Set() {
     const VDictFuelInfo* fuel = Data::Static().GetFuelInfo(type);
     if (!fuel) return;
-    SetText(fmt::format("{}\nx {}", Data::GetItemTypeName(type), fuel->m_sMaxFuel));
+    SetText(fmt::format("{}\nx {}", Data::GetItemTypeName(type), STR::Grouped(fuel->m_sMaxFuel)));
     Any::Child<UIEltMoneyInfo>(this, "Price")->Set(fuel->GetPriceInfo(fuel->m_sMaxFuel));
 }
 

@@ -138,8 +138,8 @@ void PageClanGrandPrix::setOpenCGP() {
     }
     setTextState(AccountData::CGPOpen());
     const int32_t goal = dictInfo ? dictInfo->m_nFinishPoint : 0;
-    textPoint->SetText(
-        fmt::format("{}{}", AccountData::CGPTotalGetPoint(), STR::SIZE(fmt::format(" / {}", goal), pointsOfSize)));
+    textPoint->SetText(STR::Grouped(AccountData::CGPTotalGetPoint()) +
+                       STR::SIZE(" / " + STR::Grouped(goal), pointsOfSize));
     if (row) {
         minimap->SetTexture(AssetMgr::obj->GetMinimap(row->m_strIcon));
         lap->SetText(STR::Get("UI_TRACK_LAPS", int{row->m_byLap}));
@@ -152,8 +152,9 @@ void PageClanGrandPrix::setOpenCGP() {
     rtObjectsOnFinish->SetActive(!AccountData::CGPOpen());
     setCGPFuel();
     clanGold->SetText(Data::GetValueMoney(EItemType::ClanGold, AccountData::GoldMyClan()));
-    textInitCount->SetText(fmt::format(
-        "{}{}", ResetsLeft(), STR::SIZE(fmt::format("/{}", Data::Static().m_byCGPWeeklyInitCnt), resetsOfSize)));
+    textInitCount->SetText(
+        fmt::format("{}{}", STR::Grouped(ResetsLeft()),
+                    STR::SIZE("/" + STR::Grouped(Data::Static().m_byCGPWeeklyInitCnt), resetsOfSize)));
     textInitPrice->SetText(Data::GetValueMoney(EItemType::ClanGold, dictInfo ? dictInfo->m_nOpenClanGold : 0));
 }
 

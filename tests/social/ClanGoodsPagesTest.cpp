@@ -22,7 +22,6 @@
 #include "social/PageClanGrandPrix.h"
 #include "social/PageClanShop.h"
 #include "startup/AssetMgr.h"
-#include "support/Kept.h"
 #include "ui/AccountPageTest.h"
 #include "ui/BroadCaster.h"
 #include "ui/PageMsgBox.h"
@@ -316,8 +315,9 @@ TEST_F(ClanDepotPage, TheHandOutNamesTheHighestGradeAsWritten) {
 // A German reader groups thousands with a point and writes a fraction with a comma: what the depot hands out against
 // what it holds, and each clan's battle score.
 TEST_F(ClanGoodsPages, WritesTheDepotsAndTheBattlesNumbersAsGermanDoes) {
-    const Kept<NatCode> language{Languages::curNatCode};
-    Languages::curNatCode = NatCode::Germany;
+    SpeakGerman();
+    LogIn();
+    JoinComets();
     AccountData::SetClanDepotInfo({std::make_shared<VItemInfo>(EItemType::CarUpgPoint, -1, 2400)});
     const Ref<PageClanDepot> depot = PageMgr::Add<PageClanDepot>();
     StepSeconds(1);
@@ -326,6 +326,7 @@ TEST_F(ClanGoodsPages, WritesTheDepotsAndTheBattlesNumbersAsGermanDoes) {
     EXPECT_THAT(Read(depot), testing::HasSubstr("0 / 2.400"));
     depot->OnClickRewardCountAllPlus();
     EXPECT_THAT(Read(depot), testing::HasSubstr("3 / 2.400"));
+    Inspect(depot, "clan_depot_hand_out_german");
     PageMgr::Remove(depot);
     StepSeconds(1);
 
@@ -340,6 +341,7 @@ TEST_F(ClanGoodsPages, WritesTheDepotsAndTheBattlesNumbersAsGermanDoes) {
     board->Set();
     StepSeconds(0.5f);
     EXPECT_EQ(Read(board, "Clans/Mine/TotalScore"), "55,2") << "the second place of the lower league";
+    Inspect(board, "clan_battle_german");
 }
 
 TEST_F(ClanGoodsPages, AchievementsGoCollectableFirstAndSkipWhatTheTableLacks) {
