@@ -76,8 +76,9 @@ public:
     /// A whole number with its thousands grouped as a reader of the game's language expects: 903,000, or 903.000 in
     /// German. Every count and amount that the game shows goes through this, and nothing reads one back.
     static std::string Grouped(int64_t number);
-    /// A number with a fraction, in its shortest form, with the decimal mark of the game's language: 2.6, or 2,6 in
-    /// German. Every fraction that the game shows goes through this, a number given to `Get` too.
+    /// A number with a fraction, in its shortest form, with its thousands grouped and the decimal mark of the game's
+    /// language: 1,234.5, or 1.234,5 in German. Every fraction that the game shows goes through this, a number given to
+    /// `Get` too.
     static std::string Decimal(double number);
     static std::string Decimal(float number);
     /// The same with so many decimals, rounded: 3.0, or 3,0 in German.
