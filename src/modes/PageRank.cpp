@@ -148,9 +148,10 @@ void PageRank::OnDispose() {
 }
 
 void PageRank::Set(int16_t trackID, ETrackDifficulty diff, bool isMajor, bool scrollToMe) {
-    const bool isAnother =
-        !trackInfo || trackInfo->m_sID != trackID || difficulty != ToInt(diff) || isMajorLeague != isMajor;
-    trackInfo = Data::Track().GetTrackInfo(trackID);
+    const VDictTrackInfo* shown = ShownTrack();
+    const bool isAnother = !shown || shown->m_sID != trackID || difficulty != ToInt(diff) || isMajorLeague != isMajor;
+    const VDictTrackInfo* trackInfo = Data::Track().GetTrackInfo(trackID);
+    shownTrackID = trackInfo ? trackID : int16_t{-1};
     difficulty = ToInt(diff);
     isMajorLeague = isMajor;
     track->Bind(trackInfo);
@@ -193,7 +194,12 @@ void PageRank::Request(int16_t trackID, int diff, bool isMajor, int startRank) {
     RaceRequests::RaceRank_REQ(trackID, static_cast<uint8_t>(diff), isMajor, startRank);
 }
 
+const VDictTrackInfo* PageRank::ShownTrack() {
+    return shownTrackID == -1 ? nullptr : Data::Track().GetTrackInfo(shownTrackID);
+}
+
 bool PageRank::OpenLastState() {
+    const VDictTrackInfo* trackInfo = ShownTrack();
     if (trackInfo) Request(trackInfo->m_sID, difficulty, isMajorLeague);
     return trackInfo != nullptr;
 }
@@ -209,8 +215,9 @@ void PageRank::RefreshShowPosButton() {
 }
 
 void PageRank::SetAlarmIcon() {
+    const VDictTrackInfo* shown = ShownTrack();
     for (int diff = 0; const Ref<UIElt> row : trackDiffList->GetEltList()) {
-        const bool isEvent = trackInfo && IsRankEvent(trackInfo->m_sID, ++diff);
+        const bool isEvent = shown && IsRankEvent(shown->m_sID, ++diff);
         row->ShowAlarmIcon(isEvent);
         row->SetIconPos(isEvent ? IconAboveAlarm : Vector2());
     }
@@ -220,22 +227,22 @@ void PageRank::OnChangeLeague(int64_t idx) {
     const bool isMajor = idx != 0;
     if (isMajor == isMajorLeague) return;
     AnnounceLeague(isMajor);
-    Request(trackInfo->m_sID, SelectedDiff(), isMajor);
+    Request(ShownTrack()->m_sID, SelectedDiff(), isMajor);
 }
 
 void PageRank::OnChangeDiff(int64_t idx) {
-    if (idx + 1 != difficulty) Request(trackInfo->m_sID, static_cast<int>(idx) + 1, IsMajorSelected());
+    if (idx + 1 != difficulty) Request(ShownTrack()->m_sID, static_cast<int>(idx) + 1, IsMajorSelected());
 }
 
 void PageRank::ShowTrackList() {
     if (!trackListBalloon->Show()) return;
     trackList->Set(
         Data::Track().GetTrackList(ETrackType::NormalRace), [this](int64_t id) { OnChangeTrack(id); },
-        trackInfo->m_sID);
+        ShownTrack()->m_sID);
 }
 
 void PageRank::OnChangeTrack(int64_t id) {
-    if (id == trackInfo->m_sID) return;
+    if (id == ShownTrack()->m_sID) return;
     Request(static_cast<int16_t>(id), SelectedDiff(), IsMajorSelected());
     trackListBalloon->Hide(/*immediately*/ false);
 }
@@ -245,7 +252,7 @@ void PageRank::OnChangeShowPos() {
     RankCache().Init();
     rankList->RemoveAllElt(/*immediately*/ false);
     if (showTopRank) rankList->MoveScrollToTop(/*immediately*/ true);
-    Request(trackInfo->m_sID, SelectedDiff(), IsMajorSelected());
+    Request(ShownTrack()->m_sID, SelectedDiff(), IsMajorSelected());
 }
 
 Routine PageRank::OnChangeStartRank(bool under) {
@@ -253,7 +260,7 @@ Routine PageRank::OnChangeStartRank(bool under) {
     if (startRank == -1) co_return;
     scrollRect->ChangeMovementType(MovementType::Unrestricted);
     scrollRect->StopMovement();
-    Request(trackInfo->m_sID, SelectedDiff(), IsMajorSelected(), startRank);
+    Request(ShownTrack()->m_sID, SelectedDiff(), IsMajorSelected(), startRank);
     co_await Until([] { return !Obj<PageWaiting>(); });
     rankList->Move(RankCache().GetAppendTopCount());
     scrollRect->RollbackMovementType();
@@ -278,26 +285,26 @@ void PageRank::OnSelectRankElt(int64_t id) {
 void PageRank::WithTrackDownloaded(const std::function<void()>& action) const {
     const auto diff = static_cast<ETrackDifficulty>(SelectedDiff());
     const bool isNight = diff == ETrackDifficulty::Night || diff == ETrackDifficulty::NightRain;
-    if (TrackDownloader::ContinueOrDownload(trackInfo->m_strIcon + (isNight ? "(night)" : ""), action)) action();
+    if (TrackDownloader::ContinueOrDownload(ShownTrack()->m_strIcon + (isNight ? "(night)" : ""), action)) action();
 }
 
 void PageRank::OnShowReplay() {
     if (targetAccountUID == -1) return SystemMsg::Add("UI_0194");
     WithTrackDownloaded(
-        [uid = targetAccountUID, id = trackInfo->m_sID, diff = SelectedDiff(), major = targetMajorLeague] {
+        [uid = targetAccountUID, id = ShownTrack()->m_sID, diff = SelectedDiff(), major = targetMajorLeague] {
             RaceRequests::GhostPlayRead_REQ(uid, id, static_cast<uint8_t>(diff), major);
         });
 }
 
 void PageRank::OnSelectCar() {
     if (targetAccountUID == -1) return SystemMsg::Add("UI_0194");
-    if (AccountData::Level() < trackInfo->m_byReqLevel) return SystemMsg::Add("UI_0109", int{trackInfo->m_byReqLevel});
-    if (difficulty > AccountData::GetTrackDiff(trackInfo->m_sID) + 1) {
+    const VDictTrackInfo& shown = *ShownTrack();
+    if (AccountData::Level() < shown.m_byReqLevel) return SystemMsg::Add("UI_0109", int{shown.m_byReqLevel});
+    if (difficulty > AccountData::GetTrackDiff(shown.m_sID) + 1) {
         const VDictTrackDiffInfo* easier = Data::Track().GetTrackDiffInfo(static_cast<uint8_t>(difficulty - 1));
         return SystemMsg::Add("UI_0110", easier->m_strName.Text());
     }
-    WithTrackDownloaded(
-        [uid = targetAccountUID, id = trackInfo->m_sID, diff = SelectedDiff(), major = targetMajorLeague] {
-            if (const auto page = PageMgr::Add<PageSelectCar>()) page->Set(id, diff, uid, major);
-        });
+    WithTrackDownloaded([uid = targetAccountUID, id = shown.m_sID, diff = SelectedDiff(), major = targetMajorLeague] {
+        if (const auto page = PageMgr::Add<PageSelectCar>()) page->Set(id, diff, uid, major);
+    });
 }

@@ -58,8 +58,11 @@ private:
     void OnSelectCar();
     void WithTrackDownloaded(const std::function<void()>& action) const;
 
-    // What was shown last. It outlives the page.
-    static inline const Tolvenmark::VDictTrackInfo* trackInfo = nullptr;
+    /// The track shown last, from the tables as they are now, or null.
+    static const Tolvenmark::VDictTrackInfo* ShownTrack();
+
+    // What was shown last. It outlives the page, and the tables too: the track is kept by its id, -1 for none.
+    static inline int16_t shownTrackID = -1;
     static inline int difficulty = 1;
     static inline bool isMajorLeague = false;
     static inline bool showTopRank = true;
