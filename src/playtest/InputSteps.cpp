@@ -12,6 +12,7 @@
 #include "playtest/Inspection.h"
 #include "playtest/ObjectPath.h"
 #include "playtest/Playtest.h"
+#include "playtest/Recall.h"
 #include "ui/LobbyHooks.h"
 #include "ui/PageMgr.h"
 #include "ui/ScreenHooks.h"
@@ -106,7 +107,7 @@ void Type(Playtest& play, const Step& step) {
     play.Retry([] {
         if (!Input::IsTyping()) throw StepFailure("no field takes text");
     });
-    Input::SendText(step.TextFrom(0));
+    Input::SendText(Translate(step.TextFrom(0)));
     play.Frame();
 }
 

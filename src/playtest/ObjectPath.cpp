@@ -5,6 +5,7 @@
 
 #include "engine/scene/World.h"
 #include "playtest/Inspection.h"
+#include "playtest/Recall.h"
 #include "playtest/Script.h"
 
 namespace {
@@ -62,7 +63,9 @@ Ref<SceneObject> FindAmong(const std::vector<Ref<SceneObject>>& tops, std::strin
 
 }  // namespace
 
-Ref<SceneObject> FindByPath(std::string_view path) {
+Ref<SceneObject> FindByPath(std::string_view written) {
+    const std::string translated = Translate(written);
+    const std::string_view path = translated;
     return FindAmong(World::Roots(), path.substr(path.starts_with('/') ? 1 : 0));
 }
 

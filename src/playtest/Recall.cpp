@@ -2,10 +2,12 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
 #include "data/STR.h"
+#include "engine/canvas/text/RichText.h"
 #include "playtest/Script.h"
 
 namespace {
@@ -84,11 +86,89 @@ bool CaptureFrom(std::string_view text, std::string_view pattern, Kept& kept) {
     return !text.empty() && text.front() == pattern.front() && CaptureFrom(text.substr(1), pattern.substr(1), kept);
 }
 
+/// The end of the `$[...]` that begins the text, past the `]` that closes it; npos when none does.
+size_t EndOfKey(std::string_view text) {
+    for (size_t at = 2, depth = 1; at < text.size(); ++at) {
+        if (text.substr(at).starts_with("$["))
+            ++depth, ++at;
+        else if (text[at] == ']' && --depth == 0)
+            return at + 1;
+    }
+    return std::string_view::npos;
+}
+
+bool IsWholeNumber(std::string_view word) {
+    return !word.empty() &&
+           std::ranges::all_of(word, [](char letter) { return std::isdigit(static_cast<unsigned char>(letter)) != 0; });
+}
+
+/// The key's text for the inside of `$[KEY ARG...]`.
+std::string TextOfKey(std::string_view inside) {
+    std::vector<std::string> words;
+    for (size_t at = 0; at < inside.size();) {
+        if (inside[at] == ' ') {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < inside.size() && inside[end] != ' ') {
+            if (inside.substr(end).starts_with("$[")) {
+                const size_t close = EndOfKey(inside.substr(end));
+                if (close == std::string_view::npos) break;
+                end += close;
+            } else {
+                ++end;
+            }
+        }
+        words.emplace_back(inside.substr(at, end - at));
+        at = end;
+    }
+    if (words.empty()) throw StepFailure("$[] names no text");
+    int64_t count = 0;
+    if (words.size() == 1 && IsWholeNumber(words.front()) &&
+        std::from_chars(words.front().data(), words.front().data() + words.front().size(), count).ec == std::errc())
+        return STR::Grouped(count);
+    const std::string key = words.front();
+    std::vector<std::string> params;
+    for (size_t index = 1; index < words.size(); ++index) {
+        const std::string& word = words[index];
+        int64_t number = 0;
+        if (IsWholeNumber(word) && std::from_chars(word.data(), word.data() + word.size(), number).ec == std::errc())
+            params.push_back(STR::Grouped(number));
+        else
+            params.push_back(Translate(word));
+    }
+    const std::string text = STR::Get(key, params);
+    if (text.empty() || text == key) throw StepFailure(fmt::format("no text has the key {}", key));
+    std::string shown = RichText::Parse(text).plain;
+    constexpr std::string_view joiner = "\u2060";
+    for (size_t at; (at = shown.find(joiner)) != std::string::npos;) shown.erase(at, joiner.size());
+    return shown;
+}
+
 }  // namespace
+
+std::string Translate(std::string_view text) {
+    std::string filled;
+    for (size_t at = 0; at < text.size();) {
+        const std::string_view rest = text.substr(at);
+        if (!rest.starts_with("$[")) {
+            filled += text[at++];
+            continue;
+        }
+        const size_t end = EndOfKey(rest);
+        if (end == std::string_view::npos) throw StepFailure(fmt::format("{} leaves a bracket open", rest));
+        filled += TextOfKey(rest.substr(2, end - 3));
+        at += end;
+    }
+    return filled;
+}
 
 bool IsRecallName(std::string_view name) { return !name.empty() && NameAt(name).size() == name.size(); }
 
-std::string Recall(std::string_view text, const Kept& kept) {
+std::string Recall(std::string_view original, const Kept& kept) {
+    const std::string translated = Translate(original);
+    const std::string_view text = translated;
     std::string filled;
     for (size_t at = 0; at < text.size();) {
         const std::string_view rest = text.substr(at);

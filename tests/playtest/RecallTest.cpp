@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "data/Languages.h"
+#include "data/STR.h"
+#include "data/Strings.h"
 #include "playtest/Script.h"
 
 namespace {
@@ -39,6 +41,32 @@ TEST(Recall, CapturesWhatTheNamesStandFor) {
     // A name stands for one character at least.
     EXPECT_FALSE(Capture("Score ", "Score $points"));
     EXPECT_FALSE(Capture("Score 12", "Total $points"));
+}
+
+TEST(Recall, PutsBackTheTextsOfKeysInTheGamesLanguage) {
+    const bool launcherBefore = STR::forLauncher;
+    const NatCode before = Languages::curNatCode;
+    auto store = std::make_unique<Strings>();
+    store->AddString("", "MAKE\tMake _1_ _2_?\nSTAFF\t<C=RED>Staff</C>\nGAVE\t_1_ gave _2_.\nJOIN\t_1_\u2060 joined");
+    STR::Publish(std::move(store));
+    STR::FillColorMapper();
+    Languages::curNatCode = NatCode::Germany;
+    const std::pair<const char*, const char*> cases[] = {
+        {"$[MAKE Nova $[STAFF]]", "Make Nova Staff?"},
+        {"Row*[$[GAVE Nova 1000]]/Name", "Row*[Nova gave 1.000.]/Name"},
+        {"$[JOIN Comet] at $[STAFF]*", "Comet joined at Staff*"},
+        {"$[ MAKE  a  b ]", "Make a b?"},
+        {"$[6000] / $[12]", "6.000 / 12"},
+        {"[not a key] $ [STAFF]", "[not a key] $ [STAFF]"},
+    };
+    for (const auto& [text, shown] : cases) EXPECT_EQ(Translate(text), shown) << text;
+    EXPECT_EQ(Recall("$[GAVE $who 2]", {{"who", "Nova"}}), "Nova gave 2.");
+    for (const char* wrong : {"$[NONE]", "$[]", "$[MAKE a", "$[MAKE $[STAFF b"})
+        EXPECT_THROW(Translate(wrong), StepFailure) << wrong;
+    STR::Destroy();
+    EXPECT_THROW(Translate("$[STAFF]"), StepFailure);
+    Languages::curNatCode = before;
+    STR::forLauncher = launcherBefore;
 }
 
 }  // namespace

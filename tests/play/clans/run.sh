@@ -3,20 +3,38 @@
 # Nova's application, his acceptance and rank, his day in the clan, a room with him; the founder removes him while Nova
 # writes in the clan's room, takes him in again and watches him leave and join again, and disperses the clan while Nova
 # watches.
-# run.sh BUILD_DIR
+# run.sh BUILD_DIR [LANGUAGE [WIDTHxHEIGHT TOP,BOTTOM]]: both players in that language, which each chooses on his first
+# launch, on that screen; by default the game's first language on its own screen, where Nova reads his clan in Korean
+# for a while
 set -eu
 build=$1
+language=${2:-}
+screen=${3:-}
+insets=${4:-0,0}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/play/standins.sh
 . "$here/../standins.sh"
 
-road clans founder nova
+name=clans
+[ -z "$language" ] || name=clans_${language}${screen:+_$screen}
+road "$name" founder nova
+play() {
+    script=$here/$2.play
+    # His language lasts on his profile from his first launch on.
+    if [ -n "$language" ] && [ ! -e "$top/$1.chosen" ]; then
+        printf 'language %s\ninclude %s\n' "$language" "$script" >"$top/$1.play"
+        script=$top/$1.play
+        touch "$top/$1.chosen"
+    fi
+    "$build/bin/cinder-vault" --script "$script" --headless --no-draw --profile "$top/$1" \
+        --shots "$build/shots/$road" --connect "$top/servers" ${screen:+--screen "$screen" --insets "$insets"}
+}
 
 play founder founder
 play nova applicant
 play founder accepts
 play nova member
-play nova korean
+[ -n "$language" ] || play nova korean
 play founder opens_room
 
 # Nova waits in the lobby for the word of his removal, which comes while he plays.
