@@ -11,6 +11,14 @@ build=$1
 language=${2:-}
 screen=${3:-}
 insets=${4:-0,0}
+# A player of that language lives where it is spoken, and his nickname takes that country.
+case $language in
+Korean) country=KR ;;
+Japanese) country=JP ;;
+Chinese) country=CN ;;
+Germany) country=DE ;;
+*) country=US ;;
+esac
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/play/standins.sh
 . "$here/../standins.sh"
@@ -22,7 +30,7 @@ play() {
     script=$here/$2.play
     # His language lasts on his profile from his first launch on.
     if [ -n "$language" ] && [ ! -e "$top/$1.chosen" ]; then
-        printf 'language %s\ninclude %s\n' "$language" "$script" >"$top/$1.play"
+        printf 'language %s\nplatform country %s\ninclude %s\n' "$language" "$country" "$script" >"$top/$1.play"
         script=$top/$1.play
         touch "$top/$1.chosen"
     fi
