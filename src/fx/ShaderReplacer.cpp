@@ -27,6 +27,11 @@ void ShaderReplacer::Init() {
     dicReplacer.emplace("transparent", std::move(transparent));
 }
 
+void ShaderReplacer::Forget() {
+    init = false;
+    dicReplacer.clear();
+}
+
 const ShaderCouple* ShaderReplacer::Family(std::string_view key) {
     const auto found = dicReplacer.find(key);
     return found == dicReplacer.end() ? nullptr : &found->second;

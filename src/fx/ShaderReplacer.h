@@ -41,6 +41,8 @@ public:
     using Materials = std::vector<MaterialPtr>;
 
     static void Init();
+    /// Forgets the shaders that `Init` found, so that the next one finds them again in the packs mounted then.
+    static void Forget();
 
     /// The slots without a replacement share one material.
     static Materials Replace(std::string_view key, const MaterialSaver& src);

@@ -5,6 +5,7 @@
 #include "data/Dict.h"
 #include "data/Languages.h"
 #include "data/STR.h"
+#include "fx/ShaderReplacer.h"
 #include "lobby/MainMenu.h"
 #include "lobby/PageMain.h"
 #include "lobby/garage/CarEvolutionPanel.h"
@@ -51,6 +52,7 @@ const BetweenTests forgetServices([] {
     AssetMgr::ClearBundle();
     AppSetting::alreadyInit = AppSetting::lowCPU = AppSetting::lowMemory = AppSetting::highMemory = false;
     AppSetting::isFirstAppRun = false;
+    ShaderReplacer::Forget();  // what the settings' start found
     AppSetting::resolutionLevel = ResolutionLevel::High;
     PagePVPOffice::showFriendlyRacingDesc = false;
     PagePVPReady::isAutoPlayForPVP = false;
