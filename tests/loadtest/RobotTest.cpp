@@ -584,6 +584,7 @@ TEST_F(NetRobots, TakeTheirMailAsTheGameDoesButOpenNoMailbox) {
 
 TEST_F(NetRobots, ApplyWhatTheyNeverAskForAsTheGameDoesButShowNothingOfIt) {
     static bool shown = false;
+    const Kept garagePainted(garageScreens.painted);  // the garage's own, which closes its paint panel
     garageScreens.painted = [] { shown = true; };
     AccountData::SetAccountInfo(Account(6));
     VNetRobot robot(1);
@@ -594,7 +595,6 @@ TEST_F(NetRobots, ApplyWhatTheyNeverAskForAsTheGameDoesButShowNothingOfIt) {
     EXPECT_EQ(AccountData::GetCar(101)->m_sCarColorID, 4);
     EXPECT_FALSE(shown);
     EXPECT_TRUE(replyOfGameClient);  // for the game's own client, in the same program
-    garageScreens.painted = nullptr;
 }
 
 TEST_F(NetRobots, HandleEveryReplyTheServerMaySendButThoseOfClanBattlesAndTagRacesWithTheGamesOwnHandler) {
